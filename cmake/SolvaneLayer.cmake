@@ -1,0 +1,31 @@
+# One static library per source layer; a layer links only the layers below it,
+# so an include that points the wrong way fails to build.
+function(solvane_layer name)
+  cmake_parse_arguments(LAYER "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  set(target solvane_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${LAYER_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${LAYER_DEPS})
+  endif()
+endfunction()
+
+# A test binary per folder under tests/, registered with CTest case by case.
+function(solvane_test_folder folder)
+  cmake_parse_arguments(TESTS "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target ${folder}_tests)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${TESTS_DEPS} GTest::gmock_main)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SOLVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};SOLVANE_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Sets up everything on Debian 12, builds Release (benchmarks) and the sanitizer test build,
+# runs every test with ctest and each benchmark once in a short smoke mode.
+set -euo pipefail
+source "$(dirname "$0")/setup.sh"
+
+setup_all
+configure_build release Release -DSOLVANE_BENCH=ON
+compile_build release
+configure_build test Debug -DSOLVANE_SANITIZE=ON -DSOLVANE_TESTS=ON \
+    -DSOLVANE_RELEASE_SIM="$ROOT/build/release/solvane-sim"
+compile_build test
+
+# Rendering tests need a display; start a virtual one when there is none.
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+    Xvfb :97 -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+    export DISPLAY=:97
+fi
+
+step "running tests"
+ctest --test-dir "$ROOT/build/test" --output-on-failure -j "$JOBS" || fail "some tests failed (see above)"
+
+step "benchmark smoke run"
+for bench in "$ROOT"/build/release/bench_*; do
+    [ -x "$bench" ] || continue
+    "$bench" --benchmark_min_time=0.01 >/dev/null || fail "benchmark $(basename "$bench") failed"
+    echo "ok $(basename "$bench")"
+done
