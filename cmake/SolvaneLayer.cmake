@@ -1,9 +1,13 @@
 # One static library per source layer; a layer links only the layers below it,
 # so an include that points the wrong way fails to build.
-function(solvane_layer name)
-  cmake_parse_arguments(LAYER "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
-  set(target solvane_${name})
+#   solvane_layer(<target> FOLDERS <folders under src/> [DEPS <targets>])
+function(solvane_layer target)
+  cmake_parse_arguments(LAYER "" "" "FOLDERS;DEPS" ${ARGN})
+  set(sources "")
+  foreach(folder ${LAYER_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
