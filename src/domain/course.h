@@ -74,7 +74,8 @@ public:
     double lead_distance(int index);
     void ensure(int index);
     TovrinSection section(int index);
-    int generated_rows() const { return first_kept_ + static_cast<int>(sections_.size()); }
+    int generated_rows() const { return first_kept_ + kept_rows(); }
+    int kept_rows() const { return static_cast<int>(sections_.size()); }
 
     // Rows before `index` are dropped to keep memory flat on an endless run. The course stays
     // a pure function of its seed: a dropped row that is asked for again is regenerated.

@@ -12,7 +12,7 @@ constexpr double TICK = 1.0 / 60.0;
 inline TovrinRunner bare_runner() {
     TovrinRunner r(1);
     r.track.clear();
-    r.next_row = 2000;  // the next row lies tens of kilometres ahead
+    r.next_row = 600;  // the next row lies kilometres ahead
     r.course.ensure(r.next_row);
     return r;
 }
