@@ -112,8 +112,10 @@ private:
     }
 
     void start_server(const std::vector<std::string>& extra) {
-        const char* binary_dir = std::getenv("SOLVANE_BINARY_DIR");
-        const std::string binary = std::string(binary_dir ? binary_dir : ".") + "/solvane-server";
+        // Every binary of a build lands in the build folder's top, beside this test.
+        std::error_code ignored;
+        const std::string binary =
+            (std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "solvane-server").string();
         std::vector<std::string> arguments = {binary,           "--cert", test_certificate().certificate,
                                               "--key",          test_certificate().key,
                                               "--database",     database(),
