@@ -3,6 +3,7 @@
 
 #include "infrastructure/distribution.h"
 #include "infrastructure/online/online_settings.h"
+#include "infrastructure/online/json_depth.h"
 #include "infrastructure/online/online_texts.h"
 #include "infrastructure/online/runner_id.h"
 
@@ -106,7 +107,8 @@ void SolvaneOnline::request(const std::string& path, const json& body, const std
     http_.send(std::move(call), [done = std::move(done)](HttpReply reply) {
         OnlineReply result;
         result.code = reply.status;
-        if (!reply.body.empty() && starts_with(reply.content_type, "application/json")) {
+        if (!reply.body.empty() && starts_with(reply.content_type, "application/json") &&
+            json_depth_within(reply.body)) {
             json parsed = json::parse(reply.body, nullptr, false);
             if (!parsed.is_discarded()) result.data = std::move(parsed);
         }
@@ -116,7 +118,7 @@ void SolvaneOnline::request(const std::string& path, const json& body, const std
 
 json SolvaneOnline::read_local(const std::string& path) const {
     const std::optional<std::string> text = files_.read(path, SMALL_FILE_LIMIT);
-    if (!text) return json::object();
+    if (!text || !json_depth_within(*text)) return json::object();
     json parsed = json::parse(*text, nullptr, false);
     return parsed.is_object() ? parsed : json::object();
 }
