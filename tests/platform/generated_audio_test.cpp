@@ -6,17 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
-std::string asset(const std::string& name) {
-    const char* build = std::getenv("SOLVANE_BINARY_DIR");
-    return (build != nullptr ? std::string(build) : std::string(".")) + "/assets/audio/" + name;
-}
+std::string asset(const std::string& name) { return SOLVANE_AUDIO_ASSETS + name; }
 
 AudioClip decode(const std::string& path) {
     std::string error;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,10 +18,7 @@ namespace {
 constexpr double FRAME = 1.0 / 60.0;
 constexpr std::size_t FRAMES_PER_UPDATE = Mixer::OUTPUT_RATE / 60;
 
-std::string generated_audio() {
-    const char* build = std::getenv("SOLVANE_BINARY_DIR");
-    return build != nullptr ? std::string(build) + "/assets/audio/" : std::string();
-}
+std::string generated_audio() { return SOLVANE_AUDIO_ASSETS; }
 
 double rms(const std::vector<float>& s) {
     double sum = 0;
