@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "content/daily_quiz.h"
+
+namespace solvane {
+namespace {
+
+TEST(DailyQuiz, RotationPositions) {
+    struct Case { std::int64_t day; int positions[3]; };
+    const Case cases[] = {
+        {0, {0, 0, 0}}, {7, {0, 1, 2}}, {13, {6, 0, 1}}, {14, {0, 2, 4}}, {20089, {6, 5, 4}}, {20090, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        for (int topic = 0; topic < 3; ++topic) {
+            EXPECT_EQ(TovrinDailyQuiz::position(c.day, topic), c.positions[topic]);
+            EXPECT_EQ(&TovrinDailyQuiz::question(c.day, topic),
+                      &TovrinDailyQuiz::BANK[topic][static_cast<std::size_t>(c.positions[topic])]);
+        }
+    }
+}
+
+TEST(DailyQuiz, EveryBlockOfSevenDaysShowsEachQuestionOnce) {
+    for (std::int64_t block : {0, 1, 5, 2869, 2870}) {
+        for (int topic = 0; topic < 3; ++topic) {
+            std::set<int> seen;
+            for (std::int64_t day = block * 7; day < block * 7 + 7; ++day) seen.insert(TovrinDailyQuiz::position(day, topic));
+            EXPECT_EQ(seen.size(), 7u) << "block " << block << " topic " << topic;
+        }
+    }
+}
+
+TEST(DailyQuiz, CalendarDays) {
+    EXPECT_EQ(TovrinDailyQuiz::civil_day(1970, 1, 1), 0);
+    EXPECT_EQ(TovrinDailyQuiz::civil_day(2025, 1, 1), 20089);
+    EXPECT_EQ(TovrinDailyQuiz::civil_day(2024, 2, 29), 19782);
+    EXPECT_EQ(TovrinDailyQuiz::civil_day(2024, 3, 1), 19783);
+}
+
+TEST(DailyQuiz, DayTurnsOverAtLocalMidnight) {
+    // Two hours east of UTC: 21:59 and 22:01 UTC on 31 December 2024 fall on either side of local midnight.
+    setenv("TZ", "CAT-2", 1);
+    tzset();
+    const std::time_t before = static_cast<std::time_t>(20088) * 86400 + 21 * 3600 + 59 * 60;
+    EXPECT_EQ(TovrinDailyQuiz::local_day(before), 20088);
+    EXPECT_EQ(TovrinDailyQuiz::local_day(before + 120), 20089);
+    EXPECT_EQ(TovrinDailyQuiz::local_day(static_cast<std::time_t>(20089) * 86400), 20089);
+    unsetenv("TZ");
+    tzset();
+}
+
+TEST(DailyQuiz, Score) {
+    const std::int64_t day = 20089;
+    const std::vector<int> right = {TovrinDailyQuiz::question(day, 0).correct, TovrinDailyQuiz::question(day, 1).correct,
+                                    TovrinDailyQuiz::question(day, 2).correct};
+    EXPECT_EQ(TovrinDailyQuiz::score(day, {}), 0);
+    EXPECT_EQ(TovrinDailyQuiz::score(day, right), 3);
+    EXPECT_EQ(TovrinDailyQuiz::score(day, {right[0]}), 1);
+    EXPECT_EQ(TovrinDailyQuiz::score(day, {(right[0] + 1) % 3, right[1]}), 1);
+    EXPECT_EQ(TovrinDailyQuiz::score(day, {right[0], right[1], right[2], right[0]}), 3);
+    // The same answers on other days meet other questions.
+    std::set<int> scores;
+    for (std::int64_t other = day; other < day + 7; ++other) scores.insert(TovrinDailyQuiz::score(other, right));
+    EXPECT_GT(scores.size(), 1u);
+}
+
+TEST(DailyQuiz, BankShape) {
+    for (std::size_t topic = 0; topic < TovrinDailyQuiz::BANK.size(); ++topic) {
+        int correct_at[3] = {0, 0, 0};
+        std::set<std::string_view> prompts;
+        for (const TovrinQuizQuestion& q : TovrinDailyQuiz::BANK[topic]) {
+            SCOPED_TRACE(q.prompt);
+            ASSERT_GE(q.correct, 0);
+            ASSERT_LE(q.correct, 2);
+            ++correct_at[q.correct];
+            EXPECT_TRUE(prompts.insert(q.prompt).second) << "repeated prompt";
+            EXPECT_EQ(q.prompt.back(), '?');
+            const std::set<std::string_view> options(q.options.begin(), q.options.end());
+            EXPECT_EQ(options.size(), 3u) << "options must differ";
+            for (std::string_view option : q.options) EXPECT_FALSE(option.empty());
+            // One or two sentences.
+            std::size_t sentences = 0;
+            for (char ch : q.explanation) sentences += ch == '.' ? 1 : 0;
+            EXPECT_GE(sentences, 1u);
+            EXPECT_LE(sentences, 2u);
+            EXPECT_EQ(q.explanation.back(), '.');
+        }
+        for (int position = 0; position < 3; ++position) {
+            EXPECT_GE(correct_at[position], 2) << "topic " << topic << " position " << position;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace solvane
