@@ -54,7 +54,7 @@ struct Director {
         host.trace = [this](const std::string& line) { traces.push_back(line); };
         host.mobile = mobile;
         sound = std::make_unique<TovrinSound>(mixer, folder, host);
-        sound->configure(nlohmann::json::object());
+        sound->configure(nlohmann::ordered_json::object());
     }
 
     // Frames of the game: the director's update, then the audio those frames produce.

@@ -30,12 +30,12 @@ double move_toward(double value, double target, double rise, double fall) {
 
 double db_from_level(double level) { return 20.0 * std::log10(std::max(level, TovrinSound::LEVEL_FLOOR)); }
 
-bool bool_pref(const nlohmann::json& prefs, const char* key, bool fallback) {
+bool bool_pref(const nlohmann::ordered_json& prefs, const char* key, bool fallback) {
     const auto found = prefs.find(key);
     return found != prefs.end() && found->is_boolean() ? found->get<bool>() : fallback;
 }
 
-double level_pref(const nlohmann::json& prefs, const char* key, double fallback) {
+double level_pref(const nlohmann::ordered_json& prefs, const char* key, double fallback) {
     const auto found = prefs.find(key);
     if (found == prefs.end() || !found->is_number()) return fallback;
     const double level = found->get<double>();
@@ -119,8 +119,8 @@ ClipId TovrinSound::load_cue(std::string_view cue) {
                                                 TONE_SAMPLE_RATE));
 }
 
-void TovrinSound::configure(const nlohmann::json& prefs) {
-    const nlohmann::json& read = prefs.is_object() ? prefs : nlohmann::json::object();
+void TovrinSound::configure(const nlohmann::ordered_json& prefs) {
+    const nlohmann::ordered_json& read = prefs.is_object() ? prefs : nlohmann::ordered_json::object();
     enabled_ = bool_pref(read, "sound", true);
     reduced_ = bool_pref(read, "reduced_audio", false);
     set_bus_level("Music", level_pref(read, "music_volume", 0.55));

@@ -34,7 +34,8 @@ public:
 
     TovrinSound(Mixer& mixer, std::string audio_folder, SoundHost host = {});
 
-    void configure(const nlohmann::json& prefs);
+    // The profile's "prefs" object (or any object with those keys); missing keys take their defaults.
+    void configure(const nlohmann::ordered_json& prefs);
     void set_scene(Scene scene);
     void start_run();
     void show_results(bool new_record, bool saved);
