@@ -200,6 +200,19 @@ TEST(Mixer, NoClickWhenAnythingChanges) {
     }
 }
 
+// A track restarted to fade in from silence must not open with a blip at its old level.
+TEST_F(MixerFixture, ARestartStartsAtTheNewVolume) {
+    mixer.set_loop(player, true);
+    mixer.load_clip(player, mixer.add_clip(sine_clip(440, 1.0, 0.5f)));
+    mixer.play(player);
+    render(mixer, 0.2);
+    mixer.stop(player);
+    mixer.set_player_volume_db(player, -72.0f);
+    mixer.play(player);
+    render(mixer, 0.002);  // the old sound's fade-out
+    EXPECT_LT(peak(render(mixer, 0.1)), 0.01);
+}
+
 TEST(Mixer, PausedPlayerResumesWhereItStopped) {
     Mixer mixer;
     const PlayerId p = *mixer.create_player("Track", "Music");

@@ -50,6 +50,7 @@ void MixerVoice::pause(bool paused) {
         after_fade_ = AfterFade::PAUSE;
         gate_open_ = false;
     } else if (!paused && state_ == State::PAUSED) {
+        volume_now_ = volume_target_;
         state_ = State::PLAYING;
         after_fade_ = AfterFade::KEEP_PLAYING;
         gate_open_ = true;
@@ -154,6 +155,7 @@ VorbisStream* MixerVoice::finish_fade() {
             return dropped;
         }
         rewind_source();
+        volume_now_ = volume_target_;  // silent now, so the new level can start at once
     }
     switch (after_fade_) {
         case AfterFade::KEEP_PLAYING: gate_open_ = true; break;
