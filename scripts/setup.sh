@@ -25,6 +25,8 @@ install_packages() {
     for pkg in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
     done
+    # npm may come with a nodejs of another origin, which Debian's npm package conflicts with.
+    command -v npm >/dev/null || missing+=(npm)
     [ ${#missing[@]} -eq 0 ] && return 0
     step "installing Debian packages: ${missing[*]}"
     as_root apt-get update -qq || fail "apt-get update failed"

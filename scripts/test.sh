@@ -25,6 +25,9 @@ ctest --test-dir "$ROOT/build/test" --output-on-failure -j "$JOBS" || fail "some
 step "benchmark smoke run"
 for bench in "$ROOT"/build/release/bench_*; do
     [ -x "$bench" ] || continue
-    "$bench" --benchmark_min_time=0.01 >/dev/null || fail "benchmark $(basename "$bench") failed"
+    "$bench" --benchmark_min_time=0.01 >"$ROOT/build/$(basename "$bench").log" 2>&1 || {
+        cat "$ROOT/build/$(basename "$bench").log" >&2
+        fail "benchmark $(basename "$bench") failed"
+    }
     echo "ok $(basename "$bench")"
 done

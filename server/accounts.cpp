@@ -1,0 +1,146 @@
+// Accounts: sign-in, named signup, refresh-token rotation, sign-out and player names.
+#include "infrastructure/distribution.h"
+#include "infrastructure/online/runner_id.h"
+#include "server/json_input.h"
+#include "server/service.h"
+
+namespace solvane::server {
+namespace {
+
+constexpr std::size_t MAX_EMAIL = 254;
+constexpr std::size_t MAX_PASSWORD = 128;
+constexpr std::size_t MIN_NEW_PASSWORD = 10, MAX_NEW_PASSWORD = 72;  // bytes
+
+}  // namespace
+
+Reply error_reply(int status, const std::string& code) { return Reply{status, json{{"error", code}}}; }
+
+std::optional<Caller> Service::caller_of(const std::string& access_token) {
+    const QueryResult r = database_.run(
+        "SELECT s.account_id, s.id FROM access_tokens a JOIN sessions s ON s.id = a.session_id "
+        "WHERE a.token_hash = $1 AND a.expires_at > now() AND NOT s.revoked",
+        {token_hash(access_token)});
+    if (!r.ok || r.rows.size() != 1 || !r.rows[0][0] || !r.rows[0][1]) return std::nullopt;
+    return Caller{*r.rows[0][0], *r.rows[0][1]};
+}
+
+Reply Service::session_reply(const std::string& account_id, const std::string& session_id) {
+    const std::string access = random_token(), refresh = random_token();
+    const QueryResult stored = database_.run(
+        "WITH a AS (INSERT INTO access_tokens (token_hash, session_id, expires_at) "
+        "           VALUES ($1, $3, now() + make_interval(secs => $4::int))) "
+        "INSERT INTO refresh_tokens (token_hash, session_id) VALUES ($2, $3)",
+        {token_hash(access), token_hash(refresh), session_id, std::to_string(ACCESS_SECONDS)});
+    const QueryResult account =
+        database_.run("SELECT email, player_name FROM accounts WHERE id = $1", {account_id});
+    if (!stored.ok || !account.ok || account.rows.size() != 1) return error_reply(500, "unavailable");
+    json metadata = json::object();
+    if (account.rows[0][1]) metadata["alias"] = *account.rows[0][1];
+    return Reply{200, json{{"access_token", access},
+                           {"token_type", "bearer"},
+                           {"expires_in", ACCESS_SECONDS},
+                           {"refresh_token", refresh},
+                           {"user", {{"id", account_id}, {"email", account.rows[0][0].value_or("")},
+                                     {"user_metadata", metadata}}}}};
+}
+
+Reply Service::new_session(const std::string& account_id) {
+    const QueryResult session =
+        database_.run("INSERT INTO sessions (account_id) VALUES ($1) RETURNING id", {account_id});
+    if (!session.ok || session.rows.size() != 1 || !session.rows[0][0]) return error_reply(500, "unavailable");
+    return session_reply(account_id, *session.rows[0][0]);
+}
+
+Reply Service::sign_in(const json& body) {
+    const auto email = text_field(body, "email", MAX_EMAIL);
+    const auto password = text_field(body, "password", MAX_PASSWORD);
+    if (!email || !password || email->empty() || password->empty()) return error_reply(400, "invalid_request");
+    const QueryResult r =
+        database_.run("SELECT id, password_hash FROM accounts WHERE email = lower($1)", {*email});
+    if (!r.ok) return error_reply(500, "unavailable");
+    // The same answer for an unknown address and a wrong password.
+    if (r.rows.size() != 1 || !r.rows[0][1] || !hasher_.matches(*r.rows[0][1], *password))
+        return error_reply(400, "invalid_grant");
+    return new_session(*r.rows[0][0]);
+}
+
+Reply Service::refresh(const json& body) {
+    const auto token = text_field(body, "refresh_token", 128);
+    if (!token || token->empty()) return error_reply(400, "invalid_request");
+    const std::string hashed = token_hash(*token);
+    // Marking the token used and reading its session is one statement, so two racing
+    // refreshes with the same token cannot both succeed.
+    const QueryResult rotated = database_.run(
+        "UPDATE refresh_tokens r SET used = true FROM sessions s "
+        "WHERE r.token_hash = $1 AND NOT r.used AND s.id = r.session_id AND NOT s.revoked "
+        "RETURNING s.account_id, s.id",
+        {hashed});
+    if (!rotated.ok) return error_reply(500, "unavailable");
+    if (rotated.rows.size() == 1) return session_reply(*rotated.rows[0][0], *rotated.rows[0][1]);
+    // A rotated token used again means it leaked: the whole session ends.
+    database_.run("UPDATE sessions SET revoked = true WHERE id = (SELECT session_id FROM refresh_tokens "
+                  "WHERE token_hash = $1 AND used)",
+                  {hashed});
+    return error_reply(400, "invalid_grant");
+}
+
+Reply Service::sign_out(const Caller& caller) {
+    const QueryResult r = database_.run("UPDATE sessions SET revoked = true WHERE id = $1", {caller.session_id});
+    if (!r.ok) return error_reply(500, "unavailable");
+    return Reply{204, json()};
+}
+
+Reply Service::join_named(const json& body) {
+    const auto password = text_field(body, "password", MAX_NEW_PASSWORD);
+    const auto adult = bool_field(body, "adult_confirmed");
+    const auto name = text_field(body, "player_name", 64);
+    const auto ticket = text_field(body, "ticket", 32);
+    if (!password || password->size() < MIN_NEW_PASSWORD || !adult || !*adult || !name ||
+        TovrinDistribution::chosen_name(*name) != *name || name->empty() || !ticket || !lower_hex(*ticket, 32))
+        return error_reply(400, "invalid_request");
+
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        // A ticket seen before: the same password gets the same account again.
+        const QueryResult known = database_.run(
+            "SELECT a.id, a.password_hash FROM signup_tickets t JOIN accounts a ON a.id = t.account_id "
+            "WHERE t.ticket = $1",
+            {*ticket});
+        if (!known.ok) return error_reply(500, "unavailable");
+        if (known.rows.size() == 1) {
+            if (!hasher_.matches(known.rows[0][1].value_or(""), *password)) return error_reply(409, "ticket_used");
+            return new_session(*known.rows[0][0]);
+        }
+
+        const std::string hash = hasher_.hash(*password);
+        if (hash.empty()) return error_reply(500, "unavailable");
+        const QueryResult created = database_.run(
+            "WITH a AS (INSERT INTO accounts (email, password_hash, player_name) VALUES ($1, $2, $3) RETURNING id) "
+            "INSERT INTO signup_tickets (ticket, account_id) SELECT $4, id FROM a RETURNING account_id",
+            {crew_email(new_runner_id()), hash, *name, *ticket});
+        if (created.ok && created.rows.size() == 1) return new_session(*created.rows[0][0]);
+        if (created.unique_violation("accounts_name_key")) return error_reply(400, "name_taken");
+        // A racing attempt with the same ticket, or a Runner ID drawn twice: look again.
+        if (!created.unique_violation("signup_tickets_pkey") && !created.unique_violation("accounts_email_key"))
+            return error_reply(500, "unavailable");
+    }
+    return error_reply(500, "unavailable");
+}
+
+Reply Service::set_player_name(const Caller& caller, const json& body) {
+    const auto name = text_field(body, "p_name", 64);
+    if (!name || name->empty() || TovrinDistribution::chosen_name(*name) != *name)
+        return error_reply(400, "invalid_name");
+    const QueryResult r = database_.run("UPDATE accounts SET player_name = $1 WHERE id = $2 RETURNING player_name",
+                                        {*name, caller.account_id});
+    if (r.unique_violation("accounts_name_key")) return error_reply(409, "name_taken");
+    if (!r.ok || r.rows.size() != 1) return error_reply(500, "unavailable");
+    return Reply{200, json(*name)};
+}
+
+Reply Service::my_player_name(const Caller& caller) {
+    const QueryResult r = database_.run("SELECT player_name FROM accounts WHERE id = $1", {caller.account_id});
+    if (!r.ok || r.rows.size() != 1) return error_reply(500, "unavailable");
+    return Reply{200, r.rows[0][0] ? json(*r.rows[0][0]) : json()};
+}
+
+}  // namespace solvane::server

@@ -1,0 +1,49 @@
+// PostgreSQL through libpq: a fixed pool of connections shared by the request threads,
+// and one way to run a statement, with its values always sent as parameters.
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace solvane::server {
+
+struct QueryResult {
+    bool ok = false;
+    std::string sqlstate;    // set when the statement failed, e.g. "23505" for a unique violation
+    std::string constraint;  // the violated constraint's name, when there is one
+    std::vector<std::vector<std::optional<std::string>>> rows;
+
+    bool unique_violation(const std::string& name) const { return sqlstate == "23505" && constraint == name; }
+};
+
+class Database {
+public:
+    // Opens `size` connections; `error` says why when any fails.
+    Database(const std::string& conninfo, int size, std::string& error);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs one statement; `$1`, `$2`, … in the text take the values in order.
+    QueryResult run(const std::string& sql, const std::vector<std::optional<std::string>>& values = {});
+
+private:
+    struct Close { void operator()(PGconn* c) const { PQfinish(c); } };
+    using Connection = std::unique_ptr<PGconn, Close>;
+
+    Connection take();
+    void give_back(Connection connection);
+
+    std::string conninfo_;
+    std::mutex mutex_;
+    std::condition_variable available_;
+    std::vector<Connection> idle_;
+};
+
+}  // namespace solvane::server

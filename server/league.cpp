@@ -1,0 +1,124 @@
+// Runs and leaderboards: each run stored once, the best per player and assisted flag
+// kept beside it, and positions counted as one plus the players with a higher best.
+#include "infrastructure/distribution.h"
+#include "server/json_input.h"
+#include "server/service.h"
+
+#include <limits>
+
+namespace solvane::server {
+namespace {
+
+constexpr std::int64_t SCORE_LIMIT = 108000;
+constexpr std::int64_t MAX_DURATION_MS = 3600000;
+// No runner outscores this per second (the fastest flown, focused metre scores under 120),
+// nor collects more water; a run beyond either is not a run that was played.
+constexpr std::int64_t SCORE_PER_SECOND = 150, SCORE_ALLOWANCE = 500;
+constexpr std::int64_t WATER_PER_SECOND = 20, WATER_ALLOWANCE = 20;
+constexpr int COMBINED_RANKING = 0;
+
+bool plausible(std::int64_t score, std::int64_t water, std::int64_t duration_ms) {
+    return score * 1000 <= SCORE_PER_SECOND * duration_ms + SCORE_ALLOWANCE * 1000 &&
+           water * 1000 <= WATER_PER_SECOND * duration_ms + WATER_ALLOWANCE * 1000;
+}
+
+std::string flag(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+Reply Service::submit_run(const Caller& caller, const json& body, bool league) {
+    const auto run_id = text_field(body, "p_run_id", 32);
+    const auto score = whole_field(body, "p_score", 0, SCORE_LIMIT);
+    const auto duration = whole_field(body, "p_duration_ms", 1, MAX_DURATION_MS);
+    const auto water = whole_field(body, "p_water", 0, 1000000);
+    const auto assisted = bool_field(body, "p_assisted");
+    std::optional<std::int64_t> rules = 1, seed;
+    if (league) {
+        rules = whole_field(body, "p_rules", 2, 3);
+        seed = whole_field(body, "p_seed", std::numeric_limits<std::int64_t>::min(),
+                           std::numeric_limits<std::int64_t>::max());
+        if (!seed) return error_reply(400, "invalid_run");
+    }
+    if (!run_id || !lower_hex(*run_id, 32) || !score || !duration || !water || !assisted || !rules)
+        return error_reply(400, "invalid_run");
+    if (!plausible(*score, *water, *duration)) return error_reply(400, "implausible_run");
+
+    const QueryResult stored = database_.run(
+        "WITH run AS (INSERT INTO runs (run_id, account_id, score, duration_ms, water, assisted, rules, seed) "
+        "             VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (run_id) DO NOTHING "
+        "             RETURNING account_id, assisted, score) "
+        "INSERT INTO bests (account_id, assisted, score, achieved_at) SELECT account_id, assisted, score, now() "
+        "FROM run ON CONFLICT (account_id, assisted) DO UPDATE "
+        "SET score = EXCLUDED.score, achieved_at = EXCLUDED.achieved_at WHERE bests.score < EXCLUDED.score",
+        {*run_id, caller.account_id, std::to_string(*score), std::to_string(*duration), std::to_string(*water),
+         flag(*assisted), std::to_string(*rules), seed ? std::optional<std::string>(std::to_string(*seed))
+                                                        : std::nullopt});
+    if (!stored.ok) return error_reply(500, "unavailable");
+    // A repeated submit of one's own run is a success that changes nothing;
+    // another player's run id is not.
+    const QueryResult owner = database_.run("SELECT account_id FROM runs WHERE run_id = $1", {*run_id});
+    if (!owner.ok || owner.rows.size() != 1) return error_reply(500, "unavailable");
+    if (owner.rows[0][0] != caller.account_id) return error_reply(409, "run_id_taken");
+    return Reply{200, json(true)};
+}
+
+Reply Service::league_mine(const Caller& caller, const json& body) {
+    if (whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
+        return error_reply(400, "invalid_rules");
+    const QueryResult r = database_.run(
+        "SELECT b.assisted, b.score, "
+        "  (SELECT count(*) FROM bests o WHERE o.assisted = b.assisted AND o.score > b.score) + 1, "
+        "  (SELECT min(o.score) FROM bests o WHERE o.assisted = b.assisted AND o.score > b.score) "
+        "FROM bests b WHERE b.account_id = $1 ORDER BY b.assisted",
+        {caller.account_id});
+    if (!r.ok) return error_reply(500, "unavailable");
+    json entries = json::array();
+    for (const auto& row : r.rows) {
+        const std::int64_t score = std::stoll(row[1].value_or("0"));
+        json needed = row[3] ? json(std::stoll(*row[3]) - score + 1) : json();
+        entries.push_back({{"assisted", row[0] == std::string("t")}, {"score", score},
+                           {"position", std::stoll(row[2].value_or("1"))}, {"needed", needed}});
+    }
+    return Reply{200, entries};
+}
+
+Reply Service::league_board(const json& body) {
+    const auto assisted = bool_field(body, "p_assisted");
+    if (!assisted || whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
+        return error_reply(400, "invalid_board");
+    // Ranked over every best, so a position here is the position the player sees as their own.
+    const QueryResult r = database_.run(
+        "SELECT alias, score, position FROM ("
+        "  SELECT a.player_name AS alias, b.score, rank() OVER (ORDER BY b.score DESC) AS position, "
+        "         b.achieved_at, b.account_id "
+        "  FROM bests b JOIN accounts a ON a.id = b.account_id WHERE b.assisted = $1 "
+        "  ORDER BY b.score DESC, b.achieved_at, b.account_id LIMIT $2) ranked "
+        "WHERE alias IS NOT NULL ORDER BY score DESC, achieved_at, account_id",
+        {flag(*assisted), std::to_string(BOARD_ROWS)});
+    if (!r.ok) return error_reply(500, "unavailable");
+    json rows = json::array();
+    for (const auto& row : r.rows)
+        rows.push_back({{"alias", row[0].value_or("")}, {"score", std::stoll(row[1].value_or("0"))},
+                        {"position", std::stoll(row[2].value_or("1"))}});
+    return Reply{200, rows};
+}
+
+Reply Service::challenge_rank(const json& body) {
+    const auto alias = text_field(body, "p_alias", 64);
+    const auto assisted = bool_field(body, "p_assisted");
+    if (!alias || TovrinDistribution::public_alias(*alias).empty() || !assisted ||
+        whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
+        return error_reply(400, "invalid_challenge");
+    const QueryResult r = database_.run(
+        "SELECT b.score, (SELECT count(*) FROM bests o WHERE o.assisted = b.assisted AND o.score > b.score) + 1 "
+        "FROM bests b JOIN accounts a ON a.id = b.account_id "
+        "WHERE lower(a.player_name) = lower($1) AND b.assisted = $2",
+        {*alias, flag(*assisted)});
+    if (!r.ok) return error_reply(500, "unavailable");
+    json found = json::array();
+    for (const auto& row : r.rows)
+        found.push_back({{"position", std::stoll(row[1].value_or("1"))}, {"score", std::stoll(row[0].value_or("0"))}});
+    return Reply{200, found};
+}
+
+}  // namespace solvane::server

@@ -1,0 +1,109 @@
+#include "server/routes.h"
+
+namespace solvane::server {
+namespace {
+
+void send(httplib::Response& response, const Reply& reply) {
+    response.status = reply.status;
+    if (reply.status != 204) response.set_content(reply.body.dump(), "application/json");
+}
+
+std::string bearer_of(const httplib::Request& request) {
+    const std::string header = request.get_header_value("Authorization");
+    const std::string prefix = "Bearer ";
+    return header.rfind(prefix, 0) == 0 ? header.substr(prefix.size()) : std::string();
+}
+
+}  // namespace
+
+void Routes::serve(const httplib::Request& request, httplib::Response& response, Limit limit,
+                   const std::function<Reply(const json&, const std::optional<Caller>&)>& call, Access access) {
+    if (!same_secret(request.get_header_value("apikey"), config_.publishable_key))
+        return send(response, error_reply(401, "invalid_apikey"));
+    RateLimiter& limiter = limit == Limit::AUTH ? auth_limit_ : call_limit_;
+    if (!limiter.allow(request.remote_addr)) return send(response, error_reply(429, "rate_limited"));
+
+    json body = json::object();
+    if (!request.body.empty()) {
+        if (request.get_header_value("Content-Type").rfind("application/json", 0) != 0)
+            return send(response, error_reply(400, "json_required"));
+        body = json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return send(response, error_reply(400, "invalid_json"));
+    }
+    std::optional<Caller> caller;
+    if (access == Access::BEARER) {
+        const std::string token = bearer_of(request);
+        if (!token.empty() && token.size() <= 128) caller = service_.caller_of(token);
+        if (!caller) return send(response, error_reply(401, "invalid_token"));
+    }
+    send(response, call(body, caller));
+}
+
+void Routes::post_public(httplib::Server& server, const std::string& path, Limit limit, PublicCall call) {
+    server.Post(path, [this, limit, call](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response, limit,
+              [this, call](const json& body, const std::optional<Caller>&) { return (service_.*call)(body); },
+              Access::PUBLIC);
+    });
+}
+
+void Routes::post_caller(httplib::Server& server, const std::string& path, CallerCall call) {
+    server.Post(path, [this, call](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response, Limit::CALL,
+              [this, call](const json& body, const std::optional<Caller>& caller) {
+                  return (service_.*call)(*caller, body);
+              },
+              Access::BEARER);
+    });
+}
+
+void Routes::install(httplib::Server& server) {
+    server.set_payload_max_length(MAX_BODY);
+    // The token path carries its grant in the query; any other grant is no path at all.
+    server.Post("/auth/v1/token", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string grant = request.get_param_value("grant_type");
+        const PublicCall call = grant == "password"        ? &Service::sign_in
+                                : grant == "refresh_token" ? &Service::refresh
+                                                           : nullptr;
+        if (!call) return send(response, error_reply(400, "unsupported_grant_type"));
+        serve(request, response, Limit::AUTH,
+              [this, call](const json& body, const std::optional<Caller>&) { return (service_.*call)(body); },
+              Access::PUBLIC);
+    });
+    server.Post("/auth/v1/logout", [this](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response, Limit::CALL,
+              [this](const json&, const std::optional<Caller>& caller) { return service_.sign_out(*caller); },
+              Access::BEARER);
+    });
+    post_public(server, "/crew/v1/join-named", Limit::AUTH, &Service::join_named);
+    post_caller(server, "/rest/v1/rpc/sv_set_player_name", &Service::set_player_name);
+    server.Post("/rest/v1/rpc/sv_my_player_name", [this](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response, Limit::CALL,
+              [this](const json&, const std::optional<Caller>& caller) { return service_.my_player_name(*caller); },
+              Access::BEARER);
+    });
+    server.Post("/rest/v1/rpc/sv_submit_run", [this](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response, Limit::CALL,
+              [this](const json& body, const std::optional<Caller>& caller) {
+                  return service_.submit_run(*caller, body, false);
+              },
+              Access::BEARER);
+    });
+    server.Post("/rest/v1/rpc/sv_league_submit", [this](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response, Limit::CALL,
+              [this](const json& body, const std::optional<Caller>& caller) {
+                  return service_.submit_run(*caller, body, true);
+              },
+              Access::BEARER);
+    });
+    post_caller(server, "/rest/v1/rpc/sv_league_mine", &Service::league_mine);
+    post_public(server, "/rest/v1/rpc/sv_league_board", Limit::CALL, &Service::league_board);
+    post_public(server, "/rest/v1/rpc/sv_challenge_rank", Limit::CALL, &Service::challenge_rank);
+    install_pages(server);
+
+    server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        send(response, error_reply(500, "unavailable"));
+    });
+}
+
+}  // namespace solvane::server

@@ -1,0 +1,56 @@
+#include "server/schema.h"
+
+namespace solvane::server {
+
+bool create_schema(Database& database) {
+    static const char* const STATEMENTS[] = {
+        R"(CREATE TABLE IF NOT EXISTS accounts (
+             id uuid PRIMARY KEY DEFAULT gen_random_uuid(),
+             email text NOT NULL CONSTRAINT accounts_email_key UNIQUE,
+             password_hash text NOT NULL,
+             player_name text,
+             created_at timestamptz NOT NULL DEFAULT now()))",
+        // Names are unique ignoring case, so "Ravu" and "ravu" cannot both stand on a board.
+        "CREATE UNIQUE INDEX IF NOT EXISTS accounts_name_key ON accounts (lower(player_name))",
+        R"(CREATE TABLE IF NOT EXISTS signup_tickets (
+             ticket text CONSTRAINT signup_tickets_pkey PRIMARY KEY,
+             account_id uuid NOT NULL REFERENCES accounts (id)))",
+        R"(CREATE TABLE IF NOT EXISTS sessions (
+             id bigserial PRIMARY KEY,
+             account_id uuid NOT NULL REFERENCES accounts (id),
+             revoked boolean NOT NULL DEFAULT false,
+             created_at timestamptz NOT NULL DEFAULT now()))",
+        // Only hashes of tokens are kept: a copy of the database hands out no sessions.
+        R"(CREATE TABLE IF NOT EXISTS refresh_tokens (
+             token_hash text PRIMARY KEY,
+             session_id bigint NOT NULL REFERENCES sessions (id),
+             used boolean NOT NULL DEFAULT false))",
+        R"(CREATE TABLE IF NOT EXISTS access_tokens (
+             token_hash text PRIMARY KEY,
+             session_id bigint NOT NULL REFERENCES sessions (id),
+             expires_at timestamptz NOT NULL))",
+        R"(CREATE TABLE IF NOT EXISTS runs (
+             run_id text CONSTRAINT runs_pkey PRIMARY KEY,
+             account_id uuid NOT NULL REFERENCES accounts (id),
+             score integer NOT NULL,
+             duration_ms integer NOT NULL,
+             water integer NOT NULL,
+             assisted boolean NOT NULL,
+             rules integer NOT NULL,
+             seed bigint,
+             created_at timestamptz NOT NULL DEFAULT now()))",
+        R"(CREATE TABLE IF NOT EXISTS bests (
+             account_id uuid NOT NULL REFERENCES accounts (id),
+             assisted boolean NOT NULL,
+             score integer NOT NULL,
+             achieved_at timestamptz NOT NULL,
+             PRIMARY KEY (account_id, assisted)))",
+        // Board pages and positions are range scans on this index.
+        "CREATE INDEX IF NOT EXISTS bests_rank ON bests (assisted, score DESC, achieved_at, account_id)",
+    };
+    for (const char* statement : STATEMENTS)
+        if (!database.run(statement).ok) return false;
+    return true;
+}
+
+}  // namespace solvane::server

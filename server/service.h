@@ -1,0 +1,63 @@
+// The backend's operations, one per endpoint, free of HTTP: each takes a checked
+// request body (and the caller, where a bearer token is required) and gives a status
+// and a JSON body. Every value in the body is untrusted and checked here.
+#pragma once
+
+#include "server/config.h"
+#include "server/database.h"
+#include "server/secrets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace solvane::server {
+
+using nlohmann::json;
+
+struct Reply {
+    int status = 200;
+    json body;
+};
+
+struct Caller {
+    std::string account_id;
+    std::string session_id;
+};
+
+class Service {
+public:
+    static constexpr int ACCESS_SECONDS = 3600;
+    static constexpr int BOARD_ROWS = 100;
+
+    Service(const ServerConfig& config, Database& database)
+        : config_(config), database_(database), hasher_(config.fast_hash) {}
+
+    // The caller a bearer token belongs to, while it is unexpired and its session stands.
+    std::optional<Caller> caller_of(const std::string& access_token);
+
+    Reply sign_in(const json& body);
+    Reply refresh(const json& body);
+    Reply sign_out(const Caller& caller);
+    Reply join_named(const json& body);
+    Reply set_player_name(const Caller& caller, const json& body);
+    Reply my_player_name(const Caller& caller);
+    Reply submit_run(const Caller& caller, const json& body, bool league);
+    Reply league_mine(const Caller& caller, const json& body);
+    Reply league_board(const json& body);
+    Reply challenge_rank(const json& body);
+
+private:
+    // A new session for the account, as the reply body the client takes over.
+    Reply new_session(const std::string& account_id);
+    Reply session_reply(const std::string& account_id, const std::string& session_id);
+
+    const ServerConfig& config_;
+    Database& database_;
+    PasswordHasher hasher_;
+};
+
+Reply error_reply(int status, const std::string& code);
+
+}  // namespace solvane::server

@@ -1,0 +1,103 @@
+// The course: an endless road generated row by row from one seed.
+// Every row leaves a lane free that a runner can still reach with hazy vision,
+// so a crash is always the runner's choice, never the generator's.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "domain/encounter.h"
+#include "domain/random.h"
+
+namespace solvane {
+
+// One row of the course.
+struct TovrinSection {
+    double center = 0.0;
+    double end = 0.0;
+    int safe = 0;
+    int kind = -1;  // the primary hazard's Kind; -1 only for the virtual row before row 0
+    std::vector<TovrinEncounter> items;
+    bool mixed_trail = false;
+};
+
+class TovrinCourse {
+public:
+    using Kind = TovrinEncounter::Kind;
+
+    static constexpr double AHEAD = 82.0;
+    static constexpr double SPEED_START = 10.8;
+    static constexpr double SPEED_CAP = 23.5;
+    static constexpr double OPENING_ACCELERATION = 0.031;
+    static constexpr double DISTANCE_ACCELERATION = 0.011;
+    static constexpr double PRESSURE_SPEED = 1.2;
+    static constexpr double HAZE_REACTION = 0.58;
+    static constexpr int HAZARD_COUNT = 9;
+    static constexpr Kind HAZARDS[HAZARD_COUNT] = {Kind::CRATE,    Kind::BAR,      Kind::PUDDLE,
+                                                   Kind::ALCOHOL,  Kind::VAPE,     Kind::DRUG,
+                                                   Kind::CANNABIS, Kind::BEER_CAN, Kind::KOMBI};
+    static constexpr double WEIGHTS[HAZARD_COUNT] = {24, 22, 6, 18, 8, 5, 12, 12, 17};
+    static constexpr double REGULAR_BOOST_GAP_MIN = 450.0;
+    static constexpr double REGULAR_BOOST_GAP_MAX = 650.0;
+    static constexpr double SKY_JET_GAP_MIN = 2400.0;
+    static constexpr double SKY_JET_GAP_MAX = 3100.0;
+    static constexpr double BOOST_CLEARANCE = 220.0;
+    static constexpr double HWINDI_WEIGHTS[4] = {55.0, 30.0, 10.0, 5.0};
+    static constexpr double HWINDI_SPACING = 150.0;
+    static constexpr double HWINDI_MIN_DISTANCE = 120.0;
+
+    // Offsets of a row's encounter ids from row × ROW_IDS.
+    static constexpr int ROW_IDS = 24;
+    static constexpr int PRIMARY_ID = 1;
+    static constexpr int SECOND_ID = 2;
+    static constexpr int TRAIL_ID = 3;
+    static constexpr int REWARD_ID = 9;
+    static constexpr int LEAD_WATER_ID = 10;
+    static constexpr int AFTER_WATER_ID = 13;
+    static constexpr int SECOND_CAN_ID = 17;
+    static constexpr int POWER_ID = 20;
+    static constexpr int ARM_ID = 21;
+
+    explicit TovrinCourse(std::int64_t seed = 1);
+
+    std::int64_t seed_value;
+    TovrinRandom boost_rng;
+    double next_regular_boost;
+    double next_sky_jet;
+    double next_boost_allowed = 0.0;
+    bool next_regular_is_magnet;
+    double last_hwindi = -150.0;
+
+    // Fresh copies of a row's encounters, in `at` order.
+    std::vector<TovrinEncounter> row(int index);
+    double lead_distance(int index);
+    void ensure(int index);
+    TovrinSection section(int index);
+    int generated_rows() const { return first_kept_ + kept_rows(); }
+    int kept_rows() const { return static_cast<int>(sections_.size()); }
+
+    // Rows before `index` are dropped to keep memory flat on an endless run. The course stays
+    // a pure function of its seed: a dropped row that is asked for again is regenerated.
+    void forget_before(int index);
+
+    static double speed_at(double distance, bool impaired = false);
+    static double clearance(const TovrinEncounter& item);
+    static bool reachable(const TovrinSection& prior, int to_lane, const std::vector<TovrinEncounter>& hazards);
+    static bool action_fits(const TovrinEncounter& item);
+    static int variant_for(Kind kind, std::int64_t r);
+
+private:
+    void generate(int n);
+    static Kind pick(TovrinRandom& rng, int avoid, bool opening);
+    static TovrinEncounter make_hazard(int id, Kind kind, int lane, double center, TovrinRandom& rng);
+    void add_hwindi_if_safe(int n, const TovrinSection& prior, int safe, std::vector<TovrinEncounter>& hazards);
+    void place_power_up(TovrinSection& section, int base_id);
+    const TovrinSection& stored(int index);
+
+    // Rows from first_kept_ on; the newest row is always kept, as the next row's prior.
+    std::deque<TovrinSection> sections_;
+    int first_kept_ = 0;
+};
+
+}  // namespace solvane

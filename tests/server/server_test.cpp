@@ -1,0 +1,283 @@
+#include "infrastructure/online/runner_id.h"
+#include "support/backend.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace solvane {
+namespace {
+
+using nlohmann::json;
+using testing::Backend;
+using testing::TEST_PUBLISHABLE_KEY;
+
+struct Answer {
+    int status = 0;
+    json body;
+};
+
+// Calls the backend as any client would, over verified HTTPS.
+class Api {
+public:
+    explicit Api(int port) : client_("127.0.0.1", port) {
+        client_.set_ca_cert_path(testing::test_certificate().certificate.c_str());
+        client_.enable_server_certificate_verification(true);
+    }
+    Answer post(const std::string& path, const std::string& raw, const std::string& token = {},
+                const std::string& key = TEST_PUBLISHABLE_KEY) {
+        httplib::Headers headers = {{"apikey", key}};
+        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+        const auto result = client_.Post(path.c_str(), headers, raw, "application/json");
+        if (!result) return {};
+        return {result->status, json::parse(result->body, nullptr, false)};
+    }
+    Answer post(const std::string& path, const json& body, const std::string& token = {}) {
+        return post(path, body.dump(), token);
+    }
+    Answer get(const std::string& path, std::string* content_type = nullptr) {
+        const auto result = client_.Get(path.c_str());
+        if (!result) return {};
+        if (content_type) *content_type = result->get_header_value("Content-Type");
+        return {result->status, json::parse(result->body, nullptr, false)};
+    }
+
+private:
+    httplib::SSLClient client_;
+};
+
+json signup(const std::string& name, const std::string& ticket, const std::string& password = "correct horse") {
+    return {{"password", password}, {"adult_confirmed", true}, {"player_name", name}, {"ticket", ticket}};
+}
+
+std::string ticket(char fill) { return std::string(32, fill); }
+
+std::string run_id(int n) {
+    char text[33];
+    std::snprintf(text, sizeof text, "%032x", n);
+    return text;
+}
+
+json run(int n, int score, bool assisted = false, int duration_ms = 60000) {
+    return {{"p_run_id", run_id(n)}, {"p_score", score}, {"p_duration_ms", duration_ms},
+            {"p_water", 10},         {"p_assisted", assisted}};
+}
+
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(backend_.ok()) << backend_.problem(); }
+
+    // A fresh named account; its access token.
+    std::string join(const std::string& name, char ticket_fill) {
+        const Answer a = api_.post("/crew/v1/join-named", signup(name, ticket(ticket_fill)));
+        EXPECT_EQ(a.status, 200) << a.body.dump();
+        return a.body.value("access_token", "");
+    }
+
+    Backend backend_;
+    Api api_{backend_.port()};
+};
+
+TEST_F(ServerTest, NamedSignupIsIdempotentPerTicket) {
+    const Answer first = api_.post("/crew/v1/join-named", signup("Ravu K", ticket('a')));
+    ASSERT_EQ(first.status, 200) << first.body.dump();
+    const json& user = first.body["user"];
+    EXPECT_EQ(user["id"].get<std::string>().size(), 36u);
+    EXPECT_EQ(user["user_metadata"]["alias"], "Ravu K");
+    const std::string email = user["email"];
+    const std::string runner = email.substr(0, email.find('@'));
+    EXPECT_EQ(email, crew_email(runner.size() == 15 ? std::string(runner) : "x"));
+    EXPECT_EQ(first.body["expires_in"], 3600);
+
+    const Answer again = api_.post("/crew/v1/join-named", signup("Ravu K", ticket('a')));
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(again.body["user"]["id"], user["id"]);
+    EXPECT_NE(again.body["refresh_token"], first.body["refresh_token"]);
+    EXPECT_EQ(api_.post("/crew/v1/join-named", signup("Ravu K", ticket('a'), "another password")).status, 409);
+    // Names are unique ignoring case.
+    EXPECT_EQ(api_.post("/crew/v1/join-named", signup("ravu k", ticket('b'))).status, 400);
+    EXPECT_EQ(backend_.sql("SELECT count(*) FROM accounts"), "1");
+}
+
+TEST_F(ServerTest, BadInputIsRefusedAndChangesNothing) {
+    struct Case { const char* what; std::string body; };
+    json adult_missing = signup("Kito Lan", ticket('c'));
+    adult_missing.erase("adult_confirmed");
+    json adult_text = signup("Kito Lan", ticket('c'));
+    adult_text["adult_confirmed"] = "true";
+    for (const Case& c : {Case{"malformed json", "{\"password\":"},
+                          {"not an object", "[1,2]"},
+                          {"adult missing", adult_missing.dump()},
+                          {"adult as text", adult_text.dump()},
+                          {"not adult", signup("Kito Lan", ticket('c')).dump().replace(
+                                            signup("Kito Lan", ticket('c')).dump().find("true"), 4, "false")},
+                          {"short password", signup("Kito Lan", ticket('c'), "short").dump()},
+                          {"long password", signup("Kito Lan", ticket('c'), std::string(73, 'p')).dump()},
+                          {"control character", signup("Kito\x01Lan", ticket('c')).dump()},
+                          {"name with digit first", signup("7even", ticket('c')).dump()},
+                          {"ticket not hex", signup("Kito Lan", ticket('z')).dump()},
+                          {"ticket as number", "{\"password\":\"correct horse\",\"adult_confirmed\":true,"
+                                               "\"player_name\":\"Kito Lan\",\"ticket\":12}"}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(api_.post("/crew/v1/join-named", c.body).status, 400);
+    }
+    EXPECT_EQ(api_.post("/crew/v1/join-named", signup("Kito Lan", ticket('c')).dump(), "", "sv_publishable_wrong").status,
+              401);
+    EXPECT_EQ(api_.post("/crew/v1/join-named", std::string(20000, ' ')).status, 413);
+    EXPECT_EQ(backend_.sql("SELECT count(*) FROM accounts"), "0");
+}
+
+TEST_F(ServerTest, SignInRefreshRotationAndLogout) {
+    const Answer joined = api_.post("/crew/v1/join-named", signup("Miruva", ticket('d')));
+    ASSERT_EQ(joined.status, 200);
+    const std::string email = joined.body["user"]["email"];
+    std::string upper = email;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+
+    EXPECT_EQ(api_.post("/auth/v1/token?grant_type=password", json{{"email", email}, {"password", "wrong one!"}}).status,
+              400);
+    EXPECT_EQ(api_.post("/auth/v1/token?grant_type=password", json{{"email", "nobody@x.org"}, {"password", "whatever"}})
+                  .status,
+              400);
+    const Answer in = api_.post("/auth/v1/token?grant_type=password", json{{"email", upper}, {"password", "correct horse"}});
+    ASSERT_EQ(in.status, 200);
+    EXPECT_EQ(in.body["user"]["id"], joined.body["user"]["id"]);
+
+    const std::string first_refresh = in.body["refresh_token"];
+    const Answer rotated = api_.post("/auth/v1/token?grant_type=refresh_token", json{{"refresh_token", first_refresh}});
+    ASSERT_EQ(rotated.status, 200);
+    EXPECT_EQ(rotated.body["user"]["id"], in.body["user"]["id"]);
+    EXPECT_NE(rotated.body["refresh_token"], first_refresh);
+    EXPECT_EQ(backend_.sql("SELECT count(*) FROM refresh_tokens WHERE token_hash = '" + first_refresh + "'"), "0");
+
+    // Reusing a rotated token ends the session: the newer token and its access token die too.
+    EXPECT_EQ(api_.post("/auth/v1/token?grant_type=refresh_token", json{{"refresh_token", first_refresh}}).status, 400);
+    EXPECT_EQ(api_.post("/auth/v1/token?grant_type=refresh_token", json{{"refresh_token", rotated.body["refresh_token"]}})
+                  .status,
+              400);
+    EXPECT_EQ(api_.post("/rest/v1/rpc/sv_my_player_name", json::object(), rotated.body["access_token"]).status, 401);
+
+    // The signup's own session is separate and still stands, until it logs out.
+    const std::string access = joined.body["access_token"];
+    const Answer name = api_.post("/rest/v1/rpc/sv_my_player_name", json::object(), access);
+    EXPECT_EQ(name.status, 200);
+    EXPECT_EQ(name.body, "Miruva");
+    EXPECT_EQ(api_.post("/auth/v1/logout?scope=local", json::object(), access).status, 204);
+    EXPECT_EQ(api_.post("/rest/v1/rpc/sv_my_player_name", json::object(), access).status, 401);
+    EXPECT_EQ(api_.post("/auth/v1/token?grant_type=refresh_token", json{{"refresh_token", joined.body["refresh_token"]}})
+                  .status,
+              400);
+    EXPECT_EQ(api_.post("/auth/v1/token?grant_type=bogus", json::object()).status, 400);
+}
+
+TEST_F(ServerTest, PlayerNamesFollowTheChosenNameRule) {
+    const std::string a = join("Dalune", 'e');
+    join("Veska", 'f');
+    struct Case { json name; int status; };
+    for (const Case& c : {Case{"Dalune Two", 200}, {"veska", 409}, {"  padded", 400}, {"x", 400}, {42, 400},
+                          {"Tab\tName", 400}}) {
+        SCOPED_TRACE(c.name.dump());
+        const Answer r = api_.post("/rest/v1/rpc/sv_set_player_name", json{{"p_name", c.name}}, a);
+        EXPECT_EQ(r.status, c.status);
+        if (c.status == 200) {
+            EXPECT_EQ(r.body, c.name);
+        }
+    }
+    EXPECT_EQ(api_.post("/rest/v1/rpc/sv_set_player_name", json{{"p_name", "Nobody Here"}}).status, 401);
+    EXPECT_EQ(api_.post("/rest/v1/rpc/sv_my_player_name", json::object(), a).body, "Dalune Two");
+}
+
+TEST_F(ServerTest, RunsAreStoredOnceAndBoardsRankBestsWithTies) {
+    const std::string ravu = join("Ravu", 'a'), kito = join("Kito", 'b'), lirae = join("Lirae", 'c');
+    const std::string submit = "/rest/v1/rpc/sv_submit_run", league = "/rest/v1/rpc/sv_league_submit";
+    EXPECT_EQ(api_.post(submit, run(1, 500), ravu).body, true);
+    EXPECT_EQ(api_.post(submit, run(1, 500), ravu).body, true);  // repeated: success, no change
+    EXPECT_EQ(api_.post(submit, run(5, 900), ravu).body, true);
+    json with_rules = run(2, 700);
+    with_rules["p_rules"] = 3;
+    with_rules["p_seed"] = 77;
+    EXPECT_EQ(api_.post(league, with_rules, kito).body, true);
+    EXPECT_EQ(api_.post(submit, run(3, 700), lirae).body, true);
+    EXPECT_EQ(api_.post(submit, run(4, 300, true), lirae).body, true);
+    EXPECT_EQ(api_.post(submit, run(1, 900), kito).status, 409);  // another player's run id
+    EXPECT_EQ(backend_.sql("SELECT count(*) || ' ' || sum(score) FROM runs"), "5 3100");
+
+    const auto with = [](json body, const char* key, json value) {
+        body[key] = std::move(value);
+        return body.dump();
+    };
+    const std::string raw_tail = R"(","p_duration_ms":60000,"p_water":1,"p_assisted":false})";
+    struct Case { const char* what; std::string body; const std::string* path; };
+    for (const Case& c : {Case{"negative score", run(9, -5).dump(), &submit},
+                          {"huge score", run(9, 108001).dump(), &submit},
+                          {"fractional score", R"({"p_score":1.5,"p_run_id":")" + run_id(9) + raw_tail, &submit},
+                          {"enormous number", R"({"p_score":1e999,"p_run_id":")" + run_id(9) + raw_tail, &submit},
+                          {"score as text", with(run(9, 5), "p_score", "5"), &submit},
+                          {"score too fast", run(9, 5000, false, 1000).dump(), &submit},
+                          {"zero duration", run(9, 0, false, 0).dump(), &submit},
+                          {"bad run id", with(run(9, 5), "p_run_id", "../etc"), &submit},
+                          {"rules 4", with(with_rules, "p_rules", 4), &league},
+                          {"no seed", with(with_rules, "p_seed", nullptr), &league}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(api_.post(*c.path, c.body, ravu).status, 400);
+    }
+    EXPECT_EQ(api_.post(submit, run(9, 5)).status, 401);
+    EXPECT_EQ(backend_.sql("SELECT count(*) FROM runs"), "5");
+
+    const Answer board = api_.post("/rest/v1/rpc/sv_league_board", json{{"p_assisted", false}, {"p_rules", 0}});
+    ASSERT_EQ(board.status, 200);
+    EXPECT_EQ(board.body, json::parse(R"([{"alias":"Ravu","score":900,"position":1},
+                                          {"alias":"Kito","score":700,"position":2},
+                                          {"alias":"Lirae","score":700,"position":2}])"));
+    const Answer mine = api_.post("/rest/v1/rpc/sv_league_mine", json{{"p_rules", 0}}, lirae);
+    EXPECT_EQ(mine.body, json::parse(R"([{"assisted":false,"score":700,"position":2,"needed":201},
+                                         {"assisted":true,"score":300,"position":1,"needed":null}])"));
+    EXPECT_EQ(api_.post("/rest/v1/rpc/sv_challenge_rank",
+                        json{{"p_alias", "kito"}, {"p_assisted", false}, {"p_rules", 0}})
+                  .body,
+              json::parse(R"([{"position":2,"score":700}])"));
+    EXPECT_EQ(api_.post("/rest/v1/rpc/sv_challenge_rank",
+                        json{{"p_alias", "Nobody"}, {"p_assisted", false}, {"p_rules", 0}})
+                  .body,
+              json::array());
+    EXPECT_EQ(api_.post("/rest/v1/rpc/sv_challenge_rank",
+                        json{{"p_alias", "x'; DROP TABLE runs; --"}, {"p_assisted", false}, {"p_rules", 0}})
+                  .status,
+              400);
+}
+
+class LimitedServerTest : public ::testing::Test {
+protected:
+    LimitedServerTest() {
+        std::ofstream(feed_.file("latest.json")) << R"({"package":"org.quelmora.tovrinrun","build":25})";
+    }
+    testing::TempDir feed_;
+    Backend backend_{{"--auth-per-minute", "3", "--release-file", feed_.file("latest.json")}};
+};
+
+TEST_F(LimitedServerTest, SignInsBeyondTheRateAnswer429) {
+    ASSERT_TRUE(backend_.ok()) << backend_.problem();
+    Api api(backend_.port());
+    const json wrong = {{"email", "a@b.org"}, {"password", "whatever1"}};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(api.post("/auth/v1/token?grant_type=password", wrong).status, 400);
+    EXPECT_EQ(api.post("/auth/v1/token?grant_type=password", wrong).status, 429);
+}
+
+TEST_F(LimitedServerTest, ServesTheDistributionPaths) {
+    ASSERT_TRUE(backend_.ok()) << backend_.problem();
+    Api api(backend_.port());
+    std::string type;
+    const Answer feed = api.get("/releases/latest.json", &type);
+    EXPECT_EQ(feed.status, 200);
+    EXPECT_EQ(type, "application/json");
+    EXPECT_EQ(feed.body["build"], 25);
+    EXPECT_EQ(api.get("/play?mode=rewind&runner=%3Cscript%3E", &type).status, 200);
+    EXPECT_EQ(type, "text/html; charset=utf-8");
+    EXPECT_EQ(api.get("/get").status, 200);
+}
+
+}  // namespace
+}  // namespace solvane
