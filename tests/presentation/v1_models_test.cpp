@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "domain/course.h"
 #include "presentation/world/v1_models.h"
 
 namespace solvane {
@@ -28,46 +29,38 @@ protected:
     std::size_t problems_before_ = 0;
 };
 
-// The looks the course gives each kind (the encounter rules' variant table).
-struct Given {
-    Kind kind;
-    std::vector<int> variants;
-};
-const std::vector<Given> RISK_VARIANTS = {
-    {Kind::ALCOHOL, {0, 2, 3, 4, 5, 6, 7, 8, 11}},
-    {Kind::BEER_CAN, {0, 1}},
-    {Kind::CANNABIS, {14}},
-    {Kind::DRUG, {9, 10, 12, 13, 15, 16, 17}},
-};
-
-TEST_F(V1ShippedData, EveryVariantTheCourseGivesHasANamedEntry) {
+// Every look the course can draw for a hazard, from its own rule, and every food it gives.
+TEST_F(V1ShippedData, EveryVariantTheCourseGivesHasAnEntry) {
     const V1ItemData& items = V1Models::item_data();
+    const V1StreetData& street = V1Models::street_data();
+    auto fits_a_card = [](const std::string& name) { return !name.empty() && name.size() <= 16; };
     for (int v = 1; v <= 29; ++v) {
         SCOPED_TRACE(v);
         ASSERT_LT(v, static_cast<int>(items.food.size()));
         EXPECT_TRUE(items.food[v].valid);
-        const std::string name = V1Models::item_name(Kind::FOOD, v);
-        EXPECT_FALSE(name.empty());
-        EXPECT_LE(name.size(), 16u) << name << " is too long for a card";
+        EXPECT_TRUE(fits_a_card(V1Models::item_name(Kind::FOOD, v))) << V1Models::item_name(Kind::FOOD, v);
     }
-    for (const Given& g : RISK_VARIANTS) {
-        for (const int v : g.variants) {
-            SCOPED_TRACE(std::string(kind_name(g.kind)) + " " + std::to_string(v));
+    std::set<std::pair<Kind, int>> given = {{Kind::BEER_CAN, 0}};  // the cans of a mixed trail
+    for (const Kind kind : TovrinCourse::HAZARDS)
+        for (int r = 0; r <= 1000; ++r) given.insert({kind, TovrinCourse::variant_for(kind, r)});
+    for (const auto& [kind, v] : given) {
+        SCOPED_TRACE(std::string(kind_name(kind)) + " " + std::to_string(v));
+        ASSERT_GE(v, 0);
+        if (kind == Kind::CRATE) {
+            ASSERT_LT(v, static_cast<int>(street.jump.size()));
+            EXPECT_FALSE(street.jump[v].empty());
+        } else if (kind == Kind::BAR) {
+            ASSERT_LT(v, static_cast<int>(street.duck.size()));
+            EXPECT_FALSE(street.duck[v].empty());
+        } else if (TovrinEncounter(1, kind, 0, 0.0).is_choice() && kind != Kind::VAPE) {
             ASSERT_LT(v, static_cast<int>(items.risks.size()));
             EXPECT_TRUE(items.risks[v].valid);
-            const std::string name = V1Models::item_name(g.kind, v);
-            EXPECT_FALSE(name.empty());
-            EXPECT_LE(name.size(), 16u) << name << " is too long for a card";
+            EXPECT_TRUE(fits_a_card(V1Models::item_name(kind, v))) << V1Models::item_name(kind, v);
         }
     }
-    const V1StreetData& street = V1Models::street_data();
-    ASSERT_EQ(street.jump.size(), 3u);
-    ASSERT_EQ(street.duck.size(), 2u);
     for (const auto* looks : {&street.jump, &street.duck})
-        for (const auto& look : *looks) {
-            EXPECT_FALSE(look.empty());
+        for (const auto& look : *looks)
             for (const V1Part& part : look) EXPECT_EQ(part.form, V1Part::Form::SHAPE);
-        }
     EXPECT_EQ(V1Models::problems().size(), problems_before_) << V1Models::problems().back();
 }
 
