@@ -7,9 +7,14 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/window/asset_paths.h"
+
 namespace solvane {
 
 namespace {
+
+// The platform finds files by their path under "assets/".
+constexpr const char* FOLDER_UNDER_ASSETS = "v1/";
 
 struct DataCache {
     std::string root;
@@ -21,15 +26,6 @@ struct DataCache {
 DataCache& cache() {
     static DataCache instance;
     return instance;
-}
-
-void report(V1Problems found) {
-    V1Problems& known = cache().problems;
-    for (std::string& problem : found) {
-        if (std::find(known.begin(), known.end(), problem) != known.end()) continue;
-        std::fprintf(stderr, "asset problem: %s\n", problem.c_str());
-        known.push_back(std::move(problem));
-    }
 }
 
 // The file's text, or nothing (with a problem) when it cannot be read.
@@ -55,6 +51,15 @@ const T& entry_at(const std::vector<T>& list, int index) {
 
 }  // namespace
 
+void V1Models::note(V1Problems found) {
+    V1Problems& known = cache().problems;
+    for (std::string& problem : found) {
+        if (std::find(known.begin(), known.end(), problem) != known.end()) continue;
+        std::fprintf(stderr, "asset problem: %s\n", problem.c_str());
+        known.push_back(std::move(problem));
+    }
+}
+
 void V1Models::use_asset_root(std::string root) {
     if (!root.empty() && root.back() != '/') root += '/';
     DataCache& c = cache();
@@ -64,7 +69,12 @@ void V1Models::use_asset_root(std::string root) {
     c.items.reset();
 }
 
-std::string V1Models::asset_file(std::string_view name) { return cache().root + PATH + std::string(name); }
+std::string V1Models::asset_file(std::string_view name) {
+    const std::string& root = cache().root;
+    if (!root.empty()) return root + PATH + std::string(name);
+    const std::string found = asset_path(FOLDER_UNDER_ASSETS + std::string(name));
+    return found.empty() ? PATH + std::string(name) : found;
+}
 
 const V1StreetData& V1Models::street_data() {
     DataCache& c = cache();
@@ -72,7 +82,7 @@ const V1StreetData& V1Models::street_data() {
         V1Problems found;
         const auto text = read_text(asset_file(STREET_FILE), STREET_FILE, found);
         c.street = text ? parse_street_data(*text, STREET_FILE, found) : V1StreetData{};
-        report(std::move(found));
+        note(std::move(found));
     }
     return *c.street;
 }
@@ -83,7 +93,7 @@ const V1ItemData& V1Models::item_data() {
         V1Problems found;
         const auto text = read_text(asset_file(ITEMS_FILE), ITEMS_FILE, found);
         c.items = text ? parse_item_data(*text, ITEMS_FILE, found) : V1ItemData{};
-        report(std::move(found));
+        note(std::move(found));
     }
     return *c.items;
 }
