@@ -22,6 +22,7 @@ public:
     // Replaces `to` if it exists.
     virtual bool rename(const std::string& from, const std::string& to) = 0;
     virtual bool remove(const std::string& path) = 0;
+    // False only when the path is known to be absent, so a caller never writes over a file it could not see.
     virtual bool exists(const std::string& path) = 0;
     // The names (not paths) in a folder; empty when it cannot be read.
     virtual std::vector<std::string> list(const std::string& folder) = 0;

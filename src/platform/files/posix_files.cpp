@@ -113,7 +113,7 @@ bool PosixFiles::remove(const std::string& path) { return ::unlink(path.c_str())
 
 bool PosixFiles::exists(const std::string& path) {
     struct stat info{};
-    return ::lstat(path.c_str(), &info) == 0;
+    return ::lstat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 std::vector<std::string> PosixFiles::list(const std::string& folder) {

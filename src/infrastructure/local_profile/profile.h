@@ -1,0 +1,119 @@
+// One player's progress as one JSON document in one file. Nothing read from disk is trusted:
+// every read validates the whole document. Every change lands whole or not at all, through a
+// written, synced and re-read candidate and a backup of the previous good version, and the
+// changes a retry could repeat (a rewind charge, a settlement) carry receipts so they count once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace solvane {
+
+class Clock;
+class Files;
+class SecureRandom;
+
+class TovrinProfile {
+public:
+    using Document = nlohmann::ordered_json;
+
+    static constexpr int VERSION = 1;
+    static constexpr std::size_t MAX_BYTES = 2'000'000;
+    static constexpr std::int64_t COUNTER_LIMIT = 1'000'000'000;
+    static constexpr std::int64_t QUIZ_DAY_LIMIT = 3'000'000;
+    static constexpr std::size_t HISTORY_LIMIT = 50;
+    static constexpr std::size_t RECEIPT_LIMIT = 256;
+    static constexpr std::int64_t PENDING_DURATION_LIMIT_MS = 3'600'000;  // longer runs are not ranked
+    static constexpr std::int64_t SERVER_SCORE_LIMIT = 108'000;  // the run model's score limit
+    static constexpr int FRESH_STOPWATCHES = 10;
+    // The run's ranked rules ids: plain, with a power-up used, and the board of both together.
+    static constexpr int PLAIN_RULES = 2;
+    static constexpr int POWERED_RULES = 3;
+    static constexpr int COMBINED_RULES = 0;
+
+    static const std::array<std::pair<std::string_view, bool>, 4> PREFS;
+    static const std::array<std::pair<std::string_view, double>, 3> AUDIO_LEVELS;
+    static const std::array<std::string_view, 2> STARTERS;
+    static const std::array<std::string_view, 8> HEROES;
+    static const std::array<std::string_view, 2> GEAR;
+
+    static constexpr std::string_view GUEST_FILE = "tovrin_run.json";
+    static constexpr std::string_view MEMBER_PREFIX = "member-";
+    static constexpr std::string_view CHOICE_MISSION = "choose_your_own_drink";
+    static constexpr std::int64_t CHOICE_WATER = 15;
+
+    static constexpr std::string_view RECOVERED = "Your previous local save was recovered.";
+    static constexpr std::string_view UNREADABLE = "This save could not be read. A fresh local profile is ready.";
+    static constexpr std::string_view UNAVAILABLE = "Local storage is unavailable. Progress may not be saved.";
+
+    static std::string guest_path(const std::string& folder);
+    static std::string member_path(const std::string& folder, const std::string& account_id);
+
+    // Reads nothing; call load_local next.
+    TovrinProfile(Files& files, SecureRandom& random, const Clock& clock, std::string path);
+
+    const std::string& path() const { return path_; }
+    const Document& data() const { return data_; }
+    const std::string& warning() const { return warning_; }
+    bool is_member() const;
+
+    // The store.
+    Document defaults();
+    void load_local();
+    std::optional<Document> read_valid(const std::string& at);
+    bool replace(const Document& candidate);
+    // The validated and repaired document of a file's text, or nothing if it breaks any rule.
+    static std::optional<Document> parse_valid(std::string_view text);
+    static std::optional<Document> validate(Document document);
+
+    // What the run session and the screens read.
+    std::string selected_hero() const;
+    bool owns(std::string_view hero) const;
+    std::int64_t water() const { return counter("water"); }
+    std::int64_t stopwatches() const { return counter("stopwatches"); }
+    std::int64_t counter(std::string_view key) const;
+
+    // The ledger: true when the change is on disk or already was; false leaves everything as it was.
+    bool select_hero(const std::string& hero);
+    bool update_preferences(const Document& prefs);
+    bool buy(const std::string& item, std::int64_t price, bool hero);
+    bool spend_rewind(const std::string& run_id);
+    std::int64_t ranked_best(bool assisted) const;
+    static std::string_view best_field(bool assisted, int rules);
+    std::string_view run_status(const std::string& run_id) const;
+    Document completed_run(const std::string& run_id) const;  // an empty object when there is none
+    bool queue_guest_run(const Document& record);
+    bool settle(const std::string& run_id, std::size_t bottles, std::int64_t score, bool assisted,
+                std::int64_t duration_ms = 0, std::int64_t seed = 0, int rules = PLAIN_RULES);
+    bool acknowledge(const std::string& run_id);
+    bool settle_practice(const std::string& run_id, std::int64_t water);
+    void merge_bests(const Document& entries, int rules);
+    std::int64_t quiz_day() const;
+    std::vector<int> quiz_answers(std::int64_t day) const;
+    bool answer_quiz(std::int64_t day, int index, int choice);
+    bool finish_choice();
+    static void add_receipt(Document& candidate, const std::string& receipt);
+
+private:
+    // Copies the document in force, lets `edit` change the copy (false refuses) and replaces.
+    template <class Edit>
+    bool change(Edit&& edit);
+    bool has_receipt(const std::string& receipt) const;
+    bool set_aside(const std::string& unreadable);
+
+    Files& files_;
+    SecureRandom& random_;
+    const Clock& clock_;
+    std::string path_;
+    Document data_;
+    std::string warning_;
+};
+
+}  // namespace solvane

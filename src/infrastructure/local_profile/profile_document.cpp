@@ -1,0 +1,237 @@
+// The save document's shape: what a fresh one holds and the rules that every document read
+// from disk must pass. A fault in a field the game depends on rejects the whole document;
+// a few harmless fields (volumes, the quiz of the day) are repaired instead.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+
+#include "infrastructure/local_profile/profile.h"
+
+namespace solvane {
+namespace {
+
+using Document = TovrinProfile::Document;
+
+// Nested values deeper than this are no save of ours; refusing them keeps parsing and freeing flat.
+constexpr int MAX_DEPTH = 64;
+constexpr std::size_t MAX_TEXT_CHARACTERS = 64;
+constexpr std::size_t QUIZ_TOPICS = 3;
+
+// A whole number in [low, high], checked before any conversion so 1e300 or -1 cannot overflow.
+std::optional<std::int64_t> whole_in(const Document& value, std::int64_t low, std::int64_t high) {
+    if (value.is_number_unsigned()) {
+        const std::uint64_t n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(high)) return std::nullopt;
+        const auto signed_n = static_cast<std::int64_t>(n);
+        return signed_n >= low ? std::optional<std::int64_t>(signed_n) : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const std::int64_t n = value.get<std::int64_t>();
+        return n >= low && n <= high ? std::optional<std::int64_t>(n) : std::nullopt;
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (!std::isfinite(d) || d < static_cast<double>(low) || d > static_cast<double>(high) || std::floor(d) != d) {
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(d);
+    }
+    return std::nullopt;
+}
+
+// Run records keep their numbers as read, so only the shape is checked.
+bool is_whole_non_negative(const Document& value) {
+    if (value.is_number_integer()) return value.is_number_unsigned() || value.get<std::int64_t>() >= 0;
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        return std::isfinite(d) && d >= 0.0 && std::floor(d) == d;
+    }
+    return false;
+}
+
+std::size_t characters(const std::string& utf8) {
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool follows_list_rule(const Document* value, std::size_t max_entries) {
+    if (!value || !value->is_array() || value->size() > max_entries) return false;
+    return std::all_of(value->begin(), value->end(), [](const Document& entry) {
+        if (!entry.is_string()) return false;
+        const std::string& text = entry.get_ref<const std::string&>();
+        return !text.empty() && characters(text) <= MAX_TEXT_CHARACTERS;
+    });
+}
+
+template <std::size_t N>
+bool is_one_of(const Document& entry, const std::array<std::string_view, N>& allowed) {
+    return entry.is_string() &&
+           std::find(allowed.begin(), allowed.end(), entry.get_ref<const std::string&>()) != allowed.end();
+}
+
+bool holds_text(const Document& list, std::string_view text) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Document& entry) { return entry.is_string() && entry.get_ref<const std::string&>() == text; });
+}
+
+const Document* member(const Document& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+bool is_profile_id(const Document* value) {
+    if (!value || !value->is_string()) return false;
+    const std::string& id = value->get_ref<const std::string&>();
+    return id.size() == 24 && std::all_of(id.begin(), id.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+bool is_valid_run(const Document& run) {
+    if (!run.is_object()) return false;
+    const Document* id = member(run, "id");
+    if (!id || !id->is_string()) return false;
+    for (const char* key : {"score", "water", "duration_ms"}) {
+        const Document* value = member(run, key);
+        if (!value || !is_whole_non_negative(*value)) return false;
+    }
+    for (const char* key : {"assisted", "pending"}) {
+        const Document* value = member(run, key);
+        if (!value || !value->is_boolean()) return false;
+    }
+    return true;
+}
+
+// Validates and repairs "prefs" in place.
+bool read_prefs(Document& prefs) {
+    if (!prefs.is_object()) return false;
+    for (const auto& [key, fallback] : TovrinProfile::PREFS) {
+        (void)fallback;
+        const Document* value = member(prefs, std::string(key).c_str());
+        if (!value || !value->is_boolean()) return false;
+    }
+    for (const auto& [key, fallback] : TovrinProfile::AUDIO_LEVELS) {
+        Document& value = prefs[std::string(key)];
+        double level = fallback;
+        if (value.is_number() && std::isfinite(value.get<double>())) level = value.get<double>();
+        value = std::clamp(level, 0.0, 1.0);
+    }
+    Document& reduced = prefs["reduced_audio"];
+    if (!reduced.is_boolean()) reduced = false;
+    return true;
+}
+
+// Repairs "quiz_day" and "quiz_answers" in place; they never reject a document.
+void read_quiz(Document& document) {
+    Document& day = document["quiz_day"];
+    Document& answers = document["quiz_answers"];
+    const std::optional<std::int64_t> day_number = day.is_null() ? std::optional<std::int64_t>(0) : whole_in(day, 0, TovrinProfile::QUIZ_DAY_LIMIT);
+    day = day_number.value_or(0);
+    std::vector<int> kept;
+    bool answers_ok = day_number.has_value() && (answers.is_null() || (answers.is_array() && answers.size() <= QUIZ_TOPICS));
+    if (answers_ok && answers.is_array()) {
+        for (const Document& answer : answers) {
+            const std::optional<std::int64_t> choice = whole_in(answer, 0, 2);
+            if (!choice) {
+                answers_ok = false;
+                break;
+            }
+            kept.push_back(static_cast<int>(*choice));
+        }
+    }
+    answers = answers_ok ? Document(kept) : Document::array();
+}
+
+}  // namespace
+
+const std::array<std::pair<std::string_view, bool>, 4> TovrinProfile::PREFS = {{
+    {"sound", true}, {"haptics", true}, {"steady_camera", false}, {"strong_cues", false},
+}};
+const std::array<std::pair<std::string_view, double>, 3> TovrinProfile::AUDIO_LEVELS = {{
+    {"music_volume", 0.55}, {"gameplay_volume", 0.8}, {"ui_volume", 0.65},
+}};
+const std::array<std::string_view, 2> TovrinProfile::STARTERS = {"ravu", "kito_lan"};
+const std::array<std::string_view, 8> TovrinProfile::HEROES = {"ravu", "kito_lan", "ozi_pello", "miruva",
+                                                               "dalune", "guardian", "veska", "lirae"};
+const std::array<std::string_view, 2> TovrinProfile::GEAR = {"hydro_sneakers", "explorer_pack"};
+
+std::optional<TovrinProfile::Document> TovrinProfile::parse_valid(std::string_view text) {
+    if (text.size() > MAX_BYTES) return std::nullopt;
+    try {
+        // JSON leaves duplicate keys open to any reading; a save with them is damaged, not ours.
+        bool damaged = false;
+        std::vector<std::set<std::string>> open_objects;
+        const Document::parser_callback_t watch = [&](int depth, nlohmann::detail::parse_event_t event, Document& parsed) {
+            using Event = nlohmann::detail::parse_event_t;
+            if (damaged) return false;
+            switch (event) {
+                case Event::object_start:
+                    open_objects.emplace_back();
+                    [[fallthrough]];
+                case Event::array_start:
+                    if (depth >= MAX_DEPTH) damaged = true;
+                    break;
+                case Event::object_end:
+                    open_objects.pop_back();
+                    break;
+                case Event::key:
+                    if (!open_objects.back().insert(parsed.get<std::string>()).second) damaged = true;
+                    break;
+                default:
+                    break;
+            }
+            return !damaged;
+        };
+        Document document = Document::parse(text.begin(), text.end(), watch, /*allow_exceptions=*/false);
+        if (damaged || document.is_discarded()) return std::nullopt;
+        return validate(std::move(document));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<TovrinProfile::Document> TovrinProfile::validate(Document document) {
+    if (!document.is_object()) return std::nullopt;
+    const Document* version = member(document, "version");
+    if (!version || !whole_in(*version, VERSION, VERSION)) return std::nullopt;
+    if (!is_profile_id(member(document, "profile_id"))) return std::nullopt;
+
+    for (const char* key : {"water", "stopwatches", "best", "assisted_best"}) {
+        const Document* value = member(document, key);
+        const std::optional<std::int64_t> count = value ? whole_in(*value, 0, COUNTER_LIMIT) : std::nullopt;
+        if (!count) return std::nullopt;
+        document[key] = *count;
+    }
+    for (const char* key : {"league_best", "league_assisted_best", "power_best", "power_assisted_best", "unified_best",
+                            "unified_assisted_best"}) {
+        const Document* value = member(document, key);
+        const std::optional<std::int64_t> count = value ? whole_in(*value, 0, COUNTER_LIMIT) : std::optional<std::int64_t>(0);
+        if (!count) return std::nullopt;
+        document[key] = *count;
+    }
+
+    const Document* owned = member(document, "owned");
+    if (!follows_list_rule(owned, 16)) return std::nullopt;
+    if (!std::all_of(owned->begin(), owned->end(), [](const Document& id) { return is_one_of(id, HEROES); })) return std::nullopt;
+    for (std::string_view starter : STARTERS) {
+        if (!holds_text(*owned, starter)) return std::nullopt;
+    }
+    const Document* selected = member(document, "selected");
+    if (!selected || !selected->is_string() || !holds_text(*owned, selected->get_ref<const std::string&>())) return std::nullopt;
+    const Document* gear = member(document, "gear");
+    if (!follows_list_rule(gear, 16)) return std::nullopt;
+    if (!std::all_of(gear->begin(), gear->end(), [](const Document& id) { return is_one_of(id, GEAR); })) return std::nullopt;
+    if (!follows_list_rule(member(document, "missions"), 16)) return std::nullopt;
+    if (!follows_list_rule(member(document, "receipts"), RECEIPT_LIMIT)) return std::nullopt;
+
+    Document* prefs = document.contains("prefs") ? &document["prefs"] : nullptr;
+    if (!prefs || !read_prefs(*prefs)) return std::nullopt;
+
+    if (!document.contains("runs")) document["runs"] = Document::array();
+    const Document& runs = document["runs"];
+    if (!runs.is_array() || !std::all_of(runs.begin(), runs.end(), is_valid_run)) return std::nullopt;
+
+    read_quiz(document);
+    return document;
+}
+
+}  // namespace solvane

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include "content/daily_quiz.h"
+#include "profile_test_support.h"
+
+namespace solvane {
+namespace {
+
+using Document = TovrinProfile::Document;
+using testing::ProfileWorld;
+
+const std::string RUN_A = "00000000000000000000000000000001";
+const std::string RUN_B = "00000000000000000000000000000002";
+
+std::string run_id(int n) {
+    std::string id = std::to_string(n);
+    return std::string(32 - id.size(), '0') + id;
+}
+
+class Ledger : public ::testing::Test {
+protected:
+    // A profile whose document is `edit`ed on disk before loading.
+    std::unique_ptr<TovrinProfile> open_with(const std::function<void(Document&)>& edit,
+                                             const std::string& path = testing::GUEST) {
+        Document document = testing::fresh_document();
+        edit(document);
+        world.files.disk[path] = document.dump();
+        auto profile = world.open(path);
+        EXPECT_EQ(profile->warning(), "");
+        return profile;
+    }
+    // What the next start would read.
+    Document on_disk(const std::string& path = testing::GUEST) {
+        return TovrinProfile::parse_valid(world.files.disk[path]).value_or(Document());
+    }
+    ProfileWorld world;
+};
+
+TEST_F(Ledger, SettleCountsARunOnce) {
+    auto profile = world.open();
+    ASSERT_TRUE(profile->settle(RUN_A, 14, 1234, false, 65432, 77, 2));
+    ASSERT_TRUE(profile->settle(RUN_A, 14, 1234, false, 65432, 77, 2));
+    EXPECT_EQ(profile->water(), 14);
+    ASSERT_EQ(profile->data()["runs"].size(), 1u);
+    EXPECT_EQ(profile->data()["runs"][0].dump(),
+              R"({"id":"00000000000000000000000000000001","score":1234,"water":14,"assisted":false,)"
+              R"("duration_ms":65432,"pending":false,"rules":2,"seed":77})");
+    EXPECT_EQ(profile->counter("league_best"), 1234);
+    EXPECT_EQ(profile->run_status(RUN_A), "recorded");
+    EXPECT_EQ(profile->run_status(RUN_B), "");
+    EXPECT_EQ(profile->data()["receipts"], Document::array({"finish/" + RUN_A}));
+    EXPECT_EQ(on_disk(), profile->data());
+}
+
+TEST_F(Ledger, SettleMarksOnlyRankableMemberRunsPending) {
+    struct Case { bool member; std::int64_t duration_ms; bool pending; };
+    for (const Case& c : {Case{false, 60000, false}, {true, 0, false}, {true, 1, true}, {true, 3'600'000, true},
+                          {true, 3'600'001, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.member << " " << c.duration_ms);
+        ProfileWorld fresh;
+        auto profile = fresh.open(c.member ? testing::MEMBER : testing::GUEST);
+        ASSERT_TRUE(profile->settle(RUN_A, 1, 10, false, c.duration_ms));
+        EXPECT_EQ(profile->run_status(RUN_A), c.pending ? "pending" : "recorded");
+    }
+}
+
+TEST_F(Ledger, SettleRaisesTheBestOfItsRulesAndFlag) {
+    struct Case { bool assisted; int rules; const char* field; };
+    for (const Case& c : {Case{false, 2, "league_best"}, {true, 2, "league_assisted_best"}, {false, 3, "power_best"},
+                          {true, 3, "power_assisted_best"}, {false, 0, "unified_best"}, {true, 0, "unified_assisted_best"},
+                          {false, 9, "league_best"}}) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(TovrinProfile::best_field(c.assisted, c.rules), c.field);
+        ProfileWorld fresh;
+        auto profile = fresh.open();
+        ASSERT_TRUE(profile->settle(RUN_A, 0, 500, c.assisted, 1000, 1, c.rules));
+        EXPECT_EQ(profile->counter(c.field), 500);
+        ASSERT_TRUE(profile->settle(RUN_B, 0, 400, c.assisted, 1000, 1, c.rules));
+        EXPECT_EQ(profile->counter(c.field), 500) << "a lower score keeps the best";
+        EXPECT_EQ(profile->counter("best"), 0) << "the old counters never move";
+        EXPECT_EQ(profile->counter("assisted_best"), 0);
+    }
+}
+
+TEST_F(Ledger, HistoryTrimsToFiftyButKeepsPendingRuns) {
+    auto guest = world.open();
+    for (int i = 0; i < 51; ++i) ASSERT_TRUE(guest->settle(run_id(i), 0, i, false, 1000));
+    EXPECT_EQ(guest->data()["runs"].size(), 50u);
+    EXPECT_EQ(guest->data()["runs"][0]["id"], run_id(1));
+
+    ProfileWorld member_world;
+    auto member = member_world.open(testing::MEMBER);
+    for (int i = 0; i < 51; ++i) ASSERT_TRUE(member->settle(run_id(i), 0, i, false, i == 0 ? 1000 : 0));
+    EXPECT_EQ(member->data()["runs"].size(), 51u) << "the oldest is pending, so nothing is dropped";
+    ASSERT_TRUE(member->acknowledge(run_id(0)));
+    ASSERT_TRUE(member->settle(run_id(51), 0, 1, false, 0));
+    EXPECT_EQ(member->data()["runs"].size(), 50u) << "once submitted, the backlog trims";
+}
+
+TEST_F(Ledger, ReceiptsKeepTheNewest256) {
+    auto profile = open_with([](Document& d) {
+        for (int i = 0; i < 256; ++i) d["receipts"].push_back("finish/" + run_id(i));
+    });
+    ASSERT_TRUE(profile->settle_practice(run_id(999), 5));
+    const Document& receipts = profile->data()["receipts"];
+    ASSERT_EQ(receipts.size(), 256u);
+    EXPECT_EQ(receipts[0], "finish/" + run_id(1));
+    EXPECT_EQ(receipts[255], "finish/" + run_id(999));
+}
+
+TEST_F(Ledger, SpendRewind) {
+    auto empty = open_with([](Document& d) { d["stopwatches"] = 0; });
+    EXPECT_FALSE(empty->spend_rewind(RUN_A));
+
+    auto paid = open_with([](Document& d) {
+        d["stopwatches"] = 0;
+        d["receipts"].push_back("rewind/" + RUN_A);
+    });
+    EXPECT_TRUE(paid->spend_rewind(RUN_A)) << "already paid for this run";
+    EXPECT_EQ(paid->stopwatches(), 0);
+
+    auto profile = world.open();
+    world.files.disk.clear();
+    profile = world.open();
+    ASSERT_TRUE(profile->spend_rewind(RUN_A));
+    ASSERT_TRUE(profile->spend_rewind(RUN_A));
+    EXPECT_EQ(profile->stopwatches(), 9);
+}
+
+TEST_F(Ledger, Buy) {
+    struct Case { const char* what; std::int64_t water; std::string item; std::int64_t price; bool hero; bool ok; std::int64_t left; };
+    const Case cases[] = {
+        {"owned hero costs nothing", 100, "ravu", 500, true, true, 100},
+        {"price 0", 100, "ozi_pello", 0, true, false, 100},
+        {"price -1", 100, "guardian", -1, true, false, 100},
+        {"one short", 499, "ozi_pello", 500, true, false, 499},
+        {"exactly enough", 500, "ozi_pello", 500, true, true, 0},
+        {"unknown hero", 5000, "nobody", 500, true, false, 5000},
+        {"gear", 300, "hydro_sneakers", 250, false, true, 50},
+        {"unknown gear", 300, "ravu", 250, false, false, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.files.disk.clear();
+        auto profile = open_with([&](Document& d) { d["water"] = c.water; });
+        EXPECT_EQ(profile->buy(c.item, c.price, c.hero), c.ok);
+        EXPECT_EQ(profile->water(), c.left);
+        const Document& list = profile->data()[c.hero ? "owned" : "gear"];
+        EXPECT_EQ(std::find(list.begin(), list.end(), Document(c.item)) != list.end(), c.ok);
+        EXPECT_EQ(on_disk(), profile->data());
+    }
+}
+
+TEST_F(Ledger, SelectHeroAndPreferences) {
+    auto profile = world.open();
+    EXPECT_FALSE(profile->select_hero("lirae"));
+    EXPECT_TRUE(profile->select_hero("kito_lan"));
+    EXPECT_EQ(profile->selected_hero(), "kito_lan");
+    EXPECT_TRUE(profile->select_hero("kito_lan")) << "selecting the selected hero is fine";
+
+    Document prefs = profile->data()["prefs"];
+    prefs["sound"] = false;
+    prefs["music_volume"] = 1.7;
+    ASSERT_TRUE(profile->update_preferences(prefs));
+    EXPECT_EQ(profile->data()["prefs"]["sound"], false);
+    EXPECT_EQ(profile->data()["prefs"]["music_volume"], 1.0) << "in force as any later start will read it";
+    prefs.erase("haptics");
+    EXPECT_FALSE(profile->update_preferences(prefs));
+    EXPECT_EQ(profile->data()["prefs"]["haptics"], true);
+}
+
+TEST_F(Ledger, RankedBestIgnoresTheOldCounters) {
+    auto profile = open_with([](Document& d) {
+        d["unified_best"] = 900;
+        d["league_best"] = 1200;
+        d["power_best"] = 300;
+        d["best"] = 5000;
+        d["power_assisted_best"] = 700;
+    });
+    EXPECT_EQ(profile->ranked_best(false), 1200);
+    EXPECT_EQ(profile->ranked_best(true), 700);
+}
+
+TEST_F(Ledger, QueueGuestRun) {
+    ProfileWorld guest_world;
+    auto guest = guest_world.open();
+    ASSERT_TRUE(guest->settle(RUN_A, 9, 1500, true, 60000, 4, 3));
+    const Document record = guest->completed_run(RUN_A);
+    EXPECT_EQ(guest->completed_run(RUN_B), Document::object());
+
+    EXPECT_FALSE(guest->queue_guest_run(record)) << "only a member profile queues runs";
+    auto member = world.open(testing::MEMBER);
+    EXPECT_FALSE(member->queue_guest_run(Document::object()));
+    Document endless = record;
+    endless["duration_ms"] = 3'600'001;
+    EXPECT_FALSE(member->queue_guest_run(endless));
+    Document unrealistic = record;
+    unrealistic["score"] = 5e12;
+    EXPECT_FALSE(member->queue_guest_run(unrealistic)) << "no best may pass its limit";
+
+    ASSERT_TRUE(member->queue_guest_run(record));
+    ASSERT_TRUE(member->queue_guest_run(record));
+    EXPECT_EQ(member->data()["runs"].size(), 1u);
+    EXPECT_EQ(member->run_status(RUN_A), "pending");
+    EXPECT_EQ(member->counter("power_assisted_best"), 1500);
+    EXPECT_EQ(member->water(), 0) << "the guest profile already had the water";
+    EXPECT_TRUE(member->data()["receipts"].empty());
+
+    Document without_rules = record;
+    without_rules["id"] = RUN_B;
+    without_rules.erase("rules");
+    without_rules["assisted"] = false;
+    ASSERT_TRUE(member->queue_guest_run(without_rules));
+    EXPECT_EQ(member->counter("league_best"), 1500);
+}
+
+TEST_F(Ledger, Acknowledge) {
+    auto member = world.open(testing::MEMBER);
+    EXPECT_FALSE(member->acknowledge(RUN_A));
+    ASSERT_TRUE(member->settle(RUN_A, 0, 10, false, 1000));
+    ASSERT_TRUE(member->acknowledge(RUN_A));
+    EXPECT_EQ(member->run_status(RUN_A), "recorded");
+    EXPECT_EQ(on_disk(testing::MEMBER), member->data());
+}
+
+TEST_F(Ledger, SettlePractice) {
+    auto profile = world.open();
+    ASSERT_TRUE(profile->settle_practice(RUN_A, 12));
+    ASSERT_TRUE(profile->settle_practice(RUN_A, 12));
+    EXPECT_EQ(profile->water(), 12);
+    EXPECT_TRUE(profile->data()["runs"].empty());
+    EXPECT_EQ(profile->ranked_best(false), 0);
+    EXPECT_TRUE(profile->settle(RUN_A, 5, 100, false)) << "the same run id is already settled";
+    EXPECT_EQ(profile->water(), 12);
+}
+
+TEST_F(Ledger, MergeBests) {
+    auto profile = world.open(testing::MEMBER);
+    const Document entries = Document::parse(R"([{"assisted":false,"score":250000},{"assisted":true,"score":"900"},
+        {"assisted":"yes","score":5},{"assisted":true,"score":812.9},7,{"score":1},{"assisted":true,"score":-40}])");
+    profile->merge_bests(entries, 0);
+    EXPECT_EQ(profile->counter("unified_best"), 108000);
+    EXPECT_EQ(profile->counter("unified_assisted_best"), 812);
+    EXPECT_EQ(on_disk(testing::MEMBER), profile->data());
+
+    world.files.restart();
+    profile->merge_bests(entries, 0);
+    profile->merge_bests(Document::parse(R"([{"assisted":false,"score":10}])"), 0);
+    profile->merge_bests(Document::object(), 0);
+    EXPECT_TRUE(world.files.steps.empty()) << "nothing raised, nothing written";
+}
+
+TEST_F(Ledger, DailyQuiz) {
+    const std::int64_t today = TovrinDailyQuiz::local_day(static_cast<std::time_t>(world.clock.now));
+    auto profile = open_with([&](Document& d) { d["water"] = 5; });
+    EXPECT_EQ(profile->quiz_day(), today);
+    EXPECT_FALSE(profile->answer_quiz(today, 1, 0)) << "answers come in topic order";
+    EXPECT_FALSE(profile->answer_quiz(today - 1, 0, 0)) << "an earlier day is closed";
+    EXPECT_FALSE(profile->answer_quiz(today, 0, 3));
+    ASSERT_TRUE(profile->answer_quiz(today, 0, 2));
+    ASSERT_TRUE(profile->answer_quiz(today, 1, 0));
+    EXPECT_EQ(profile->water(), 5);
+    ASSERT_TRUE(profile->answer_quiz(today, 2, 1));
+    EXPECT_EQ(profile->water(), 20) << "the third answer pays once";
+    EXPECT_FALSE(profile->answer_quiz(today, 3, 1));
+    EXPECT_EQ(profile->quiz_answers(today), (std::vector<int>{2, 0, 1}));
+    EXPECT_TRUE(profile->quiz_answers(today + 1).empty());
+
+    world.clock.now -= 86400;  // the clock is set back a day
+    EXPECT_EQ(profile->quiz_day(), today);
+    EXPECT_EQ(profile->quiz_answers(profile->quiz_day()), (std::vector<int>{2, 0, 1}));
+
+    world.clock.now += 2 * 86400;  // a new day discards the old answers with its first answer
+    ASSERT_TRUE(profile->answer_quiz(today + 1, 0, 1));
+    EXPECT_EQ(profile->quiz_answers(today + 1), (std::vector<int>{1}));
+    EXPECT_EQ(on_disk(), profile->data());
+}
+
+TEST_F(Ledger, ChoiceMissionPaysOnce) {
+    auto profile = world.open();
+    ASSERT_TRUE(profile->finish_choice());
+    ASSERT_TRUE(profile->finish_choice());
+    EXPECT_EQ(profile->stopwatches(), 11);
+    EXPECT_EQ(profile->water(), 15);
+    EXPECT_EQ(profile->data()["missions"], Document::array({"choose_your_own_drink"}));
+}
+
+TEST_F(Ledger, CountersNeverPassTheLimit) {
+    auto profile = open_with([](Document& d) { d["water"] = 999'999'990; });
+    EXPECT_FALSE(profile->settle(RUN_A, 11, 5, false));
+    EXPECT_FALSE(profile->settle_practice(RUN_B, 11));
+    EXPECT_EQ(profile->water(), 999'999'990);
+    EXPECT_TRUE(profile->settle(RUN_A, 10, 5, false));
+    EXPECT_EQ(profile->water(), 1'000'000'000);
+}
+
+}  // namespace
+}  // namespace solvane
