@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <thread>
 
+namespace solvane {
+
 TEST(AudioDevice, PlaysThroughTheAudioThread) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Mixer mixer;
@@ -39,3 +41,5 @@ TEST(AudioDevice, PlaysThroughTheAudioThread) {
     }
     EXPECT_FALSE(mixer.is_playing(player));
 }
+
+}  // namespace solvane
