@@ -113,6 +113,8 @@ private:
     std::string path_;
     Document data_;
     std::string warning_;
+    // The backup was read or written valid by this store, so a save need not read it again.
+    bool backup_valid_ = false;
 };
 
 }  // namespace solvane
