@@ -1,0 +1,9 @@
+// The game: a window that plays runs; with --frames or --bench-frames it renders headless.
+#include <string>
+#include <vector>
+
+#include "presentation/game/game_app.h"
+
+int main(int argc, char** argv) {
+    return solvane::run_game(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,78 @@
+// One run from its start to its settled result: checkpoints for the rewind, the Second Chance
+// after a crash, the timebreaker's free practice rewind with its slowed road, and the settlement
+// into the profile, made exactly once by the profile's receipts.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "domain/random.h"
+#include "domain/runner.h"
+
+namespace solvane {
+
+class SecureRandom;
+class TovrinProfile;
+
+class TovrinSession {
+public:
+    enum class State { HOME, RUNNING, PAUSED, SECOND_CHANCE, RESULTS, REWIND };
+
+    static constexpr double SNAPSHOT_INTERVAL = 0.2;
+    static constexpr double REWIND_SECONDS = 3.0;
+    static constexpr double TIME_SHIFT_SECONDS = 2.4;
+    static constexpr double TIME_SHIFT_SCALE = 0.67;
+    static constexpr double MOMENTUM_METERS = 160.0;
+    static constexpr int MOMENTUM_WATER = 3;
+    static constexpr int MOMENTUM_CAP = 12;
+    static constexpr double CHECKPOINT_KEEP_SECONDS = 4.8;
+    static constexpr double HAZARD_CLEARANCE = 4.0;
+    static constexpr const char* TIMEBREAKER = "veska";
+
+    static constexpr const char* STOPWATCH_ERROR = "Could not save the stopwatch. Try again or finish the run.";
+    static constexpr const char* SAVE_ERROR = "Progress could not be saved. Retry before leaving.";
+
+    TovrinSession(TovrinProfile& profile, SecureRandom& random);
+
+    State state = State::HOME;
+    TovrinProfile& profile;
+    std::optional<TovrinRunner> model;
+    std::string run_id;
+    bool assisted = false;
+    bool saved = false;
+    std::int64_t previous_best = 0;
+    bool new_record = false;
+    std::string error;
+    std::deque<TovrinCheckpoint> checkpoints;
+    double last_sample = 0.0;
+    bool practice = false;
+    double time_shift_left = 0.0;
+    double furthest_clean = 0.0;
+
+    void begin(std::int64_t seed_override = -1, bool timebreaker_practice = false);
+    void advance(double dt);
+    void pause();
+    void resume();
+    bool eligible() const;
+    bool rewind();
+    void continue_after_rewind();
+    int momentum_water() const;
+    void finish();
+    void home();
+    bool close_to_hazard() const;
+
+private:
+    bool is_timebreaker() const;
+    void take_checkpoint();
+    const TovrinCheckpoint& rewind_target() const;
+
+    SecureRandom& random_;
+    // Used only if the system's random source ever fails, so a run still gets a distinct id.
+    TovrinRandom fallback_;
+};
+
+std::string_view state_name(TovrinSession::State state);
+
+}  // namespace solvane

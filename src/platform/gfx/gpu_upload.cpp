@@ -1,0 +1,107 @@
+#include "platform/gfx/gpu_upload.h"
+
+#include <vector>
+
+namespace solvane {
+namespace {
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    float color[4];
+    float weights[4];
+    std::uint16_t joints[4];
+};
+
+void point(GLuint slot, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+}
+
+}  // namespace
+
+GpuMesh& upload_mesh(const Mesh& mesh) {
+    if (mesh.gpu && mesh.gpu->version == mesh.version) return *mesh.gpu;
+    const bool first = !mesh.gpu;
+    if (first) {
+        mesh.gpu = std::make_unique<GpuMesh>();
+        mesh.gpu->vao = make_vertex_array();
+        mesh.gpu->vertices = make_buffer();
+        mesh.gpu->indices = make_buffer();
+    }
+    GpuMesh& gpu = *mesh.gpu;
+    const std::size_t n = mesh.positions.size();
+    std::vector<Vertex> vertices(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Vertex& v = vertices[i];
+        const glm::vec3 p = mesh.positions[i];
+        const glm::vec3 nn = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0);
+        const glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i].linear() : glm::vec4(1);
+        const glm::vec4 w = i < mesh.weights.size() ? mesh.weights[i] : glm::vec4(1, 0, 0, 0);
+        const glm::u16vec4 j = i < mesh.joints.size() ? mesh.joints[i] : glm::u16vec4(0);
+        v = Vertex{{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a},
+                   {w.x, w.y, w.z, w.w}, {j.x, j.y, j.z, j.w}};
+    }
+    glBindVertexArray(gpu.vao.id());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.id());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 first ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+    if (first) {
+        point(POSITION, 3, offsetof(Vertex, position));
+        point(NORMAL, 3, offsetof(Vertex, normal));
+        point(UV, 2, offsetof(Vertex, uv));
+        point(COLOR, 4, offsetof(Vertex, color));
+        point(WEIGHTS, 4, offsetof(Vertex, weights));
+        glEnableVertexAttribArray(JOINTS);
+        glVertexAttribIPointer(JOINTS, 4, GL_UNSIGNED_SHORT, sizeof(Vertex),
+                               reinterpret_cast<void*>(offsetof(Vertex, joints)));
+        for (GLuint slot = INSTANCE_MODEL; slot <= INSTANCE_TINT; ++slot) {
+            glEnableVertexAttribArray(slot);
+            glVertexAttribDivisor(slot, 1);
+        }
+    }
+    gpu.indexed = !mesh.indices.empty();
+    if (gpu.indexed) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.id());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+    }
+    glBindVertexArray(0);
+    gpu.mode = mesh.primitive == Mesh::Primitive::LINES ? GL_LINES : GL_TRIANGLES;
+    gpu.count = GLsizei(mesh.element_count());
+    gpu.bounds = mesh.bounds();
+    gpu.version = mesh.version;
+    return gpu;
+}
+
+GLuint upload_texture(const Texture& texture) {
+    if (texture.gpu && texture.gpu->version == texture.version) return texture.gpu->texture.id();
+    if (!texture.gpu) {
+        texture.gpu = std::make_unique<GpuTexture>();
+        texture.gpu->texture = make_texture();
+    }
+    glBindTexture(GL_TEXTURE_2D, texture.gpu->texture.id());
+    const bool complete = texture.width > 0 && texture.height > 0 &&
+                          texture.pixels.size() == std::size_t(texture.width) * std::size_t(texture.height) * 4;
+    const std::uint8_t magenta[4] = {255, 0, 255, 255};  // a broken image shows itself, it does not crash
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, texture.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, complete ? texture.width : 1,
+                 complete ? texture.height : 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 complete ? texture.pixels.data() : magenta);
+    const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (texture.mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    texture.gpu->version = texture.version;
+    return texture.gpu->texture.id();
+}
+
+}  // namespace solvane

@@ -1,0 +1,830 @@
+#include "platform/gfx/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/gfx/font.h"
+#include "platform/gfx/gpu_resources.h"
+#include "platform/gfx/gpu_upload.h"
+#include "platform/gfx/shader_library.h"
+
+namespace solvane {
+namespace {
+
+constexpr int SHADOW_MAP_SIZE = 2048;
+constexpr GLint TEXTURE_UNIT_BASE = 0;
+constexpr GLint SHADOW_UNIT = 1;
+constexpr GLint JOINT_UNIT = 2;
+constexpr GLint CUSTOM_UNIT_FIRST = 3;
+
+struct Instance {
+    glm::mat4 model;
+    glm::vec4 tint;
+};
+
+struct Item {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    GlProgram* program = nullptr;
+    glm::mat4 world{1.0f};
+    glm::vec4 tint{1.0f};
+    bool flip = false;
+    const std::vector<glm::mat4>* joints = nullptr;
+    std::uint32_t layers = 1;
+    float depth = 0.0f;
+    const Batch* batch = nullptr;
+    bool cast_shadow = false;
+};
+
+struct Run {
+    const Item* item = nullptr;
+    int offset = 0;
+    int count = 0;
+};
+
+struct LabelVertex {
+    float position[3];
+    float offset[3];
+    float uv[2];
+    float fill[4];
+    float outline[4];
+};
+
+struct Frustum {
+    glm::vec4 planes[6];
+
+    static Frustum from(const glm::mat4& m) {
+        Frustum f;
+        const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        f.planes[0] = r3 + r0;
+        f.planes[1] = r3 - r0;
+        f.planes[2] = r3 + r1;
+        f.planes[3] = r3 - r1;
+        f.planes[4] = r3 + r2;
+        f.planes[5] = r3 - r2;
+        return f;
+    }
+
+    bool sees(const glm::vec3& centre, const glm::vec3& extent) const {
+        for (const glm::vec4& p : planes) {
+            const glm::vec3 n(p);
+            if (glm::dot(n, centre) + p.w + glm::dot(extent, glm::abs(n)) < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
+// The box in world space around a transformed local box.
+void world_box(const Bounds& b, const glm::mat4& m, glm::vec3& centre, glm::vec3& extent) {
+    const glm::vec3 c = b.centre(), e = (b.upper - b.lower) * 0.5f;
+    centre = glm::vec3(m * glm::vec4(c, 1.0f));
+    const glm::mat3 a(m);
+    extent = glm::abs(a[0]) * e.x + glm::abs(a[1]) * e.y + glm::abs(a[2]) * e.z;
+}
+
+glm::vec3 rgb(const Color& c) { return glm::vec3(c.linear()); }
+
+}  // namespace
+
+struct Renderer::Impl {
+    GlProgram standard, depth, sky, present, label;
+    struct Custom {
+        std::shared_ptr<const ShaderSource> source;
+        GlProgram surface;  // for meshes
+        GlProgram pass;     // for full-screen passes
+        bool failed = false;
+    };
+    std::map<const ShaderSource*, Custom> custom;
+
+    GlVertexArray empty_vao;
+    GlBuffer instance_buffer;
+    std::size_t instance_capacity = 0;
+    GlTexture joint_texture;
+
+    int width = 0, height = 0;
+    GlFramebuffer scene_fbo, ping_fbo;
+    GlTexture scene_color, ping_color;
+    GlRenderbuffer depth_buffer;
+    GlFramebuffer shadow_fbo;
+    GlTexture shadow_map;
+
+    GlVertexArray label_vao;
+    GlBuffer label_buffer;
+
+    std::vector<Item> items, transparent, casters;
+    std::vector<const Item*> sorted;
+    std::vector<Instance> instances;
+    std::vector<Run> caster_runs, opaque_runs, transparent_runs;
+    std::vector<const Label*> labels;
+    std::vector<GlyphQuad> quads;
+    std::vector<LabelVertex> label_vertices;
+    std::vector<Label*> overlay;
+    std::vector<std::string> problems;
+    FrameStats stats;
+
+    // Per frame.
+    const Scene* scene = nullptr;
+    glm::mat4 view{1.0f}, proj{1.0f}, view_proj{1.0f}, light_view_proj{1.0f};
+    Frustum frustum{}, light_frustum{};
+    bool shadows_on = false;
+    double time = 0.0;
+    const GlProgram* bound_program = nullptr;
+    const Material* bound_material = nullptr;
+
+    bool build(std::string& error);
+    void resize_targets(int w, int h);
+    GlProgram* program_for(const Material& m);
+    GlProgram* pass_program_for(const Material& m);
+    void collect(const Node& node, const glm::mat4& parent);
+    void add_item(const Item& item, const Bounds& local);
+    void make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, bool merge);
+    void upload_instances();
+    void use(GlProgram& p, bool depth_only);
+    void set_frame_uniforms(GlProgram& p);
+    void set_material(GlProgram& p, const Material& m);
+    void set_custom_uniforms(GlProgram& p, const Material& m);
+    void draw_run(GlProgram& p, const Run& run);
+    void shadow_pass();
+    void draw_sky();
+    void draw_labels(const std::vector<const Label*>& list, bool screen, bool linear);
+    void draw_passes(GLuint& picture);
+    void present_into(GLuint fbo);
+
+    GLuint picture = 0;  // the last frame's finished linear picture
+    GlFramebuffer capture_fbo;
+    GlTexture capture_color;
+    int capture_width = 0, capture_height = 0;
+};
+
+void Renderer::Impl::present_into(GLuint fbo) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(present.id());
+    bound_program = &present;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glUniform1i(present.location("u_picture"), 0);
+    glBindVertexArray(empty_vao.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
+    std::vector<const Label*> shown;
+    for (const Label* l : overlay)
+        if (l && l->visible && l->font && !l->text.empty()) shown.push_back(l);
+    draw_labels(shown, true, false);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+bool Renderer::Impl::build(std::string& error) {
+    const std::string surface = shaders::SURFACE_PRELUDE;
+    standard = GlProgram::build(shaders::MESH_VERTEX, surface + shaders::STANDARD_FRAGMENT, error);
+    if (!standard) return false;
+    depth = GlProgram::build(shaders::MESH_VERTEX, shaders::DEPTH_FRAGMENT, error);
+    if (!depth) return false;
+    sky = GlProgram::build(shaders::SCREEN_VERTEX, shaders::SKY_FRAGMENT, error);
+    if (!sky) return false;
+    present = GlProgram::build(shaders::SCREEN_VERTEX, shaders::PRESENT_FRAGMENT, error);
+    if (!present) return false;
+    label = GlProgram::build(shaders::LABEL_VERTEX, shaders::LABEL_FRAGMENT, error);
+    if (!label) return false;
+
+    empty_vao = make_vertex_array();
+    instance_buffer = make_buffer();
+    joint_texture = make_texture();
+    glBindTexture(GL_TEXTURE_2D, joint_texture.id());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, 1, 0, GL_RGBA, GL_FLOAT, identity);
+
+    shadow_map = make_texture();
+    glBindTexture(GL_TEXTURE_2D, shadow_map.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    shadow_fbo = make_framebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map.id(), 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the shadow map cannot be drawn into";
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    label_vao = make_vertex_array();
+    label_buffer = make_buffer();
+    glBindVertexArray(label_vao.id());
+    glBindBuffer(GL_ARRAY_BUFFER, label_buffer.id());
+    auto point = [](GLuint slot, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(LabelVertex), reinterpret_cast<void*>(offset));
+    };
+    point(POSITION, 3, offsetof(LabelVertex, position));
+    point(NORMAL, 3, offsetof(LabelVertex, offset));
+    point(UV, 2, offsetof(LabelVertex, uv));
+    point(COLOR, 4, offsetof(LabelVertex, fill));
+    point(WEIGHTS, 4, offsetof(LabelVertex, outline));
+    glBindVertexArray(0);
+    return true;
+}
+
+void Renderer::Impl::resize_targets(int w, int h) {
+    if (w == width && h == height && scene_fbo) return;
+    width = w;
+    height = h;
+    auto colour_target = [w, h](GlFramebuffer& fbo, GlTexture& tex) {
+        fbo = make_framebuffer();
+        tex = make_texture();
+        glBindTexture(GL_TEXTURE_2D, tex.id());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo.id());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex.id(), 0);
+    };
+    colour_target(ping_fbo, ping_color);
+    colour_target(scene_fbo, scene_color);
+    depth_buffer = make_renderbuffer();
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_buffer.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_buffer.id());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlProgram* Renderer::Impl::program_for(const Material& m) {
+    if (!m.shader) return &standard;
+    Custom& c = custom[m.shader.get()];
+    if (!c.source) c.source = m.shader;
+    if (!c.surface && !c.failed) {
+        std::string error;
+        const std::string vertex = m.shader->vertex.empty() ? shaders::MESH_VERTEX : m.shader->vertex;
+        c.surface = GlProgram::build(vertex, std::string(shaders::SURFACE_PRELUDE) + m.shader->fragment, error);
+        if (!c.surface) {
+            c.failed = true;
+            problems.push_back("shader " + m.shader->name + ": " + error);
+            std::fprintf(stderr, "%s\n", problems.back().c_str());
+        }
+    }
+    return c.surface ? &c.surface : nullptr;
+}
+
+GlProgram* Renderer::Impl::pass_program_for(const Material& m) {
+    if (!m.shader) return nullptr;
+    Custom& c = custom[m.shader.get()];
+    if (!c.source) c.source = m.shader;
+    if (!c.pass && !c.failed) {
+        std::string error;
+        c.pass = GlProgram::build(shaders::SCREEN_VERTEX, std::string(shaders::PASS_PRELUDE) + m.shader->fragment, error);
+        if (!c.pass) {
+            c.failed = true;
+            problems.push_back("shader " + m.shader->name + ": " + error);
+            std::fprintf(stderr, "%s\n", problems.back().c_str());
+        }
+    }
+    return c.pass ? &c.pass : nullptr;
+}
+
+void Renderer::Impl::add_item(const Item& item, const Bounds& local) {
+    glm::vec3 centre, extent;
+    const bool bounded = !local.empty && !item.joints;
+    if (bounded) world_box(local, item.world, centre, extent);
+    if (item.cast_shadow && shadows_on && !item.material->transparent() &&
+        (!bounded || light_frustum.sees(centre, extent)))
+        casters.push_back(item);
+    if (bounded && !frustum.sees(centre, extent)) {
+        ++stats.culled;
+        return;
+    }
+    if (item.material->transparent()) {
+        Item t = item;
+        const glm::vec3 at = bounded ? centre : glm::vec3(item.world[3]);
+        t.depth = glm::dot(at - scene->camera.position, scene->camera.forward);
+        transparent.push_back(t);
+    } else {
+        items.push_back(item);
+    }
+}
+
+void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
+    if (!node.visible) return;
+    const glm::mat4 world = parent * node.local_matrix();
+    switch (node.kind()) {
+        case Node::Kind::MESH: {
+            const auto& m = static_cast<const MeshInstance&>(node);
+            if (!m.mesh || !m.material || m.mesh->positions.empty()) break;
+            GlProgram* program = program_for(*m.material);
+            if (!program) break;
+            const GpuMesh& gpu = upload_mesh(*m.mesh);
+            Item item;
+            item.mesh = m.mesh.get();
+            item.material = m.material.get();
+            item.program = program;
+            item.world = world;
+            item.flip = glm::determinant(glm::mat3(world)) < 0.0f;
+            item.joints = m.joint_matrices && m.mesh->skinned() ? m.joint_matrices.get() : nullptr;
+            item.layers = m.layers;
+            item.cast_shadow = m.cast_shadow;
+            add_item(item, gpu.bounds);
+            break;
+        }
+        case Node::Kind::BATCH: {
+            const auto& b = static_cast<const Batch&>(node);
+            if (!b.mesh || !b.material || b.transforms.empty() || b.mesh->positions.empty()) break;
+            GlProgram* program = program_for(*b.material);
+            if (!program) break;
+            const GpuMesh& gpu = upload_mesh(*b.mesh);
+            Bounds all;
+            for (const glm::mat4& t : b.transforms) {
+                glm::vec3 c, e;
+                world_box(gpu.bounds, t, c, e);
+                all.add(c - e);
+                all.add(c + e);
+            }
+            Item item;
+            item.mesh = b.mesh.get();
+            item.material = b.material.get();
+            item.program = program;
+            item.world = world;
+            item.flip = glm::determinant(glm::mat3(world)) < 0.0f;
+            item.layers = b.layers;
+            item.cast_shadow = b.cast_shadow;
+            item.batch = &b;
+            add_item(item, all);
+            break;
+        }
+        case Node::Kind::LABEL: {
+            const auto& l = static_cast<const Label&>(node);
+            if (l.font && !l.text.empty()) labels.push_back(&l);
+            break;
+        }
+        case Node::Kind::GROUP: break;
+    }
+    for (const auto& child : node.children()) collect(*child, world);
+}
+
+void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, bool merge) {
+    runs.clear();
+    for (const Item* item : list) {
+        const bool joins = merge && !runs.empty() && !item->batch && !item->joints && !runs.back().item->batch &&
+                           !runs.back().item->joints && runs.back().item->mesh == item->mesh &&
+                           runs.back().item->material == item->material && runs.back().item->flip == item->flip &&
+                           runs.back().item->layers == item->layers;
+        if (!joins) runs.push_back(Run{item, int(instances.size()), 0});
+        Run& run = runs.back();
+        if (item->batch) {
+            const Batch& b = *item->batch;
+            for (std::size_t i = 0; i < b.transforms.size(); ++i) {
+                const glm::vec4 tint = i < b.colors.size() ? b.colors[i].linear() : glm::vec4(1.0f);
+                instances.push_back(Instance{item->world * b.transforms[i], tint});
+            }
+            run.count += int(b.transforms.size());
+        } else {
+            instances.push_back(Instance{item->world, item->tint});
+            ++run.count;
+        }
+    }
+}
+
+void Renderer::Impl::upload_instances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer.id());
+    const std::size_t bytes = instances.size() * sizeof(Instance);
+    if (bytes > instance_capacity) instance_capacity = std::max<std::size_t>(bytes * 2, 64 * 1024);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_capacity), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
+}
+
+void Renderer::Impl::set_frame_uniforms(GlProgram& p) {
+    const Environment& env = scene->environment;
+    auto loc = [&p](const char* name) { return p.location(name); };
+    glUniformMatrix4fv(loc("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
+    glUniform3fv(loc("u_camera_pos"), 1, glm::value_ptr(scene->camera.position));
+    glUniform1f(loc("u_time"), float(time));
+    glUniform3fv(loc("u_ambient"), 1, glm::value_ptr(rgb(env.ambient) * env.ambient_energy));
+    glUniform1i(loc("u_sun_on"), env.sun.enabled);
+    glUniform3fv(loc("u_sun_dir"), 1, glm::value_ptr(-glm::normalize(env.sun.direction)));
+    glUniform3fv(loc("u_sun_color"), 1, glm::value_ptr(rgb(env.sun.color) * env.sun.energy));
+    glUniform1i(loc("u_shadows_on"), shadows_on);
+    glUniformMatrix4fv(loc("u_light_view_proj"), 1, GL_FALSE, glm::value_ptr(light_view_proj));
+    glUniform1i(loc("u_shadow_map"), SHADOW_UNIT);
+    glUniform1f(loc("u_shadow_texel"), env.sun.shadow_blur / float(SHADOW_MAP_SIZE));
+    glUniform1i(loc("u_point_on"), env.point.enabled);
+    glUniform3fv(loc("u_point_pos"), 1, glm::value_ptr(env.point.position));
+    glUniform3fv(loc("u_point_color"), 1, glm::value_ptr(rgb(env.point.color) * env.point.energy));
+    glUniform1f(loc("u_point_range"), std::max(env.point.range, 1e-3f));
+    glUniform1i(loc("u_point_mask"), GLint(env.point.layer_mask));
+    glUniform1i(loc("u_fog_on"), env.fog.enabled);
+    glUniform3fv(loc("u_fog_color"), 1, glm::value_ptr(rgb(env.fog.color)));
+    glUniform2f(loc("u_fog_range"), env.fog.start, std::max(env.fog.end, env.fog.start + 1e-3f));
+    glUniform1i(loc("u_joint_texture"), JOINT_UNIT);
+    glUniform1i(loc("u_texture"), TEXTURE_UNIT_BASE);
+}
+
+void Renderer::Impl::use(GlProgram& p, bool depth_only) {
+    if (bound_program == &p) return;
+    glUseProgram(p.id());
+    bound_program = &p;
+    bound_material = nullptr;
+    if (depth_only) {
+        glUniformMatrix4fv(p.location("u_view_proj"), 1, GL_FALSE, glm::value_ptr(light_view_proj));
+        glUniform1i(p.location("u_joint_texture"), JOINT_UNIT);
+    } else {
+        set_frame_uniforms(p);
+    }
+}
+
+void Renderer::Impl::set_custom_uniforms(GlProgram& p, const Material& m) {
+    GLint unit = CUSTOM_UNIT_FIRST;
+    for (const auto& [name, value] : m.uniforms) {
+        const GLint loc = p.location(name);
+        if (loc < 0) continue;
+        if (auto f = std::get_if<float>(&value)) glUniform1f(loc, *f);
+        else if (auto i = std::get_if<int>(&value)) glUniform1i(loc, *i);
+        else if (auto b = std::get_if<bool>(&value)) glUniform1i(loc, *b ? 1 : 0);
+        else if (auto v2 = std::get_if<glm::vec2>(&value)) glUniform2fv(loc, 1, glm::value_ptr(*v2));
+        else if (auto v3 = std::get_if<glm::vec3>(&value)) glUniform3fv(loc, 1, glm::value_ptr(*v3));
+        else if (auto v4 = std::get_if<glm::vec4>(&value)) glUniform4fv(loc, 1, glm::value_ptr(*v4));
+        else if (auto c = std::get_if<Color>(&value)) glUniform4fv(loc, 1, glm::value_ptr(c->linear()));
+        else if (auto t = std::get_if<TextureRef>(&value)) {
+            if (!*t) continue;
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            glBindTexture(GL_TEXTURE_2D, upload_texture(**t));
+            glUniform1i(loc, unit++);
+        }
+    }
+}
+
+void Renderer::Impl::set_material(GlProgram& p, const Material& m) {
+    if (bound_material == &m) return;
+    bound_material = &m;
+    glUniform4fv(p.location("u_base_color"), 1, glm::value_ptr(m.base_color.linear()));
+    glUniform1f(p.location("u_roughness"), m.roughness);
+    glUniform1f(p.location("u_metalness"), m.metalness);
+    glUniform3fv(p.location("u_emission"), 1, glm::value_ptr(rgb(m.emission) * m.emission_energy));
+    glUniform1i(p.location("u_emission_from_texture"), m.emission_from_texture);
+    glUniform1i(p.location("u_has_texture"), m.texture != nullptr);
+    if (m.texture) {
+        glActiveTexture(GL_TEXTURE0 + TEXTURE_UNIT_BASE);
+        glBindTexture(GL_TEXTURE_2D, upload_texture(*m.texture));
+    }
+    glUniform2fv(p.location("u_uv_scale"), 1, glm::value_ptr(m.uv_scale));
+    glUniform1i(p.location("u_unshaded"), m.unshaded);
+    glUniform1i(p.location("u_specular"), m.specular);
+    glUniform1i(p.location("u_blended"), m.transparent());
+    if (m.shader) set_custom_uniforms(p, m);
+}
+
+void Renderer::Impl::draw_run(GlProgram& p, const Run& run) {
+    const Item& item = *run.item;
+    const GpuMesh& gpu = *item.mesh->gpu;
+    if (item.material->two_sided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(item.flip ? GL_CW : GL_CCW);  // a mirrored transform turns the winding round
+    }
+    glUniform1i(p.location("u_layers"), GLint(item.layers));
+    glUniform1i(p.location("u_skinned"), item.joints != nullptr);
+    if (item.joints) {
+        glActiveTexture(GL_TEXTURE0 + JOINT_UNIT);
+        glBindTexture(GL_TEXTURE_2D, joint_texture.id());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, GLsizei(item.joints->size() * 4), 1, 0, GL_RGBA, GL_FLOAT,
+                     item.joints->data());
+    }
+    glBindVertexArray(gpu.vao.id());
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer.id());
+    const std::size_t base = std::size_t(run.offset) * sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(INSTANCE_MODEL + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + c * sizeof(glm::vec4)));
+    glVertexAttribPointer(INSTANCE_TINT, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, tint)));
+    if (gpu.indexed) glDrawElementsInstanced(gpu.mode, gpu.count, GL_UNSIGNED_INT, nullptr, run.count);
+    else glDrawArraysInstanced(gpu.mode, 0, gpu.count, run.count);
+    ++stats.draw_calls;
+    if (run.count > 1) ++stats.batches;
+    stats.objects += run.count;
+    if (gpu.mode == GL_TRIANGLES) stats.triangles += gpu.count / 3 * run.count;
+}
+
+void Renderer::Impl::shadow_pass() {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo.id());
+    glViewport(0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    use(depth, true);
+    for (const Run& run : caster_runs) draw_run(depth, run);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::Impl::draw_sky() {
+    const Sky& s = scene->environment.sky;
+    use(sky, false);
+    glUniformMatrix4fv(sky.location("u_inv_view_proj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(view_proj)));
+    glUniform3fv(sky.location("u_top"), 1, glm::value_ptr(rgb(s.top)));
+    glUniform3fv(sky.location("u_horizon"), 1, glm::value_ptr(rgb(s.horizon)));
+    glUniform3fv(sky.location("u_ground_horizon"), 1, glm::value_ptr(rgb(s.ground_horizon)));
+    glUniform3fv(sky.location("u_ground_bottom"), 1, glm::value_ptr(rgb(s.ground_bottom)));
+    glUniform3fv(sky.location("u_fog_color"), 1, glm::value_ptr(rgb(scene->environment.fog.color)));
+    glUniform1f(sky.location("u_sky_fog"), scene->environment.fog.enabled ? s.fog_amount : 0.0f);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(empty_vao.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
+    glDepthFunc(GL_LESS);
+}
+
+void Renderer::Impl::draw_labels(const std::vector<const Label*>& list, bool screen, bool linear) {
+    if (list.empty()) return;
+    const glm::vec3 right = glm::normalize(glm::cross(scene ? scene->camera.forward : glm::vec3(0, 0, -1),
+                                                      scene ? scene->camera.up : glm::vec3(0, 1, 0)));
+    const glm::vec3 up = glm::cross(right, scene ? scene->camera.forward : glm::vec3(0, 0, -1));
+    glUseProgram(label.id());
+    bound_program = &label;
+    glUniformMatrix4fv(label.location("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
+    glUniform3fv(label.location("u_cam_right"), 1, glm::value_ptr(right));
+    glUniform3fv(label.location("u_cam_up"), 1, glm::value_ptr(up));
+    glUniform1i(label.location("u_screen"), screen);
+    glUniform2f(label.location("u_screen_size"), float(width), float(height));
+    glUniform1i(label.location("u_atlas"), 0);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(label_vao.id());
+    glBindBuffer(GL_ARRAY_BUFFER, label_buffer.id());
+    // One draw per font: labels of one font share its atlas.
+    std::vector<const Label*> pending(list.begin(), list.end());
+    while (!pending.empty()) {
+        Font* font = pending.front()->font.get();
+        label_vertices.clear();
+        bool depth_test = true;
+        for (const Label* l : pending) {
+            if (l->font.get() != font) continue;
+            depth_test = depth_test && l->depth_test && !screen;
+            quads.clear();
+            const float w = font->layout(l->text, quads);
+            float lines = 1.0f;
+            for (char c : l->text) lines += c == '\n' ? 1.0f : 0.0f;
+            const glm::vec3 at = screen ? l->position : glm::vec3(l->world_matrix()[3]);
+            const glm::vec2 shift = screen ? glm::vec2(0.0f) : glm::vec2(-w * 0.5f, lines * 0.5f);
+            const glm::vec4 fill = linear ? l->color.linear() : glm::vec4(l->color.r, l->color.g, l->color.b, l->color.a);
+            const glm::vec4 edge = linear ? l->outline_color.linear() : glm::vec4(l->outline_color.r, l->outline_color.g, l->outline_color.b, 1.0f);
+            const float ow = std::clamp(l->outline, 0.0f, 1.0f) * 0.45f;
+            for (const GlyphQuad& q : quads) {
+                const glm::vec2 lo = (q.lower + shift) * l->height, hi = (q.upper + shift) * l->height;
+                const glm::vec2 corners[6][2] = {{{lo.x, lo.y}, {q.uv_lower.x, q.uv_upper.y}},
+                                                 {{hi.x, lo.y}, {q.uv_upper.x, q.uv_upper.y}},
+                                                 {{hi.x, hi.y}, {q.uv_upper.x, q.uv_lower.y}},
+                                                 {{lo.x, lo.y}, {q.uv_lower.x, q.uv_upper.y}},
+                                                 {{hi.x, hi.y}, {q.uv_upper.x, q.uv_lower.y}},
+                                                 {{lo.x, hi.y}, {q.uv_lower.x, q.uv_lower.y}}};
+                for (const auto& c : corners)
+                    label_vertices.push_back(LabelVertex{{at.x, at.y, at.z}, {c[0].x, c[0].y, 0.0f}, {c[1].x, c[1].y},
+                                                         {fill.r, fill.g, fill.b, fill.a},
+                                                         {edge.r, edge.g, edge.b, ow}});
+            }
+        }
+        pending.erase(std::remove_if(pending.begin(), pending.end(), [font](const Label* l) { return l->font.get() == font; }),
+                      pending.end());
+        if (label_vertices.empty()) continue;
+        if (depth_test) glEnable(GL_DEPTH_TEST);
+        else glDisable(GL_DEPTH_TEST);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, upload_texture(*font->atlas()));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(label_vertices.size() * sizeof(LabelVertex)), label_vertices.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(label_vertices.size()));
+        ++stats.draw_calls;
+        stats.triangles += int(label_vertices.size() / 3);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::Impl::draw_passes(GLuint& picture) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    bool into_ping = true;
+    for (const FullscreenPass* pass : scene->passes) {
+        if (!pass || !pass->visible || !pass->material) continue;
+        GlProgram* p = pass_program_for(*pass->material);
+        if (!p) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, into_ping ? ping_fbo.id() : scene_fbo.id());
+        glUseProgram(p->id());
+        bound_program = p;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, picture);
+        glUniform1i(p->location("scene_color"), 0);
+        glUniform2f(p->location("screen_size"), float(width), float(height));
+        glUniform1f(p->location("time"), float(time));
+        set_custom_uniforms(*p, *pass->material);
+        glBindVertexArray(empty_vao.id());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.draw_calls;
+        picture = into_ping ? ping_color.id() : scene_color.id();
+        into_ping = !into_ping;
+    }
+}
+
+std::unique_ptr<Renderer> Renderer::create(std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    if (!impl->build(error)) return nullptr;
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::render(Scene& scene, int width, int height, double time) {
+    Impl& r = *impl_;
+    r.stats = FrameStats{};
+    if (width <= 0 || height <= 0) return;
+    r.resize_targets(width, height);
+    r.scene = &scene;
+    r.time = time;
+    r.bound_program = nullptr;
+    r.bound_material = nullptr;
+
+    const Camera& cam = scene.camera;
+    r.view = cam.view();
+    r.proj = cam.projection(float(width) / float(height));
+    r.view_proj = r.proj * r.view;
+    r.frustum = Frustum::from(r.view_proj);
+
+    const DirectionalLight& sun = scene.environment.sun;
+    r.shadows_on = sun.enabled && sun.shadows && sun.shadow_distance > 0.0f;
+    if (r.shadows_on) {
+        const float radius = sun.shadow_distance * 0.6f;
+        const glm::vec3 dir = glm::normalize(sun.direction);
+        const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        glm::vec3 centre = cam.position + cam.forward * (sun.shadow_distance * 0.5f);
+        const glm::mat4 light_view = glm::lookAt(glm::vec3(0.0f), dir, up);
+        // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
+        glm::vec3 in_light = glm::vec3(light_view * glm::vec4(centre, 1.0f));
+        const float texel = 2.0f * radius / float(SHADOW_MAP_SIZE);
+        in_light.x = std::floor(in_light.x / texel) * texel;
+        in_light.y = std::floor(in_light.y / texel) * texel;
+        centre = glm::vec3(glm::inverse(light_view) * glm::vec4(in_light, 1.0f));
+        const glm::mat4 view = glm::lookAt(centre - dir * 80.0f, centre, up);
+        r.light_view_proj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 160.0f) * view;
+        r.light_frustum = Frustum::from(r.light_view_proj);
+    }
+
+    r.items.clear();
+    r.transparent.clear();
+    r.casters.clear();
+    r.labels.clear();
+    r.instances.clear();
+    r.collect(scene.root, glm::mat4(1.0f));
+
+    auto order = [](const Item* a, const Item* b) {
+        if (a->program != b->program) return a->program < b->program;
+        if (a->material != b->material) return a->material < b->material;
+        if (a->mesh != b->mesh) return a->mesh < b->mesh;
+        return a->flip < b->flip;
+    };
+    r.sorted.clear();
+    for (const Item& i : r.casters) r.sorted.push_back(&i);
+    std::sort(r.sorted.begin(), r.sorted.end(), [](const Item* a, const Item* b) {
+        if (a->mesh != b->mesh) return a->mesh < b->mesh;
+        return a->flip < b->flip;
+    });
+    r.make_runs(r.sorted, r.caster_runs, true);
+    r.sorted.clear();
+    for (const Item& i : r.items) r.sorted.push_back(&i);
+    std::sort(r.sorted.begin(), r.sorted.end(), order);
+    r.make_runs(r.sorted, r.opaque_runs, true);
+    r.sorted.clear();
+    for (const Item& i : r.transparent) r.sorted.push_back(&i);
+    std::stable_sort(r.sorted.begin(), r.sorted.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
+    r.make_runs(r.sorted, r.transparent_runs, false);
+    r.upload_instances();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    if (r.shadows_on && !r.casters.empty()) r.shadow_pass();
+    r.shadows_on = r.shadows_on && !r.casters.empty();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, r.scene_fbo.id());
+    glViewport(0, 0, width, height);
+    const glm::vec4 bg = scene.environment.background.linear();
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
+    glBindTexture(GL_TEXTURE_2D, r.shadow_map.id());
+    r.bound_program = nullptr;
+
+    for (const Run& run : r.opaque_runs) {
+        GlProgram& p = *run.item->program;
+        r.use(p, false);
+        r.set_material(p, *run.item->material);
+        glDepthMask(GL_TRUE);
+        if (run.item->material->depth_test) glEnable(GL_DEPTH_TEST);
+        else glDisable(GL_DEPTH_TEST);
+        r.draw_run(p, run);
+    }
+    glEnable(GL_DEPTH_TEST);
+    if (scene.environment.sky.enabled) r.draw_sky();
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Run& run : r.transparent_runs) {
+        GlProgram& p = *run.item->program;
+        r.use(p, false);
+        r.set_material(p, *run.item->material);
+        if (run.item->material->depth_test) glEnable(GL_DEPTH_TEST);
+        else glDisable(GL_DEPTH_TEST);
+        r.draw_run(p, run);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    r.draw_labels(r.labels, false, true);
+
+    GLuint picture = r.scene_color.id();
+    r.draw_passes(picture);
+
+    r.picture = picture;
+    r.present_into(0);
+    r.scene = nullptr;
+}
+
+const FrameStats& Renderer::stats() const { return impl_->stats; }
+
+std::vector<std::uint8_t> Renderer::read_pixels(int width, int height) const {
+    Impl& r = *impl_;
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+    if (!r.picture || width != r.width || height != r.height) return pixels;
+    // The picture is presented once more into a texture of our own: what a window shows is not
+    // always readable (hidden or covered windows), this always is.
+    if (!r.capture_fbo || r.capture_width != width || r.capture_height != height) {
+        r.capture_fbo = make_framebuffer();
+        r.capture_color = make_texture();
+        glBindTexture(GL_TEXTURE_2D, r.capture_color.id());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindFramebuffer(GL_FRAMEBUFFER, r.capture_fbo.id());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, r.capture_color.id(), 0);
+        r.capture_width = width;
+        r.capture_height = height;
+    }
+    const FrameStats kept = r.stats;
+    r.present_into(r.capture_fbo.id());
+    r.stats = kept;
+    glBindFramebuffer(GL_FRAMEBUFFER, r.capture_fbo.id());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const std::size_t row = std::size_t(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(pixels.begin() + std::ptrdiff_t(std::size_t(y) * row),
+                         pixels.begin() + std::ptrdiff_t(std::size_t(y + 1) * row),
+                         pixels.begin() + std::ptrdiff_t(std::size_t(height - 1 - y) * row));
+    return pixels;
+}
+
+std::vector<Label*>& Renderer::overlay_labels() { return impl_->overlay; }
+
+std::string Renderer::take_gl_error() const {
+    const GLenum e = glGetError();
+    if (e == GL_NO_ERROR) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "GL error 0x%04x", unsigned(e));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return text;
+}
+
+const std::vector<std::string>& Renderer::problems() const { return impl_->problems; }
+
+}  // namespace solvane

@@ -1,0 +1,50 @@
+// Draws a scene with OpenGL ES 3.0: shadow map, opaque objects sorted by shader, material
+// and mesh (repeats merged into instanced draws), the sky, blended objects back to front,
+// labels, then the full-screen passes. Lighting happens in linear light; the picture is
+// encoded to sRGB once, when it reaches the screen.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/scene.h"
+
+namespace solvane {
+
+struct FrameStats {
+    int draw_calls = 0;
+    int triangles = 0;
+    int batches = 0;  // instanced draws of more than one copy
+    int objects = 0;  // meshes and batch copies drawn
+    int culled = 0;
+};
+
+class Renderer {
+public:
+    // Needs a current GL ES 3.0 context; empty with a message in `error` when a built-in program fails.
+    static std::unique_ptr<Renderer> create(std::string& error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void render(Scene& scene, int width, int height, double time = 0.0);
+    const FrameStats& stats() const;
+    // The last frame as RGBA (with the overlay), top row first.
+    std::vector<std::uint8_t> read_pixels(int width, int height) const;
+    // Screen-space labels drawn over everything (the debug overlay, HUD texts): x, y in pixels
+    // from the top left, height in pixels.
+    std::vector<Label*>& overlay_labels();
+    // First GL error since the last call, or empty.
+    std::string take_gl_error() const;
+    // Problems met while drawing (a shader material that does not compile), each once.
+    const std::vector<std::string>& problems() const;
+
+private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace solvane

@@ -1,0 +1,269 @@
+#include "platform/gfx/shader_library.h"
+
+namespace solvane::shaders {
+
+const char* const MESH_VERTEX = R"(#version 300 es
+precision highp float;
+precision highp int;
+in vec3 a_position;
+in vec3 a_normal;
+in vec2 a_uv;
+in vec4 a_color;
+in uvec4 a_joints;
+in vec4 a_weights;
+in mat4 a_model;
+in vec4 a_tint;
+uniform mat4 u_view_proj;
+uniform bool u_skinned;
+uniform highp sampler2D u_joint_texture;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+
+mat4 joint_matrix(uint j) {
+    int x = int(j) * 4;
+    return mat4(texelFetch(u_joint_texture, ivec2(x, 0), 0), texelFetch(u_joint_texture, ivec2(x + 1, 0), 0),
+                texelFetch(u_joint_texture, ivec2(x + 2, 0), 0), texelFetch(u_joint_texture, ivec2(x + 3, 0), 0));
+}
+
+void main() {
+    vec4 p = vec4(a_position, 1.0);
+    vec3 n = a_normal;
+    if (u_skinned) {
+        mat4 skin = a_weights.x * joint_matrix(a_joints.x) + a_weights.y * joint_matrix(a_joints.y) +
+                    a_weights.z * joint_matrix(a_joints.z) + a_weights.w * joint_matrix(a_joints.w);
+        p = skin * p;
+        n = mat3(skin) * n;
+    }
+    vec4 world = a_model * p;
+    v_world = world.xyz;
+    v_normal = transpose(inverse(mat3(a_model))) * n;
+    v_uv = a_uv;
+    v_color = a_color * a_tint;
+    gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const SURFACE_PRELUDE = R"(#version 300 es
+precision highp float;
+precision highp int;
+precision highp sampler2DShadow;
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 out_color;
+uniform vec3 u_camera_pos;
+uniform float u_time;
+uniform vec3 u_ambient;
+uniform bool u_sun_on;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_color;
+uniform bool u_shadows_on;
+uniform mat4 u_light_view_proj;
+uniform sampler2DShadow u_shadow_map;
+uniform float u_shadow_texel;
+uniform bool u_point_on;
+uniform vec3 u_point_pos;
+uniform vec3 u_point_color;
+uniform float u_point_range;
+uniform int u_point_mask;
+uniform int u_layers;
+uniform bool u_fog_on;
+uniform vec3 u_fog_color;
+uniform vec2 u_fog_range;
+
+float shadow_at(vec3 world, vec3 n) {
+    if (!u_shadows_on) return 1.0;
+    vec4 p = u_light_view_proj * vec4(world + n * 0.04, 1.0);
+    vec3 q = p.xyz / p.w * 0.5 + 0.5;
+    if (q.x < 0.0 || q.x > 1.0 || q.y < 0.0 || q.y > 1.0 || q.z > 1.0) return 1.0;
+    float sum = 0.0;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            sum += texture(u_shadow_map, vec3(q.xy + vec2(float(i), float(j)) * u_shadow_texel, q.z - 0.0015));
+    return sum / 9.0;
+}
+
+vec3 light_from(vec3 to_light, vec3 radiance, vec3 albedo, vec3 n, vec3 v, float roughness, float metalness,
+                bool specular) {
+    float ndl = max(dot(n, to_light), 0.0);
+    vec3 diffuse = albedo * (1.0 - metalness);
+    vec3 result = diffuse * ndl;
+    if (specular) {
+        float shininess = exp2(10.0 * (1.0 - roughness) + 1.0);
+        vec3 h = normalize(to_light + v);
+        float s = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.13;
+        vec3 f0 = mix(vec3(0.04), albedo, metalness);
+        result += f0 * s * ndl * (1.0 - roughness);
+    }
+    return result * radiance;
+}
+
+vec3 light_surface(vec3 albedo, vec3 n, float roughness, float metalness, bool specular) {
+    vec3 v = normalize(u_camera_pos - v_world);
+    vec3 color = u_ambient * albedo;
+    if (u_sun_on)
+        color += light_from(u_sun_dir, u_sun_color * shadow_at(v_world, n), albedo, n, v, roughness, metalness,
+                            specular);
+    if (u_point_on && (u_layers & u_point_mask) != 0) {
+        vec3 d = u_point_pos - v_world;
+        float dist = length(d);
+        float fade = clamp(1.0 - dist / u_point_range, 0.0, 1.0);
+        color += light_from(d / max(dist, 1e-4), u_point_color * fade * fade, albedo, n, v, roughness, metalness,
+                            specular);
+    }
+    return color;
+}
+
+vec3 apply_fog(vec3 color) {
+    if (!u_fog_on) return color;
+    float f = clamp((distance(v_world, u_camera_pos) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
+    return mix(color, u_fog_color, f);
+}
+
+vec3 surface_normal() {
+    vec3 n = normalize(v_normal);
+    return gl_FrontFacing ? n : -n;
+}
+)";
+
+const char* const STANDARD_FRAGMENT = R"(
+uniform vec4 u_base_color;
+uniform float u_roughness;
+uniform float u_metalness;
+uniform vec3 u_emission;
+uniform bool u_emission_from_texture;
+uniform bool u_has_texture;
+uniform sampler2D u_texture;
+uniform vec2 u_uv_scale;
+uniform bool u_unshaded;
+uniform bool u_specular;
+uniform bool u_blended;
+
+void main() {
+    vec4 c = u_base_color * v_color;
+    vec3 glow = u_emission;
+    if (u_has_texture) {
+        vec4 t = texture(u_texture, v_uv * u_uv_scale);
+        c *= t;
+        if (u_emission_from_texture) glow *= t.rgb;
+    }
+    vec3 color = u_unshaded ? c.rgb : light_surface(c.rgb, surface_normal(), u_roughness, u_metalness, u_specular);
+    out_color = vec4(apply_fog(color + glow), u_blended ? c.a : 1.0);
+}
+)";
+
+const char* const DEPTH_FRAGMENT = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const SCREEN_VERTEX = R"(#version 300 es
+precision highp float;
+out vec2 screen_uv;
+out vec2 v_clip;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    screen_uv = p;
+    v_clip = p * 2.0 - 1.0;
+    gl_Position = vec4(v_clip, 1.0, 1.0);
+}
+)";
+
+const char* const SKY_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 v_clip;
+out vec4 out_color;
+uniform mat4 u_inv_view_proj;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_ground_horizon;
+uniform vec3 u_ground_bottom;
+uniform vec3 u_fog_color;
+uniform float u_sky_fog;
+void main() {
+    vec4 a = u_inv_view_proj * vec4(v_clip, -1.0, 1.0);
+    vec4 b = u_inv_view_proj * vec4(v_clip, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 c;
+    if (dir.y >= 0.0) c = mix(u_horizon, u_top, 1.0 - pow(1.0 - dir.y, 4.0));
+    else c = mix(u_ground_horizon, u_ground_bottom, 1.0 - pow(1.0 + dir.y, 8.0));
+    out_color = vec4(mix(c, u_fog_color, u_sky_fog), 1.0);
+}
+)";
+
+const char* const PASS_PRELUDE = R"(#version 300 es
+precision highp float;
+precision highp int;
+in vec2 screen_uv;
+out vec4 out_color;
+uniform sampler2D scene_color;
+uniform vec2 screen_size;
+uniform float time;
+)";
+
+const char* const PRESENT_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 screen_uv;
+out vec4 out_color;
+uniform sampler2D u_picture;
+vec3 encode(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+void main() {
+    out_color = vec4(encode(texture(u_picture, screen_uv).rgb), 1.0);
+}
+)";
+
+const char* const LABEL_VERTEX = R"(#version 300 es
+precision highp float;
+in vec3 a_position;
+in vec3 a_normal;
+in vec2 a_uv;
+in vec4 a_color;
+in vec4 a_weights;
+uniform mat4 u_view_proj;
+uniform vec3 u_cam_right;
+uniform vec3 u_cam_up;
+uniform bool u_screen;
+uniform vec2 u_screen_size;
+out vec2 v_uv;
+out vec4 v_fill;
+out vec4 v_outline;
+void main() {
+    v_uv = a_uv;
+    v_fill = a_color;
+    v_outline = a_weights;
+    if (u_screen) {
+        vec2 px = a_position.xy + a_normal.xy * vec2(1.0, -1.0);
+        gl_Position = vec4(px.x / u_screen_size.x * 2.0 - 1.0, 1.0 - px.y / u_screen_size.y * 2.0, 0.0, 1.0);
+    } else {
+        vec3 p = a_position + u_cam_right * a_normal.x + u_cam_up * a_normal.y;
+        gl_Position = u_view_proj * vec4(p, 1.0);
+    }
+}
+)";
+
+const char* const LABEL_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_fill;
+in vec4 v_outline;
+out vec4 out_color;
+uniform sampler2D u_atlas;
+void main() {
+    float d = texture(u_atlas, v_uv).r;
+    float w = max(fwidth(d) * 0.7, 1e-3);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float edge = smoothstep(0.5 - v_outline.a - w, 0.5 - v_outline.a + w, d);
+    vec3 c = mix(v_outline.rgb, v_fill.rgb, fill);
+    float alpha = edge * v_fill.a;
+    if (alpha <= 0.003) discard;
+    out_color = vec4(c, alpha);
+}
+)";
+
+}  // namespace solvane::shaders

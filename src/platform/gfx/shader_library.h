@@ -1,0 +1,20 @@
+// The renderer's own GLSL ES 3.00 programs, and the declarations put in front of every
+// shader material so that it can use the scene's camera, lights and fog.
+#pragma once
+
+#include <string>
+
+namespace solvane::shaders {
+
+extern const char* const MESH_VERTEX;        // standard vertex stage (instanced, optionally skinned)
+extern const char* const SURFACE_PRELUDE;    // fragment declarations: inputs, lights, light_surface, apply_fog
+extern const char* const STANDARD_FRAGMENT;  // the standard material
+extern const char* const DEPTH_FRAGMENT;     // shadow casters
+extern const char* const SCREEN_VERTEX;      // one triangle over the whole screen
+extern const char* const SKY_FRAGMENT;
+extern const char* const PASS_PRELUDE;       // declarations of full-screen passes
+extern const char* const PRESENT_FRAGMENT;   // linear picture to the sRGB screen
+extern const char* const LABEL_VERTEX;
+extern const char* const LABEL_FRAGMENT;
+
+}  // namespace solvane::shaders

@@ -1,0 +1,32 @@
+#include "platform/gfx/texture.h"
+
+#include <stb/stb_image.h>
+
+#include "platform/gfx/gpu_resources.h"
+
+namespace solvane {
+
+Texture::Texture() = default;
+Texture::~Texture() = default;
+
+std::shared_ptr<Texture> Texture::from_rgba(int width, int height, std::vector<std::uint8_t> pixels) {
+    auto t = std::make_shared<Texture>();
+    t->width = width;
+    t->height = height;
+    t->pixels = std::move(pixels);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::load_png(const std::string& path, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        error = "cannot read image " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        return nullptr;
+    }
+    std::vector<std::uint8_t> pixels(data, data + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(data);
+    return from_rgba(w, h, std::move(pixels));
+}
+
+}  // namespace solvane

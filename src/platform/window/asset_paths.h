@@ -1,0 +1,16 @@
+// Where asset files and fonts are found: beside the executable first ("assets/…" next to it,
+// as a packaged game has them), then the source tree's assets for builds run in place.
+#pragma once
+
+#include <string>
+
+namespace solvane {
+
+// The path of an asset by its name under assets/, or empty when no copy exists.
+std::string asset_path(const std::string& relative);
+
+enum class FontFamily { FREDOKA, NUNITO, SYMBOLS };
+// The font file of a family, or empty when it is not installed.
+std::string font_file(FontFamily family);
+
+}  // namespace solvane

@@ -1,0 +1,140 @@
+#include "platform/window/window.h"
+
+#include <SDL.h>
+#include <GLES3/gl3.h>
+
+#include "platform/input/sdl_keys.h"
+
+namespace solvane {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    ~Impl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    // GLES through EGL everywhere, so desktop and Android run the same path and shaders.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no video: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
+    if (!impl->window) {
+        error = std::string("no window: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::vector<AppEvent> Window::poll() {
+    std::vector<AppEvent> events;
+    SDL_Event e;
+    auto push = [&events](AppEvent::Type type) {
+        AppEvent event;
+        event.type = type;
+        events.push_back(event);
+    };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: push(AppEvent::Type::QUIT); break;
+            case SDL_APP_WILLENTERBACKGROUND: push(AppEvent::Type::BACKGROUND); break;
+            case SDL_APP_DIDENTERFOREGROUND: push(AppEvent::Type::FOREGROUND); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: push(AppEvent::Type::RESIZED); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: push(AppEvent::Type::BACKGROUND); break;
+                    case SDL_WINDOWEVENT_RESTORED: push(AppEvent::Type::FOREGROUND); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: push(AppEvent::Type::FOCUS_LOST); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: push(AppEvent::Type::FOCUS_GAINED); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                AppEvent event;
+                event.type = e.type == SDL_KEYDOWN ? AppEvent::Type::KEY_DOWN : AppEvent::Type::KEY_UP;
+                event.key = key_from_sdl(e.key.keysym.sym);
+                event.repeat = e.key.repeat != 0;
+                events.push_back(event);
+                if (event.type == AppEvent::Type::KEY_DOWN && event.key == Key::ESCAPE && !event.repeat)
+                    push(AppEvent::Type::BACK);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION: {
+                int w = 0, h = 0, dw = 0, dh = 0;
+                SDL_GetWindowSize(impl_->window, &w, &h);
+                SDL_GL_GetDrawableSize(impl_->window, &dw, &dh);
+                const float sx = w > 0 ? float(dw) / float(w) : 1.0f;
+                const float sy = h > 0 ? float(dh) / float(h) : 1.0f;
+                AppEvent event;
+                if (e.type == SDL_MOUSEMOTION) {
+                    event.type = AppEvent::Type::POINTER_MOVE;
+                    event.x = float(e.motion.x) * sx;
+                    event.y = float(e.motion.y) * sy;
+                } else {
+                    event.type = e.type == SDL_MOUSEBUTTONDOWN ? AppEvent::Type::POINTER_DOWN : AppEvent::Type::POINTER_UP;
+                    event.x = float(e.button.x) * sx;
+                    event.y = float(e.button.y) * sy;
+                }
+                events.push_back(event);
+                break;
+            }
+            default: break;
+        }
+    }
+    return events;
+}
+
+void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
+
+int Window::drawable_width() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return w;
+}
+
+int Window::drawable_height() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return h;
+}
+
+double Window::seconds() const {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+std::string Window::renderer_name() const {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace solvane

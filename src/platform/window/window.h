@@ -1,0 +1,56 @@
+// The game's one window with its OpenGL ES 3.0 context, and the app notices that come
+// through it: resizes, going to the background and back, focus, and the back request.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input/keys.h"
+
+namespace solvane {
+
+struct WindowOptions {
+    std::string title = "Solvane";
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    bool resizable = true;
+    bool hidden = false;  // screenshots and tests draw without showing anything
+};
+
+struct AppEvent {
+    enum class Type { QUIT, RESIZED, BACKGROUND, FOREGROUND, FOCUS_LOST, FOCUS_GAINED, BACK, KEY_DOWN, KEY_UP,
+                      POINTER_DOWN, POINTER_MOVE, POINTER_UP };
+    Type type = Type::QUIT;
+    Key key = Key::UNKNOWN;
+    bool repeat = false;
+    float x = 0.0f;  // pointer position in drawable pixels
+    float y = 0.0f;
+};
+
+class Window {
+public:
+    // Empty with a message in `error` when no window or GL ES 3.0 context can be made.
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Every event since the last call, in order.
+    std::vector<AppEvent> poll();
+    void swap();
+    // Size in pixels of what GL draws into (larger than the window's size on high-DPI screens).
+    int drawable_width() const;
+    int drawable_height() const;
+    double seconds() const;  // monotonic
+    std::string renderer_name() const;
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace solvane

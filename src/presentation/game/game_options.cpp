@@ -1,0 +1,88 @@
+#include "presentation/game/game_options.h"
+
+#include <charconv>
+
+namespace solvane {
+namespace {
+
+template <class T>
+bool parse_number(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool parse_size(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parse_number(text.substr(0, x), w) && parse_number(text.substr(x + 1), h) && w >= 16 && h >= 16 &&
+           w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+std::string game_usage() {
+    return "usage: solvane [--scene run|art|haze] [--seed S] [--size WxH] [--autopilot] [--debug]\n"
+           "               [--frames N --screenshot FILE.png] [--bench-frames N]\n";
+}
+
+std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error) {
+    GameOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        const bool has_value = i + 1 < args.size();
+        const std::string value = has_value ? args[i + 1] : "";
+        auto needs_value = [&]() {
+            if (!has_value) error = flag + " needs a value";
+            return has_value;
+        };
+        if (flag == "--autopilot") {
+            o.autopilot = true;
+        } else if (flag == "--debug") {
+            o.debug = true;
+        } else if (flag == "--scene") {
+            if (!needs_value()) return std::nullopt;
+            if (value != "run" && value != "art" && value != "haze") {
+                error = "unknown scene " + value + " (run, art or haze)";
+                return std::nullopt;
+            }
+            o.scene = value;
+            ++i;
+        } else if (flag == "--frames" || flag == "--bench-frames") {
+            if (!needs_value()) return std::nullopt;
+            int n = 0;
+            if (!parse_number(value, n) || n <= 0 || n > 1000000) {
+                error = flag + " wants a whole number from 1 to 1000000, not " + value;
+                return std::nullopt;
+            }
+            (flag == "--frames" ? o.frames : o.bench_frames) = n;
+            ++i;
+        } else if (flag == "--screenshot") {
+            if (!needs_value()) return std::nullopt;
+            o.screenshot = value;
+            ++i;
+        } else if (flag == "--seed") {
+            if (!needs_value()) return std::nullopt;
+            if (!parse_number(value, o.seed)) {
+                error = "--seed wants a whole number, not " + value;
+                return std::nullopt;
+            }
+            ++i;
+        } else if (flag == "--size") {
+            if (!needs_value()) return std::nullopt;
+            if (!parse_size(value, o.width, o.height)) {
+                error = "--size wants WIDTHxHEIGHT (16 to 8192 each), not " + value;
+                return std::nullopt;
+            }
+            ++i;
+        } else {
+            error = "unknown option " + flag;
+            return std::nullopt;
+        }
+    }
+    if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
+    if (o.headless()) o.autopilot = true;
+    return o;
+}
+
+}  // namespace solvane

@@ -1,0 +1,30 @@
+// The command line of the game binary: play in a window, or render a fixed number of frames
+// of a named scene for a screenshot or a measurement.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace solvane {
+
+struct GameOptions {
+    std::string scene = "run";  // "run", "art" or "haze"
+    int frames = 0;             // > 0: render this many fixed steps, then stop
+    int bench_frames = 0;       // > 0: measure this many frames and print one JSON line
+    std::string screenshot;     // PNG of the last frame
+    std::int64_t seed = 7;
+    int width = 1280;
+    int height = 720;
+    bool autopilot = false;
+    bool debug = false;         // the hitbox view's overlay shown from the start
+
+    bool headless() const { return frames > 0 || bench_frames > 0; }
+};
+
+// Empty with a message in `error` for an unknown flag or a bad value.
+std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error);
+std::string game_usage();
+
+}  // namespace solvane

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "gl_fixture.h"
+#include "platform/gfx/shapes.h"
+#include "platform/window/asset_paths.h"
+#include "platform/gfx/font.h"
+
+namespace solvane {
+namespace {
+
+using testing::draw;
+using testing::gl;
+using testing::HEIGHT;
+using testing::pixel_at;
+using testing::WIDTH;
+
+MaterialRef flat(Color c) {
+    auto m = std::make_shared<Material>();
+    m->base_color = c;
+    m->unshaded = true;
+    return m;
+}
+
+// A quiet scene: no sky, no lights, a known background, the camera 3 m back on +z.
+void plain(Scene& s) {
+    s.environment.sky.enabled = false;
+    s.environment.sun.enabled = false;
+    s.environment.background = Color::hex(0x102030);
+    s.camera.position = {0, 0, 3};
+    s.camera.look_at({0, 0, 0});
+}
+
+void expect_near(testing::Pixel p, std::uint32_t rgb, int tolerance = 2) {
+    EXPECT_NEAR(p.r, int((rgb >> 16) & 0xff), tolerance);
+    EXPECT_NEAR(p.g, int((rgb >> 8) & 0xff), tolerance);
+    EXPECT_NEAR(p.b, int(rgb & 0xff), tolerance);
+}
+
+TEST(Render, UnshadedColourReachesTheScreenUnchanged) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    s.root.add<MeshInstance>(box_mesh(), flat(Color::hex(0xff8977)));
+    const auto pixels = draw(s);
+    EXPECT_EQ(gl().renderer->take_gl_error(), "");
+    expect_near(pixel_at(pixels, WIDTH / 2, HEIGHT / 2), 0xff8977);  // sRGB in, linear inside, sRGB out
+    expect_near(pixel_at(pixels, 1, 1), 0x102030);
+}
+
+TEST(Render, SameSceneTwiceGivesTheSamePicture) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    s.camera.position = {2, 3, 4};
+    s.camera.look_at({0, 0, 0});
+    s.environment.fog.enabled = true;
+    s.root.add<MeshInstance>(sphere_mesh(0.5f, 12, 6), std::make_shared<Material>())->position.y = 0.6f;
+    s.root.add<MeshInstance>(box_mesh({6, 0.1f, 6}), std::make_shared<Material>());
+    const auto first = draw(s);
+    const auto second = draw(s);
+    EXPECT_EQ(first, second);
+}
+
+TEST(Render, MirroredPlaneStaysVisible) {
+    SOLVANE_NEED_GL();
+    // A one-sided plane facing the camera, mirrored in x: its winding turns round, so
+    // without the front-face flip it would be culled away.
+    for (float sx : {1.0f, -1.0f}) {
+        SCOPED_TRACE(sx);
+        Scene s;
+        plain(s);
+        auto* plane = s.root.add<MeshInstance>(plane_mesh(), flat(Color::hex(0x63ebf4)));
+        plane->scale = {sx * 2.0f, 2.0f, 1.0f};
+        expect_near(pixel_at(draw(s), WIDTH / 2, HEIGHT / 2), 0x63ebf4);
+    }
+}
+
+TEST(Render, BackFacesAreCulled) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    auto* plane = s.root.add<MeshInstance>(plane_mesh(), flat(Color::hex(0x63ebf4)));
+    plane->rotation.y = 3.14159f;  // turned away from the camera
+    expect_near(pixel_at(draw(s), WIDTH / 2, HEIGHT / 2), 0x102030);
+}
+
+TEST(Render, ShadowFallsBesideALitBox) {
+    SOLVANE_NEED_GL();
+    // Light at 45° toward +x: a box 1 m up throws its shadow 1 m to +x on the ground.
+    // From 8 m straight above, one metre on the ground is about 5.2 pixels.
+    Scene s;
+    s.environment.sky.enabled = false;
+    s.environment.sun.direction = {1, -1, 0};
+    s.environment.sun.shadow_distance = 12.0f;
+    s.camera.position = {0.0f, 8.0f, 0.01f};
+    s.camera.look_at({0, 0, 0});
+    s.root.add<MeshInstance>(box_mesh({12, 0.1f, 12}), std::make_shared<Material>())->position.y = -0.05f;
+    auto* caster = s.root.add<MeshInstance>(box_mesh({0.6f, 0.6f, 0.6f}), std::make_shared<Material>());
+    caster->position = {0.0f, 1.0f, 0.0f};
+    const auto pixels = draw(s);
+    const auto shadowed = pixel_at(pixels, WIDTH / 2 + 5, HEIGHT / 2), lit = pixel_at(pixels, WIDTH / 2 - 8, HEIGHT / 2);
+    EXPECT_GT(lit.r, shadowed.r + 30);
+    caster->cast_shadow = false;
+    EXPECT_NEAR(pixel_at(draw(s), WIDTH / 2 + 5, HEIGHT / 2).r, lit.r, 3);
+}
+
+TEST(Render, RepeatsOfOneMeshAndMaterialShareADraw) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    const MeshRef mesh = box_mesh({0.1f, 0.1f, 0.1f});
+    const MaterialRef material = flat(Color::hex(0xe4fb91));
+    for (int i = 0; i < 40; ++i) s.root.add<MeshInstance>(mesh, material)->position = {-1.0f + 0.05f * float(i), 0, 0};
+    auto* batch = s.root.add<Batch>();
+    batch->mesh = mesh;
+    batch->material = flat(Color::hex(0xffffff));
+    for (int i = 0; i < 30; ++i) batch->transforms.push_back(glm::mat4(1.0f));
+    batch->colors.assign(30, Color::hex(0xffc465));
+    draw(s);
+    const FrameStats st = gl().renderer->stats();
+    EXPECT_EQ(st.objects, 70);
+    EXPECT_EQ(st.batches, 2);
+    EXPECT_LE(st.draw_calls, 3);  // two batches and the picture's way to the screen
+}
+
+TEST(Render, BatchColoursTintEachCopy) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    auto* batch = s.root.add<Batch>();
+    batch->mesh = box_mesh({1, 1, 0.1f});
+    batch->material = flat(Color::hex(0xffffff));
+    batch->transforms = {glm::translate(glm::mat4(1.0f), {-0.6f, 0, 0}), glm::translate(glm::mat4(1.0f), {0.6f, 0, 0})};
+    batch->colors = {Color::hex(0xff0000), Color::hex(0x00ff00)};
+    const auto pixels = draw(s);
+    expect_near(pixel_at(pixels, WIDTH / 2 - 10, HEIGHT / 2), 0xff0000);
+    expect_near(pixel_at(pixels, WIDTH / 2 + 10, HEIGHT / 2), 0x00ff00);
+}
+
+TEST(Render, ObjectsOutOfViewAreCulled) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    s.root.add<MeshInstance>(box_mesh(), flat(Color::hex(0xffffff)))->position = {0, 0, 10};  // behind the camera
+    s.root.add<MeshInstance>(box_mesh(), flat(Color::hex(0xffffff)))->position = {40, 0, 0};
+    s.root.add<MeshInstance>(box_mesh(), flat(Color::hex(0xffffff)));
+    draw(s);
+    EXPECT_EQ(gl().renderer->stats().culled, 2);
+    EXPECT_EQ(gl().renderer->stats().objects, 1);
+}
+
+TEST(Render, ShaderMaterialReadsNamedUniforms) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    auto source = std::make_shared<ShaderSource>();
+    source->name = "tinted";
+    source->fragment = "uniform vec4 tint;\nvoid main() { out_color = vec4(tint.rgb, 1.0); }\n";
+    auto m = std::make_shared<Material>();
+    m->shader = source;
+    m->uniforms["tint"] = Color::hex(0xb288ff);
+    s.root.add<MeshInstance>(box_mesh(), m);
+    expect_near(pixel_at(draw(s), WIDTH / 2, HEIGHT / 2), 0xb288ff);
+}
+
+TEST(Render, BrokenShaderIsReportedAndSkipped) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    auto source = std::make_shared<ShaderSource>();
+    source->name = "broken";
+    source->fragment = "void main() { out_color = nonsense; }\n";
+    auto m = std::make_shared<Material>();
+    m->shader = source;
+    s.root.add<MeshInstance>(box_mesh(), m);
+    expect_near(pixel_at(draw(s), WIDTH / 2, HEIGHT / 2), 0x102030);
+    ASSERT_FALSE(gl().renderer->problems().empty());
+    EXPECT_NE(gl().renderer->problems().back().find("broken"), std::string::npos);
+    EXPECT_EQ(gl().renderer->take_gl_error(), "");
+}
+
+TEST(Render, FullscreenPassRunsOnlyWhileVisible) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    auto source = std::make_shared<ShaderSource>();
+    source->name = "invert";
+    source->fragment = "void main() { out_color = vec4(1.0 - texture(scene_color, screen_uv).rgb, 1.0); }\n";
+    FullscreenPass pass;
+    pass.material = std::make_shared<Material>();
+    pass.material->shader = source;
+    s.passes.push_back(&pass);
+    pass.visible = false;
+    const auto before = draw(s);
+    pass.visible = true;
+    const auto after = draw(s);
+    expect_near(pixel_at(before, 3, 3), 0x102030);
+    EXPECT_GT(pixel_at(after, 3, 3).r, 200);
+}
+
+TEST(Render, LabelsDrawText) {
+    SOLVANE_NEED_GL();
+    const std::string path = font_file(FontFamily::FREDOKA);
+    if (path.empty()) GTEST_SKIP() << "fonts not installed";
+    std::string error;
+    auto font = Font::load(path, 600.0f, font_file(FontFamily::SYMBOLS), error);
+    ASSERT_TRUE(font) << error;
+    Scene s;
+    plain(s);
+    auto* label = s.root.add<Label>();
+    label->font = font;
+    label->text = "★ 12";
+    label->height = 1.2f;
+    label->color = Color::hex(0xffffff);
+    const auto pixels = draw(s);
+    int bright = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x) bright += pixel_at(pixels, x, y).r > 200 ? 1 : 0;
+    EXPECT_GT(bright, 20);
+    EXPECT_EQ(gl().renderer->take_gl_error(), "");
+}
+
+}  // namespace
+}  // namespace solvane

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "presentation/game/game_options.h"
+
+namespace solvane {
+namespace {
+
+TEST(GameOptions, ScreenshotRun) {
+    std::string error;
+    const auto o = parse_game_options({"--frames", "30", "--screenshot", "a.png", "--scene", "art", "--seed", "-4",
+                                       "--size", "640x360"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->frames, 30);
+    EXPECT_EQ(o->screenshot, "a.png");
+    EXPECT_EQ(o->scene, "art");
+    EXPECT_EQ(o->seed, -4);
+    EXPECT_EQ(o->width, 640);
+    EXPECT_EQ(o->height, 360);
+    EXPECT_TRUE(o->headless());
+    EXPECT_TRUE(o->autopilot);
+}
+
+TEST(GameOptions, Rejections) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--scene", "moon"}, {"--frames", "0"}, {"--frames", "x"}, {"--size", "12x900"}, {"--size", "100"},
+             {"--seed"}, {"--bogus"}, {"--bench-frames", "-3"}}) {
+        std::string error;
+        EXPECT_FALSE(parse_game_options(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(GameOptions, PlainStartPlaysInAWindow) {
+    std::string error;
+    const auto o = parse_game_options({}, error);
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(o->headless());
+    EXPECT_FALSE(o->autopilot);
+    EXPECT_EQ(o->scene, "run");
+}
+
+}  // namespace
+}  // namespace solvane
