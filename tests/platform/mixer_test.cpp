@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace solvane {
+
 namespace {
 constexpr double PI = 3.14159265358979323846;
 
@@ -238,3 +240,5 @@ TEST(Mixer, Pcm8ClipsReadTwosComplement) {
     EXPECT_FLOAT_EQ(clip.samples[2], -1.0f);
     EXPECT_FLOAT_EQ(clip.samples[3], -1 / 128.0f);
 }
+
+}  // namespace solvane

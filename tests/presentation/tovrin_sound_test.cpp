@@ -14,6 +14,8 @@
 
 #include "presentation/sound/sound_cues.h"
 
+namespace solvane {
+
 namespace {
 constexpr double FRAME = 1.0 / 60.0;
 constexpr std::size_t FRAMES_PER_UPDATE = Mixer::OUTPUT_RATE / 60;
@@ -326,3 +328,5 @@ TEST(TovrinSound, ADamagedCueFileFallsBackToItsTone) {
                             [](const std::string& t) { return t.find("water.ogg") != std::string::npos; }),
               1);
 }
+
+}  // namespace solvane

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace solvane {
+
 namespace {
 // How fast parameters follow their targets: volumes settle within ~15 ms (no zipper
 // noise, still tight enough for a 0.56-s cross-fade), the low-pass cutoff glides over
@@ -264,3 +266,5 @@ void Mixer::run_effects(BusState& bus, int frames) {
         if (effect.wet <= 0.0f) effect.filter.reset();
     }
 }
+
+}  // namespace solvane

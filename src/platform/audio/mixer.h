@@ -21,6 +21,8 @@
 #include "platform/audio/spsc_queue.h"
 #include "platform/audio/vorbis_file.h"
 
+namespace solvane {
+
 using BusId = int;
 using PlayerId = int;
 using ClipId = int;
@@ -136,3 +138,5 @@ private:
     std::vector<MixerVoice> voices_;
     std::vector<BusState> buses_;
 };
+
+}  // namespace solvane

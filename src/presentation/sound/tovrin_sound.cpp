@@ -4,9 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "presentation/sound/sound_cues.h"
+
+namespace solvane {
 
 namespace {
 constexpr double PI = 3.14159265358979323846;
@@ -96,7 +97,7 @@ TovrinSound::TovrinSound(Mixer& mixer, std::string audio_folder, SoundHost host)
 
 void TovrinSound::load_music(Track& track, const char* file) {
     const std::string path = folder_ + file;
-    if (std::filesystem::exists(path)) {
+    if (sound_file_exists(path)) {
         std::string error;
         track.has_file = mixer_.load_stream(track.player, path, error);
         if (!track.has_file) trace(error + " (music stays silent)");
@@ -108,7 +109,7 @@ void TovrinSound::load_music(Track& track, const char* file) {
 ClipId TovrinSound::load_cue(std::string_view cue) {
     if (!always_generated(cue)) {
         const std::string path = folder_ + "sfx/" + std::string(cue) + ".ogg";
-        if (std::filesystem::exists(path)) {
+        if (sound_file_exists(path)) {
             std::string error;
             if (std::optional<AudioClip> clip = decode_vorbis_file(path, error)) return mixer_.add_clip(std::move(*clip));
             trace(error + " (its tone plays instead)");
@@ -315,3 +316,5 @@ void TovrinSound::trace(const std::string& message) const {
     (void)message;
 #endif
 }
+
+}  // namespace solvane
