@@ -220,6 +220,15 @@ TEST(TovrinSound, MusicCrossFadesIn056Seconds) {
     EXPECT_EQ(d.count("SOLVANE_AUDIO scene=RUN"), 1);
 }
 
+TEST(TovrinSound, EverythingAtOnceStaysUnderFullScale) {
+    Director d(generated_audio());
+    d.sound->configure({{"music_volume", 1.0}, {"gameplay_volume", 1.0}, {"ui_volume", 1.0}});
+    d.sound->start_run();
+    d.run(1.0);
+    for (const char* cue : {"record", "crash", "water", "jump", "select"}) d.sound->game_sound(cue);
+    EXPECT_LE(peak(d.run(1.0)), Mixer::LIMITER_CEILING + 1e-6);
+}
+
 TEST(TovrinSound, SettingTheSameSceneChangesNothing) {
     Director d(generated_audio());
     d.sound->start_run();
