@@ -14,6 +14,7 @@ constexpr float CUTOFF_TIME_CONSTANT = 0.02f;
 constexpr float EFFECT_SWITCH_SECONDS = 0.01f;
 constexpr int CUTOFF_UPDATE_FRAMES = 16;
 constexpr float MAX_CUTOFF_HZ = 20000.0f;
+constexpr float LIMITER_RELEASE_SECONDS = 0.15f;
 
 float linear_from_db(float db) { return std::pow(10.0f, db / 20.0f); }
 
@@ -25,12 +26,13 @@ Mixer::Mixer(std::vector<BusSpec> layout, int output_rate)
       block_smoothing_(1.0f - std::exp(-BLOCK_FRAMES / (VOLUME_TIME_CONSTANT * output_rate))),
       cutoff_smoothing_(1.0f - std::exp(-CUTOFF_UPDATE_FRAMES / (CUTOFF_TIME_CONSTANT * output_rate))),
       wet_step_(1.0f / (EFFECT_SWITCH_SECONDS * output_rate)),
+      limiter_release_(1.0f - std::exp(-1.0f / (LIMITER_RELEASE_SECONDS * output_rate))),
       voices_(MAX_PLAYERS) {
     if (layout.empty() || layout.front().name != "Master") layout.insert(layout.begin(), BusSpec{"Master", "", 0.0f, {}});
     layout_ = std::move(layout);
     for (std::size_t i = 0; i < layout_.size(); ++i) {
         BusState bus;
-        // A bus feeds the first bus of its parent's name listed before it, else "Master".
+        // A bus feeds the bus its spec names, which must be listed before it; else "Master".
         if (i > 0) {
             bus.parent = 0;
             for (std::size_t p = 0; p < i; ++p) {
@@ -229,19 +231,30 @@ void Mixer::mix_block(float* out, int frames) {
         if (std::fabs(target - bus.volume_now) < 1e-6f) bus.volume_now = target;
         const float gain_start = bus.gain_now;
         const float gain_end = bus.volume_now;
-        float* destination = bus.parent >= 0 ? buses_[bus.parent].buffer.data() : out;
+        float* destination = bus.parent >= 0 ? buses_[bus.parent].buffer.data() : bus.buffer.data();
+        const float gain_step = (gain_end - gain_start) / static_cast<float>(frames);
+        float gain = gain_start;
         for (int f = 0; f < frames; ++f) {
-            const float gain = gain_start + (gain_end - gain_start) * static_cast<float>(f + 1) / static_cast<float>(frames);
+            gain += gain_step;
             for (int c = 0; c < 2; ++c) {
                 const float value = bus.buffer[2 * f + c] * gain;
-                if (bus.parent >= 0) {
-                    destination[2 * f + c] += value;
-                } else {
-                    destination[2 * f + c] = std::clamp(value, -1.0f, 1.0f);
-                }
+                destination[2 * f + c] = bus.parent >= 0 ? destination[2 * f + c] + value : value;
             }
         }
         bus.gain_now = gain_end;
+    }
+    limit(buses_.front().buffer.data(), out, frames);
+}
+
+void Mixer::limit(const float* master, float* out, int frames) {
+    for (int f = 0; f < frames; ++f) {
+        const float left = master[2 * f], right = master[2 * f + 1];
+        const float loudest = std::max(std::fabs(left), std::fabs(right));
+        // Pull down at once when a peak would pass the ceiling, recover slowly: no sample clips.
+        if (loudest * limiter_gain_ > LIMITER_CEILING) limiter_gain_ = LIMITER_CEILING / loudest;
+        out[2 * f] = std::clamp(left * limiter_gain_, -1.0f, 1.0f);
+        out[2 * f + 1] = std::clamp(right * limiter_gain_, -1.0f, 1.0f);
+        limiter_gain_ += (1.0f - limiter_gain_) * limiter_release_;
     }
 }
 
