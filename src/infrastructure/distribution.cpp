@@ -1,5 +1,7 @@
 #include "infrastructure/distribution.h"
 
+#include "infrastructure/online/json_depth.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -146,6 +148,7 @@ std::optional<IncomingChallenge> TovrinDistribution::incoming() {
 }
 
 bool TovrinDistribution::newer_build_in(const std::string& feed_body) {
+    if (!json_depth_within(feed_body)) return false;
     const nlohmann::json feed = nlohmann::json::parse(feed_body, nullptr, false);
     if (!feed.is_object()) return false;
     const auto package = feed.find("package");

@@ -107,7 +107,7 @@ TEST(ProfileStore, ReplaceTakesItsStepsInOrder) {
     EXPECT_EQ(world.files.steps, (std::vector<std::string>{
                                      "open " + NEXT, "write " + NEXT, "fsync " + NEXT, "close " + NEXT,
                                      "read " + NEXT,  // read back and validated before anything is renamed
-                                     "read " + GUEST, "exists " + BACKUP, "read " + BACKUP,
+                                     "read " + GUEST,  // the backup is known good: this store wrote it
                                      "rename " + GUEST + " -> " + BACKUP, "rename " + NEXT + " -> " + GUEST,
                                      "sync /data"}));
 }

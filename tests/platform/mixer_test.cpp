@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace solvane {
+
 namespace {
 constexpr double PI = 3.14159265358979323846;
 
@@ -130,7 +132,9 @@ TEST_F(MixerFixture, OutputNeverPassesFullScale) {
         mixer.set_player_volume_db(p, 12.0f);
         mixer.play(p);
     }
-    EXPECT_LE(peak(render(mixer, 0.3)), 1.0);
+    const std::vector<float> heard = render(mixer, 0.3);
+    EXPECT_LE(peak(heard), Mixer::LIMITER_CEILING + 1e-6);
+    EXPECT_GT(peak(heard), 0.9);
 }
 
 TEST(Mixer, MusicLowPassTakesTheHighsOnly) {
@@ -238,3 +242,5 @@ TEST(Mixer, Pcm8ClipsReadTwosComplement) {
     EXPECT_FLOAT_EQ(clip.samples[2], -1.0f);
     EXPECT_FLOAT_EQ(clip.samples[3], -1 / 128.0f);
 }
+
+}  // namespace solvane

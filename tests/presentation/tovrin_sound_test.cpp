@@ -14,6 +14,8 @@
 
 #include "presentation/sound/sound_cues.h"
 
+namespace solvane {
+
 namespace {
 constexpr double FRAME = 1.0 / 60.0;
 constexpr std::size_t FRAMES_PER_UPDATE = Mixer::OUTPUT_RATE / 60;
@@ -218,6 +220,15 @@ TEST(TovrinSound, MusicCrossFadesIn056Seconds) {
     EXPECT_EQ(d.count("SOLVANE_AUDIO scene=RUN"), 1);
 }
 
+TEST(TovrinSound, EverythingAtOnceStaysUnderFullScale) {
+    Director d(generated_audio());
+    d.sound->configure({{"music_volume", 1.0}, {"gameplay_volume", 1.0}, {"ui_volume", 1.0}});
+    d.sound->start_run();
+    d.run(1.0);
+    for (const char* cue : {"record", "crash", "water", "jump", "select"}) d.sound->game_sound(cue);
+    EXPECT_LE(peak(d.run(1.0)), Mixer::LIMITER_CEILING + 1e-6);
+}
+
 TEST(TovrinSound, SettingTheSameSceneChangesNothing) {
     Director d(generated_audio());
     d.sound->start_run();
@@ -326,3 +337,5 @@ TEST(TovrinSound, ADamagedCueFileFallsBackToItsTone) {
                             [](const std::string& t) { return t.find("water.ogg") != std::string::npos; }),
               1);
 }
+
+}  // namespace solvane

@@ -68,6 +68,7 @@ void TovrinProfile::load_local() {
     const std::string backup = path_ + ".bak";
     if (std::optional<Document> previous = read_valid(backup)) {
         data_ = std::move(*previous);
+        backup_valid_ = true;
         warning_ = RECOVERED;
         return;
     }
@@ -100,8 +101,9 @@ bool TovrinProfile::replace(const Document& candidate) {
     if (!written) return false;
 
     if (read_valid(path_)) {
-        if (files_.exists(backup) && !read_valid(backup) && !set_aside(backup)) return false;
+        if (!backup_valid_ && files_.exists(backup) && !read_valid(backup) && !set_aside(backup)) return false;
         if (!files_.rename(path_, backup)) return false;
+        backup_valid_ = true;
     } else if (files_.exists(path_) && !set_aside(path_)) {
         return false;
     }

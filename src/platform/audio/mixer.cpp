@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace solvane {
+
 namespace {
 // How fast parameters follow their targets: volumes settle within ~15 ms (no zipper
 // noise, still tight enough for a 0.56-s cross-fade), the low-pass cutoff glides over
@@ -12,6 +14,7 @@ constexpr float CUTOFF_TIME_CONSTANT = 0.02f;
 constexpr float EFFECT_SWITCH_SECONDS = 0.01f;
 constexpr int CUTOFF_UPDATE_FRAMES = 16;
 constexpr float MAX_CUTOFF_HZ = 20000.0f;
+constexpr float LIMITER_RELEASE_SECONDS = 0.15f;
 
 float linear_from_db(float db) { return std::pow(10.0f, db / 20.0f); }
 
@@ -23,6 +26,7 @@ Mixer::Mixer(std::vector<BusSpec> layout, int output_rate)
       block_smoothing_(1.0f - std::exp(-BLOCK_FRAMES / (VOLUME_TIME_CONSTANT * output_rate))),
       cutoff_smoothing_(1.0f - std::exp(-CUTOFF_UPDATE_FRAMES / (CUTOFF_TIME_CONSTANT * output_rate))),
       wet_step_(1.0f / (EFFECT_SWITCH_SECONDS * output_rate)),
+      limiter_release_(1.0f - std::exp(-1.0f / (LIMITER_RELEASE_SECONDS * output_rate))),
       voices_(MAX_PLAYERS) {
     if (layout.empty() || layout.front().name != "Master") layout.insert(layout.begin(), BusSpec{"Master", "", 0.0f, {}});
     layout_ = std::move(layout);
@@ -227,19 +231,28 @@ void Mixer::mix_block(float* out, int frames) {
         if (std::fabs(target - bus.volume_now) < 1e-6f) bus.volume_now = target;
         const float gain_start = bus.gain_now;
         const float gain_end = bus.volume_now;
-        float* destination = bus.parent >= 0 ? buses_[bus.parent].buffer.data() : out;
+        float* destination = bus.parent >= 0 ? buses_[bus.parent].buffer.data() : bus.buffer.data();
         for (int f = 0; f < frames; ++f) {
             const float gain = gain_start + (gain_end - gain_start) * static_cast<float>(f + 1) / static_cast<float>(frames);
             for (int c = 0; c < 2; ++c) {
                 const float value = bus.buffer[2 * f + c] * gain;
-                if (bus.parent >= 0) {
-                    destination[2 * f + c] += value;
-                } else {
-                    destination[2 * f + c] = std::clamp(value, -1.0f, 1.0f);
-                }
+                destination[2 * f + c] = bus.parent >= 0 ? destination[2 * f + c] + value : value;
             }
         }
         bus.gain_now = gain_end;
+    }
+    limit(buses_.front().buffer.data(), out, frames);
+}
+
+void Mixer::limit(const float* master, float* out, int frames) {
+    for (int f = 0; f < frames; ++f) {
+        const float left = master[2 * f], right = master[2 * f + 1];
+        const float loudest = std::max(std::fabs(left), std::fabs(right));
+        // Pull down at once when a peak would pass the ceiling, recover slowly: no sample clips.
+        if (loudest * limiter_gain_ > LIMITER_CEILING) limiter_gain_ = LIMITER_CEILING / loudest;
+        out[2 * f] = std::clamp(left * limiter_gain_, -1.0f, 1.0f);
+        out[2 * f + 1] = std::clamp(right * limiter_gain_, -1.0f, 1.0f);
+        limiter_gain_ += (1.0f - limiter_gain_) * limiter_release_;
     }
 }
 
@@ -264,3 +277,5 @@ void Mixer::run_effects(BusState& bus, int frames) {
         if (effect.wet <= 0.0f) effect.filter.reset();
     }
 }
+
+}  // namespace solvane

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace solvane {
+
 VorbisStream* MixerVoice::load(const AudioClip* clip, VorbisStream* stream) {
     if (state_ == State::PLAYING) {
         // Fade what plays now, then swap sources while silent.
@@ -192,3 +194,5 @@ VorbisStream* MixerVoice::release_staged_stream() {
     staged_stream_ = nullptr;
     return stream;
 }
+
+}  // namespace solvane

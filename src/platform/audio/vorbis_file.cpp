@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace solvane {
+
 namespace {
 // Files are read through SDL so that the same path reaches an Android app's packaged assets.
 std::size_t read_rw(void* into, std::size_t size, std::size_t count, void* rw) {
@@ -104,3 +106,5 @@ std::optional<AudioClip> decode_vorbis_file(const std::string& path, std::string
     }
     return clip;
 }
+
+}  // namespace solvane

@@ -7,6 +7,8 @@
 
 #include "presentation/sound/sound_cues.h"
 
+namespace solvane {
+
 namespace {
 constexpr double PI = 3.14159265358979323846;
 constexpr std::int64_t PICKUP_SPACING_MS = 76;
@@ -314,3 +316,5 @@ void TovrinSound::trace(const std::string& message) const {
     (void)message;
 #endif
 }
+
+}  // namespace solvane

@@ -16,6 +16,8 @@
 
 #include "platform/audio/mixer.h"
 
+namespace solvane {
+
 // What the director needs from its surroundings; tests replace the clock and the trace.
 struct SoundHost {
     std::function<std::int64_t()> monotonic_ms;      // default: the steady clock
@@ -106,3 +108,5 @@ private:
     std::int64_t last_pickup_ms_ = -1000;
     bool result_played_ = false;
 };
+
+}  // namespace solvane
