@@ -53,7 +53,9 @@ public:
     static constexpr std::string_view UNAVAILABLE = "Local storage is unavailable. Progress may not be saved.";
 
     static std::string guest_path(const std::string& folder);
-    static std::string member_path(const std::string& folder, const std::string& account_id);
+    // Nothing unless the id is an account id (36 characters: 32 hexadecimal digits and hyphens),
+    // so an id from outside can never name a file elsewhere.
+    static std::optional<std::string> member_path(const std::string& folder, const std::string& account_id);
 
     // Reads nothing; call load_local next.
     TovrinProfile(Files& files, SecureRandom& random, const Clock& clock, std::string path);

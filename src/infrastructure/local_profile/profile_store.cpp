@@ -1,6 +1,8 @@
 // Loading and crash-safe replacement. At every moment a valid copy of the current or the
 // previous document is on disk, and a file we cannot read is moved aside, never written over:
 // it may be a newer game's save or one a person can still repair.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "infrastructure/local_profile/profile.h"
@@ -18,7 +20,11 @@ constexpr int MAX_ASIDE_NAMES = 100;
 
 std::string TovrinProfile::guest_path(const std::string& folder) { return folder + "/" + std::string(GUEST_FILE); }
 
-std::string TovrinProfile::member_path(const std::string& folder, const std::string& account_id) {
+std::optional<std::string> TovrinProfile::member_path(const std::string& folder, const std::string& account_id) {
+    const auto digits = std::count_if(account_id.begin(), account_id.end(),
+                                      [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    const auto hyphens = std::count(account_id.begin(), account_id.end(), '-');
+    if (account_id.size() != 36 || digits != 32 || digits + hyphens != 36) return std::nullopt;
     return folder + "/" + std::string(MEMBER_PREFIX) + account_id + ".json";
 }
 
