@@ -216,7 +216,7 @@ TEST_F(BackendTest, AServerThatDiesLeavesEveryRunPendingAndALaterSyncSendsEachOn
 
 TEST_F(BackendTest, TheMemberProfileIsAcknowledgedOnceAndTakesTheServersBests) {
     SolvaneOnline& online = join("Dalune");
-    TovrinProfile profile(files_, random_, clock_, TovrinProfile::member_path(dir_.path(), online.account_id));
+    TovrinProfile profile(files_, random_, clock_, TovrinProfile::member_path(dir_.path(), online.account_id).value());
     profile.load_local();
     ProfileRunLedger ledger(profile);
     online.member = &ledger;

@@ -22,7 +22,7 @@ class ProfileRunLedgerTest : public ::testing::Test {
 protected:
     ProfileRunLedgerTest() { profile_.load_local(); }
     TovrinProfile reloaded() {
-        TovrinProfile again(files_, random_, clock_, TovrinProfile::member_path(dir_.path(), OWNER));
+        TovrinProfile again(files_, random_, clock_, TovrinProfile::member_path(dir_.path(), OWNER).value());
         again.load_local();
         return again;
     }
@@ -31,7 +31,7 @@ protected:
     PosixFiles files_;
     testing::CountingRandom random_;
     testing::FakeClock clock_;
-    TovrinProfile profile_{files_, random_, clock_, TovrinProfile::member_path(dir_.path(), OWNER)};
+    TovrinProfile profile_{files_, random_, clock_, TovrinProfile::member_path(dir_.path(), OWNER).value()};
     ProfileRunLedger ledger_{profile_};
 };
 
