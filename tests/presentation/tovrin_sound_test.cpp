@@ -50,7 +50,8 @@ struct Director {
     std::vector<std::string> traces;
     std::unique_ptr<TovrinSound> sound;
 
-    explicit Director(const std::string& folder, bool mobile = false) {
+    explicit Director(const std::string& folder, bool mobile = false, std::vector<BusSpec> layout = game_bus_layout())
+        : mixer(std::move(layout)) {
         SoundHost host;
         host.monotonic_ms = [this] { return now_ms; };
         host.trace = [this](const std::string& line) { traces.push_back(line); };
@@ -239,7 +240,7 @@ TEST(TovrinSound, SettingTheSameSceneChangesNothing) {
     EXPECT_EQ(d.count("SOLVANE_AUDIO track=GameplayMusic"), 1);
 }
 
-TEST(TovrinSound, HazeMuffleTheGameplayMusic) {
+TEST(TovrinSound, HazeMufflesTheGameplayMusic) {
     Director d(generated_audio());
     d.sound->start_run();
     d.run(1.0);
@@ -322,6 +323,21 @@ TEST(TovrinSound, OnlyAPhoneSuspends) {
         EXPECT_EQ(d.count("SOLVANE_AUDIO resumed"), mobile ? 1 : 0);
         EXPECT_EQ(d.count("SOLVANE_AUDIO track=MenuMusic"), 1);
     }
+}
+
+TEST(TovrinSound, WithoutTheFilterOrABusHazeOnlyLowersTheMusic) {
+    Director d(generated_audio(), false, {{"Master", "", 0.0f, {}}, {"Music", "Master", 0.0f, {}}, {"GameplaySFX", "Master", 0.0f, {}}});
+    EXPECT_EQ(d.mixer.player_bus(*d.mixer.find_player("Interface")), *d.mixer.find_bus("Master"));
+    d.sound->start_run();
+    d.run(1.0);
+    const std::vector<float> clear = d.run(2.0);
+    d.sound->set_impairment(1.0);
+    d.run(0.6);
+    const std::vector<float> hazy = d.run(2.0);
+    EXPECT_NEAR(20 * std::log10(rms(hazy) / rms(clear)), -5.5, 0.5);
+    EXPECT_NEAR(brightness(hazy) / brightness(clear), 1.0, 0.15);
+    d.sound->game_sound("select");
+    EXPECT_GT(peak(d.run(0.1)), 0.05);
 }
 
 TEST(TovrinSound, ADamagedCueFileFallsBackToItsTone) {

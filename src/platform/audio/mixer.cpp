@@ -32,7 +32,7 @@ Mixer::Mixer(std::vector<BusSpec> layout, int output_rate)
     layout_ = std::move(layout);
     for (std::size_t i = 0; i < layout_.size(); ++i) {
         BusState bus;
-        // A bus feeds the first bus of its parent's name listed before it, else "Master".
+        // A bus feeds the bus its spec names, which must be listed before it; else "Master".
         if (i > 0) {
             bus.parent = 0;
             for (std::size_t p = 0; p < i; ++p) {
@@ -232,8 +232,10 @@ void Mixer::mix_block(float* out, int frames) {
         const float gain_start = bus.gain_now;
         const float gain_end = bus.volume_now;
         float* destination = bus.parent >= 0 ? buses_[bus.parent].buffer.data() : bus.buffer.data();
+        const float gain_step = (gain_end - gain_start) / static_cast<float>(frames);
+        float gain = gain_start;
         for (int f = 0; f < frames; ++f) {
-            const float gain = gain_start + (gain_end - gain_start) * static_cast<float>(f + 1) / static_cast<float>(frames);
+            gain += gain_step;
             for (int c = 0; c < 2; ++c) {
                 const float value = bus.buffer[2 * f + c] * gain;
                 destination[2 * f + c] = bus.parent >= 0 ? destination[2 * f + c] + value : value;

@@ -80,7 +80,7 @@ TovrinSound::TovrinSound(Mixer& mixer, std::string audio_folder, SoundHost host)
         filter_bus_ = music;
     }
 
-    // Every player exists once the mixer has room for these eight.
+    // A mixer holds MAX_PLAYERS players, far more than these eight.
     const auto player = [this](const char* name, const char* bus) { return mixer_.create_player(name, bus).value_or(0); };
     menu_music_.player = player("MenuMusic", "Music");
     gameplay_music_.player = player("GameplayMusic", "Music");
@@ -121,7 +121,8 @@ ClipId TovrinSound::load_cue(std::string_view cue) {
 }
 
 void TovrinSound::configure(const nlohmann::ordered_json& prefs) {
-    const nlohmann::ordered_json& read = prefs.is_object() ? prefs : nlohmann::ordered_json::object();
+    static const nlohmann::ordered_json NO_PREFS = nlohmann::ordered_json::object();
+    const nlohmann::ordered_json& read = prefs.is_object() ? prefs : NO_PREFS;
     enabled_ = bool_pref(read, "sound", true);
     reduced_ = bool_pref(read, "reduced_audio", false);
     set_bus_level("Music", level_pref(read, "music_volume", 0.55));
