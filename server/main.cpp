@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
     // a thread, so the pool is sized for the clients expected at once.
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     server.set_keep_alive_max_count(100);
+    // Headers and body go out as separate writes; without this, Nagle holds the body back
+    // until the client's delayed acknowledgement, some 40 ms per call.
+    server.set_tcp_nodelay(true);
     Service service(*config, database);
     Routes routes(*config, service);
     routes.install(server);
