@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-reply is an error return, not a crash
 
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::cout << USAGE;
+        return 0;
+    }
     std::string error;
     const auto config = parse_arguments(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!config) {
