@@ -50,6 +50,15 @@ TEST(V1ModelMeshes, PrimitiveShapesAndSizes) {
     }
 }
 
+// Image rows run from the top, so a sign reads upright: its top edge shows the first row.
+TEST(V1ModelMeshes, PlaneShowsItsTextureUpright) {
+    const MeshRef plane = V1Models::primitive("plane");
+    for (std::size_t i = 0; i < plane->positions.size(); ++i) {
+        EXPECT_FLOAT_EQ(plane->uvs[i].x, plane->positions[i].x + 0.5f);
+        EXPECT_FLOAT_EQ(plane->uvs[i].y, 0.5f - plane->positions[i].y);
+    }
+}
+
 TEST(V1ModelMeshes, PrimitivesAreSharedByTypeAndArguments) {
     EXPECT_EQ(V1Models::primitive("roof"), V1Models::primitive("roof"));
     EXPECT_EQ(V1Models::primitive("cylinderGeometry", {0.2, 0.2, 0.5, 12}),

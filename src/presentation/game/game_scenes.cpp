@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "presentation/game/art_board.h"
+#include "presentation/game/model_board.h"
 
 namespace solvane {
 namespace {
@@ -10,6 +11,11 @@ namespace {
 class ArtScene : public GameScene {
 public:
     explicit ArtScene(const std::shared_ptr<Font>& font) { build_art_board(scene, font); }
+};
+
+class ModelScene : public GameScene {
+public:
+    explicit ModelScene(const std::shared_ptr<Font>& font) { build_model_board(scene, font); }
 };
 
 // The run view with the haze swelling and clearing every few seconds, whatever the runner meets.
@@ -32,6 +38,7 @@ std::unique_ptr<GameScene> make_game_scene(const GameOptions& options, const std
                                            const Pilot& pilot) {
     const Pilot steering = options.autopilot ? pilot : Pilot();
     if (options.scene == "art") return std::make_unique<ArtScene>(font);
+    if (options.scene == "models") return std::make_unique<ModelScene>(font);
     if (options.scene == "haze") return std::make_unique<HazeScene>(options.seed, font, steering);
     return std::make_unique<HitboxRunView>(options.seed, font, steering);
 }

@@ -56,9 +56,17 @@ MeshRef roof_mesh() {
     return m;
 }
 
+// A 1 × 1 square facing +z whose texture reads upright from the front: image rows run from
+// the top, so v grows downward.
+MeshRef panel_mesh() {
+    MeshRef m = plane_mesh();
+    for (glm::vec2& uv : m->uvs) uv.y = 1.0f - uv.y;
+    return m;
+}
+
 MeshRef build_primitive(const std::string& type, const std::vector<double>& args) {
     if (type == "box" || type == "boxGeometry") return TovrinArt::cube();
-    if (type == "plane") return plane_mesh();
+    if (type == "plane") return panel_mesh();
     if (type == "ball") return sphere_mesh(1.0f, BALL_SEGMENTS, BALL_RINGS);
     if (type == "octahedronGeometry") return octahedron_mesh(float(arg(args, 0, 1.0)));
     if (type == "sphereGeometry")
