@@ -1,5 +1,6 @@
 // The online client against the real backend on loopback, and against a hostile one.
 #include "infrastructure/online/online_texts.h"
+#include "infrastructure/online/profile_run_ledger.h"
 #include "infrastructure/online/runner_id.h"
 #include "infrastructure/online/server_numbers.h"
 #include "infrastructure/online/solvane_online.h"
@@ -211,6 +212,24 @@ TEST_F(BackendTest, AServerThatDiesLeavesEveryRunPendingAndALaterSyncSendsEachOn
     EXPECT_EQ(backend_.sql("SELECT count(*) FROM runs"), "2");
     EXPECT_EQ(ledger_.acknowledged.size(), 2u);
     for (const auto& [id, times] : ledger_.acknowledged) EXPECT_EQ(times, 1) << id;
+}
+
+TEST_F(BackendTest, TheMemberProfileIsAcknowledgedOnceAndTakesTheServersBests) {
+    SolvaneOnline& online = join("Dalune");
+    TovrinProfile profile(files_, random_, clock_, TovrinProfile::member_path(dir_.path(), online.account_id).value());
+    profile.load_local();
+    ProfileRunLedger ledger(profile);
+    online.member = &ledger;
+    const std::string good = "000000000000000000000000000000a1", impossible = "000000000000000000000000000000a2";
+    ASSERT_TRUE(profile.settle(good, 6, 750, false, 40000, 1234, 3));
+    ASSERT_TRUE(profile.settle(impossible, 6, 90000, false, 2000, 1235, 2));
+    online.sync();
+    settle();
+    EXPECT_EQ(profile.run_status(good), "recorded");
+    EXPECT_EQ(profile.run_status(impossible), "recorded");  // refused for good: not sent again
+    EXPECT_EQ(profile.completed_run(impossible)["rejected"], true);
+    EXPECT_EQ(profile.counter("unified_best"), 750);
+    EXPECT_EQ(backend_.sql("SELECT run_id || ' ' || rules || ' ' || seed FROM runs"), good + " 3 1234");
 }
 
 // A server that answers every call as the test's current case says.

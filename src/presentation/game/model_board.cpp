@@ -41,7 +41,7 @@ void shop_row(Node* parent, float side) {
     const glm::vec3 ratio(0.84f, 0.88f, 0.84f);
     int placed = 0;
     for (const V1PlanEntry& e : V1Models::street_data().plan) {
-        if (e.kind == "person" || e.kind == "kombi" || e.x * side <= 0 || e.z < -8.0) continue;
+        if (e.kind == "person" || e.kind == "kombi" || e.x * side <= 0) continue;
         Node* building = parent->add<Node>();
         building->position = {float(e.x) * ratio.x - 1.32f * side, 0.0f, float(e.z - 16.0) * ratio.z};
         building->scale = ratio;
@@ -50,7 +50,7 @@ void shop_row(Node* parent, float side) {
             // The street swaps one hardware shop's board for another's on the left side.
             if (m && side < 0 && part.sign_text == "ORENA HARDWARE") m->material = V1Models::sign_material("SIMVA HARDWARE");
         }
-        if (++placed == 7) break;
+        if (++placed == 14) break;
     }
 }
 
@@ -61,19 +61,25 @@ void build_model_board(Scene& scene, const std::shared_ptr<Font>& font) {
     scene.camera.look_at({0.0f, 1.0f, -4.0f});
     scene.camera.fov_y_degrees = 60.0f;
     scene.environment.fog.enabled = true;
-    scene.environment.fog.start = 40.0f;
-    scene.environment.fog.end = 110.0f;
+    scene.environment.fog.start = 58.0f;
+    scene.environment.fog.end = 138.0f;
     scene.environment.sun.shadow_distance = 30.0f;
 
     Node* board = scene.root.add<Node>();
     board->name = "models";
-    floor(board, "earth", {0.0f, -0.04f, -10.0f}, 90.0f, 60.0f, {20.0f, 8.0f, 1.0f}, Color::hex(0xd0c0b5));
-    floor(board, "road-handheld", {0.0f, 0.0f, -10.0f}, 10.53f, 60.0f, {1.0f, 60.0f / 7.0f, 1.0f}, Color::hex(0xaaa9a2));
+    const float length = 120.0f;
+    const float middle = 10.0f - length / 2;
+    floor(board, "earth", {0.0f, -0.04f, middle}, 90.0f, length, {20.0f, length / 21.0f * 8.0f, 1.0f}, Color::hex(0xd0c0b5));
+    floor(board, "road-handheld", {0.0f, 0.0f, middle}, 10.53f, length, {1.0f, length / 7.0f, 1.0f}, Color::hex(0xaaa9a2));
     for (const float s : {-1.0f, 1.0f}) {
-        floor(board, "pave", {6.48f * s, 0.09f, -10.0f}, 2.38f, 60.0f, {1.0f, 60.0f / 10.5f, 1.0f}, Color::hex(0xbdb8b0));
-        TovrinArt::box(board, {5.3f * s, 0.035f, -10.0f}, {0.1f, 0.1f, 60.0f}, Color::hex(0xb4aa9c));
+        floor(board, "pave", {6.48f * s, 0.09f, middle}, 2.38f, length, {1.0f, length / 10.5f, 1.0f}, Color::hex(0xbdb8b0));
+        TovrinArt::box(board, {5.3f * s, 0.035f, middle}, {0.1f, 0.1f, length}, Color::hex(0xb4aa9c));
         shop_row(board, s);
     }
+
+    // The skyline, squeezed toward the street as the street places it.
+    for (const V1Part& part : V1Models::street_data().horizon)
+        if (MeshInstance* m = V1Models::make(board, part)) m->position *= glm::vec3(0.65f, 0.63f, 0.71f);
 
     // Obstacle looks across the lanes, at the road view's scale.
     const V1StreetData& street = V1Models::street_data();

@@ -100,7 +100,7 @@ void TovrinSound::load_music(Track& track, const char* file) {
     if (sound_file_exists(path)) {
         std::string error;
         track.has_file = mixer_.load_stream(track.player, path, error);
-        if (!track.has_file) trace(error + " (music stays silent)");
+        if (!track.has_file) trace(error, " (music stays silent)");
     }
     mixer_.set_loop(track.player, true);
     mixer_.set_player_volume_db(track.player, static_cast<float>(INAUDIBLE));
@@ -112,7 +112,7 @@ ClipId TovrinSound::load_cue(std::string_view cue) {
         if (sound_file_exists(path)) {
             std::string error;
             if (std::optional<AudioClip> clip = decode_vorbis_file(path, error)) return mixer_.add_clip(std::move(*clip));
-            trace(error + " (its tone plays instead)");
+            trace(error, " (its tone plays instead)");
         }
     }
     const FallbackTone* tone = fallback_tone(cue);
@@ -149,7 +149,7 @@ void TovrinSound::set_scene(Scene scene) {
     if (scene == Scene::MENU || scene == Scene::RESULTS) reset_impairment();
     if (scene == Scene::MENU) stop_cues(false);  // the click that led here plays out
     ensure_music();
-    trace(std::string("scene=") + scene_name(scene));
+    trace("scene=", scene_name(scene));
 }
 
 void TovrinSound::start_run() {
@@ -181,7 +181,7 @@ void TovrinSound::start_track(Track& track) {
     if (!track.has_file || mixer_.is_playing(track.player)) return;
     mixer_.set_player_volume_db(track.player, static_cast<float>(INAUDIBLE));
     mixer_.play(track.player);
-    trace("track=" + mixer_.player_name(track.player));
+    trace("track=", mixer_.player_name(track.player));
 }
 
 void TovrinSound::update(double dt) {
@@ -238,7 +238,7 @@ void TovrinSound::update_filter() {
     const int band = haze_ >= STRONG_IMPAIRMENT ? 2 : active ? 1 : 0;
     if (band != impairment_band_) {
         impairment_band_ = band;
-        trace("impairment=" + std::to_string(band));
+        trace("impairment=", band);
     }
 }
 
@@ -268,7 +268,7 @@ void TovrinSound::game_sound(std::string_view event, bool allowed) {
     mixer_.set_pitch(player, static_cast<float>(pitch));
     mixer_.set_player_volume_db(player, static_cast<float>(cue->volume_db));
     mixer_.play(player);
-    if (cue->id != "button" && cue->id != "navigate") trace("cue=" + std::string(cue->id));
+    if (cue->id != "button" && cue->id != "navigate") trace("cue=", cue->id);
 }
 
 void TovrinSound::stop_cues(bool stop_ui) {
@@ -308,14 +308,6 @@ const char* TovrinSound::scene_name(Scene scene) {
         case Scene::RESULTS: return "RESULTS";
     }
     return "MENU";
-}
-
-void TovrinSound::trace(const std::string& message) const {
-#ifndef NDEBUG
-    host_.trace("SOLVANE_AUDIO " + message);
-#else
-    (void)message;
-#endif
 }
 
 }  // namespace solvane

@@ -75,7 +75,19 @@ private:
     void reset_impairment();
     void update_filter();
     std::vector<PlayerId> cue_players(bool with_ui) const;
-    void trace(const std::string& message) const;
+    // Debug builds only; a release build does not even put the line together.
+    template <typename... Parts>
+    void trace(const Parts&... parts) const {
+#ifndef NDEBUG
+        std::string line = "SOLVANE_AUDIO ";
+        (append(line, parts), ...);
+        host_.trace(line);
+#else
+        ((void)parts, ...);
+#endif
+    }
+    static void append(std::string& line, std::string_view part) { line += part; }
+    static void append(std::string& line, int number) { line += std::to_string(number); }
 
     Mixer& mixer_;
     std::string folder_;
