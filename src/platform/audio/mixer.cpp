@@ -112,6 +112,7 @@ ClipId Mixer::add_clip(AudioClip clip) {
 }
 
 void Mixer::load_clip(PlayerId player, ClipId clip) {
+    if (player < 0 || player >= static_cast<int>(players_.size()) || clip < 0 || clip >= static_cast<int>(clips_.size())) return;
     players_[player].playing = false;
     Command command{Command::Type::LOAD_CLIP, player};
     command.clip = clips_[clip].get();
@@ -120,6 +121,10 @@ void Mixer::load_clip(PlayerId player, ClipId clip) {
 
 bool Mixer::load_stream(PlayerId player, const std::string& path, std::string& error) {
     collect_retired_streams();
+    if (player < 0 || player >= static_cast<int>(players_.size())) {
+        error = "no such player";
+        return false;
+    }
     auto stream = std::make_unique<VorbisStream>();
     if (!stream->open(path, error)) return false;
     Command command{Command::Type::LOAD_STREAM, player};
@@ -136,6 +141,7 @@ bool Mixer::load_stream(PlayerId player, const std::string& path, std::string& e
 void Mixer::set_loop(PlayerId player, bool loop) { post({Command::Type::LOOP, player, 0, 0.0f, loop}); }
 
 void Mixer::play(PlayerId player) {
+    if (player < 0 || player >= static_cast<int>(players_.size())) return;
     PlayerRecord& record = players_[player];
     record.playing = true;
     Command command{Command::Type::PLAY, player};
@@ -144,6 +150,7 @@ void Mixer::play(PlayerId player) {
 }
 
 void Mixer::stop(PlayerId player) {
+    if (player < 0 || player >= static_cast<int>(players_.size())) return;
     players_[player].playing = false;
     post({Command::Type::STOP, player});
 }
@@ -157,13 +164,29 @@ void Mixer::set_player_volume_db(PlayerId player, float db) {
 void Mixer::set_pitch(PlayerId player, float pitch) { post({Command::Type::PITCH, player, 0, pitch}); }
 
 bool Mixer::is_playing(PlayerId player) const {
+    if (player < 0 || player >= static_cast<int>(players_.size())) return false;
     const PlayerRecord& record = players_[player];
     return record.playing && ended_[player].load(std::memory_order_acquire) != record.sequence;
 }
 
+bool Mixer::addresses_something(const Command& command) const {
+    using Type = Command::Type;
+    const auto count = [](const auto& list) { return static_cast<int>(list.size()); };
+    switch (command.type) {
+        case Type::BUS_VOLUME:
+        case Type::BUS_MUTE: return command.target >= 0 && command.target < count(layout_);
+        case Type::EFFECT_ENABLED:
+        case Type::EFFECT_CUTOFF:
+            return command.target >= 0 && command.target < count(layout_) && command.index >= 0 &&
+                   command.index < count(layout_[command.target].effects);
+        default: return command.target >= 0 && command.target < count(players_);
+    }
+}
+
 void Mixer::post(const Command& command) {
+    // An id this mixer never handed out is dropped here, before the audio thread could index with it.
     // A full queue means nobody renders (no device): the command has nothing to change.
-    commands_.push(command);
+    if (addresses_something(command)) commands_.push(command);
 }
 
 void Mixer::collect_retired_streams() {

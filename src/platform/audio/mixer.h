@@ -113,6 +113,7 @@ private:
         std::vector<float> buffer;
     };
 
+    bool addresses_something(const Command& command) const;
     void post(const Command& command);
     void collect_retired_streams();
     void retire(VorbisStream* stream);
