@@ -9,6 +9,8 @@
 
 #include "platform/audio/mixer.h"
 
+namespace solvane {
+
 namespace {
 constexpr std::size_t DEVICE_BLOCK = 1024;
 
@@ -62,3 +64,5 @@ void BM_MixerBlockAllPlayersActive(benchmark::State& state) {
 }
 BENCHMARK(BM_MixerBlockAllPlayersActive)->Unit(benchmark::kMicrosecond);
 }  // namespace
+
+}  // namespace solvane

@@ -1,14 +1,13 @@
 // What one solvane-server process is told on its command line.
 #pragma once
 
+#include "infrastructure/online/online_settings.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace solvane::server {
-
-// Our publishable keys start with this; a client accepts such a key without decoding it.
-inline constexpr const char* PUBLISHABLE_KEY_PREFIX = "sv_publishable_";
 
 struct ServerConfig {
     std::string listen = "127.0.0.1";

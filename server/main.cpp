@@ -8,17 +8,13 @@
 
 #include <sodium.h>
 
+#include <pthread.h>
+
 #include <csignal>
-#include <cstdio>
 #include <iostream>
+#include <thread>
 
 namespace {
-
-httplib::Server* running = nullptr;
-
-void stop_on_signal(int) {
-    if (running) running->stop();
-}
 
 const char* const USAGE =
     "usage: solvane-server --cert FILE --key FILE --database CONNINFO --publishable-key KEY\n"
@@ -29,6 +25,19 @@ const char* const USAGE =
 
 int main(int argc, char** argv) {
     using namespace solvane::server;
+    // SIGINT and SIGTERM are taken by one thread with sigwait, so the stop runs as ordinary
+    // code rather than inside a signal handler. Blocked first, so every later thread inherits it.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-reply is an error return, not a crash
+
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::cout << USAGE;
+        return 0;
+    }
     std::string error;
     const auto config = parse_arguments(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!config) {
@@ -51,7 +60,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int threads = config->threads;
+    // The library takes ownership of the queue it is handed. A kept-alive connection holds
+    // a thread, so the pool is sized for the clients expected at once.
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    server.set_keep_alive_max_count(100);
+    // Headers and body go out as separate writes; without this, Nagle holds the body back
+    // until the client's delayed acknowledgement, some 40 ms per call.
+    server.set_tcp_nodelay(true);
     Service service(*config, database);
     Routes routes(*config, service);
     routes.install(server);
@@ -62,10 +77,11 @@ int main(int argc, char** argv) {
         std::cerr << "solvane-server: cannot listen on " << config->listen << "\n";
         return 1;
     }
-    running = &server;
-    std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-reply is an error return, not a crash
-    std::signal(SIGTERM, stop_on_signal);
-    std::signal(SIGINT, stop_on_signal);
+    std::thread([&server, stop_signals] {
+        int received = 0;
+        sigwait(&stop_signals, &received);
+        server.stop();
+    }).detach();
     std::cout << "listening on https://" << config->listen << ":" << port << std::endl;
     server.listen_after_bind();
     return 0;

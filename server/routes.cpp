@@ -1,5 +1,7 @@
 #include "server/routes.h"
 
+#include "infrastructure/online/json_depth.h"
+
 namespace solvane::server {
 namespace {
 
@@ -27,6 +29,7 @@ void Routes::serve(const httplib::Request& request, httplib::Response& response,
     if (!request.body.empty()) {
         if (request.get_header_value("Content-Type").rfind("application/json", 0) != 0)
             return send(response, error_reply(400, "json_required"));
+        if (!json_depth_within(request.body)) return send(response, error_reply(400, "invalid_json"));
         body = json::parse(request.body, nullptr, false);
         if (!body.is_object()) return send(response, error_reply(400, "invalid_json"));
     }

@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "autopilot.h"
 #include "presentation/game/game_app.h"
 
 int main(int argc, char** argv) {
-    return solvane::run_game(std::vector<std::string>(argv + 1, argv + argc));
+    const solvane::Autopilot autopilot;
+    return solvane::run_game(std::vector<std::string>(argv + 1, argv + argc),
+                             [&autopilot](const solvane::TovrinRunner& runner) { return autopilot.decide(runner); });
 }

@@ -1,5 +1,7 @@
 #include "infrastructure/distribution.h"
 
+#include "infrastructure/online/json_depth.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -26,11 +28,18 @@ std::string lower(std::string text) {
     return text;
 }
 
+// A host name, optionally with ":" and a port, as the origin of every link.
 bool plain_host(const std::string& host) {
-    return !host.empty() && host.size() <= 253 && host.front() != '.' && host.front() != '-' &&
-           std::all_of(host.begin(), host.end(), [](char c) {
-               return ascii_letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
-           });
+    const std::size_t colon = host.find(':');
+    const std::string name = host.substr(0, colon);
+    const bool name_ok = !name.empty() && name.size() <= 253 && name.front() != '.' && name.front() != '-' &&
+                         std::all_of(name.begin(), name.end(), [](char c) {
+                             return ascii_letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+                         });
+    if (colon == std::string::npos) return name_ok;
+    const std::string port = host.substr(colon + 1);
+    return name_ok && !port.empty() && port.size() <= 5 &&
+           std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 int hex_value(char c) {
@@ -146,6 +155,7 @@ std::optional<IncomingChallenge> TovrinDistribution::incoming() {
 }
 
 bool TovrinDistribution::newer_build_in(const std::string& feed_body) {
+    if (!json_depth_within(feed_body)) return false;
     const nlohmann::json feed = nlohmann::json::parse(feed_body, nullptr, false);
     if (!feed.is_object()) return false;
     const auto package = feed.find("package");

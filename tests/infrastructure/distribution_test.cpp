@@ -54,6 +54,8 @@ TEST_F(DistributionTest, ChallengeLinks) {
               "https://play.example.org/play?mode=standard&runner=a_b-c~d.e%26f");
     EXPECT_EQ(TovrinDistribution("", http_, clock_, nullptr).challenge_url("Ravu", false), "");
     EXPECT_EQ(TovrinDistribution("evil.org/x?", http_, clock_, nullptr).origin(), "");
+    EXPECT_EQ(TovrinDistribution("127.0.0.1:8443", http_, clock_, nullptr).origin(), "https://127.0.0.1:8443");
+    EXPECT_EQ(TovrinDistribution("host:", http_, clock_, nullptr).origin(), "");
 }
 
 TEST_F(DistributionTest, IncomingLinks) {

@@ -1,8 +1,12 @@
-// An in-memory folder that can fail any single step of a file operation or stop "the process"
-// at it, after which nothing more happens until restart(): what is left is what a crash leaves.
+// An in-memory folder that can fail any single step of a file operation, stop "the process"
+// at it, or cut the power there, after which nothing more happens until restart(). A power cut
+// also loses what was not yet synced: file contents written since their last fsync, and every
+// rename since the last folder sync (undone newest first).
 #pragma once
 
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +18,7 @@ namespace solvane::testing {
 
 class FaultFiles final : public Files {
 public:
-    enum class Fault { NONE, FAIL, CRASH };
+    enum class Fault { NONE, FAIL, CRASH, POWER_CUT };
 
     std::map<std::string, std::string> disk;
     std::vector<std::string> steps;  // every step taken since the last restart, e.g. "rename a -> b"
@@ -41,6 +45,7 @@ public:
     bool write(const std::string& path, std::string_view contents, Access) override {
         if (take("open " + path) != Go::ON) return false;
         disk[path].clear();
+        unsynced_contents_.insert(path);
         const Go wrote = take("write " + path);
         if (wrote == Go::STOP) return false;
         if (wrote == Go::FAIL) {
@@ -48,13 +53,18 @@ public:
             return false;
         }
         disk[path] = std::string(contents);
-        return take("fsync " + path) == Go::ON && take("close " + path) == Go::ON;
+        if (take("fsync " + path) != Go::ON) return false;
+        unsynced_contents_.erase(path);
+        return take("close " + path) == Go::ON;
     }
 
     bool rename(const std::string& from, const std::string& to) override {
         if (take("rename " + from + " -> " + to) != Go::ON) return false;
         const auto it = disk.find(from);
         if (it == disk.end()) return false;
+        const auto replaced = disk.find(to);
+        unsynced_renames_.push_back(
+            {from, to, replaced == disk.end() ? std::nullopt : std::optional<std::string>(replaced->second)});
         std::string contents = std::move(it->second);
         disk.erase(it);
         disk[to] = std::move(contents);
@@ -81,7 +91,11 @@ public:
         return names;
     }
 
-    bool sync_folder(const std::string& folder) override { return take("sync " + folder) == Go::ON; }
+    bool sync_folder(const std::string& folder) override {
+        if (take("sync " + folder) != Go::ON) return false;
+        unsynced_renames_.clear();
+        return true;
+    }
 
 private:
     enum class Go { ON, FAIL, STOP };
@@ -93,8 +107,33 @@ private:
         if (fault_ == Fault::NONE || index != fault_step_) return Go::ON;
         if (fault_ == Fault::FAIL) return Go::FAIL;
         crashed_ = true;
+        if (fault_ == Fault::POWER_CUT) lose_unsynced();
         return Go::STOP;
     }
+
+    void lose_unsynced() {
+        for (const std::string& path : unsynced_contents_) {
+            if (disk.count(path)) disk[path].clear();
+        }
+        for (auto rename = unsynced_renames_.rbegin(); rename != unsynced_renames_.rend(); ++rename) {
+            disk[rename->from] = std::move(disk[rename->to]);
+            if (rename->replaced) {
+                disk[rename->to] = *rename->replaced;
+            } else {
+                disk.erase(rename->to);
+            }
+        }
+        unsynced_contents_.clear();
+        unsynced_renames_.clear();
+    }
+
+    struct Rename {
+        std::string from;
+        std::string to;
+        std::optional<std::string> replaced;
+    };
+    std::set<std::string> unsynced_contents_;
+    std::vector<Rename> unsynced_renames_;
 
     Fault fault_ = Fault::NONE;
     int fault_step_ = -1;

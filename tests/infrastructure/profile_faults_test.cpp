@@ -1,6 +1,6 @@
-// Every operation, with every single step of its save failed or cut short by a crash: the
-// profile in memory and the profile a restart loads are the state before or the state after,
-// never a mix, and a retry brings the operation in exactly once.
+// Every operation, with every single step of its save failed or cut short by a crash or a
+// power cut: the profile in memory and the profile a restart loads are the state before or the
+// state after, never a mix, and a retry brings the operation in exactly once.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +23,16 @@ struct Operation {
     const char* name;
     std::function<bool(TovrinProfile&)> run;
 };
+
+const char* fault_name(Fault fault) {
+    switch (fault) {
+        case Fault::FAIL: return "fails";
+        case Fault::CRASH: return "crashes";
+        case Fault::POWER_CUT: return "loses power";
+        case Fault::NONE: break;
+    }
+    return "";
+}
 
 std::int64_t day_of(const testing::StillClock& clock) { return TovrinDailyQuiz::local_day(static_cast<std::time_t>(clock.now)); }
 
@@ -80,8 +90,8 @@ protected:
 
     // A process on `disk` that has loaded the profile and has taken no step yet.
     std::unique_ptr<TovrinProfile> start_on(const std::map<std::string, std::string>& disk) {
+        files = testing::FaultFiles();  // a disk with everything synced
         files.disk = disk;
-        files.restart();
         auto profile = std::make_unique<TovrinProfile>(files, random, clock, MEMBER);
         profile->load_local();
         files.restart();
@@ -119,11 +129,15 @@ TEST_P(ProfileFaults, EveryStepFailedOrCutShort) {
         const std::vector<std::string> step_names = files.steps;
         const int steps = static_cast<int>(step_names.size());
 
+        files.inject(Fault::POWER_CUT, steps);  // the power goes right after the save reported success
+        files.exists(MEMBER);
+        ASSERT_EQ(restart()->data(), after) << operation.name << ": a reported save survives a power cut";
+
         for (int step = 0; step < steps; ++step) {
-            for (Fault fault : {Fault::FAIL, Fault::CRASH}) {
+            for (Fault fault : {Fault::FAIL, Fault::CRASH, Fault::POWER_CUT}) {
                 SCOPED_TRACE(::testing::Message() << operation.name << " start " << static_cast<int>(start) << " step "
                                                   << step << " (" << step_names[static_cast<std::size_t>(step)] << ") "
-                                                  << (fault == Fault::FAIL ? "fails" : "crashes"));
+                                                  << fault_name(fault));
                 auto profile = start_on(disk);
                 files.inject(fault, step);
                 const bool done = operation.run(*profile);
@@ -138,7 +152,7 @@ TEST_P(ProfileFaults, EveryStepFailedOrCutShort) {
                 } else {
                     auto reloaded = restart();
                     const bool whole = reloaded->data() == before || reloaded->data() == after;
-                    EXPECT_TRUE(whole) << "a crash leaves the state before or after";
+                    EXPECT_TRUE(whole) << "a crash or a power cut leaves the state before or after";
                     EXPECT_TRUE(reloaded->warning().empty() || reloaded->warning() == TovrinProfile::RECOVERED)
                         << reloaded->warning();
                     operation.run(*reloaded);
@@ -160,8 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, ProfileFaults, ::testing::Range<std::size_t
 
 TEST(ProfileFirstStart, EveryStepFailedOrCutShort) {
     for (int step = 0; step < 12; ++step) {
-        for (Fault fault : {Fault::FAIL, Fault::CRASH}) {
-            SCOPED_TRACE(::testing::Message() << "step " << step << (fault == Fault::FAIL ? " fails" : " crashes"));
+        for (Fault fault : {Fault::FAIL, Fault::CRASH, Fault::POWER_CUT}) {
+            SCOPED_TRACE(::testing::Message() << "step " << step << " " << fault_name(fault));
             testing::ProfileWorld world;
             world.files.inject(fault, step);
             auto first = std::make_unique<TovrinProfile>(world.files, world.random, world.clock, MEMBER);

@@ -107,7 +107,7 @@ TEST(ProfileStore, ReplaceTakesItsStepsInOrder) {
     EXPECT_EQ(world.files.steps, (std::vector<std::string>{
                                      "open " + NEXT, "write " + NEXT, "fsync " + NEXT, "close " + NEXT,
                                      "read " + NEXT,  // read back and validated before anything is renamed
-                                     "read " + GUEST, "exists " + BACKUP, "read " + BACKUP,
+                                     "read " + GUEST,  // the backup is known good: this store wrote it
                                      "rename " + GUEST + " -> " + BACKUP, "rename " + NEXT + " -> " + GUEST,
                                      "sync /data"}));
 }
@@ -177,7 +177,14 @@ TEST(ProfileStore, CandidatesThatBreakARuleAreRefused) {
 }
 
 TEST(ProfileStore, MemberProfilesAreKnownByTheirFileName) {
-    EXPECT_EQ(TovrinProfile::member_path("/data", "abc"), "/data/member-abc.json");
+    const std::string id = "0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f";
+    EXPECT_EQ(TovrinProfile::member_path("/data", id).value_or("?"), "/data/member-" + id + ".json");
+    for (const std::string& bad : {std::string("abc"), std::string("../../../../../../../../../etc/passwd"),
+                                   "0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2" + std::string("/"), id + "0",
+                                   std::string("0f8e2d3c/1b4a-4c5d-9e6f-7a8b9c0d1e2f"), std::string(36, '-')}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(TovrinProfile::member_path("/data", bad).has_value());
+    }
     EXPECT_EQ(TovrinProfile::guest_path("/data"), "/data/tovrin_run.json");
     ProfileWorld world;
     EXPECT_TRUE(world.open(testing::MEMBER)->is_member());

@@ -1,6 +1,7 @@
 // The device path: SDL's dummy driver runs the audio thread in real time, so a short
 // clip played through it must come to its end.
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_output.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <thread>
+
+namespace solvane {
 
 TEST(AudioDevice, PlaysThroughTheAudioThread) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -39,3 +42,18 @@ TEST(AudioDevice, PlaysThroughTheAudioThread) {
     }
     EXPECT_FALSE(mixer.is_playing(player));
 }
+
+TEST(AudioOutput, OpensTheCardForItsMixerOrSaysWhy) {
+    struct Case { const char* driver; bool opens; };
+    for (const Case& c : {Case{"dummy", true}, {"no_such_driver", false}}) {
+        SCOPED_TRACE(c.driver);
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        AudioOutput output;
+        EXPECT_EQ(output.has_device(), c.opens);
+        EXPECT_EQ(output.error().empty(), c.opens) << output.error();
+        EXPECT_TRUE(output.mixer().find_bus("Music"));
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace solvane

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace solvane {
+
 namespace {
 std::string asset(const std::string& name) { return SOLVANE_AUDIO_ASSETS + name; }
 
@@ -102,3 +104,5 @@ TEST(GeneratedAudio, DamagedFilesAreRefusedOrPlayedSafely) {
     EXPECT_FALSE(mixer.load_stream(*mixer.create_player("Track", "Music"), testing::TempDir() + "missing.ogg", error));
     EXPECT_FALSE(error.empty());
 }
+
+}  // namespace solvane

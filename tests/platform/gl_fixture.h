@@ -2,6 +2,7 @@
 // when the machine cannot make a GL ES 3.0 context (no display, no driver).
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct GlContext {
 // the suppressions in lsan_suppressions.cpp can pass over) what the driver itself leaves behind.
 inline GlContext& gl() {
     static GlContext* context = [] {
+        // Few rasteriser threads: the tests draw tiny pictures, and the leak checker stops
+        // every thread at exit, which is where a busy machine makes it stumble.
+        setenv("LP_NUM_THREADS", "2", 0);
         auto* c_ptr = new GlContext();
         GlContext& c = *c_ptr;
         WindowOptions options;

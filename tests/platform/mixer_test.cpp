@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace solvane {
+
 namespace {
 constexpr double PI = 3.14159265358979323846;
 
@@ -122,6 +124,20 @@ TEST_F(MixerFixture, BusVolumeMuteAndMissingBus) {
     EXPECT_FALSE(mixer.find_bus("NoSuchBus"));
 }
 
+// Fault: ids the mixer never handed out would index past its tables on the audio thread.
+TEST_F(MixerFixture, UnknownIdsChangeNothing) {
+    mixer.play(7);
+    mixer.set_player_volume_db(-1, 0.0f);
+    mixer.load_clip(player, 99);
+    mixer.set_bus_mute(42, true);
+    mixer.set_effect_cutoff(*mixer.find_bus("UI"), 0, 500.0f);
+    mixer.set_effect_enabled(*mixer.find_bus("Music"), 3, true);
+    std::string error;
+    EXPECT_FALSE(mixer.load_stream(12, "music/menu.ogg", error));
+    EXPECT_FALSE(mixer.is_playing(7));
+    EXPECT_EQ(peak(render(mixer, 0.05)), 0.0);
+}
+
 TEST_F(MixerFixture, OutputNeverPassesFullScale) {
     const ClipId loud = mixer.add_clip(sine_clip(220, 0.5, 1.0f));
     for (int i = 0; i < 8; ++i) {
@@ -130,7 +146,9 @@ TEST_F(MixerFixture, OutputNeverPassesFullScale) {
         mixer.set_player_volume_db(p, 12.0f);
         mixer.play(p);
     }
-    EXPECT_LE(peak(render(mixer, 0.3)), 1.0);
+    const std::vector<float> heard = render(mixer, 0.3);
+    EXPECT_LE(peak(heard), Mixer::LIMITER_CEILING + 1e-6);
+    EXPECT_GT(peak(heard), 0.9);
 }
 
 TEST(Mixer, MusicLowPassTakesTheHighsOnly) {
@@ -238,3 +256,5 @@ TEST(Mixer, Pcm8ClipsReadTwosComplement) {
     EXPECT_FLOAT_EQ(clip.samples[2], -1.0f);
     EXPECT_FLOAT_EQ(clip.samples[3], -1 / 128.0f);
 }
+
+}  // namespace solvane

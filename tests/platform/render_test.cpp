@@ -104,6 +104,11 @@ TEST(Render, ShadowFallsBesideALitBox) {
     EXPECT_GT(lit.r, shadowed.r + 30);
     caster->cast_shadow = false;
     EXPECT_NEAR(pixel_at(draw(s), WIDTH / 2 + 5, HEIGHT / 2).r, lit.r, 3);
+    // Toward −z the shadow lies up the picture (the camera's up is −z when it looks straight down).
+    caster->cast_shadow = true;
+    s.environment.sun.direction = {0, -1, -1};
+    const auto ahead = draw(s);
+    EXPECT_GT(pixel_at(ahead, WIDTH / 2, HEIGHT / 2 + 8).r, pixel_at(ahead, WIDTH / 2, HEIGHT / 2 - 5).r + 30);
 }
 
 TEST(Render, RepeatsOfOneMeshAndMaterialShareADraw) {

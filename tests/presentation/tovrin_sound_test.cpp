@@ -14,6 +14,8 @@
 
 #include "presentation/sound/sound_cues.h"
 
+namespace solvane {
+
 namespace {
 constexpr double FRAME = 1.0 / 60.0;
 constexpr std::size_t FRAMES_PER_UPDATE = Mixer::OUTPUT_RATE / 60;
@@ -48,7 +50,8 @@ struct Director {
     std::vector<std::string> traces;
     std::unique_ptr<TovrinSound> sound;
 
-    explicit Director(const std::string& folder, bool mobile = false) {
+    explicit Director(const std::string& folder, bool mobile = false, std::vector<BusSpec> layout = game_bus_layout())
+        : mixer(std::move(layout)) {
         SoundHost host;
         host.monotonic_ms = [this] { return now_ms; };
         host.trace = [this](const std::string& line) { traces.push_back(line); };
@@ -218,6 +221,15 @@ TEST(TovrinSound, MusicCrossFadesIn056Seconds) {
     EXPECT_EQ(d.count("SOLVANE_AUDIO scene=RUN"), 1);
 }
 
+TEST(TovrinSound, EverythingAtOnceStaysUnderFullScale) {
+    Director d(generated_audio());
+    d.sound->configure({{"music_volume", 1.0}, {"gameplay_volume", 1.0}, {"ui_volume", 1.0}});
+    d.sound->start_run();
+    d.run(1.0);
+    for (const char* cue : {"record", "crash", "water", "jump", "select"}) d.sound->game_sound(cue);
+    EXPECT_LE(peak(d.run(1.0)), Mixer::LIMITER_CEILING + 1e-6);
+}
+
 TEST(TovrinSound, SettingTheSameSceneChangesNothing) {
     Director d(generated_audio());
     d.sound->start_run();
@@ -228,7 +240,7 @@ TEST(TovrinSound, SettingTheSameSceneChangesNothing) {
     EXPECT_EQ(d.count("SOLVANE_AUDIO track=GameplayMusic"), 1);
 }
 
-TEST(TovrinSound, HazeMuffleTheGameplayMusic) {
+TEST(TovrinSound, HazeMufflesTheGameplayMusic) {
     Director d(generated_audio());
     d.sound->start_run();
     d.run(1.0);
@@ -313,6 +325,21 @@ TEST(TovrinSound, OnlyAPhoneSuspends) {
     }
 }
 
+TEST(TovrinSound, WithoutTheFilterOrABusHazeOnlyLowersTheMusic) {
+    Director d(generated_audio(), false, {{"Master", "", 0.0f, {}}, {"Music", "Master", 0.0f, {}}, {"GameplaySFX", "Master", 0.0f, {}}});
+    EXPECT_EQ(d.mixer.player_bus(*d.mixer.find_player("Interface")), *d.mixer.find_bus("Master"));
+    d.sound->start_run();
+    d.run(1.0);
+    const std::vector<float> clear = d.run(2.0);
+    d.sound->set_impairment(1.0);
+    d.run(0.6);
+    const std::vector<float> hazy = d.run(2.0);
+    EXPECT_NEAR(20 * std::log10(rms(hazy) / rms(clear)), -5.5, 0.5);
+    EXPECT_NEAR(brightness(hazy) / brightness(clear), 1.0, 0.15);
+    d.sound->game_sound("select");
+    EXPECT_GT(peak(d.run(0.1)), 0.05);
+}
+
 TEST(TovrinSound, ADamagedCueFileFallsBackToItsTone) {
     const std::string folder = testing::TempDir() + "damaged_audio/";
     std::filesystem::create_directories(folder + "sfx");
@@ -326,3 +353,5 @@ TEST(TovrinSound, ADamagedCueFileFallsBackToItsTone) {
                             [](const std::string& t) { return t.find("water.ogg") != std::string::npos; }),
               1);
 }
+
+}  // namespace solvane

@@ -110,6 +110,7 @@ TEST_F(ServerTest, BadInputIsRefusedAndChangesNothing) {
     adult_text["adult_confirmed"] = "true";
     for (const Case& c : {Case{"malformed json", "{\"password\":"},
                           {"not an object", "[1,2]"},
+                          {"nested too deep", std::string(5000, '[') + std::string(5000, ']')},
                           {"adult missing", adult_missing.dump()},
                           {"adult as text", adult_text.dump()},
                           {"not adult", signup("Kito Lan", ticket('c')).dump().replace(

@@ -38,6 +38,7 @@ public:
             return;
         }
         if (!start_database()) return;
+        options_ = server_options;
         start_server(server_options);
     }
     ~Backend() {
@@ -55,8 +56,9 @@ public:
 
     // Runs SQL with psql against the test database; gives the unaligned output.
     std::string sql(const std::string& statement) const {
-        const std::string out = folder_.file("psql.out");
-        run(bin("psql") + " -X -A -t -q -d '" + database() + "' -c \"" + statement + "\" > " + out + " 2>&1");
+        const std::string in_file = folder_.file("statement.sql"), out = folder_.file("psql.out");
+        std::ofstream(in_file) << statement << ";\n";
+        run(bin("psql") + " -X -A -t -q -d '" + database() + "' -f " + in_file + " > " + out + " 2>&1");
         std::ifstream in(out);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -64,7 +66,16 @@ public:
     }
 
     // Kills the server as a crash would; the database stays.
-    void kill_server() { stop_server(SIGKILL); }
+    void kill_server() { stop_server(); }
+    // Starts the server again on the same port.
+    bool restart_server() {
+        stop_server();
+        std::vector<std::string> options = options_;
+        options.insert(options.end(), {"--port", std::to_string(port_)});
+        problem_.clear();
+        start_server(options);
+        return ok();
+    }
 
 private:
     static int run(const std::string& command) { return std::system(command.c_str()); }
@@ -158,7 +169,8 @@ private:
         port_ = std::atoi(line.c_str() + colon + 1);
     }
 
-    void stop_server(int signal = SIGTERM) {
+    // Killed outright: a graceful stop would wait for the clients' idle keep-alive connections.
+    void stop_server(int signal = SIGKILL) {
         if (server_pid_ <= 0) return;
         kill(server_pid_, signal);
         int status = 0;
@@ -167,6 +179,7 @@ private:
     }
 
     TempDir folder_;
+    std::vector<std::string> options_;
     std::string data_;
     std::string problem_;
     bool database_started_ = false;

@@ -16,7 +16,10 @@ namespace solvane::testing {
 class LoopbackServer {
 public:
     explicit LoopbackServer(const TestCertificate& identity = test_certificate())
-        : server_(identity.certificate.c_str(), identity.key.c_str()) {}
+        : server_(identity.certificate.c_str(), identity.key.c_str()) {
+        // One call per connection, so stopping never waits out a client's idle keep-alive.
+        server_.set_keep_alive_max_count(1);
+    }
     ~LoopbackServer() { stop(); }
 
     httplib::SSLServer& routes() { return server_; }

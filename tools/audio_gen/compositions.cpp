@@ -66,6 +66,9 @@ constexpr double GAMEPLAY_WHISTLE_LEVEL = 0.22;
 constexpr double GAMEPLAY_KICK_LEVEL = 0.55;
 constexpr double GAMEPLAY_SNARE_LEVEL = 0.22;
 constexpr double GAMEPLAY_HAT_LEVEL = 0.07;
+constexpr double GAMEPLAY_ORGAN_LEVEL = 0.07;
+constexpr int GAMEPLAY_ORGAN_FROM_BAR = 5;       // the organ joins with the whistle and stays
+constexpr double GAMEPLAY_FILL_LEVEL = 0.16;     // snare sixteenths at the end of bars 8 and 16
 constexpr double GAMEPLAY_ROOM = 0.35;
 constexpr double GUITAR_BRIGHTNESS = 0.72;
 constexpr double PEAK = 0.89;                    // about −1 dBFS
@@ -130,6 +133,15 @@ StereoLoop compose_gameplay() {
         }
         loop.add(pluck(midi_hz(GAMEPLAY_TRIADS[chord][2] + 2), 0.18, GUITAR_BRIGHTNESS), at_beat(start + 1.75, bpm),
                  GAMEPLAY_GUITAR_LEVEL * 0.7, 0.35);
+        // Organ stabs on the offbeats, a little behind the guitar.
+        if (half >= (GAMEPLAY_ORGAN_FROM_BAR - 1) * 2) {
+            for (double offbeat : {0.5, 1.5}) {
+                for (int v = 0; v < 3; ++v) {
+                    loop.add(organ(midi_hz(GAMEPLAY_TRIADS[chord][v] - 12), 0.14), at_beat(start + offbeat + 0.02, bpm),
+                             GAMEPLAY_ORGAN_LEVEL, 0.5);
+                }
+            }
+        }
         // Rhythm guitar: muted chops on the offbeats.
         for (double offbeat : {0.5, 1.5}) {
             for (int v = 0; v < 3; ++v) {
@@ -145,6 +157,11 @@ StereoLoop compose_gameplay() {
         for (int sixteenth = 0; sixteenth < 4; ++sixteenth) {
             const double accent = sixteenth == 2 ? 1.0 : sixteenth == 0 ? 0.45 : 0.3;
             loop.add(hat(noise, 0.05), at_beat(beat + sixteenth * 0.25, bpm), GAMEPLAY_HAT_LEVEL * accent, 0.3);
+        }
+    }
+    for (const double fill_beat : {31.0, 63.0}) {
+        for (int sixteenth = 0; sixteenth < 4; ++sixteenth) {
+            loop.add(snare(noise), at_beat(fill_beat + sixteenth * 0.25, bpm), GAMEPLAY_FILL_LEVEL * (0.6 + 0.13 * sixteenth), 0.1);
         }
     }
     for (const Note& n : WHISTLE_TUNE) {

@@ -127,6 +127,10 @@ Samples pad(double hz, double seconds) {
     return out;
 }
 
+Samples organ(double hz, double seconds) {
+    return additive(hz, seconds, {{1.0, 6, 1}, {0.8, 6, 2}, {0.5, 7, 3}, {0.45, 8, 4}, {0.25, 10, 6}, {0.6, 40, 3.0}}, 0.003);
+}
+
 Samples kick(double seconds) {
     Samples out(frames_for(seconds), 0.0f);
     double phase = 0.0;

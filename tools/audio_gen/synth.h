@@ -28,6 +28,7 @@ Samples bass(double hz, double seconds);                             // round el
 Samples marimba(double hz, double seconds);                          // wooden mallet
 Samples whistle(double hz, double seconds, Noise& noise);            // penny whistle with vibrato and breath
 Samples pad(double hz, double seconds);                              // soft organ-like chord tone
+Samples organ(double hz, double seconds);                            // percussive drawbar organ stab
 Samples kick(double seconds);
 Samples snare(Noise& noise);
 Samples hat(Noise& noise, double seconds);

@@ -10,12 +10,15 @@
 
 #include "domain/course.h"
 #include "sim_run.h"
+#ifdef SOLVANE_SIM_PROFILE
+#include "sim_profile.h"
+#endif
 
 namespace solvane {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: solvane-sim --seed S [--count N] [--bot auto|idle] [--max-ticks T] [--commands FILE]\n"
+    "usage: solvane-sim --seed S [--count N] [--bot auto|idle] [--max-ticks T] [--commands FILE | --profile PATH]\n"
     "       solvane-sim --dump-course S --rows R\n";
 
 struct UsageError {
@@ -107,6 +110,7 @@ int run(int argc, const char* const* argv, std::ostream& out) {
     long long count = 1;
     SimOptions options;
     std::optional<std::string> commands_path;
+    std::optional<std::string> profile_path;
     bool bot_given = false;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
@@ -123,6 +127,8 @@ int run(int argc, const char* const* argv, std::ostream& out) {
             bot_given = true;
         } else if (flag == "--commands") {
             commands_path = value_after(i, argc, argv);
+        } else if (flag == "--profile") {
+            profile_path = value_after(i, argc, argv);
         } else if (flag == "--dump-course") {
             dump_seed = integer_after(i, argc, argv, 0, 2147483647);
         } else if (flag == "--rows") {
@@ -132,12 +138,22 @@ int run(int argc, const char* const* argv, std::ostream& out) {
         }
     }
     if (dump_seed) {
-        if (seed || !rows) throw UsageError{"--dump-course takes --rows and nothing else"};
+        if (seed || !rows || profile_path) throw UsageError{"--dump-course takes --rows and nothing else"};
         dump_course(*dump_seed, static_cast<int>(*rows), out);
         return 0;
     }
     if (!seed) throw UsageError{"--seed is required"};
     if (rows) throw UsageError{"--rows belongs to --dump-course"};
+    if (profile_path) {
+        if (commands_path) throw UsageError{"--profile plays with --bot, not --commands"};
+#ifdef SOLVANE_SIM_PROFILE
+        options.seed = *seed;
+        run_profile_simulation(options, count, *profile_path, out);
+        return 0;
+#else
+        throw UsageError{"--profile is not part of this simulation-only build"};
+#endif
+    }
     if (commands_path) {
         if (bot_given) throw UsageError{"--commands replaces --bot"};
         options.bot = Bot::REPLAY;

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "domain/runner.h"
+
 namespace solvane {
 
 class Clock;
@@ -31,11 +33,8 @@ public:
     static constexpr std::size_t HISTORY_LIMIT = 50;
     static constexpr std::size_t RECEIPT_LIMIT = 256;
     static constexpr std::int64_t PENDING_DURATION_LIMIT_MS = 3'600'000;  // longer runs are not ranked
-    static constexpr std::int64_t SERVER_SCORE_LIMIT = 108'000;  // the run model's score limit
     static constexpr int FRESH_STOPWATCHES = 10;
-    // The run's ranked rules ids: plain, with a power-up used, and the board of both together.
-    static constexpr int PLAIN_RULES = 2;
-    static constexpr int POWERED_RULES = 3;
+    // The ranking of both rules ids together (TovrinRunner::RULES and POWER_RULES are the others).
     static constexpr int COMBINED_RULES = 0;
 
     static const std::array<std::pair<std::string_view, bool>, 4> PREFS;
@@ -54,7 +53,9 @@ public:
     static constexpr std::string_view UNAVAILABLE = "Local storage is unavailable. Progress may not be saved.";
 
     static std::string guest_path(const std::string& folder);
-    static std::string member_path(const std::string& folder, const std::string& account_id);
+    // Nothing unless the id is an account id (36 characters: 32 hexadecimal digits and hyphens),
+    // so an id from outside can never name a file elsewhere.
+    static std::optional<std::string> member_path(const std::string& folder, const std::string& account_id);
 
     // Reads nothing; call load_local next.
     TovrinProfile(Files& files, SecureRandom& random, const Clock& clock, std::string path);
@@ -91,7 +92,7 @@ public:
     Document completed_run(const std::string& run_id) const;  // an empty object when there is none
     bool queue_guest_run(const Document& record);
     bool settle(const std::string& run_id, std::size_t bottles, std::int64_t score, bool assisted,
-                std::int64_t duration_ms = 0, std::int64_t seed = 0, int rules = PLAIN_RULES);
+                std::int64_t duration_ms = 0, std::int64_t seed = 0, int rules = TovrinRunner::RULES);
     bool acknowledge(const std::string& run_id);
     bool settle_practice(const std::string& run_id, std::int64_t water);
     void merge_bests(const Document& entries, int rules);
@@ -114,6 +115,8 @@ private:
     std::string path_;
     Document data_;
     std::string warning_;
+    // The backup was read or written valid by this store, so a save need not read it again.
+    bool backup_valid_ = false;
 };
 
 }  // namespace solvane

@@ -114,13 +114,13 @@ bool TovrinProfile::spend_rewind(const std::string& run_id) {
 
 std::string_view TovrinProfile::best_field(bool assisted, int rules) {
     if (rules == COMBINED_RULES) return assisted ? "unified_assisted_best" : "unified_best";
-    if (rules == POWERED_RULES) return assisted ? "power_assisted_best" : "power_best";
+    if (rules == TovrinRunner::POWER_RULES) return assisted ? "power_assisted_best" : "power_best";
     return assisted ? "league_assisted_best" : "league_best";
 }
 
 std::int64_t TovrinProfile::ranked_best(bool assisted) const {
-    return std::max({counter(best_field(assisted, COMBINED_RULES)), counter(best_field(assisted, PLAIN_RULES)),
-                     counter(best_field(assisted, POWERED_RULES))});
+    return std::max({counter(best_field(assisted, COMBINED_RULES)), counter(best_field(assisted, TovrinRunner::RULES)),
+                     counter(best_field(assisted, TovrinRunner::POWER_RULES))});
 }
 
 std::string_view TovrinProfile::run_status(const std::string& run_id) const {
@@ -147,7 +147,7 @@ bool TovrinProfile::queue_guest_run(const Document& record) {
         candidate["runs"].push_back(queued);
         const auto assisted = record.find("assisted");
         const bool with_rewind = assisted != record.end() && assisted->is_boolean() && assisted->get<bool>();
-        const int rules = static_cast<int>(whole_field(record, "rules", -1'000'000, 1'000'000).value_or(PLAIN_RULES));
+        const int rules = static_cast<int>(whole_field(record, "rules", -1'000'000, 1'000'000).value_or(TovrinRunner::RULES));
         if (const auto score = record.find("score"); score != record.end() && score->is_number() &&
                                                      score->get<double>() > static_cast<double>(COUNTER_LIMIT)) {
             return false;  // no counter may pass its limit
@@ -226,7 +226,7 @@ void TovrinProfile::merge_bests(const Document& entries, int rules) {
                 std::isnan(score->get<double>())) {
                 continue;
             }
-            const double clamped = std::clamp(score->get<double>(), 0.0, static_cast<double>(SERVER_SCORE_LIMIT));
+            const double clamped = std::clamp(score->get<double>(), 0.0, TovrinRunner::SCORE_LIMIT);
             raise(candidate, best_field(assisted->get<bool>(), rules), static_cast<std::int64_t>(clamped));
         }
         if (candidate != data_) replace(candidate);

@@ -1,6 +1,8 @@
 // Loading and crash-safe replacement. At every moment a valid copy of the current or the
 // previous document is on disk, and a file we cannot read is moved aside, never written over:
 // it may be a newer game's save or one a person can still repair.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "infrastructure/local_profile/profile.h"
@@ -18,7 +20,11 @@ constexpr int MAX_ASIDE_NAMES = 100;
 
 std::string TovrinProfile::guest_path(const std::string& folder) { return folder + "/" + std::string(GUEST_FILE); }
 
-std::string TovrinProfile::member_path(const std::string& folder, const std::string& account_id) {
+std::optional<std::string> TovrinProfile::member_path(const std::string& folder, const std::string& account_id) {
+    const auto digits = std::count_if(account_id.begin(), account_id.end(),
+                                      [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    const auto hyphens = std::count(account_id.begin(), account_id.end(), '-');
+    if (account_id.size() != 36 || digits != 32 || digits + hyphens != 36) return std::nullopt;
     return folder + "/" + std::string(MEMBER_PREFIX) + account_id + ".json";
 }
 
@@ -68,6 +74,7 @@ void TovrinProfile::load_local() {
     const std::string backup = path_ + ".bak";
     if (std::optional<Document> previous = read_valid(backup)) {
         data_ = std::move(*previous);
+        backup_valid_ = true;
         warning_ = RECOVERED;
         return;
     }
@@ -100,8 +107,9 @@ bool TovrinProfile::replace(const Document& candidate) {
     if (!written) return false;
 
     if (read_valid(path_)) {
-        if (files_.exists(backup) && !read_valid(backup) && !set_aside(backup)) return false;
+        if (!backup_valid_ && files_.exists(backup) && !read_valid(backup) && !set_aside(backup)) return false;
         if (!files_.rename(path_, backup)) return false;
+        backup_valid_ = true;
     } else if (files_.exists(path_) && !set_aside(path_)) {
         return false;
     }

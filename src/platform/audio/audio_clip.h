@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace solvane {
+
 struct AudioClip {
     int sample_rate = 0;
     int channels = 1;            // 1 or 2, interleaved
@@ -16,3 +18,5 @@ struct AudioClip {
     // Mono signed 8-bit PCM, each byte a two's-complement sample.
     static AudioClip from_pcm8(const std::vector<std::uint8_t>& bytes, int sample_rate);
 };
+
+}  // namespace solvane

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace solvane {
+
 namespace {
 constexpr int DEVICE_BUFFER_FRAMES = 1024;  // ~21 ms at 48 kHz: low latency, few wake-ups
 
@@ -61,3 +63,5 @@ void AudioDevice::close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     id_ = 0;
 }
+
+}  // namespace solvane

@@ -9,6 +9,8 @@
 
 #include "platform/audio/mixer.h"
 
+namespace solvane {
+
 class AudioDevice {
 public:
     static std::optional<AudioDevice> open(Mixer& mixer, std::string& error);
@@ -27,3 +29,5 @@ private:
     std::uint32_t id_ = 0;
     std::string driver_;
 };
+
+}  // namespace solvane

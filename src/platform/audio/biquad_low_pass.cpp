@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace solvane {
+
 void BiquadLowPass::set_cutoff(float cutoff_hz, float q, float sample_rate) {
     const double pi = 3.14159265358979323846;
     const double cutoff = std::clamp<double>(cutoff_hz, 10.0, 0.45 * sample_rate);
@@ -33,3 +35,5 @@ void BiquadLowPass::process(float& left, float& right) {
         *channel[c] = out;
     }
 }
+
+}  // namespace solvane

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace solvane {
+
 class BiquadLowPass {
 public:
     void set_cutoff(float cutoff_hz, float q, float sample_rate);
@@ -16,3 +18,5 @@ private:
     // Direct form I: its state is past samples, so moving the coefficients does not jolt it.
     float x1_[2] = {0, 0}, x2_[2] = {0, 0}, y1_[2] = {0, 0}, y2_[2] = {0, 0};
 };
+
+}  // namespace solvane

@@ -1,5 +1,7 @@
 #include "platform/audio/bus_layout.h"
 
+namespace solvane {
+
 namespace {
 // The jingles and priority effects sit a little under full scale so that a jingle over
 // full music and a pickup cue still leaves headroom before the master clamps.
@@ -15,3 +17,5 @@ std::vector<BusSpec> game_bus_layout() {
         {"Effects", "Master", EFFECTS_BUS_DB, {}},
     };
 }
+
+}  // namespace solvane

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace solvane {
+
 enum class EffectKind { LOW_PASS };
 
 struct EffectSpec {
@@ -23,3 +25,5 @@ struct BusSpec {
 
 // "Master" with "Music" (a low-pass first), "GameplaySFX", "UI" and "Effects" feeding it.
 std::vector<BusSpec> game_bus_layout();
+
+}  // namespace solvane

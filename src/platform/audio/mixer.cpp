@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace solvane {
+
 namespace {
 // How fast parameters follow their targets: volumes settle within ~15 ms (no zipper
 // noise, still tight enough for a 0.56-s cross-fade), the low-pass cutoff glides over
@@ -12,6 +14,7 @@ constexpr float CUTOFF_TIME_CONSTANT = 0.02f;
 constexpr float EFFECT_SWITCH_SECONDS = 0.01f;
 constexpr int CUTOFF_UPDATE_FRAMES = 16;
 constexpr float MAX_CUTOFF_HZ = 20000.0f;
+constexpr float LIMITER_RELEASE_SECONDS = 0.15f;
 
 float linear_from_db(float db) { return std::pow(10.0f, db / 20.0f); }
 
@@ -23,12 +26,13 @@ Mixer::Mixer(std::vector<BusSpec> layout, int output_rate)
       block_smoothing_(1.0f - std::exp(-BLOCK_FRAMES / (VOLUME_TIME_CONSTANT * output_rate))),
       cutoff_smoothing_(1.0f - std::exp(-CUTOFF_UPDATE_FRAMES / (CUTOFF_TIME_CONSTANT * output_rate))),
       wet_step_(1.0f / (EFFECT_SWITCH_SECONDS * output_rate)),
+      limiter_release_(1.0f - std::exp(-1.0f / (LIMITER_RELEASE_SECONDS * output_rate))),
       voices_(MAX_PLAYERS) {
     if (layout.empty() || layout.front().name != "Master") layout.insert(layout.begin(), BusSpec{"Master", "", 0.0f, {}});
     layout_ = std::move(layout);
     for (std::size_t i = 0; i < layout_.size(); ++i) {
         BusState bus;
-        // A bus feeds the first bus of its parent's name listed before it, else "Master".
+        // A bus feeds the parent it names, which must be listed before it; else "Master".
         if (i > 0) {
             bus.parent = 0;
             for (std::size_t p = 0; p < i; ++p) {
@@ -108,6 +112,7 @@ ClipId Mixer::add_clip(AudioClip clip) {
 }
 
 void Mixer::load_clip(PlayerId player, ClipId clip) {
+    if (player < 0 || player >= static_cast<int>(players_.size()) || clip < 0 || clip >= static_cast<int>(clips_.size())) return;
     players_[player].playing = false;
     Command command{Command::Type::LOAD_CLIP, player};
     command.clip = clips_[clip].get();
@@ -116,6 +121,10 @@ void Mixer::load_clip(PlayerId player, ClipId clip) {
 
 bool Mixer::load_stream(PlayerId player, const std::string& path, std::string& error) {
     collect_retired_streams();
+    if (player < 0 || player >= static_cast<int>(players_.size())) {
+        error = "no such player";
+        return false;
+    }
     auto stream = std::make_unique<VorbisStream>();
     if (!stream->open(path, error)) return false;
     Command command{Command::Type::LOAD_STREAM, player};
@@ -132,6 +141,7 @@ bool Mixer::load_stream(PlayerId player, const std::string& path, std::string& e
 void Mixer::set_loop(PlayerId player, bool loop) { post({Command::Type::LOOP, player, 0, 0.0f, loop}); }
 
 void Mixer::play(PlayerId player) {
+    if (player < 0 || player >= static_cast<int>(players_.size())) return;
     PlayerRecord& record = players_[player];
     record.playing = true;
     Command command{Command::Type::PLAY, player};
@@ -140,6 +150,7 @@ void Mixer::play(PlayerId player) {
 }
 
 void Mixer::stop(PlayerId player) {
+    if (player < 0 || player >= static_cast<int>(players_.size())) return;
     players_[player].playing = false;
     post({Command::Type::STOP, player});
 }
@@ -153,13 +164,29 @@ void Mixer::set_player_volume_db(PlayerId player, float db) {
 void Mixer::set_pitch(PlayerId player, float pitch) { post({Command::Type::PITCH, player, 0, pitch}); }
 
 bool Mixer::is_playing(PlayerId player) const {
+    if (player < 0 || player >= static_cast<int>(players_.size())) return false;
     const PlayerRecord& record = players_[player];
     return record.playing && ended_[player].load(std::memory_order_acquire) != record.sequence;
 }
 
+bool Mixer::addresses_something(const Command& command) const {
+    using Type = Command::Type;
+    const auto count = [](const auto& list) { return static_cast<int>(list.size()); };
+    switch (command.type) {
+        case Type::BUS_VOLUME:
+        case Type::BUS_MUTE: return command.target >= 0 && command.target < count(layout_);
+        case Type::EFFECT_ENABLED:
+        case Type::EFFECT_CUTOFF:
+            return command.target >= 0 && command.target < count(layout_) && command.index >= 0 &&
+                   command.index < count(layout_[command.target].effects);
+        default: return command.target >= 0 && command.target < count(players_);
+    }
+}
+
 void Mixer::post(const Command& command) {
+    // An id this mixer never handed out is dropped here, before the audio thread could index with it.
     // A full queue means nobody renders (no device): the command has nothing to change.
-    commands_.push(command);
+    if (addresses_something(command)) commands_.push(command);
 }
 
 void Mixer::collect_retired_streams() {
@@ -227,19 +254,30 @@ void Mixer::mix_block(float* out, int frames) {
         if (std::fabs(target - bus.volume_now) < 1e-6f) bus.volume_now = target;
         const float gain_start = bus.gain_now;
         const float gain_end = bus.volume_now;
-        float* destination = bus.parent >= 0 ? buses_[bus.parent].buffer.data() : out;
+        float* destination = bus.parent >= 0 ? buses_[bus.parent].buffer.data() : bus.buffer.data();
+        const float gain_step = (gain_end - gain_start) / static_cast<float>(frames);
+        float gain = gain_start;
         for (int f = 0; f < frames; ++f) {
-            const float gain = gain_start + (gain_end - gain_start) * static_cast<float>(f + 1) / static_cast<float>(frames);
+            gain += gain_step;
             for (int c = 0; c < 2; ++c) {
                 const float value = bus.buffer[2 * f + c] * gain;
-                if (bus.parent >= 0) {
-                    destination[2 * f + c] += value;
-                } else {
-                    destination[2 * f + c] = std::clamp(value, -1.0f, 1.0f);
-                }
+                destination[2 * f + c] = bus.parent >= 0 ? destination[2 * f + c] + value : value;
             }
         }
         bus.gain_now = gain_end;
+    }
+    limit(buses_.front().buffer.data(), out, frames);
+}
+
+void Mixer::limit(const float* master, float* out, int frames) {
+    for (int f = 0; f < frames; ++f) {
+        const float left = master[2 * f], right = master[2 * f + 1];
+        const float loudest = std::max(std::fabs(left), std::fabs(right));
+        // Pull down at once when a peak would pass the ceiling, recover slowly: no sample clips.
+        if (loudest * limiter_gain_ > LIMITER_CEILING) limiter_gain_ = LIMITER_CEILING / loudest;
+        out[2 * f] = std::clamp(left * limiter_gain_, -1.0f, 1.0f);
+        out[2 * f + 1] = std::clamp(right * limiter_gain_, -1.0f, 1.0f);
+        limiter_gain_ += (1.0f - limiter_gain_) * limiter_release_;
     }
 }
 
@@ -264,3 +302,5 @@ void Mixer::run_effects(BusState& bus, int frames) {
         if (effect.wet <= 0.0f) effect.filter.reset();
     }
 }
+
+}  // namespace solvane

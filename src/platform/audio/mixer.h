@@ -21,6 +21,8 @@
 #include "platform/audio/spsc_queue.h"
 #include "platform/audio/vorbis_file.h"
 
+namespace solvane {
+
 using BusId = int;
 using PlayerId = int;
 using ClipId = int;
@@ -30,6 +32,7 @@ public:
     static constexpr int OUTPUT_RATE = 48000;
     static constexpr int MAX_PLAYERS = 32;
     static constexpr int BLOCK_FRAMES = 64;  // parameters move once per block
+    static constexpr float LIMITER_CEILING = 0.98f;  // the master never goes past this
 
     explicit Mixer(std::vector<BusSpec> layout = game_bus_layout(), int output_rate = OUTPUT_RATE);
     ~Mixer();
@@ -65,7 +68,7 @@ public:
     void set_pitch(PlayerId player, float pitch);
     bool is_playing(PlayerId player) const;  // true while paused, false once a sound has ended
 
-    // Audio thread: mixes `frames` interleaved stereo frames into `out`, clamped to full scale.
+    // Audio thread: mixes `frames` interleaved stereo frames into `out`, held under full scale.
     void render(float* out, std::size_t frames) noexcept;
 
 private:
@@ -110,17 +113,20 @@ private:
         std::vector<float> buffer;
     };
 
+    bool addresses_something(const Command& command) const;
     void post(const Command& command);
     void collect_retired_streams();
     void retire(VorbisStream* stream);
     void apply(const Command& command);
     void mix_block(float* out, int frames);
     void run_effects(BusState& bus, int frames);
+    void limit(const float* master, float* out, int frames);
 
     int output_rate_;
     float block_smoothing_;
     float cutoff_smoothing_;
     float wet_step_;
+    float limiter_release_;
 
     // Main thread only.
     std::vector<BusSpec> layout_;
@@ -135,4 +141,7 @@ private:
     // Audio thread only.
     std::vector<MixerVoice> voices_;
     std::vector<BusState> buses_;
+    float limiter_gain_ = 1.0f;
 };
+
+}  // namespace solvane

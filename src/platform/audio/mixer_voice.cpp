@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace solvane {
+
 VorbisStream* MixerVoice::load(const AudioClip* clip, VorbisStream* stream) {
     if (state_ == State::PLAYING) {
         // Fade what plays now, then swap sources while silent.
@@ -119,8 +121,10 @@ VorbisStream* MixerVoice::mix(float* bus_stereo, int frames, float output_rate, 
     const float gain_start = gain_now_;
     const float gain_end = gate_open_ ? volume_now_ : 0.0f;
     const double step = std::clamp(pitch_, 0.25f, 4.0f) * source_rate() / output_rate;
+    const float gain_step = (gain_end - gain_start) / static_cast<float>(frames);
+    float gain = gain_start;
     for (int i = 0; i < frames; ++i) {
-        const float gain = gain_start + (gain_end - gain_start) * static_cast<float>(i + 1) / static_cast<float>(frames);
+        gain += gain_step;
         const float f = static_cast<float>(fraction_);
         bus_stereo[2 * i] += (previous_[0] + (next_[0] - previous_[0]) * f) * gain;
         bus_stereo[2 * i + 1] += (previous_[1] + (next_[1] - previous_[1]) * f) * gain;
@@ -192,3 +196,5 @@ VorbisStream* MixerVoice::release_staged_stream() {
     staged_stream_ = nullptr;
     return stream;
 }
+
+}  // namespace solvane

@@ -10,6 +10,8 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/vorbis_file.h"
 
+namespace solvane {
+
 class MixerVoice {
 public:
     int bus = 0;
@@ -72,3 +74,5 @@ private:
     std::uint32_t sequence_ = 0;
     bool ended_ = false;
 };
+
+}  // namespace solvane

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <type_traits>
 
+namespace solvane {
+
 template <typename T, std::size_t CAPACITY>
 class SpscQueue {
     static_assert(std::is_trivially_copyable_v<T>, "items cross threads by copy");
@@ -35,3 +37,5 @@ private:
     alignas(64) std::atomic<std::size_t> head_{0};
     alignas(64) std::atomic<std::size_t> tail_{0};
 };
+
+}  // namespace solvane

@@ -1,8 +1,36 @@
 #include "platform/audio/vorbis_file.h"
 
+#include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
 #include <vector>
+
+namespace solvane {
+
+namespace {
+// Files are read through SDL so that the same path reaches an Android app's packaged assets.
+std::size_t read_rw(void* into, std::size_t size, std::size_t count, void* rw) {
+    return SDL_RWread(static_cast<SDL_RWops*>(rw), into, size, count);
+}
+
+int seek_rw(void* rw, ogg_int64_t offset, int whence) {
+    const int from = whence == SEEK_SET ? RW_SEEK_SET : whence == SEEK_CUR ? RW_SEEK_CUR : RW_SEEK_END;
+    return SDL_RWseek(static_cast<SDL_RWops*>(rw), offset, from) < 0 ? -1 : 0;
+}
+
+int close_rw(void* rw) { return SDL_RWclose(static_cast<SDL_RWops*>(rw)); }
+
+long tell_rw(void* rw) { return static_cast<long>(SDL_RWtell(static_cast<SDL_RWops*>(rw))); }
+
+constexpr ov_callbacks RW_CALLBACKS = {read_rw, seek_rw, close_rw, tell_rw};
+}  // namespace
+
+bool sound_file_exists(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (rw == nullptr) return false;
+    SDL_RWclose(rw);
+    return true;
+}
 
 VorbisStream::VorbisStream() : file_(std::make_unique<OggVorbis_File>()) {}
 
@@ -15,8 +43,14 @@ bool VorbisStream::open(const std::string& path, std::string& error) {
         ov_clear(file_.get());
         opened_ = false;
     }
-    const int status = ov_fopen(path.c_str(), file_.get());
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (rw == nullptr) {
+        error = path + ": cannot be opened";
+        return false;
+    }
+    const int status = ov_open_callbacks(rw, file_.get(), nullptr, 0, RW_CALLBACKS);
     if (status != 0) {
+        SDL_RWclose(rw);  // a failed open leaves the source to its caller
         error = path + (status == OV_ENOTVORBIS ? ": not an Ogg Vorbis file" : ": cannot be opened as Ogg Vorbis");
         return false;
     }
@@ -72,3 +106,5 @@ std::optional<AudioClip> decode_vorbis_file(const std::string& path, std::string
     }
     return clip;
 }
+
+}  // namespace solvane

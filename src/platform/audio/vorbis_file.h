@@ -11,6 +11,8 @@
 
 struct OggVorbis_File;
 
+namespace solvane {
+
 class VorbisStream {
 public:
     VorbisStream();
@@ -32,4 +34,8 @@ private:
     int channels_ = 0;
 };
 
+// Whether a sound file is there at all: a missing optional file is no error, a damaged one is.
+bool sound_file_exists(const std::string& path);
 std::optional<AudioClip> decode_vorbis_file(const std::string& path, std::string& error);
+
+}  // namespace solvane

@@ -9,26 +9,29 @@
 
 namespace solvane {
 
+char32_t next_code_point(std::string_view s, std::size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + std::size_t(length) > s.size()) {
+        ++i;
+        return 0xfffd;
+    }
+    char32_t code = length == 1 ? c : c & (0x3f >> (length - 1));
+    for (int k = 1; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(s[i + std::size_t(k)]);
+        if ((next >> 6) != 2) {
+            ++i;
+            return 0xfffd;
+        }
+        code = (code << 6) | (next & 0x3f);
+    }
+    i += std::size_t(length);
+    return code;
+}
+
 std::u32string decode_utf8(std::string_view s) {
     std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + std::size_t(length) > s.size()) {
-            out.push_back(0xfffd);
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? c : c & (0x3f >> (length - 1));
-        bool ok = true;
-        for (int k = 1; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(s[i + std::size_t(k)]);
-            if ((next >> 6) != 2) ok = false;
-            code = (code << 6) | (next & 0x3f);
-        }
-        out.push_back(ok ? code : 0xfffd);
-        i += ok ? std::size_t(length) : 1;
-    }
+    for (std::size_t i = 0; i < s.size();) out.push_back(next_code_point(s, i));
     return out;
 }
 
@@ -151,7 +154,8 @@ const Font::Glyph& Font::glyph(char32_t c) {
 float Font::layout(std::string_view utf8, std::vector<GlyphQuad>& out) {
     const float scale = 1.0f / line_height_;  // quads in line heights
     float x = 0.0f, widest = 0.0f, baseline = -ascent_;
-    for (char32_t c : decode_utf8(utf8)) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = next_code_point(utf8, i);
         if (c == '\n') {
             widest = std::max(widest, x);
             x = 0.0f;

@@ -64,5 +64,7 @@ private:
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string decode_utf8(std::string_view text);
+// The code point at byte `i`, moving `i` past it.
+char32_t next_code_point(std::string_view text, std::size_t& i);
 
 }  // namespace solvane

@@ -95,6 +95,14 @@ GlProgram GlProgram::build(const std::string& vertex, const std::string& fragmen
     return result;
 }
 
+GLint GlProgram::location(const char* literal) {
+    auto it = literal_locations_.find(literal);
+    if (it != literal_locations_.end()) return it->second;
+    const GLint loc = glGetUniformLocation(program_.id(), literal);
+    literal_locations_.emplace(literal, loc);
+    return loc;
+}
+
 GLint GlProgram::location(const std::string& uniform) {
     auto it = locations_.find(uniform);
     if (it != locations_.end()) return it->second;

@@ -89,10 +89,14 @@ public:
     static GlProgram build(const std::string& vertex, const std::string& fragment, std::string& error);
     GLuint id() const { return program_.id(); }
     explicit operator bool() const { return bool(program_); }
-    GLint location(const std::string& uniform);  // cached; −1 when the program has none
+    // Cached; −1 when the program has none. The literal form is keyed by the literal's address,
+    // so the renderer's own uniforms cost no string building per frame.
+    GLint location(const char* literal);
+    GLint location(const std::string& uniform);
 
 private:
     GlHandle<delete_program> program_;
+    std::unordered_map<const char*, GLint> literal_locations_;
     std::unordered_map<std::string, GLint> locations_;
 };
 

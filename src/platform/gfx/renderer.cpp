@@ -125,7 +125,7 @@ struct Renderer::Impl {
     std::vector<const Item*> sorted;
     std::vector<Instance> instances;
     std::vector<Run> caster_runs, opaque_runs, transparent_runs;
-    std::vector<const Label*> labels;
+    std::vector<const Label*> labels, pending_labels, shown_overlay;
     std::vector<GlyphQuad> quads;
     std::vector<LabelVertex> label_vertices;
     std::vector<Label*> overlay;
@@ -180,10 +180,10 @@ void Renderer::Impl::present_into(GLuint fbo) {
     glBindVertexArray(empty_vao.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.draw_calls;
-    std::vector<const Label*> shown;
+    shown_overlay.clear();
     for (const Label* l : overlay)
-        if (l && l->visible && l->font && !l->text.empty()) shown.push_back(l);
-    draw_labels(shown, true, false);
+        if (l && l->visible && l->font && !l->text.empty()) shown_overlay.push_back(l);
+    draw_labels(shown_overlay, true, false);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -581,7 +581,8 @@ void Renderer::Impl::draw_labels(const std::vector<const Label*>& list, bool scr
     glBindVertexArray(label_vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, label_buffer.id());
     // One draw per font: labels of one font share its atlas.
-    std::vector<const Label*> pending(list.begin(), list.end());
+    pending_labels.assign(list.begin(), list.end());
+    std::vector<const Label*>& pending = pending_labels;
     while (!pending.empty()) {
         Font* font = pending.front()->font.get();
         label_vertices.clear();

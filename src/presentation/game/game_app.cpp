@@ -1,6 +1,7 @@
 #include "presentation/game/game_app.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <numeric>
@@ -22,6 +23,8 @@ namespace solvane {
 namespace {
 
 constexpr float OVERLAY_FONT_WEIGHT = 600.0f;
+// Measurements leave out the first frames, which compile shaders and fill the glyph atlas.
+constexpr int WARM_UP_FRAMES = 10;
 
 std::shared_ptr<Font> load_font(FontFamily family, float weight) {
     std::string error;
@@ -52,7 +55,8 @@ bool save_frame(const Renderer& renderer, const std::string& path, int w, int h)
 
 }  // namespace
 
-int run_game(const std::vector<std::string>& args) {
+int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
+    const auto process_start = std::chrono::steady_clock::now();
     std::string error;
     const auto options = parse_game_options(args, error);
     if (!options) {
@@ -80,7 +84,7 @@ int run_game(const std::vector<std::string>& args) {
     auto vision = TovrinVision::from_assets(error);
     if (!error.empty()) std::fprintf(stderr, "%s: the haze is left out\n", error.c_str());
 
-    std::unique_ptr<GameScene> game = make_game_scene(*options, font);
+    std::unique_ptr<GameScene> game = make_game_scene(*options, font, autopilot);
     game->scene.passes.push_back(vision->overlay());
 
     Label overlay;
@@ -91,13 +95,15 @@ int run_game(const std::vector<std::string>& args) {
     overlay.outline_color = Color::hex(0x000000);
     overlay.outline = 0.7f;
     overlay.visible = options->debug;
+    for (Label* l : game->screen_labels) renderer->overlay_labels().push_back(l);
     renderer->overlay_labels().push_back(&overlay);
 
     FixedStep clock;
     FrameCosts costs;
     bool running = true, paused = false;
     double last = window->seconds(), first_frame_ms = -1.0;
-    const int total = options->bench_frames > 0 ? options->bench_frames : options->frames;
+    const int warm_up = options->bench_frames > 0 ? WARM_UP_FRAMES : 0;
+    const int total = options->bench_frames > 0 ? options->bench_frames + warm_up : options->frames;
     std::vector<double> frame_ms, cpu_ms;
     double draw_calls = 0.0, triangles = 0.0;
     int exit_code = 0;
@@ -123,22 +129,27 @@ int run_game(const std::vector<std::string>& args) {
         const double now = window->seconds();
         const double dt = options->headless() ? FixedStep::TICK_SECONDS : std::min(now - last, 0.25);
         last = now;
+        const double update_start = thread_cpu_seconds();
         if (!paused) {
             for (int t = clock.advance(dt); t > 0; --t) game->tick();
             game->frame(dt);
         }
         vision->update_haze(game->haze(), false);
         const int w = window->drawable_width(), h = window->drawable_height();
+        const double render_start = thread_cpu_seconds();
         renderer->render(game->scene, w, h, now - started);
+        const double render_end = thread_cpu_seconds();
         const FrameStats stats = renderer->stats();
         if (overlay.visible) overlay.text = debug_overlay_text(costs, stats);
+        overlay.position.x = float(w) - 20.0f * 17.0f;
         const double cpu = (thread_cpu_seconds() - cpu_start) * 1000.0;
         window->swap();
         const double frame_end = window->seconds();
-        if (first_frame_ms < 0.0) first_frame_ms = (frame_end - started) * 1000.0;
-        costs.cpu_ms = costs.cpu_ms * 0.9 + cpu * 0.1;
-        costs.frame_ms = costs.frame_ms * 0.9 + (frame_end - now) * 1000.0 * 0.1;
-        if (options->bench_frames > 0) {
+        if (first_frame_ms < 0.0)
+            first_frame_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start).count();
+        costs.add((frame_end - now) * 1000.0, cpu, (render_start - update_start) * 1000.0,
+                  (render_end - render_start) * 1000.0);
+        if (options->bench_frames > 0 && frame >= warm_up) {
             frame_ms.push_back((frame_end - now) * 1000.0);
             cpu_ms.push_back(cpu);
             draw_calls += stats.draw_calls;

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "presentation/game/hitbox_run_view.h"
+
 namespace solvane {
 
-int run_game(const std::vector<std::string>& args);
+// `autopilot` steers runs when asked for (and in every headless render).
+int run_game(const std::vector<std::string>& args, const Pilot& autopilot);
 
 }  // namespace solvane

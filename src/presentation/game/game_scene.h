@@ -1,6 +1,8 @@
 // One thing the game window can show: a scene with its per-tick and per-frame updates.
 #pragma once
 
+#include <vector>
+
 #include "platform/gfx/scene.h"
 #include "platform/input/keys.h"
 
@@ -14,6 +16,7 @@ public:
     virtual void key(Key /*key*/) {}             // a key went down
     virtual double haze() const { return 0.0; }  // how clouded the view is, 0 to 1
     Scene scene;
+    std::vector<Label*> screen_labels;  // drawn over everything; positions and heights in pixels
 };
 
 }  // namespace solvane

@@ -1,6 +1,9 @@
 #include "presentation/game/game_scenes.h"
 
+#include <cmath>
+
 #include "presentation/game/art_board.h"
+#include "presentation/game/model_board.h"
 
 namespace solvane {
 namespace {
@@ -8,13 +11,36 @@ namespace {
 class ArtScene : public GameScene {
 public:
     explicit ArtScene(const std::shared_ptr<Font>& font) { build_art_board(scene, font); }
-    double haze() const override { return 0.0; }
+};
+
+class ModelScene : public GameScene {
+public:
+    explicit ModelScene(const std::shared_ptr<Font>& font) { build_model_board(scene, font); }
+};
+
+// The run view with the haze swelling and clearing every few seconds, whatever the runner meets.
+class HazeScene : public HitboxRunView {
+public:
+    using HitboxRunView::HitboxRunView;
+    void frame(double seconds) override {
+        clock_ += seconds;
+        HitboxRunView::frame(seconds);
+    }
+    double haze() const override { return 0.5 - 0.5 * std::cos(clock_ * 1.2); }
+
+private:
+    double clock_ = 0.0;
 };
 
 }  // namespace
 
-std::unique_ptr<GameScene> make_game_scene(const GameOptions& /*options*/, const std::shared_ptr<Font>& font) {
-    return std::make_unique<ArtScene>(font);
+std::unique_ptr<GameScene> make_game_scene(const GameOptions& options, const std::shared_ptr<Font>& font,
+                                           const Pilot& pilot) {
+    const Pilot steering = options.autopilot ? pilot : Pilot();
+    if (options.scene == "art") return std::make_unique<ArtScene>(font);
+    if (options.scene == "models") return std::make_unique<ModelScene>(font);
+    if (options.scene == "haze") return std::make_unique<HazeScene>(options.seed, font, steering);
+    return std::make_unique<HitboxRunView>(options.seed, font, steering);
 }
 
 }  // namespace solvane

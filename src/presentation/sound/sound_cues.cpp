@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+namespace solvane {
+
 const std::vector<SfxCue> SFX = {
     {"button", CueKind::UI, -10.0},          {"navigate", CueKind::UI, -12.0},
     {"select", CueKind::UI, -6.0},           {"unlock", CueKind::JINGLE, -5.0},
@@ -80,3 +82,5 @@ std::vector<std::uint8_t> make_tone(const std::vector<double>& notes_hz, double 
     }
     return bytes;
 }
+
+}  // namespace solvane

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace solvane {
+
 enum class CueKind { UI, MOVEMENT, EFFECT, JINGLE, PICKUP };
 
 struct SfxCue {
@@ -36,3 +38,5 @@ bool always_generated(std::string_view cue);
 
 // Mono signed 8-bit PCM at TONE_SAMPLE_RATE, each byte two's complement.
 std::vector<std::uint8_t> make_tone(const std::vector<double>& notes_hz, double seconds_per_note, double gain);
+
+}  // namespace solvane

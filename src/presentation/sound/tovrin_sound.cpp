@@ -4,9 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "presentation/sound/sound_cues.h"
+
+namespace solvane {
 
 namespace {
 constexpr double PI = 3.14159265358979323846;
@@ -79,7 +80,7 @@ TovrinSound::TovrinSound(Mixer& mixer, std::string audio_folder, SoundHost host)
         filter_bus_ = music;
     }
 
-    // Every player exists once the mixer has room for these eight.
+    // A mixer holds MAX_PLAYERS players, far more than these eight.
     const auto player = [this](const char* name, const char* bus) { return mixer_.create_player(name, bus).value_or(0); };
     menu_music_.player = player("MenuMusic", "Music");
     gameplay_music_.player = player("GameplayMusic", "Music");
@@ -96,10 +97,10 @@ TovrinSound::TovrinSound(Mixer& mixer, std::string audio_folder, SoundHost host)
 
 void TovrinSound::load_music(Track& track, const char* file) {
     const std::string path = folder_ + file;
-    if (std::filesystem::exists(path)) {
+    if (sound_file_exists(path)) {
         std::string error;
         track.has_file = mixer_.load_stream(track.player, path, error);
-        if (!track.has_file) trace(error + " (music stays silent)");
+        if (!track.has_file) trace(error, " (music stays silent)");
     }
     mixer_.set_loop(track.player, true);
     mixer_.set_player_volume_db(track.player, static_cast<float>(INAUDIBLE));
@@ -108,10 +109,10 @@ void TovrinSound::load_music(Track& track, const char* file) {
 ClipId TovrinSound::load_cue(std::string_view cue) {
     if (!always_generated(cue)) {
         const std::string path = folder_ + "sfx/" + std::string(cue) + ".ogg";
-        if (std::filesystem::exists(path)) {
+        if (sound_file_exists(path)) {
             std::string error;
             if (std::optional<AudioClip> clip = decode_vorbis_file(path, error)) return mixer_.add_clip(std::move(*clip));
-            trace(error + " (its tone plays instead)");
+            trace(error, " (its tone plays instead)");
         }
     }
     const FallbackTone* tone = fallback_tone(cue);
@@ -120,7 +121,8 @@ ClipId TovrinSound::load_cue(std::string_view cue) {
 }
 
 void TovrinSound::configure(const nlohmann::ordered_json& prefs) {
-    const nlohmann::ordered_json& read = prefs.is_object() ? prefs : nlohmann::ordered_json::object();
+    static const nlohmann::ordered_json NO_PREFS = nlohmann::ordered_json::object();
+    const nlohmann::ordered_json& read = prefs.is_object() ? prefs : NO_PREFS;
     enabled_ = bool_pref(read, "sound", true);
     reduced_ = bool_pref(read, "reduced_audio", false);
     set_bus_level("Music", level_pref(read, "music_volume", 0.55));
@@ -147,7 +149,7 @@ void TovrinSound::set_scene(Scene scene) {
     if (scene == Scene::MENU || scene == Scene::RESULTS) reset_impairment();
     if (scene == Scene::MENU) stop_cues(false);  // the click that led here plays out
     ensure_music();
-    trace(std::string("scene=") + scene_name(scene));
+    trace("scene=", scene_name(scene));
 }
 
 void TovrinSound::start_run() {
@@ -179,7 +181,7 @@ void TovrinSound::start_track(Track& track) {
     if (!track.has_file || mixer_.is_playing(track.player)) return;
     mixer_.set_player_volume_db(track.player, static_cast<float>(INAUDIBLE));
     mixer_.play(track.player);
-    trace("track=" + mixer_.player_name(track.player));
+    trace("track=", mixer_.player_name(track.player));
 }
 
 void TovrinSound::update(double dt) {
@@ -236,7 +238,7 @@ void TovrinSound::update_filter() {
     const int band = haze_ >= STRONG_IMPAIRMENT ? 2 : active ? 1 : 0;
     if (band != impairment_band_) {
         impairment_band_ = band;
-        trace("impairment=" + std::to_string(band));
+        trace("impairment=", band);
     }
 }
 
@@ -266,7 +268,7 @@ void TovrinSound::game_sound(std::string_view event, bool allowed) {
     mixer_.set_pitch(player, static_cast<float>(pitch));
     mixer_.set_player_volume_db(player, static_cast<float>(cue->volume_db));
     mixer_.play(player);
-    if (cue->id != "button" && cue->id != "navigate") trace("cue=" + std::string(cue->id));
+    if (cue->id != "button" && cue->id != "navigate") trace("cue=", cue->id);
 }
 
 void TovrinSound::stop_cues(bool stop_ui) {
@@ -308,10 +310,4 @@ const char* TovrinSound::scene_name(Scene scene) {
     return "MENU";
 }
 
-void TovrinSound::trace(const std::string& message) const {
-#ifndef NDEBUG
-    host_.trace("SOLVANE_AUDIO " + message);
-#else
-    (void)message;
-#endif
-}
+}  // namespace solvane

@@ -16,6 +16,8 @@
 
 #include "platform/audio/mixer.h"
 
+namespace solvane {
+
 // What the director needs from its surroundings; tests replace the clock and the trace.
 struct SoundHost {
     std::function<std::int64_t()> monotonic_ms;      // default: the steady clock
@@ -73,7 +75,19 @@ private:
     void reset_impairment();
     void update_filter();
     std::vector<PlayerId> cue_players(bool with_ui) const;
-    void trace(const std::string& message) const;
+    // Debug builds only; a release build does not even put the line together.
+    template <typename... Parts>
+    void trace(const Parts&... parts) const {
+#ifndef NDEBUG
+        std::string line = "SOLVANE_AUDIO ";
+        (append(line, parts), ...);
+        host_.trace(line);
+#else
+        ((void)parts, ...);
+#endif
+    }
+    static void append(std::string& line, std::string_view part) { line += part; }
+    static void append(std::string& line, int number) { line += std::to_string(number); }
 
     Mixer& mixer_;
     std::string folder_;
@@ -106,3 +120,5 @@ private:
     std::int64_t last_pickup_ms_ = -1000;
     bool result_played_ = false;
 };
+
+}  // namespace solvane

@@ -1,0 +1,134 @@
+// A bounded load run against solvane-server on loopback: 64 clients at once, each
+// submitting a fixed number of runs and reading boards, over our own HTTPS client on
+// libcurl multi. Reports submissions and board reads per second and the p99 latency of
+// a submission, then checks that every run was stored exactly once.
+#include "platform/http/curl_http.h"
+#include "support/backend.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace solvane {
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr int CLIENTS = 64;
+constexpr int SUBMITS_PER_CLIENT = 40;
+constexpr int READS_PER_CLIENT = 160;
+
+HttpRequest call(const testing::Backend& backend, const std::string& path, const json& body,
+                 const std::string& token = {}) {
+    HttpRequest r;
+    r.url = backend.origin() + path;
+    r.headers = {"Content-Type: application/json", std::string("apikey: ") + testing::TEST_PUBLISHABLE_KEY};
+    if (!token.empty()) r.headers.push_back("Authorization: Bearer " + token);
+    r.body = body.dump();
+    return r;
+}
+
+std::string run_id(int client, int n) {
+    char text[33];
+    std::snprintf(text, sizeof text, "%016x%016x", client, n);
+    return text;
+}
+
+struct LoadClient {
+    std::string token;
+    int submits = 0, reads = 0;
+};
+
+void pump_until(CurlHttp& http, const std::function<bool()>& done) {
+    const auto deadline = Clock::now() + std::chrono::seconds(120);
+    while (!done() && Clock::now() < deadline) http.pump(5);
+}
+
+void BM_OnlineLoad(benchmark::State& state) {
+    testing::Backend backend({"--threads", "96", "--database-connections", "24", "--auth-per-minute", "100000",
+                              "--calls-per-minute", "100000000"});
+    if (!backend.ok()) return state.SkipWithError(backend.problem().c_str());
+    CurlHttp http(testing::test_certificate().certificate);
+
+    std::vector<LoadClient> clients(CLIENTS);
+    int joined = 0;
+    for (int c = 0; c < CLIENTS; ++c) {
+        char ticket[33];
+        std::snprintf(ticket, sizeof ticket, "%032x", c + 1);
+        const json body = {{"password", "load test password"}, {"adult_confirmed", true},
+                           {"player_name", "Runner " + std::to_string(c)}, {"ticket", ticket}};
+        http.send(call(backend, "/crew/v1/join-named", body), [&, c](HttpReply reply) {
+            const json session = json::parse(reply.body, nullptr, false);
+            if (reply.status == 200 && session.is_object()) clients[c].token = session.value("access_token", "");
+            ++joined;
+        });
+    }
+    pump_until(http, [&] { return joined == CLIENTS; });
+    for (const LoadClient& c : clients)
+        if (c.token.empty()) return state.SkipWithError("a load client could not sign up");
+
+    std::vector<double> submit_ms;
+    int failures = 0, finished = 0;
+    double submit_seconds = 0, read_seconds = 0;
+    for (auto _ : state) {
+        // Phase one: every client submits its runs, one after another.
+        const auto submit_start = Clock::now();
+        std::function<void(int)> submit_next = [&](int c) {
+            LoadClient& client = clients[c];
+            if (client.submits == SUBMITS_PER_CLIENT) return void(++finished);
+            const int n = client.submits++;
+            const json body = {{"p_run_id", run_id(c, n)}, {"p_score", 100 + (c * 37 + n * 11) % 5000},
+                               {"p_duration_ms", 60000}, {"p_water", 12}, {"p_assisted", n % 4 == 0},
+                               {"p_rules", 2}, {"p_seed", n}};
+            const auto sent = Clock::now();
+            http.send(call(backend, "/rest/v1/rpc/sv_league_submit", body, client.token),
+                      [&, c, sent](HttpReply reply) {
+                          submit_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                          if (reply.status != 200 || reply.body != "true") ++failures;
+                          submit_next(c);
+                      });
+        };
+        for (int c = 0; c < CLIENTS; ++c) submit_next(c);
+        pump_until(http, [&] { return finished == CLIENTS; });
+        submit_seconds = std::chrono::duration<double>(Clock::now() - submit_start).count();
+
+        // Phase two: every client reads boards, alternating the tabs.
+        finished = 0;
+        const auto read_start = Clock::now();
+        std::function<void(int)> read_next = [&](int c) {
+            LoadClient& client = clients[c];
+            if (client.reads == READS_PER_CLIENT) return void(++finished);
+            const bool assisted = client.reads++ % 2 == 1;
+            http.send(call(backend, "/rest/v1/rpc/sv_league_board", {{"p_assisted", assisted}, {"p_rules", 0}}),
+                      [&, c](HttpReply reply) {
+                          if (reply.status != 200) ++failures;
+                          read_next(c);
+                      });
+        };
+        for (int c = 0; c < CLIENTS; ++c) read_next(c);
+        pump_until(http, [&] { return finished == CLIENTS; });
+        read_seconds = std::chrono::duration<double>(Clock::now() - read_start).count();
+    }
+
+    std::sort(submit_ms.begin(), submit_ms.end());
+    const double total_submits = CLIENTS * SUBMITS_PER_CLIENT, total_reads = CLIENTS * READS_PER_CLIENT;
+    state.counters["submits_per_s"] = total_submits / submit_seconds;
+    state.counters["submit_p99_ms"] = submit_ms.empty() ? 0 : submit_ms[submit_ms.size() * 99 / 100];
+    state.counters["board_reads_per_s"] = total_reads / read_seconds;
+    state.counters["failures"] = failures;
+    const std::string stored = backend.sql("SELECT count(*) || ' ' || count(DISTINCT run_id) FROM runs");
+    const std::string expected = std::to_string(CLIENTS * SUBMITS_PER_CLIENT);
+    if (stored != expected + " " + expected) state.SkipWithError(("runs stored: " + stored).c_str());
+    if (failures > 0) state.SkipWithError("some calls failed");
+}
+
+BENCHMARK(BM_OnlineLoad)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace solvane

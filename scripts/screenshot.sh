@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Renders the game's test scenes headless under a virtual display and writes them as PNGs
+# into build/screenshots: the primitives board, the run view, and the run at three hazes.
+set -euo pipefail
+source "$(dirname "$0")/setup.sh"
+
+setup_all
+configure_build release Release
+compile_build release
+
+OUT="$ROOT/build/screenshots"
+mkdir -p "$OUT"
+GAME="$ROOT/build/release/solvane"
+run() {
+    if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s '-screen 0 1280x720x24' "$@"; fi
+}
+run "$GAME" --scene art --frames 3 --screenshot "$OUT/art.png"
+run "$GAME" --scene models --frames 3 --screenshot "$OUT/models.png"
+run "$GAME" --scene run --frames 600 --seed 7 --screenshot "$OUT/run.png"
+run "$GAME" --scene run --frames 600 --seed 7 --debug --screenshot "$OUT/run-debug.png"
+run "$GAME" --scene haze --frames 600 --seed 7 --screenshot "$OUT/haze.png"
+ls -1 "$OUT"/*.png

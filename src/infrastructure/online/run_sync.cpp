@@ -1,0 +1,154 @@
+// Run sync and the leaderboard: pending runs go to the server oldest first, each is
+// acknowledged in the profile once the server has stored it, the server's bests come
+// back, and the public board is fetched and cached for offline visits.
+#include "infrastructure/online/solvane_online.h"
+
+#include "infrastructure/distribution.h"
+#include "infrastructure/online/online_texts.h"
+#include "infrastructure/online/server_numbers.h"
+
+#include <cmath>
+
+namespace solvane {
+namespace {
+
+using json = nlohmann::json;
+namespace texts = online_texts;
+
+bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// A record's number as a whole number for the server; the profile keeps them finite and non-negative.
+std::int64_t whole(const json& record, const char* key) {
+    const json value = record.value(key, json(0));
+    if (!value.is_number()) return 0;
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    const double n = value.get<double>();
+    return std::isfinite(n) && std::fabs(n) < 9e15 ? static_cast<std::int64_t>(n) : 0;
+}
+
+bool pending(const json& record) {
+    const auto found = record.find("pending");
+    return found != record.end() && found->is_boolean() && found->get<bool>();
+}
+
+// Only these replies can change with time; any other refusal will be the same forever.
+bool worth_retrying(int code) { return code == 0 || code >= 500 || code == 401 || code == 429 || code == 200; }
+
+}  // namespace
+
+void SolvaneOnline::sync() {
+    if (busy || account_id.empty() || refresh_token.empty() || !configured() || !member) return;
+    busy = true;
+    next_sync = clock_.monotonic_ms() + SYNC_INTERVAL_MS;
+    RunLedger* ledger = member;
+    refresh_access([this, ledger](bool ready) {
+        if (!ready || ledger != member) {
+            busy = false;
+            announce_changed();
+            return;
+        }
+        request("/rest/v1/rpc/sv_my_player_name", json::object(), access_token, [this, ledger](OnlineReply reply) {
+            if (ledger != member) return finish_sync(0);
+            if (reply.code == 200 && reply.data && reply.data->is_string()) {
+                const std::string name = TovrinDistribution::public_alias(reply.data->get<std::string>());
+                if (!name.empty() && name != display_alias) remember_name(name);
+            }
+            confirmed_ranks = json::object();
+            if (!starts_with(status, "You’re in") && !starts_with(status, "Runner ID copied")) status = texts::SIGNED_IN;
+            ledger->cap_pending(PENDING_LIMIT);
+            submit_pending(ledger->runs(), 0, 0, ledger);
+        });
+    });
+}
+
+void SolvaneOnline::submit_pending(json runs, std::size_t index, int submitted, RunLedger* ledger) {
+    while (index < runs.size() && !(runs[index].is_object() && pending(runs[index]))) ++index;
+    if (index >= runs.size()) return fetch_bests(submitted, ledger);
+
+    const json& record = runs[index];
+    const std::string run_id = record.value("id", json("")).is_string() ? record["id"].get<std::string>() : "";
+    json body = {{"p_run_id", run_id},
+                 {"p_score", whole(record, "score")},
+                 {"p_duration_ms", whole(record, "duration_ms")},
+                 {"p_water", whole(record, "water")},
+                 {"p_assisted", record.value("assisted", json(false)).is_boolean() && record["assisted"].get<bool>()}};
+    const std::int64_t rules = record.contains("rules") ? whole(record, "rules") : 1;
+    std::string path = "/rest/v1/rpc/sv_submit_run";
+    if (rules == RULES || rules == POWER_RULES) {
+        path = "/rest/v1/rpc/sv_league_submit";
+        body["p_rules"] = rules;
+        body["p_seed"] = whole(record, "seed");
+    }
+    request(path, body, access_token,
+            [this, runs = std::move(runs), index, submitted, ledger, run_id](OnlineReply reply) mutable {
+                if (ledger != member) return finish_sync(0);
+                const int code = reply.code;
+                if (code == 0 || code >= 500) {
+                    status = texts::OFFLINE;
+                    board_live = false;
+                    return fetch_bests(submitted, ledger);
+                }
+                if (code == 200 && reply.data && reply.data->is_boolean() && reply.data->get<bool>()) {
+                    if (ledger->acknowledge(run_id)) ++submitted;
+                    else status = texts::AWAITING_SYNC;
+                } else if (worth_retrying(code)) {
+                    status = texts::AWAITING_SYNC;
+                    if (code == 401) {
+                        expires_at = 0;
+                        return fetch_bests(submitted, ledger);
+                    }
+                } else {
+                    // Refused for good: sending it again would only block the history's trimming.
+                    ledger->reject(run_id);
+                }
+                submit_pending(std::move(runs), index + 1, submitted, ledger);
+            });
+}
+
+void SolvaneOnline::fetch_bests(int submitted, RunLedger* ledger) {
+    if (starts_with(status, "Offline")) return finish_sync(submitted);
+    request("/rest/v1/rpc/sv_league_mine", json{{"p_rules", COMBINED_RANKING}}, access_token,
+            [this, submitted, ledger](OnlineReply reply) {
+                if (ledger != member) return finish_sync(submitted);
+                if (reply.code == 200 && reply.data && reply.data->is_array()) {
+                    ledger->merge_bests(mergeable_bests(*reply.data), COMBINED_RANKING);
+                    for (const json& entry : *reply.data) {
+                        const std::optional<json> checked = confirmed_entry(entry);
+                        if (checked) confirmed_ranks[(*checked)["assisted"].get<bool>() ? "true" : "false"] = *checked;
+                    }
+                }
+                finish_sync(submitted);
+            });
+}
+
+void SolvaneOnline::finish_sync(int submitted) {
+    busy = false;
+    announce_changed();
+    if (submitted > 0) refresh_board();
+}
+
+void SolvaneOnline::refresh_board() {
+    if (!configured() || board_loading) return;
+    board_loading = true;
+    announce_rankings();
+    fetch_board();
+}
+
+void SolvaneOnline::fetch_board() {
+    const bool tab = board_assisted;
+    request("/rest/v1/rpc/sv_league_board", json{{"p_assisted", tab}, {"p_rules", COMBINED_RANKING}}, {},
+            [this, tab](OnlineReply reply) {
+                const bool arrived = reply.code == 200 && reply.data && reply.data->is_array();
+                if (arrived) {
+                    board[tab ? "true" : "false"] = *reply.data;
+                    write_local(local_path(BOARD_FILE), json{{"server", base_url}, {"boards", board}},
+                                Files::Access::ORDINARY);
+                }
+                if (board_assisted != tab) return fetch_board();  // the player switched tabs meanwhile
+                board_live = arrived;
+                board_loading = false;
+                announce_rankings();
+            });
+}
+
+}  // namespace solvane

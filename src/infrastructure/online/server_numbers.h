@@ -1,0 +1,45 @@
+// Numbers and rows from server replies, accepted only when they are what they claim:
+// a finite whole number in range, a name that passes the public-name rule. Anything
+// else is dropped before it is used or shown.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace solvane {
+
+inline constexpr std::int64_t SCORE_LIMIT = 108000;
+inline constexpr std::int64_t POSITION_LIMIT = 1'000'000'000;
+
+// A finite number with no fractional part in [low, high]; nothing otherwise.
+std::optional<std::int64_t> whole_in_range(const nlohmann::json& value, std::int64_t low, std::int64_t high);
+
+struct BoardRow {
+    std::string alias;
+    std::int64_t score = 0;
+    std::optional<std::int64_t> position;
+};
+
+// The rows of a leaderboard list that can be shown, in the order received.
+std::vector<BoardRow> showable_rows(const nlohmann::json& rows);
+
+// A confirmed entry ("assisted", "position", "score", optional "needed") that holds up; else nothing.
+std::optional<nlohmann::json> confirmed_entry(const nlohmann::json& entry);
+
+struct ChallengeRank {
+    std::int64_t position = 0;
+    std::int64_t score = 0;
+};
+
+// The challenger's rank from a challenge-rank reply: a list of exactly one object with a
+// position and a score in range; nothing otherwise.
+std::optional<ChallengeRank> challenge_rank_of(const nlohmann::json& data);
+
+// The bests entries that `merge_bests` may take: objects with a boolean "assisted" and a score in range.
+nlohmann::json mergeable_bests(const nlohmann::json& entries);
+
+}  // namespace solvane

@@ -1,0 +1,122 @@
+// The game's only link to the backend: configuration, the request function, accounts
+// and tokens, the public player name, run sync and the leaderboard. Inert unless the
+// project settings name a valid backend; then it reads and writes three small files in
+// the data folder. Every operation resumes on the main thread when its reply arrives,
+// and every failure ends in a message in `status` or `name_status`, never a throw.
+#pragma once
+
+#include "infrastructure/online/run_ledger.h"
+#include "platform/files/files.h"
+#include "platform/http/http.h"
+#include "platform/settings/project_settings.h"
+#include "platform/system/clock.h"
+#include "platform/system/secure_random.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace solvane {
+
+struct OnlineReply {
+    int code = 0;                       // the HTTP status, or 0 for no reply
+    std::optional<nlohmann::json> data;  // the parsed JSON body, when there was one
+};
+
+class SolvaneOnline {
+public:
+    using json = nlohmann::json;
+
+    static constexpr const char* SESSION_FILE = "solvane_session.json";
+    static constexpr const char* SIGNUP_FILE = "solvane_signup.json";
+    static constexpr const char* BOARD_FILE = "solvane_leaderboard.json";
+    static constexpr int COMBINED_RANKING = 0;
+    static constexpr int RULES = 2, POWER_RULES = 3;
+    static constexpr double REQUEST_TIMEOUT = 8.0;
+    static constexpr std::size_t REPLY_LIMIT = 64000;
+    static constexpr std::size_t SMALL_FILE_LIMIT = 64000;
+    static constexpr std::int64_t SYNC_INTERVAL_MS = 15000;
+    static constexpr double TOKEN_MARGIN = 45.0;
+    // Runs still waiting beyond this many stop being pending, so a history can always be trimmed.
+    static constexpr std::size_t PENDING_LIMIT = 50;
+
+    // Reads the settings and, when they are valid, the leaderboard cache and the saved session.
+    SolvaneOnline(const ProjectSettings& settings, Http& http, Files& files, const Clock& clock,
+                  SecureRandom& random, std::string data_folder);
+
+    bool configured() const { return ready_for_online; }
+    static bool valid_owner(const std::string& text);
+
+    void request(const std::string& path, const json& body, const std::string& token,
+                 std::function<void(OnlineReply)> done);
+    std::string signup_ticket();
+    void authenticate(const std::string& identifier, std::string password, bool adult_confirmed, bool registration,
+                      const std::string& chosen);
+    bool accept_session(const json& body, const std::string& expected_owner = {});
+    void save_player_name(const std::string& typed);
+    void remember_name(const std::string& name);
+    void refresh_access(std::function<void(bool)> done);
+    void sign_out();
+    void sync();
+    void refresh_board();
+
+    json read_local(const std::string& path) const;
+    bool write_local(const std::string& path, const json& object, Files::Access access) const;
+    std::string local_path(const char* name) const { return data_folder_ + "/" + name; }
+
+    // Configuration.
+    std::string base_url;
+    std::string public_key;
+    bool registration_enabled = false;
+    bool ready_for_online = false;
+    // Account.
+    std::string account_id;
+    std::string access_token;
+    std::string refresh_token;
+    double expires_at = 0;
+    std::string display_alias;
+    std::string crew_id;
+    std::string status;
+    std::string name_status;
+    bool busy = false;
+    RunLedger* member = nullptr;
+    // Sync and leaderboard.
+    std::int64_t next_sync = 0;
+    json confirmed_ranks = json::object();
+    json board = json::object();
+    bool board_live = false;
+    bool board_assisted = false;
+    bool board_loading = false;
+
+    // Announcements.
+    std::function<void()> changed;
+    std::function<void(const std::string& account_id)> signed_in;
+    std::function<void()> rankings_changed;
+    // Console warnings; never given a token, password or key.
+    std::function<void(const std::string&)> warn;
+
+    // Tests shorten this to see a stalled server time out.
+    double request_timeout = REQUEST_TIMEOUT;
+
+private:
+    void restore_session();
+    bool write_session();
+    void finish_authentication(bool registration, const OnlineReply& reply);
+    void submit_pending(json runs, std::size_t index, int submitted, RunLedger* ledger);
+    void fetch_bests(int submitted, RunLedger* ledger);
+    void finish_sync(int submitted);
+    void fetch_board();
+    void announce_changed() { if (changed) changed(); }
+    void announce_rankings() { if (rankings_changed) rankings_changed(); }
+
+    Http& http_;
+    Files& files_;
+    const Clock& clock_;
+    SecureRandom& random_;
+    std::string data_folder_;
+};
+
+}  // namespace solvane

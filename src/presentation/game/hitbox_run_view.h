@@ -1,0 +1,70 @@
+// The diagnostic hitbox view of a run: the road and its three lanes drawn flat, every
+// encounter near the runner as a box with its hitbox outline, the runner as its body box,
+// a following camera, score and water as text. Later road art keeps this view behind a switch.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "domain/runner.h"
+#include "platform/gfx/font.h"
+#include "presentation/game/game_scene.h"
+
+namespace solvane {
+
+// Steers a run by itself (the headless renders and the autopilot switch).
+using Pilot = std::function<std::optional<Command>(const TovrinRunner&)>;
+
+class HitboxRunView : public GameScene {
+public:
+    static constexpr double VIEW_AHEAD = 120.0;  // metres of road ahead that get views
+    static constexpr double VIEW_BEHIND = 14.0;
+    static constexpr double RESTART_SECONDS = 1.2;  // the autopilot's pause after a crash
+
+    HitboxRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot);
+
+    void tick() override;
+    void frame(double seconds) override;
+    void key(Key key) override;
+    double haze() const override { return runner_->haze_amount(); }
+
+    const TovrinRunner& runner() const { return *runner_; }
+    // Lays the views out for the runner's current state; `frame` does it every frame.
+    void layout(double seconds);
+
+private:
+    struct EncounterView {
+        Node* group = nullptr;
+        MeshInstance* box = nullptr;
+        MeshInstance* outline = nullptr;
+        bool hazard = false;
+    };
+
+    void build_road();
+    void restart();
+    EncounterView& view_for(std::size_t index, bool hazard);
+    void follow(double dt);
+
+    std::int64_t seed_;
+    std::unique_ptr<TovrinRunner> runner_;
+    Pilot pilot_;
+    std::deque<Command> pending_;
+    double crashed_for_ = 0.0;
+    bool snap_camera_ = true;
+    glm::vec3 camera_target_{0.0f};
+    float flight_camera_y_ = 0.0f;
+
+    Node* road_ = nullptr;
+    std::vector<MeshInstance*> dashes_;
+    Node* items_ = nullptr;
+    std::vector<EncounterView> views_;
+    Node* runner_node_ = nullptr;
+    MeshInstance* body_ = nullptr;
+    MeshInstance* body_outline_ = nullptr;
+    Label score_label_, water_label_, notice_label_;
+};
+
+}  // namespace solvane

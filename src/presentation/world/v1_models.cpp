@@ -1,0 +1,121 @@
+// Loading and naming: the data caches of V1Models.
+#include "presentation/world/v1_models.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/window/asset_paths.h"
+
+namespace solvane {
+
+namespace {
+
+// The platform finds files by their path under "assets/".
+constexpr const char* FOLDER_UNDER_ASSETS = "v1/";
+
+struct DataCache {
+    std::string root;
+    std::optional<V1StreetData> street;
+    std::optional<V1ItemData> items;
+    V1Problems problems;
+};
+
+DataCache& cache() {
+    static DataCache instance;
+    return instance;
+}
+
+// The file's text, or nothing (with a problem) when it cannot be read.
+std::optional<std::string> read_text(const std::string& path, const std::string& name, V1Problems& problems) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problems.push_back(name + ": cannot be read (" + path + ")");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool is_empty(const V1StreetData& d) { return d.plan.empty() && d.horizon.empty() && d.jump.empty() && d.duck.empty(); }
+bool is_empty(const V1ItemData& d) { return d.food.empty() && d.risks.empty(); }
+
+template <class T>
+const T& entry_at(const std::vector<T>& list, int index) {
+    static const T missing{};
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : missing;
+}
+
+}  // namespace
+
+void V1Models::note(V1Problems found) {
+    V1Problems& known = cache().problems;
+    for (std::string& problem : found) {
+        if (std::find(known.begin(), known.end(), problem) != known.end()) continue;
+        std::fprintf(stderr, "asset problem: %s\n", problem.c_str());
+        known.push_back(std::move(problem));
+    }
+}
+
+void V1Models::use_asset_root(std::string root) {
+    if (!root.empty() && root.back() != '/') root += '/';
+    DataCache& c = cache();
+    if (root == c.root) return;
+    c.root = std::move(root);
+    c.street.reset();
+    c.items.reset();
+}
+
+std::string V1Models::asset_file(std::string_view name) {
+    const std::string& root = cache().root;
+    if (!root.empty()) return root + PATH + std::string(name);
+    const std::string found = asset_path(FOLDER_UNDER_ASSETS + std::string(name));
+    return found.empty() ? PATH + std::string(name) : found;
+}
+
+const V1StreetData& V1Models::street_data() {
+    DataCache& c = cache();
+    if (!c.street || is_empty(*c.street)) {
+        V1Problems found;
+        const auto text = read_text(asset_file(STREET_FILE), STREET_FILE, found);
+        c.street = text ? parse_street_data(*text, STREET_FILE, found) : V1StreetData{};
+        note(std::move(found));
+    }
+    return *c.street;
+}
+
+const V1ItemData& V1Models::item_data() {
+    DataCache& c = cache();
+    if (!c.items || is_empty(*c.items)) {
+        V1Problems found;
+        const auto text = read_text(asset_file(ITEMS_FILE), ITEMS_FILE, found);
+        c.items = text ? parse_item_data(*text, ITEMS_FILE, found) : V1ItemData{};
+        note(std::move(found));
+    }
+    return *c.items;
+}
+
+std::string V1Models::item_name(TovrinEncounter::Kind kind, int variant) {
+    using Kind = TovrinEncounter::Kind;
+    if (kind == Kind::WATER) return "Water Bottle";
+    if (kind == Kind::VAPE) return "Vape";
+    if (kind == Kind::FOOD) return entry_at(item_data().food, variant).name;
+    return entry_at(item_data().risks, variant).name;
+}
+
+std::string V1Models::sign_key(std::string_view text) {
+    std::string key(text);
+    for (char& c : key) {
+        const bool upper = c >= 'A' && c <= 'Z';
+        const bool keep = upper || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        c = upper ? static_cast<char>(c - 'A' + 'a') : keep ? c : '_';
+    }
+    return key;
+}
+
+const V1Problems& V1Models::problems() { return cache().problems; }
+
+}  // namespace solvane

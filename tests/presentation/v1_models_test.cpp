@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "domain/course.h"
+#include "presentation/world/v1_models.h"
+
+namespace solvane {
+namespace {
+
+using Kind = TovrinEncounter::Kind;
+namespace fs = std::filesystem;
+
+const std::string BUILD_DIR = SOLVANE_TEST_BUILD_DIR;
+const std::string SOURCE_DIR = SOLVANE_TEST_SOURCE_DIR;
+
+// The game reads the copies in the build's asset folder, beside the generated textures.
+class V1ShippedData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        V1Models::use_asset_root(BUILD_DIR);
+        problems_before_ = V1Models::problems().size();
+    }
+    std::size_t problems_before_ = 0;
+};
+
+// Every look the course can draw for a hazard, from its own rule, and every food it gives.
+TEST_F(V1ShippedData, EveryVariantTheCourseGivesHasAnEntry) {
+    const V1ItemData& items = V1Models::item_data();
+    const V1StreetData& street = V1Models::street_data();
+    auto fits_a_card = [](const std::string& name) { return !name.empty() && name.size() <= 16; };
+    for (int v = 1; v <= 29; ++v) {
+        SCOPED_TRACE(v);
+        ASSERT_LT(v, static_cast<int>(items.food.size()));
+        EXPECT_TRUE(items.food[v].valid);
+        EXPECT_TRUE(fits_a_card(V1Models::item_name(Kind::FOOD, v))) << V1Models::item_name(Kind::FOOD, v);
+    }
+    std::set<std::pair<Kind, int>> given = {{Kind::BEER_CAN, 0}};  // the cans of a mixed trail
+    for (const Kind kind : TovrinCourse::HAZARDS)
+        for (int r = 0; r <= 1000; ++r) given.insert({kind, TovrinCourse::variant_for(kind, r)});
+    for (const auto& [kind, v] : given) {
+        SCOPED_TRACE(std::string(kind_name(kind)) + " " + std::to_string(v));
+        ASSERT_GE(v, 0);
+        if (kind == Kind::CRATE) {
+            ASSERT_LT(v, static_cast<int>(street.jump.size()));
+            EXPECT_FALSE(street.jump[v].empty());
+        } else if (kind == Kind::BAR) {
+            ASSERT_LT(v, static_cast<int>(street.duck.size()));
+            EXPECT_FALSE(street.duck[v].empty());
+        } else if (TovrinEncounter(1, kind, 0, 0.0).is_choice() && kind != Kind::VAPE) {
+            ASSERT_LT(v, static_cast<int>(items.risks.size()));
+            EXPECT_TRUE(items.risks[v].valid);
+            EXPECT_TRUE(fits_a_card(V1Models::item_name(kind, v))) << V1Models::item_name(kind, v);
+        }
+    }
+    for (const auto* looks : {&street.jump, &street.duck})
+        for (const auto& look : *looks)
+            for (const V1Part& part : look) EXPECT_EQ(part.form, V1Part::Form::SHAPE);
+    EXPECT_EQ(V1Models::problems().size(), problems_before_) << V1Models::problems().back();
+}
+
+TEST_F(V1ShippedData, FoodNamesAreDistinct) {
+    std::set<std::string> names;
+    for (const V1Food& f : V1Models::item_data().food) EXPECT_TRUE(names.insert(f.name).second) << f.name;
+}
+
+TEST_F(V1ShippedData, TheStreetHasEveryKindOfEntry) {
+    std::set<std::string> kinds;
+    for (const V1PlanEntry& e : V1Models::street_data().plan) kinds.insert(e.kind);
+    for (const char* kind : {"shop", "stall", "person", "kombi"}) EXPECT_TRUE(kinds.count(kind)) << kind;
+    EXPECT_FALSE(V1Models::street_data().horizon.empty());
+}
+
+// Every sign a part or an entry names has its texture, and so does the one the street swaps in.
+TEST_F(V1ShippedData, EverySignTextHasItsTexture) {
+    const std::string folder = V1Models::asset_file("");
+    std::set<std::string> texts = {"SIMVA HARDWARE"};
+    auto collect = [&](const std::vector<V1Part>& parts) {
+        for (const V1Part& p : parts)
+            if (p.form == V1Part::Form::PANEL && !p.flag) texts.insert(p.sign_text);
+    };
+    const V1StreetData& street = V1Models::street_data();
+    for (const V1PlanEntry& e : street.plan) {
+        collect(e.parts);
+        for (const std::string& s : e.sign) texts.insert(s);
+        if (e.kind == "shop") {
+            // The sign rails frame the panel that carries the shop's own sign.
+            ASSERT_FALSE(e.sign.empty());
+            EXPECT_TRUE(std::any_of(e.parts.begin(), e.parts.end(),
+                                    [&](const V1Part& p) { return p.sign_text == e.sign[0]; }))
+                << e.sign[0];
+            ASSERT_GE(e.parts.size(), 4u);  // the awning is the fourth part
+        }
+    }
+    collect(street.horizon);
+    for (const auto* looks : {&street.jump, &street.duck})
+        for (const auto& look : *looks) collect(look);
+    EXPECT_GE(texts.size(), 10u);
+    for (const std::string& text : texts) {
+        const std::string file = folder + "sign_" + V1Models::sign_key(text) + ".png";
+        EXPECT_TRUE(fs::exists(file)) << text << " has no " << file;
+    }
+    for (const char* name : {"road-handheld", "earth", "pave", "flag"})
+        EXPECT_TRUE(fs::exists(folder + name + ".png")) << name;
+}
+
+// The generator makes the same bytes on every run.
+TEST_F(V1ShippedData, TexturesAreRegeneratedByteForByte) {
+    const std::string font = SOLVANE_LETTERING_FONT;
+    const fs::path out = fs::temp_directory_path() / ("v1_textures_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(out);
+    const std::string command = BUILD_DIR + "/solvane-texture-gen --street " + SOURCE_DIR +
+                                "/assets/v1/street.json --font '" + font + "' --out " + out.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    int compared = 0;
+    for (const auto& file : fs::directory_iterator(out)) {
+        std::ifstream a(file.path(), std::ios::binary), b(V1Models::asset_file(file.path().filename().string()), std::ios::binary);
+        const std::string fresh((std::istreambuf_iterator<char>(a)), {});
+        const std::string built((std::istreambuf_iterator<char>(b)), {});
+        EXPECT_EQ(fresh, built) << file.path().filename();
+        ++compared;
+    }
+    fs::remove_all(out);
+    EXPECT_GE(compared, 14);
+}
+
+TEST(V1Models, ItemNames) {
+    V1Models::use_asset_root(BUILD_DIR);
+    ASSERT_GE(V1Models::item_data().food.size(), 2u);
+    ASSERT_GE(V1Models::item_data().risks.size(), 3u);
+    struct Case {
+        Kind kind;
+        int variant;
+        std::string name;
+    };
+    for (const Case& c : {Case{Kind::WATER, 0, "Water Bottle"}, {Kind::WATER, 1, "Water Bottle"},
+                          {Kind::WATER, 99, "Water Bottle"}, {Kind::VAPE, 0, "Vape"}, {Kind::VAPE, 17, "Vape"},
+                          {Kind::FOOD, 1, V1Models::item_data().food[1].name},
+                          {Kind::ALCOHOL, 2, V1Models::item_data().risks[2].name},
+                          {Kind::FOOD, 30, ""}, {Kind::FOOD, -1, ""}, {Kind::DRUG, 18, ""}}) {
+        SCOPED_TRACE(std::string(kind_name(c.kind)) + " " + std::to_string(c.variant));
+        EXPECT_EQ(V1Models::item_name(c.kind, c.variant), c.name);
+    }
+}
+
+TEST(V1Models, SignKeys) {
+    struct Case {
+        const char* text;
+        const char* key;
+    };
+    for (const Case& c : {Case{"TAKEAWAYS: SADZA & STEW", "takeaways__sadza___stew"}, {"PHONE REPAIRS", "phone_repairs"},
+                          {"Phone Repairs", "phone_repairs"}, {"PHONE-REPAIRS", "phone_repairs"},
+                          {"snake_case_9", "snake_case_9"}, {"", ""}, {"CAF\xc3\x89", "caf__"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(V1Models::sign_key(c.text), c.key);
+    }
+}
+
+// A missing file is reported once, however often the empty cache is asked again, and loads
+// as soon as the file is there.
+TEST(V1Models, MissingFileIsReportedOnceAndRetried) {
+    const fs::path root = fs::temp_directory_path() / "v1_models_missing";
+    fs::remove_all(root);
+    fs::create_directories(root / "assets/v1");
+    V1Models::use_asset_root(root.string());
+    const std::size_t before = V1Models::problems().size();
+    EXPECT_TRUE(V1Models::item_data().food.empty());
+    EXPECT_TRUE(V1Models::item_data().food.empty());
+    EXPECT_EQ(V1Models::item_name(Kind::FOOD, 1), "");
+    ASSERT_EQ(V1Models::problems().size(), before + 1);
+    EXPECT_NE(V1Models::problems().back().find("items.json"), std::string::npos);
+
+    std::ofstream(root / "assets/v1/items.json") << R"({"food": [{"name": "Apple", "color": "#d8443a"},
+        {"name": "Pear", "color": "#c8d84a"}], "risks": []})";
+    EXPECT_EQ(V1Models::item_name(Kind::FOOD, 1), "Pear");
+    EXPECT_EQ(V1Models::problems().size(), before + 1);
+    fs::remove_all(root);
+    V1Models::use_asset_root(BUILD_DIR);
+}
+
+}  // namespace
+}  // namespace solvane
