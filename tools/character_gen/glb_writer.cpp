@@ -1,7 +1,6 @@
 #include "glb_writer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -145,24 +144,6 @@ std::vector<std::uint8_t> GlbWriter::bytes() const {
     put_u32(out, 0x004E4942);  // "BIN\0"
     out.insert(out.end(), bin.begin(), bin.end());
     return out;
-}
-
-bool GlbWriter::write(const std::string& path, std::string& error) const {
-    const std::vector<std::uint8_t> data = bytes();
-    const std::string next = path + ".next";
-    std::FILE* file = std::fopen(next.c_str(), "wb");
-    if (!file) {
-        error = "cannot write " + next;
-        return false;
-    }
-    const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(next.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path;
-        std::remove(next.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace character_gen

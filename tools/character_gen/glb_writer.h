@@ -41,8 +41,6 @@ public:
 
     nlohmann::json& node(int index) { return doc_["nodes"][std::size_t(index)]; }
     std::vector<std::uint8_t> bytes() const;
-    // False with a message when the file cannot be written.
-    bool write(const std::string& path, std::string& error) const;
 
 private:
     int add_view(const void* data, std::size_t size, int target);
