@@ -9,11 +9,13 @@ struct ClearResult { void operator()(PGresult* r) const { PQclear(r); } };
 
 Database::Database(const std::string& conninfo, int size, std::string& error) : conninfo_(conninfo) {
     for (int i = 0; i < size; ++i) {
-        Connection connection(PQconnectdb(conninfo.c_str()));
-        if (!connection || PQstatus(connection.get()) != CONNECTION_OK) {
-            error = connection ? PQerrorMessage(connection.get()) : "out of memory";
+        Connection connection{std::unique_ptr<PGconn, Close>(PQconnectdb(conninfo.c_str())), {}};
+        if (!connection.handle || PQstatus(connection.handle.get()) != CONNECTION_OK) {
+            error = connection.handle ? PQerrorMessage(connection.handle.get()) : "out of memory";
             return;
         }
+        // Our statements are small and their best plan does not depend on the values.
+        PQclear(PQexec(connection.handle.get(), "SET plan_cache_mode = force_generic_plan"));
         idle_.push_back(std::move(connection));
     }
 }
@@ -38,14 +40,30 @@ void Database::give_back(Connection connection) {
 
 QueryResult Database::run(const std::string& sql, const std::vector<std::optional<std::string>>& values) {
     Connection connection = take();
+    PGconn* pg = connection.handle.get();
     // A connection lost to a database restart is reopened once rather than failing every call.
-    if (PQstatus(connection.get()) != CONNECTION_OK) PQreset(connection.get());
+    if (PQstatus(pg) != CONNECTION_OK) {
+        PQreset(pg);
+        connection.prepared.clear();
+        PQclear(PQexec(pg, "SET plan_cache_mode = force_generic_plan"));
+    }
 
     std::vector<const char*> pointers;
     for (const auto& value : values) pointers.push_back(value ? value->c_str() : nullptr);
-    std::unique_ptr<PGresult, ClearResult> result(PQexecParams(connection.get(), sql.c_str(),
-                                                               static_cast<int>(pointers.size()), nullptr,
-                                                               pointers.data(), nullptr, nullptr, 0));
+    auto name = connection.prepared.find(sql);
+    if (name == connection.prepared.end()) {
+        const std::string fresh = "s" + std::to_string(connection.prepared.size());
+        std::unique_ptr<PGresult, ClearResult> prepared(
+            PQprepare(pg, fresh.c_str(), sql.c_str(), static_cast<int>(pointers.size()), nullptr));
+        if (prepared && PQresultStatus(prepared.get()) == PGRES_COMMAND_OK)
+            name = connection.prepared.emplace(sql, fresh).first;
+    }
+    std::unique_ptr<PGresult, ClearResult> result(
+        name != connection.prepared.end()
+            ? PQexecPrepared(pg, name->second.c_str(), static_cast<int>(pointers.size()), pointers.data(), nullptr,
+                             nullptr, 0)
+            : PQexecParams(pg, sql.c_str(), static_cast<int>(pointers.size()), nullptr, pointers.data(), nullptr,
+                           nullptr, 0));
     QueryResult out;
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     out.ok = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;

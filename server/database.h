@@ -1,5 +1,6 @@
 // PostgreSQL through libpq: a fixed pool of connections shared by the request threads,
-// and one way to run a statement, with its values always sent as parameters.
+// and one way to run a statement, with its values always sent as parameters. Each
+// connection prepares a statement the first time it runs it, so the planning is paid once.
 #pragma once
 
 #include <libpq-fe.h>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace solvane::server {
@@ -35,7 +37,10 @@ public:
 
 private:
     struct Close { void operator()(PGconn* c) const { PQfinish(c); } };
-    using Connection = std::unique_ptr<PGconn, Close>;
+    struct Connection {
+        std::unique_ptr<PGconn, Close> handle;
+        std::unordered_map<std::string, std::string> prepared;  // statement text to its name
+    };
 
     Connection take();
     void give_back(Connection connection);

@@ -86,20 +86,21 @@ Reply Service::league_board(const json& body) {
     const auto assisted = bool_field(body, "p_assisted");
     if (!assisted || whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
         return error_reply(400, "invalid_board");
-    // Ranked over every best, so a position here is the position the player sees as their own.
+    // Best first, and ranked over every best (named or not), so a position here is the
+    // position the player sees as their own; ties share the higher position.
     const QueryResult r = database_.run(
-        "SELECT alias, score, position FROM ("
-        "  SELECT a.player_name AS alias, b.score, rank() OVER (ORDER BY b.score DESC) AS position, "
-        "         b.achieved_at, b.account_id "
-        "  FROM bests b JOIN accounts a ON a.id = b.account_id WHERE b.assisted = $1 "
-        "  ORDER BY b.score DESC, b.achieved_at, b.account_id LIMIT $2) ranked "
-        "WHERE alias IS NOT NULL ORDER BY score DESC, achieved_at, account_id",
+        "SELECT a.player_name, b.score FROM bests b JOIN accounts a ON a.id = b.account_id "
+        "WHERE b.assisted = $1 ORDER BY b.score DESC, b.achieved_at, b.account_id LIMIT $2",
         {flag(*assisted), std::to_string(BOARD_ROWS)});
     if (!r.ok) return error_reply(500, "unavailable");
     json rows = json::array();
-    for (const auto& row : r.rows)
-        rows.push_back({{"alias", row[0].value_or("")}, {"score", std::stoll(row[1].value_or("0"))},
-                        {"position", std::stoll(row[2].value_or("1"))}});
+    std::int64_t position = 0, previous = -1;
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        const std::int64_t score = std::stoll(r.rows[i][1].value_or("0"));
+        if (score != previous) position = static_cast<std::int64_t>(i) + 1;
+        previous = score;
+        if (r.rows[i][0]) rows.push_back({{"alias", *r.rows[i][0]}, {"score", score}, {"position", position}});
+    }
     return Reply{200, rows};
 }
 

@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-reply is an error return, not a crash
 
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::cout << USAGE;
+        return 0;
+    }
     std::string error;
     const auto config = parse_arguments(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!config) {
@@ -60,6 +64,9 @@ int main(int argc, char** argv) {
     // a thread, so the pool is sized for the clients expected at once.
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     server.set_keep_alive_max_count(100);
+    // Headers and body go out as separate writes; without this, Nagle holds the body back
+    // until the client's delayed acknowledgement, some 40 ms per call.
+    server.set_tcp_nodelay(true);
     Service service(*config, database);
     Routes routes(*config, service);
     routes.install(server);

@@ -94,6 +94,13 @@ protected:
     std::unique_ptr<SolvaneOnline> online_;
 };
 
+TEST_F(OnlineClientTest, AReplyAfterTheClientIsGoneIsDropped) {
+    start().refresh_board();
+    online_.reset();
+    answer(200, json::array());  // must not touch the freed client
+    EXPECT_TRUE(http_.calls.empty());
+}
+
 TEST_F(OnlineClientTest, InvalidSettingsLeaveTheClientInertAndSilent) {
     write(SolvaneOnline::SESSION_FILE, {{"server", BASE}, {"owner", OWNER}, {"refresh", "r"}});
     const std::string anon = "e30." + base64url(R"({"role":"anon","iss":"x"})") + ".sig";
@@ -513,6 +520,24 @@ TEST_F(SyncTest, BoardRowsShownAreOnlyThoseThatHoldUp) {
     EXPECT_EQ(shown[1].alias, "Lirae");
     EXPECT_FALSE(shown[1].position.has_value());
     EXPECT_TRUE(showable_rows(json("not a list")).empty());
+}
+
+TEST(ServerNumbers, AChallengeRankIsOneEntryWithNumbersInRange) {
+    struct Case { const char* reply; bool taken; };
+    for (const Case& c : {Case{R"([{"position":3,"score":700}])", true},
+                          {R"([{"position":3.0,"score":700}])", true},
+                          {R"([{"position":3,"score":700},{"position":4,"score":600}])", false},
+                          {R"([])", false},
+                          {R"([{"position":0,"score":700}])", false},
+                          {R"([{"position":3,"score":-1}])", false},
+                          {R"([{"position":3,"score":108001}])", false},
+                          {R"([{"position":1e300,"score":5}])", false},
+                          {R"([{"position":"3","score":5}])", false},
+                          {R"({"position":3,"score":5})", false}}) {
+        SCOPED_TRACE(c.reply);
+        EXPECT_EQ(challenge_rank_of(json::parse(c.reply)).has_value(), c.taken);
+    }
+    EXPECT_EQ(challenge_rank_of(json::parse(R"([{"position":3,"score":700}])"))->position, 3);
 }
 
 TEST_F(SyncTest, SwitchingTabsWhileLoadingFetchesTheNewTabToo) {

@@ -70,6 +70,16 @@ std::optional<json> confirmed_entry(const json& entry) {
     return checked;
 }
 
+std::optional<ChallengeRank> challenge_rank_of(const json& data) {
+    if (!data.is_array() || data.size() != 1 || !data[0].is_object()) return std::nullopt;
+    const json& entry = data[0];
+    if (!entry.contains("position") || !entry.contains("score")) return std::nullopt;
+    const auto position = whole_in_range(entry["position"], 1, POSITION_LIMIT);
+    const auto score = whole_in_range(entry["score"], 0, SCORE_LIMIT);
+    if (!position || !score) return std::nullopt;
+    return ChallengeRank{*position, *score};
+}
+
 json mergeable_bests(const json& entries) {
     json kept = json::array();
     if (!entries.is_array()) return kept;

@@ -30,6 +30,15 @@ std::vector<BoardRow> showable_rows(const nlohmann::json& rows);
 // A confirmed entry ("assisted", "position", "score", optional "needed") that holds up; else nothing.
 std::optional<nlohmann::json> confirmed_entry(const nlohmann::json& entry);
 
+struct ChallengeRank {
+    std::int64_t position = 0;
+    std::int64_t score = 0;
+};
+
+// The challenger's rank from a challenge-rank reply: a list of exactly one object with a
+// position and a score in range; nothing otherwise.
+std::optional<ChallengeRank> challenge_rank_of(const nlohmann::json& data);
+
 // The bests entries that `merge_bests` may take: objects with a boolean "assisted" and a score in range.
 nlohmann::json mergeable_bests(const nlohmann::json& entries);
 

@@ -32,7 +32,7 @@ Mixer::Mixer(std::vector<BusSpec> layout, int output_rate)
     layout_ = std::move(layout);
     for (std::size_t i = 0; i < layout_.size(); ++i) {
         BusState bus;
-        // A bus feeds the bus its spec names, which must be listed before it; else "Master".
+        // A bus feeds the parent it names, which must be listed before it; else "Master".
         if (i > 0) {
             bus.parent = 0;
             for (std::size_t p = 0; p < i; ++p) {

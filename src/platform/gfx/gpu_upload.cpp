@@ -1,6 +1,9 @@
 #include "platform/gfx/gpu_upload.h"
 
+#include <cstring>
 #include <vector>
+
+#include <GLES2/gl2ext.h>
 
 namespace solvane {
 namespace {
@@ -97,6 +100,12 @@ GLuint upload_texture(const Texture& texture) {
     if (texture.mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // Road and pavement seen at a glancing angle stay sharp where the driver offers it.
+        static const bool anisotropic = [] {
+            const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+            return extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic") != nullptr;
+        }();
+        if (anisotropic) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }

@@ -38,6 +38,7 @@ void build_art_board(Scene& scene, const std::shared_ptr<Font>& font) {
 
     Node* board = scene.root.add<Node>();
     board->name = "board";
+    TovrinArt::box(board, {0.0f, -0.12f, -20.0f}, {140.0f, 0.1f, 140.0f}, Color::hex(0x9c8f82))->name = "floor";
     MeshInstance* ground = TovrinArt::box(board, {0.0f, -0.05f, -1.0f}, {12.0f, 0.1f, 8.0f}, Color::hex(0xbdb8b0));
     ground->name = "ground";
 

@@ -1,6 +1,7 @@
 #include "presentation/game/game_app.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <numeric>
@@ -55,6 +56,7 @@ bool save_frame(const Renderer& renderer, const std::string& path, int w, int h)
 }  // namespace
 
 int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
+    const auto process_start = std::chrono::steady_clock::now();
     std::string error;
     const auto options = parse_game_options(args, error);
     if (!options) {
@@ -73,7 +75,7 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
         return 1;
     }
     const double started = window->seconds();
-    auto renderer = Renderer::create(error);
+    auto renderer = Renderer::create(error, options->samples_to_use());
     if (!renderer) {
         std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
         return 1;
@@ -127,22 +129,26 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
         const double now = window->seconds();
         const double dt = options->headless() ? FixedStep::TICK_SECONDS : std::min(now - last, 0.25);
         last = now;
+        const double update_start = thread_cpu_seconds();
         if (!paused) {
             for (int t = clock.advance(dt); t > 0; --t) game->tick();
             game->frame(dt);
         }
         vision->update_haze(game->haze(), false);
         const int w = window->drawable_width(), h = window->drawable_height();
+        const double render_start = thread_cpu_seconds();
         renderer->render(game->scene, w, h, now - started);
+        const double render_end = thread_cpu_seconds();
         const FrameStats stats = renderer->stats();
         if (overlay.visible) overlay.text = debug_overlay_text(costs, stats);
         overlay.position.x = float(w) - 20.0f * 17.0f;
         const double cpu = (thread_cpu_seconds() - cpu_start) * 1000.0;
         window->swap();
         const double frame_end = window->seconds();
-        if (first_frame_ms < 0.0) first_frame_ms = (frame_end - started) * 1000.0;
-        costs.cpu_ms = costs.cpu_ms * 0.9 + cpu * 0.1;
-        costs.frame_ms = costs.frame_ms * 0.9 + (frame_end - now) * 1000.0 * 0.1;
+        if (first_frame_ms < 0.0)
+            first_frame_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start).count();
+        costs.add((frame_end - now) * 1000.0, cpu, (render_start - update_start) * 1000.0,
+                  (render_end - render_start) * 1000.0);
         if (options->bench_frames > 0 && frame >= warm_up) {
             frame_ms.push_back((frame_end - now) * 1000.0);
             cpu_ms.push_back(cpu);
