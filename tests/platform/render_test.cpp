@@ -77,6 +77,18 @@ TEST(Render, MirroredPlaneStaysVisible) {
     }
 }
 
+TEST(Render, MeshesWithBadIndicesDrawNothing) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    auto broken = plane_mesh();
+    broken->indices[2] = 99;  // past the four vertices
+    s.root.add<MeshInstance>(broken, flat(Color::hex(0x63ebf4)))->scale = glm::vec3(2.0f);
+    expect_near(pixel_at(draw(s), WIDTH / 2, HEIGHT / 2), 0x102030);
+    EXPECT_EQ(gl().renderer->stats().objects, 0);
+    EXPECT_EQ(gl().renderer->take_gl_error(), "");
+}
+
 TEST(Render, BackFacesAreCulled) {
     SOLVANE_NEED_GL();
     Scene s;

@@ -358,13 +358,16 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             GlProgram* program = program_for(*m.material);
             if (!program) break;
             const GpuMesh& gpu = upload_mesh(*m.mesh);
+            if (gpu.count == 0) break;
             Item item;
             item.mesh = m.mesh.get();
             item.material = m.material.get();
             item.program = program;
             item.world = world;
             item.flip = glm::determinant(glm::mat3(world)) < 0.0f;
-            item.joints = m.joint_matrices && m.mesh->skinned() ? m.joint_matrices.get() : nullptr;
+            // Skinned only when every joint the vertices name has a matrix.
+            const bool posed = m.joint_matrices && m.mesh->skinned() && gpu.joint_count <= int(m.joint_matrices->size());
+            item.joints = posed ? m.joint_matrices.get() : nullptr;
             item.layers = m.layers;
             item.cast_shadow = m.cast_shadow;
             add_item(item, gpu.bounds);
@@ -376,6 +379,7 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             GlProgram* program = program_for(*b.material);
             if (!program) break;
             const GpuMesh& gpu = upload_mesh(*b.mesh);
+            if (gpu.count == 0) break;
             Bounds all;
             for (const glm::mat4& t : b.transforms) {
                 glm::vec3 c, e;
