@@ -1,6 +1,7 @@
 #include "presentation/game/game_options.h"
 
 #include <charconv>
+#include <set>
 
 namespace solvane {
 namespace {
@@ -22,7 +23,8 @@ bool parse_size(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string game_usage() {
-    return "usage: solvane [--scene run|art|haze|models] [--seed S] [--size WxH] [--autopilot] [--debug]\n"
+    return "usage: solvane [--scene run|street|showcase|lineup|podium|hitbox|art|haze|models] [--seed S] [--size WxH]\n"
+           "               [--autopilot] [--debug]\n"
            "               [--samples N] [--frames N --screenshot FILE.png] [--bench-frames N]\n";
 }
 
@@ -42,8 +44,10 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             o.debug = true;
         } else if (flag == "--scene") {
             if (!needs_value()) return std::nullopt;
-            if (value != "run" && value != "art" && value != "haze" && value != "models") {
-                error = "unknown scene " + value + " (run, art, haze or models)";
+            static const std::set<std::string> scenes{"run",    "street", "showcase", "lineup", "podium",
+                                                      "hitbox", "art",    "haze",     "models"};
+            if (!scenes.count(value)) {
+                error = "unknown scene " + value + " (run, street, showcase, lineup, podium, hitbox, art, haze or models)";
                 return std::nullopt;
             }
             o.scene = value;

@@ -4,6 +4,7 @@
 
 #include "presentation/game/art_board.h"
 #include "presentation/game/model_board.h"
+#include "presentation/game/street_run_view.h"
 
 namespace solvane {
 namespace {
@@ -40,7 +41,13 @@ std::unique_ptr<GameScene> make_game_scene(const GameOptions& options, const std
     if (options.scene == "art") return std::make_unique<ArtScene>(font);
     if (options.scene == "models") return std::make_unique<ModelScene>(font);
     if (options.scene == "haze") return std::make_unique<HazeScene>(options.seed, font, steering);
-    return std::make_unique<HitboxRunView>(options.seed, font, steering);
+    if (options.scene == "hitbox") return std::make_unique<HitboxRunView>(options.seed, font, steering);
+    using Stage = StreetShowcaseView::Stage;
+    const int hero = int(options.seed % 8);
+    if (options.scene == "showcase") return std::make_unique<StreetShowcaseView>(Stage::HOME, hero);
+    if (options.scene == "lineup") return std::make_unique<StreetShowcaseView>(Stage::LINEUP, hero);
+    if (options.scene == "podium") return std::make_unique<StreetShowcaseView>(Stage::PODIUM, hero);
+    return std::make_unique<StreetRunView>(options.seed, font, steering, options.debug);
 }
 
 }  // namespace solvane

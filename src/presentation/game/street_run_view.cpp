@@ -1,0 +1,176 @@
+#include "presentation/game/street_run_view.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "domain/geometry.h"
+#include "presentation/road/kombi_art.h"
+#include "presentation/world/art.h"
+
+namespace solvane {
+namespace {
+
+using Kind = TovrinEncounter::Kind;
+
+// Stand-in looks of the road items by kind, until the road objects take their place.
+Color item_colour(Kind kind) {
+    switch (kind) {
+        case Kind::WATER: return Color::hex(0x4fb7e6);
+        case Kind::FOOD: return Color::hex(0x8cc04b);
+        case Kind::CRATE: return Color::hex(0xa26031);
+        case Kind::BAR: return Color::hex(0xe0b13a);
+        case Kind::PUDDLE: return Color::hex(0x5d7f97);
+        case Kind::MAGNET:
+        case Kind::JETPACK:
+        case Kind::BOUNCE: return TovrinArt::AMBER;
+        default: return TovrinArt::ALERT;
+    }
+}
+
+void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, float height, const Color& colour) {
+    l.font = font;
+    l.position = at;
+    l.height = height;
+    l.color = colour;
+    l.outline_color = Color::hex(0x14202a);
+    l.outline = 0.75f;
+}
+
+}  // namespace
+
+StreetRunView::StreetRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot, bool debug)
+    : seed_(seed), pilot_(std::move(pilot)), debug_(debug), street_(scene) {
+    style_label(score_label_, font, {24.0f, 18.0f, 0.0f}, 38.0f, TovrinArt::PAPER);
+    style_label(water_label_, font, {24.0f, 62.0f, 0.0f}, 30.0f, TovrinArt::AQUA);
+    screen_labels = {&score_label_, &water_label_};
+    restart();
+}
+
+void StreetRunView::restart() {
+    runner_ = std::make_unique<TovrinRunner>(seed_);
+    pending_.clear();
+    crashed_for_ = 0.0;
+    street_.course_shift = 26.0 * positive_mod(int(seed_ % 10), 10);
+    street_.layout(runner_->distance);
+    street_.follow(*runner_, 1.0, true, debug_);  // a whole second of smoothing snaps the camera
+    ++runs_started;
+}
+
+void StreetRunView::key(Key key) {
+    switch (key) {
+        case Key::LEFT:
+        case Key::A: pending_.push_back(Command::LEFT); break;
+        case Key::RIGHT:
+        case Key::D: pending_.push_back(Command::RIGHT); break;
+        case Key::UP:
+        case Key::W:
+        case Key::SPACE: pending_.push_back(Command::JUMP); break;
+        case Key::DOWN:
+        case Key::S: pending_.push_back(Command::SLIDE); break;
+        case Key::ENTER:
+        case Key::R:
+            if (runner_->crash != 0) {
+                ++seed_;
+                restart();
+            }
+            break;
+        default: break;
+    }
+}
+
+void StreetRunView::tick() {
+    if (runner_->crash != 0) {
+        crashed_for_ += 1.0 / 60.0;
+        if (pilot_ && crashed_for_ >= RESTART_SECONDS) {
+            ++seed_;
+            restart();
+        }
+        return;
+    }
+    if (pilot_)
+        if (const auto command = pilot_(*runner_)) runner_->command(*command);
+    while (!pending_.empty()) {
+        runner_->command(pending_.front());
+        pending_.pop_front();
+    }
+    runner_->tick(1.0 / 60.0);
+    for (const TovrinEvent& e : runner_->events) sound_events.emplace_back(event_type_name(e.type));
+}
+
+void StreetRunView::frame(double seconds) {
+    const TovrinRunner& r = *runner_;
+    const bool running = r.crash == 0;
+    street_.layout(r.distance);
+    // Outside the running state the camera stays where the run left it.
+    if (running) street_.follow(r, seconds, false, debug_);
+    street_.hero->pose(&r, r.time, seconds, running, false);
+    draw_items();
+
+    char text[96];
+    std::snprintf(text, sizeof text, "%.0f", std::floor(r.score));
+    score_label_.text = text;
+    std::snprintf(text, sizeof text, "%d water · %.0f m", r.water, std::floor(r.distance));
+    water_label_.text = text;
+}
+
+StreetRunView::ItemView& StreetRunView::item_view(std::size_t index) {
+    while (items_.size() <= index) {
+        ItemView v;
+        v.group = street_.props->add<Node>();
+        v.shape = TovrinArt::box(v.group, glm::vec3(0.0f), glm::vec3(1.0f), TovrinArt::AQUA);
+        items_.push_back(v);
+    }
+    return items_[index];
+}
+
+Node* StreetRunView::kombi_view(std::size_t index) {
+    while (kombis_.size() <= index)
+        kombis_.push_back(TovrinKombiArt::instantiate_at(street_.props, TovrinKombiArt::STRIPES[kombis_.size() % 4]));
+    return kombis_[index];
+}
+
+void StreetRunView::draw_items() {
+    const TovrinRunner& r = *runner_;
+    std::size_t used = 0, parked = 0;
+    for (const TovrinEncounter& e : r.track) {
+        if (e.done) continue;
+        const double z = r.distance - e.at;
+        if (z < -VIEW_AHEAD || z > VIEW_BEHIND) continue;
+        const Box box = e.hitbox(r.distance);
+        const glm::vec3 centre{float(box.lower.x + box.size.x / 2), float(box.lower.y + box.size.y / 2),
+                               float(box.lower.z + box.size.z / 2)};
+        if (e.kind == Kind::KOMBI) {
+            Node* kombi = kombi_view(parked++);
+            kombi->visible = true;
+            kombi->position = {centre.x, 0.0f, centre.z};
+            kombi->rotation.y = 3.14159265f;
+            continue;
+        }
+        ItemView& v = item_view(used++);
+        v.group->visible = true;
+        const bool round = e.kind == Kind::WATER || e.kind == Kind::FOOD || e.kind >= Kind::MAGNET;
+        v.shape->mesh = round ? TovrinArt::tube() : TovrinArt::cube();
+        v.shape->material = TovrinArt::material(item_colour(e.kind));
+        v.group->position = centre;
+        v.shape->scale = {float(box.size.x) * 0.8f, float(box.size.y) * 0.9f, float(box.size.z) * 0.8f};
+        if (e.kind == Kind::WATER) v.shape->scale = {0.28f, 0.6f, 0.28f};
+        v.group->rotation.y = round ? float(r.time * 2.0) : 0.0f;
+    }
+    for (std::size_t i = used; i < items_.size(); ++i) items_[i].group->visible = false;
+    for (std::size_t i = parked; i < kombis_.size(); ++i) kombis_[i]->visible = false;
+}
+
+StreetShowcaseView::StreetShowcaseView(Stage stage, int hero_index) : stage_(stage), street_(scene) {
+    street_.hero->reset_style(TovrinHeroes::ALL[positive_mod(hero_index, int(TovrinHeroes::ALL.size()))]);
+    if (stage_ != Stage::HOME) street_.lineup(hero_index);
+}
+
+void StreetShowcaseView::frame(double seconds) {
+    clock_ += seconds;
+    // The home set sways a little as a dragging player would swing it.
+    if (stage_ == Stage::HOME) street_.drag_view({float(std::sin(clock_ * 0.7) * 2.0), 0.0f});
+    const bool shop = stage_ == Stage::PODIUM;
+    street_.showcase(clock_, std::min(7.0 * seconds, 1.0), shop, seconds, stage_ != Stage::HOME, stage_ == Stage::HOME);
+}
+
+}  // namespace solvane
