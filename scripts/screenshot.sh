@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the game's test scenes headless under a virtual display and writes them as PNGs
-# into build/screenshots: the primitives board, the run view, and the run at three hazes.
+# into build/screenshots: the primitives board, the run view in the street, the street's showcase,
+# the hitbox view, and the run at three hazes.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
@@ -18,6 +19,14 @@ run() {
 run "$GAME" --scene art --frames 3 --samples 4 --screenshot "$OUT/art.png"
 run "$GAME" --scene models --frames 3 --samples 4 --screenshot "$OUT/models.png"
 run "$GAME" --scene run --frames 600 --seed 7 --samples 4 --screenshot "$OUT/run.png"
-run "$GAME" --scene run --frames 600 --seed 7 --debug --screenshot "$OUT/run-debug.png"
+# The street during a run at two distances and its showcase sets, landscape and portrait.
+for size in 1280x720 1080x2340; do
+    run "$GAME" --scene street --advance 300 --frames 3 --samples 4 --size "$size" --screenshot "$OUT/street-near-$size.png"
+    run "$GAME" --scene street --advance 2400 --frames 3 --samples 4 --size "$size" --screenshot "$OUT/street-far-$size.png"
+    for set in showcase lineup podium; do
+        run "$GAME" --scene "$set" --frames 90 --seed 2 --samples 4 --size "$size" --screenshot "$OUT/$set-$size.png"
+    done
+done
+run "$GAME" --scene hitbox --frames 600 --seed 7 --debug --screenshot "$OUT/run-debug.png"
 run "$GAME" --scene haze --frames 600 --seed 7 --screenshot "$OUT/haze.png"
 ls -1 "$OUT"/*.png

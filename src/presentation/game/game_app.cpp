@@ -102,6 +102,11 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
     for (Label* l : game->screen_labels) renderer->overlay_labels().push_back(l);
     renderer->overlay_labels().push_back(&overlay);
 
+    for (int i = 0; i < options->advance; ++i) {
+        game->tick();
+        game->frame(FixedStep::TICK_SECONDS);
+    }
+    game->sound_events.clear();
     FixedStep clock;
     FrameCosts costs;
     bool running = true, paused = false;

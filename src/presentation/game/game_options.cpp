@@ -25,7 +25,7 @@ bool parse_size(const std::string& text, int& w, int& h) {
 std::string game_usage() {
     return "usage: solvane [--scene run|street|showcase|lineup|podium|hitbox|art|haze|models] [--seed S] [--size WxH]\n"
            "               [--autopilot] [--debug]\n"
-           "               [--samples N] [--frames N --screenshot FILE.png] [--bench-frames N]\n";
+           "               [--samples N] [--advance TICKS] [--frames N --screenshot FILE.png] [--bench-frames N]\n";
 }
 
 std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error) {
@@ -51,6 +51,13 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             o.scene = value;
+            ++i;
+        } else if (flag == "--advance") {
+            if (!needs_value()) return std::nullopt;
+            if (!parse_number(value, o.advance) || o.advance < 0 || o.advance > 1000000) {
+                error = "--advance wants a whole number from 0 to 1000000, not " + value;
+                return std::nullopt;
+            }
             ++i;
         } else if (flag == "--frames" || flag == "--bench-frames") {
             if (!needs_value()) return std::nullopt;

@@ -12,6 +12,7 @@ namespace solvane {
 struct GameOptions {
     std::string scene = "run";  // a name of game_usage()
     int frames = 0;             // > 0: render this many fixed steps, then stop
+    int advance = 0;            // fixed steps played undrawn before the first frame
     int bench_frames = 0;       // > 0: measure this many frames and print one JSON line
     std::string screenshot;     // PNG of the last frame
     std::int64_t seed = 7;

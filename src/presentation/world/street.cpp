@@ -32,7 +32,7 @@ TovrinStreet::TovrinStreet(Scene& scene) : camera(scene.camera), lighting(scene.
     build_shop_stage();
     props = root->add<Node>();
     props->name = "props";
-    hero = std::make_unique<StreetFigure>(root, FigureStyle{}, StreetFigure::PORTRAIT_LAYERS);
+    hero = std::make_unique<StreetFigure>(root, FigureStyle{});
     hero->reset_style(TovrinHeroes::ALL[0]);
     hero_box = TovrinArt::wire(root, TovrinArt::AQUA);
     hero_box->visible = false;
@@ -129,6 +129,7 @@ void TovrinStreet::layout(double distance) {
         shop_rows[i]->position.z = float(wrap_street(scenery_travel - ROW_LENGTH * i));
     for (Traffic& kombi : traffic) position_side(kombi, side_travel);
     for (Pedestrian& person : pedestrians) position_side(person, scenery_travel);
+    crowd->update();
 }
 
 void TovrinStreet::position_side(Pedestrian& person, double travel) {
@@ -156,6 +157,7 @@ void TovrinStreet::animate_street(double dt) {
         person.node->animate(person.entry.style_text.count("act") ? person.entry.style_text.at("act") : "Idle", dt,
                              person.entry.vz != 0.0 ? 1.04 : 0.92);
     }
+    crowd->update();
 }
 
 void TovrinStreet::aim_camera(glm::vec3 eye, glm::vec3 look, double blend) {

@@ -76,6 +76,7 @@ public:
     std::vector<Node*> sections;
     std::vector<Node*> shop_rows;
     std::vector<Pedestrian> pedestrians;
+    std::unique_ptr<FigureCrowd> crowd;  // draws every pedestrian
     std::vector<Traffic> traffic;
     Node* skyline = nullptr;
     glm::vec3 camera_target{0.0f};

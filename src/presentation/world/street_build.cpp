@@ -85,6 +85,7 @@ void TovrinStreet::build_street() {
         sections.push_back(section);
     }
     for (int i = 0; i < ROWS; ++i) shop_rows.push_back(root->add<Node>());
+    crowd = std::make_unique<FigureCrowd>(root, false, 1u);
     for (V1PlanEntry entry : V1Models::street_data().plan) {
         entry.z -= PLAN_LOWERING;
         if (entry.kind == "person") add_pedestrian(entry);
@@ -210,9 +211,9 @@ void TovrinStreet::add_pedestrian(const V1PlanEntry& entry) {
     style.shoe = hex_or(style_text(entry, "shoe"), 0xe8e2d6);
     style.hair = hex_or(style_text(entry, "hair_color"), 0x1d1714);
     style.height = 1.58f;
-    Pedestrian person{std::make_unique<StreetFigure>(root, style), entry};
+    style.ground_shadow = true;
+    Pedestrian person{std::make_unique<StreetFigure>(root, style, crowd.get(), 1u), entry};
     Node* node = person.node->node();
-    TovrinArt::ellipsoid(node, {0.0f, 0.002f, 0.02f}, {0.48f, 0.008f, 0.36f}, Color::hex(0x928a78))->cast_shadow = false;
     const auto t = entry.style_number.find("t");
     person.node->set_act(style_text(entry, "act", "Idle"),
                          std::clamp(t == entry.style_number.end() ? 0.0 : t->second, 0.01, 0.95));

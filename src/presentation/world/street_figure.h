@@ -2,10 +2,18 @@
 // until the authored characters take their place. It offers what the street asks of a
 // character (a clip to act, played by hand) and of the hero figure (dress as a hero, pose
 // from the runner), so the street does not change when the real figures arrive.
+//
+// A figure's nodes are only its joints; its parts are drawn by a crowd, three instanced
+// batches (box, ball, tube) shared by many figures, so a street full of people costs three
+// draws.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include "content/heroes.h"
 #include "domain/runner.h"
@@ -21,16 +29,44 @@ struct FigureStyle {
     Color shoe = Color::hex(0xe8e2d6);
     Color hair = Color::hex(0x1d1714);
     float height = 1.58f;
+    bool ground_shadow = false;  // a flat dark disc under the feet in place of a cast shadow
+};
+
+class StreetFigure;
+
+class FigureCrowd {
+public:
+    // The batches go under `parent`; the figures drawn must lie in the same tree.
+    FigureCrowd(Node* parent, bool cast_shadow, std::uint32_t layers);
+    void add(const StreetFigure* figure) { figures_.push_back(figure); }
+    // Redraws every visible figure where its joints stand now.
+    void update();
+
+private:
+    Node* parent_;
+    Batch* batches_[3] = {};
+    std::vector<const StreetFigure*> figures_;
 };
 
 class StreetFigure {
 public:
     // Second render layer: the portrait fill lights it (the hero figures, never pedestrians).
     static constexpr std::uint32_t PORTRAIT_LAYERS = 0x3;
+    enum class Shape { BOX, BALL, TUBE };
+    struct Part {
+        const Node* joint;
+        glm::mat4 local;
+        Shape shape;
+        Color colour;
+    };
 
-    StreetFigure(Node* parent, const FigureStyle& style, std::uint32_t layers = 1);
+    // In a shared crowd (which the owner updates), or, without one, drawn by a crowd of its
+    // own that the figure updates whenever it is posed or dressed.
+    StreetFigure(Node* parent, const FigureStyle& style, FigureCrowd* crowd = nullptr,
+                 std::uint32_t layers = PORTRAIT_LAYERS);
 
     Node* node() const { return root_; }
+    const std::vector<Part>& parts() const { return parts_; }
 
     // Pedestrians: the clip to play ("Walk…", "Idle…", "Idle_Talking…") from a fraction of its cycle.
     void set_act(const std::string& act, double fraction);
@@ -49,14 +85,16 @@ private:
     enum class Act { WALK, IDLE, TALK };
 
     void build(const FigureStyle& style);
+    void add_part(const Node* joint, Shape shape, glm::vec3 at, glm::vec3 size, const Color& colour);
     void swing(double stride, double arms, double bob);
+    void redraw();
 
     Node* root_ = nullptr;
     Node* body_ = nullptr;
     Node* legs_[2] = {};
     Node* arms_[2] = {};
-    std::uint32_t layers_ = 1;
-    float height_ = 1.58f;
+    std::vector<Part> parts_;
+    std::unique_ptr<FigureCrowd> own_crowd_;
     Act act_ = Act::IDLE;
     std::string act_name_;
     double phase_ = 0.0;  // cycles of the clip

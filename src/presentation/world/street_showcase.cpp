@@ -95,7 +95,7 @@ void TovrinStreet::lineup(int index) {
     const int count = int(TovrinHeroes::ALL.size());
     if (neighbours.empty())
         for (int slot = 0; slot < 2; ++slot) {
-            neighbours.push_back(std::make_unique<StreetFigure>(root, FigureStyle{}, StreetFigure::PORTRAIT_LAYERS));
+            neighbours.push_back(std::make_unique<StreetFigure>(root, FigureStyle{}));
             neighbours.back()->reset_style(TovrinHeroes::ALL[0]);
         }
     for (int slot = 0; slot < 2; ++slot) {
@@ -156,6 +156,7 @@ void TovrinStreet::animate_portrait_street(double dt) {
         node->visible = true;
         person.node->animate("Walk", dt, 0.65 + 0.34 * std::abs(std::cos(phase)));
     }
+    crowd->update();
 }
 
 }  // namespace solvane
