@@ -22,7 +22,8 @@ bool parse_size(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string game_usage() {
-    return "usage: solvane [--scene run|art|haze|models] [--seed S] [--size WxH] [--autopilot] [--debug]\n"
+    return "usage: solvane [--scene run|art|haze|models|items|obstacles] [--seed S] [--size WxH] [--autopilot]\n"
+           "               [--debug] [--hitboxes]\n"
            "               [--frames N --screenshot FILE.png] [--bench-frames N]\n";
 }
 
@@ -40,10 +41,13 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             o.autopilot = true;
         } else if (flag == "--debug") {
             o.debug = true;
+        } else if (flag == "--hitboxes") {
+            o.hitboxes = true;
         } else if (flag == "--scene") {
             if (!needs_value()) return std::nullopt;
-            if (value != "run" && value != "art" && value != "haze" && value != "models") {
-                error = "unknown scene " + value + " (run, art, haze or models)";
+            if (value != "run" && value != "art" && value != "haze" && value != "models" && value != "items" &&
+                value != "obstacles") {
+                error = "unknown scene " + value + " (run, art, haze, models, items or obstacles)";
                 return std::nullopt;
             }
             o.scene = value;

@@ -10,7 +10,7 @@
 namespace solvane {
 
 struct GameOptions {
-    std::string scene = "run";  // "run", "art", "haze" or "models"
+    std::string scene = "run";  // "run", "art", "haze", "models", "items" or "obstacles"
     int frames = 0;             // > 0: render this many fixed steps, then stop
     int bench_frames = 0;       // > 0: measure this many frames and print one JSON line
     std::string screenshot;     // PNG of the last frame
@@ -19,6 +19,7 @@ struct GameOptions {
     int height = 720;
     bool autopilot = false;
     bool debug = false;         // the hitbox view's overlay shown from the start
+    bool hitboxes = false;      // the road views' hitbox outlines shown from the start
 
     bool headless() const { return frames > 0 || bench_frames > 0; }
 };

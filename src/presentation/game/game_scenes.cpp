@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "presentation/game/art_board.h"
+#include "presentation/game/item_board.h"
 #include "presentation/game/model_board.h"
+#include "presentation/game/obstacle_board.h"
 
 namespace solvane {
 namespace {
@@ -16,6 +18,16 @@ public:
 class ModelScene : public GameScene {
 public:
     explicit ModelScene(const std::shared_ptr<Font>& font) { build_model_board(scene, font); }
+};
+
+class ItemScene : public GameScene {
+public:
+    ItemScene(const std::shared_ptr<Font>& font, float aspect) { build_item_board(scene, font, aspect); }
+};
+
+class ObstacleScene : public GameScene {
+public:
+    ObstacleScene(const std::shared_ptr<Font>& font, float aspect) { build_obstacle_board(scene, font, aspect); }
 };
 
 // The run view with the haze swelling and clearing every few seconds, whatever the runner meets.
@@ -38,9 +50,12 @@ std::unique_ptr<GameScene> make_game_scene(const GameOptions& options, const std
                                            const Pilot& pilot) {
     const Pilot steering = options.autopilot ? pilot : Pilot();
     if (options.scene == "art") return std::make_unique<ArtScene>(font);
+    const float aspect = float(options.width) / float(options.height);
     if (options.scene == "models") return std::make_unique<ModelScene>(font);
-    if (options.scene == "haze") return std::make_unique<HazeScene>(options.seed, font, steering);
-    return std::make_unique<HitboxRunView>(options.seed, font, steering);
+    if (options.scene == "items") return std::make_unique<ItemScene>(font, aspect);
+    if (options.scene == "obstacles") return std::make_unique<ObstacleScene>(font, aspect);
+    if (options.scene == "haze") return std::make_unique<HazeScene>(options.seed, font, steering, options.hitboxes);
+    return std::make_unique<HitboxRunView>(options.seed, font, steering, options.hitboxes);
 }
 
 }  // namespace solvane
