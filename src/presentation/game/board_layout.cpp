@@ -8,7 +8,6 @@
 namespace solvane {
 namespace {
 
-constexpr float ELEVATION = 0.9f;     // radians the camera looks down
 constexpr float LENS_DEGREES = 20.0f;  // vertical field of view
 constexpr float MARGIN = 1.06f;
 
@@ -42,12 +41,12 @@ BoardLayout lay_out_board(const std::vector<BoardCell>& cells, float max_width) 
 
 float board_width_for(float aspect, float area) {
     // A board of width w is area / w deep, which the slanted view shortens by sin(ELEVATION).
-    return std::sqrt(area * aspect * std::sin(ELEVATION));
+    return std::sqrt(area * aspect * std::sin(BOARD_ELEVATION));
 }
 
-void frame_board(Camera& camera, glm::vec3 lower, glm::vec3 upper, float aspect) {
+void frame_board(Camera& camera, glm::vec3 lower, glm::vec3 upper, float aspect, float elevation) {
     const glm::vec3 centre = (lower + upper) * 0.5f;
-    const glm::vec3 back(0.0f, std::sin(ELEVATION), std::cos(ELEVATION));  // from the centre to the camera
+    const glm::vec3 back(0.0f, std::sin(elevation), std::cos(elevation));  // from the centre to the camera
     const glm::vec3 right(1.0f, 0.0f, 0.0f), up = glm::cross(back, right);
     const float tan_v = std::tan(LENS_DEGREES * 3.14159265f / 360.0f) / MARGIN, tan_h = tan_v * aspect;
     // The nearest distance from which every corner of the box is on the screen.

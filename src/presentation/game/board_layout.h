@@ -11,6 +11,8 @@
 
 namespace solvane {
 
+constexpr float BOARD_ELEVATION = 0.9f;
+
 struct BoardCell {
     float width = 1.0f;
     float depth = 1.0f;
@@ -28,7 +30,8 @@ BoardLayout lay_out_board(const std::vector<BoardCell>& cells, float max_width);
 // The row width that gives a board of `area` square metres, seen from the camera, the
 // screen's shape.
 float board_width_for(float aspect, float area);
-// Frames the box [lower, upper] for a screen of this aspect (width / height).
-void frame_board(Camera& camera, glm::vec3 lower, glm::vec3 upper, float aspect);
+// Frames the box [lower, upper] for a screen of this aspect (width / height), looking down
+// by `elevation` radians.
+void frame_board(Camera& camera, glm::vec3 lower, glm::vec3 upper, float aspect, float elevation = BOARD_ELEVATION);
 
 }  // namespace solvane

@@ -1,6 +1,5 @@
 #include "presentation/game/obstacle_board.h"
 
-#include <algorithm>
 #include <string>
 
 #include "presentation/game/board_layout.h"
@@ -17,6 +16,10 @@ constexpr float BOARD_CAPTION = 0.3f;
 constexpr double TRAVEL = 100.0, SPEED = 12.0;
 constexpr double POWER_AHEAD = 10.0;   // inside the power-ups' caption window
 constexpr float REACH_SHIFT = -0.9f;   // the conductor reaches 2 m toward +x: centre kombi and arm
+constexpr float KOMBI_CELL = 4.4f;
+// Low enough on a wide screen to see the conductors from the side; steeper on a tall one,
+// whose rows would otherwise hide each other's labels.
+constexpr float WIDE_ELEVATION = 0.62f, TALL_ELEVATION = 0.95f;
 
 struct Entry {
     Kind kind;
@@ -42,9 +45,10 @@ Label* board_label(Node* parent, const std::shared_ptr<Font>& font, glm::vec3 at
 }  // namespace
 
 void build_obstacle_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
+    const bool portrait = aspect < 1.0f;
     std::vector<Entry> entries;
     for (int v = 0; v < 3; ++v) entries.push_back({Kind::CRATE, v, {1.9f, 2.4f, v == 0}, "Crate " + std::to_string(v + 1)});
-    for (int v = 0; v < 2; ++v) entries.push_back({Kind::BAR, v, {2.3f, 2.6f, v == 0}, "Bar " + std::to_string(v + 1)});
+    for (int v = 0; v < 2; ++v) entries.push_back({Kind::BAR, v, {2.3f, 2.6f, portrait && v == 0}, "Bar " + std::to_string(v + 1)});
     entries.push_back({Kind::PUDDLE, 0, {2.3f, 2.6f}, "Puddle"});
     for (const Kind k : {Kind::MAGNET, Kind::JETPACK, Kind::BOUNCE}) entries.push_back({k, 0, {2.3f, 3.4f, k == Kind::MAGNET}, ""});
     struct Moment {
@@ -54,17 +58,13 @@ void build_obstacle_board(Scene& scene, const std::shared_ptr<Font>& font, float
     };
     for (const Moment& m : {Moment{Hwindi::BEER, 2.0, "Approaching"}, {Hwindi::BEER, 1.0, "Warning"},
                             {Hwindi::PACKET, 0.05, "Reaching"}, {Hwindi::REACH, -0.25, "Recovering"}})
-        entries.push_back({Kind::KOMBI, int(entries.size()) % 4, {4.4f, 6.6f, m.offer == Hwindi::BEER && m.seconds > 1.5},
+        entries.push_back({Kind::KOMBI, int(entries.size()) % 4, {KOMBI_CELL, 6.6f, m.offer == Hwindi::BEER && m.seconds > 1.5},
                            m.title, m.offer, m.seconds});
 
+    // Two kombis a row on a tall screen, all four on a wide one.
     std::vector<BoardCell> cells;
-    float area = 0.0f;
-    for (const Entry& e : entries) {
-        cells.push_back(e.cell);
-        area += e.cell.width * e.cell.depth;
-    }
-    const float width = std::max(2 * 4.4f, board_width_for(aspect, area));
-    const BoardLayout layout = lay_out_board(cells, width + 0.01f);
+    for (const Entry& e : entries) cells.push_back(e.cell);
+    const BoardLayout layout = lay_out_board(cells, KOMBI_CELL * (portrait ? 2 : 4) + 0.01f);
 
     Node* board = scene.root.add<Node>();
     board->name = "obstacles";
@@ -86,14 +86,17 @@ void build_obstacle_board(Scene& scene, const std::shared_ptr<Font>& font, float
         auto* view = board->add<TovrinRoadObject>(font);
         view->build(e.kind, e.variant);
         view->draw(e, runner, false, false);
-        const glm::vec3 centre = layout.centres[i] + glm::vec3(kombi ? REACH_SHIFT : 0.0f, 0.0f, kombi ? -0.5f : -0.4f);
+        // Power-ups stand forward in their deep cells, so their captions stay clear of the row behind.
+        const float forward = kombi ? -0.5f : TovrinEncounter::is_powerup(e.kind) ? 0.5f : -0.4f;
+        const glm::vec3 centre = layout.centres[i] + glm::vec3(kombi ? REACH_SHIFT : 0.0f, 0.0f, forward);
         view->position = centre;
         view->cue->visible = true;  // shown only in the cue phase on the road
         if (view->caption) view->caption->height = BOARD_CAPTION;
         if (!entry.title.empty())
             board_label(board, font, layout.centres[i] + glm::vec3(0.0f, 0.1f, kombi ? 2.4f : 0.6f), entry.title);
     }
-    frame_board(scene.camera, layout.lower, layout.upper + glm::vec3(0.0f, 2.2f, 0.0f), aspect);
+    frame_board(scene.camera, layout.lower, layout.upper + glm::vec3(0.0f, 2.2f, 0.0f), aspect,
+                portrait ? TALL_ELEVATION : WIDE_ELEVATION);
     scene.environment.sun.shadows = false;  // the camera stands too far off for the shadow map
 }
 
