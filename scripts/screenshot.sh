@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the game's test scenes headless under a virtual display and writes them as PNGs
-# into build/screenshots: the primitives board, the run view, and the run at three hazes.
+# into build/screenshots: the primitives board, the run view, the run at three hazes, and the
+# road views: the item catalogue, the obstacles and power-ups, and a run, upright and wide.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
@@ -14,9 +15,16 @@ GAME="$ROOT/build/release/solvane"
 run() {
     if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s '-screen 0 1280x720x24' "$@"; fi
 }
-run "$GAME" --scene art --frames 3 --screenshot "$OUT/art.png"
-run "$GAME" --scene models --frames 3 --screenshot "$OUT/models.png"
-run "$GAME" --scene run --frames 600 --seed 7 --screenshot "$OUT/run.png"
-run "$GAME" --scene run --frames 600 --seed 7 --debug --screenshot "$OUT/run-debug.png"
+# The window's edge smoothing, which headless renders leave out unless asked.
+run "$GAME" --scene art --frames 3 --samples 4 --screenshot "$OUT/art.png"
+run "$GAME" --scene models --frames 3 --samples 4 --screenshot "$OUT/models.png"
+run "$GAME" --scene run --frames 600 --seed 7 --samples 4 --screenshot "$OUT/run.png"
+run "$GAME" --scene run --frames 600 --seed 7 --debug --hitboxes --screenshot "$OUT/run-debug.png"
 run "$GAME" --scene haze --frames 600 --seed 7 --screenshot "$OUT/haze.png"
+# The road views' boards, at a phone held upright and on its side.
+for size in 1080x2340 1280x720; do
+    run "$GAME" --scene items --size "$size" --frames 3 --samples 4 --screenshot "$OUT/items-$size.png"
+    run "$GAME" --scene obstacles --size "$size" --frames 3 --samples 4 --screenshot "$OUT/obstacles-$size.png"
+    run "$GAME" --scene run --size "$size" --frames 600 --seed 7 --samples 4 --screenshot "$OUT/run-$size.png"
+done
 ls -1 "$OUT"/*.png

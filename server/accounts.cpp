@@ -45,6 +45,8 @@ Reply Service::session_reply(const std::string& account_id, const std::string& s
 }
 
 Reply Service::new_session(const std::string& account_id) {
+    // Expired access tokens are of no use to anyone; each new session sweeps them away.
+    database_.run("DELETE FROM access_tokens WHERE expires_at < now()");
     const QueryResult session =
         database_.run("INSERT INTO sessions (account_id) VALUES ($1) RETURNING id", {account_id});
     if (!session.ok || session.rows.size() != 1 || !session.rows[0][0]) return error_reply(500, "unavailable");

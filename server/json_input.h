@@ -26,7 +26,7 @@ inline std::optional<bool> bool_field(const json& body, const char* key) {
     return found->get<bool>();
 }
 
-// A JSON integer (no fraction, no exponent form that overflowed) within [low, high].
+// A JSON integer (written without a fraction or exponent) within [low, high].
 inline std::optional<std::int64_t> whole_field(const json& body, const char* key, std::int64_t low,
                                                std::int64_t high) {
     const auto found = body.find(key);

@@ -29,6 +29,7 @@ bool create_schema(Database& database) {
              token_hash text PRIMARY KEY,
              session_id bigint NOT NULL REFERENCES sessions (id),
              expires_at timestamptz NOT NULL))",
+        "CREATE INDEX IF NOT EXISTS access_tokens_expiry ON access_tokens (expires_at)",
         R"(CREATE TABLE IF NOT EXISTS runs (
              run_id text CONSTRAINT runs_pkey PRIMARY KEY,
              account_id uuid NOT NULL REFERENCES accounts (id),

@@ -179,7 +179,8 @@ void TovrinDistribution::check_update() {
     request.url = origin() + "/releases/latest.json";
     request.timeout_seconds = FEED_TIMEOUT;
     request.max_reply_bytes = FEED_LIMIT;
-    http_.send(std::move(request), [this](HttpReply reply) {
+    http_.send(std::move(request), [this, alive = std::weak_ptr<bool>(alive_)](HttpReply reply) {
+        if (alive.expired()) return;
         busy = false;
         if (reply.status != 200 || !newer_build_in(reply.body)) return;
         supported_update = true;

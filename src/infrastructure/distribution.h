@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     // `host` is the distribution host's name from the settings; a name that is not a
     // plain host name counts as none. `android` is nullptr off Android.
     TovrinDistribution(const std::string& host, Http& http, const Clock& clock, AndroidActivity* android);
+    TovrinDistribution(const TovrinDistribution&) = delete;
+    TovrinDistribution& operator=(const TovrinDistribution&) = delete;
 
     // The text unchanged if it is 3 to 20 of A–Z, a–z, 0–9, space, "_" and "-"; else empty.
     // For every name from outside: server replies, saved files, links.
@@ -60,6 +63,8 @@ private:
     Http& http_;
     const Clock& clock_;
     AndroidActivity* android_;
+    // A feed reply that arrives after this checker is gone is dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Every character but A–Z, a–z, 0–9 and "-._~" as %XX.

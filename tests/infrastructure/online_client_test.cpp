@@ -94,6 +94,13 @@ protected:
     std::unique_ptr<SolvaneOnline> online_;
 };
 
+TEST_F(OnlineClientTest, AReplyAfterTheClientIsGoneIsDropped) {
+    start().refresh_board();
+    online_.reset();
+    answer(200, json::array());  // must not touch the freed client
+    EXPECT_TRUE(http_.calls.empty());
+}
+
 TEST_F(OnlineClientTest, InvalidSettingsLeaveTheClientInertAndSilent) {
     write(SolvaneOnline::SESSION_FILE, {{"server", BASE}, {"owner", OWNER}, {"refresh", "r"}});
     const std::string anon = "e30." + base64url(R"({"role":"anon","iss":"x"})") + ".sig";

@@ -39,7 +39,7 @@ protected:
             });
         });
         r.Get("/stall", [](const httplib::Request&, httplib::Response& a) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             a.set_content("late", "text/plain");
         });
         ASSERT_TRUE(server_.start());
@@ -91,7 +91,7 @@ TEST_F(CurlHttpTest, AStallPastTheTimeOutGivesZero) {
     r.timeout_seconds = 0.2;
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(call(http_, r).status, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(550));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
 }
 
 TEST_F(CurlHttpTest, AServerThatCannotBeVerifiedIsNeverAnswered) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <set>
 
 #include "infrastructure/local_profile/profile.h"
 
@@ -13,8 +12,10 @@ namespace {
 
 using Document = TovrinProfile::Document;
 
-// Nested values deeper than this are no save of ours; refusing them keeps parsing and freeing flat.
+// Deeper nesting or larger objects are no save of ours (its largest object has 21 keys);
+// refusing them keeps reading a hostile 2 MB file fast.
 constexpr int MAX_DEPTH = 64;
+constexpr std::size_t MAX_KEYS = 256;
 constexpr std::size_t MAX_TEXT_CHARACTERS = 64;
 constexpr std::size_t QUIZ_TOPICS = 3;
 
@@ -122,14 +123,13 @@ bool read_prefs(Document& prefs) {
 
 // Repairs "quiz_day" and "quiz_answers" in place; they never reject a document.
 void read_quiz(Document& document) {
-    Document& day = document["quiz_day"];
-    Document& answers = document["quiz_answers"];
-    const std::optional<std::int64_t> day_number = day.is_null() ? std::optional<std::int64_t>(0) : whole_in(day, 0, TovrinProfile::QUIZ_DAY_LIMIT);
-    day = day_number.value_or(0);
+    const Document* day = member(document, "quiz_day");
+    const Document* answers = member(document, "quiz_answers");
+    const std::optional<std::int64_t> day_number = day ? whole_in(*day, 0, TovrinProfile::QUIZ_DAY_LIMIT) : 0;
     std::vector<int> kept;
-    bool answers_ok = day_number.has_value() && (answers.is_null() || (answers.is_array() && answers.size() <= QUIZ_TOPICS));
-    if (answers_ok && answers.is_array()) {
-        for (const Document& answer : answers) {
+    bool answers_ok = day_number.has_value() && (!answers || (answers->is_array() && answers->size() <= QUIZ_TOPICS));
+    if (answers_ok && answers) {
+        for (const Document& answer : *answers) {
             const std::optional<std::int64_t> choice = whole_in(answer, 0, 2);
             if (!choice) {
                 answers_ok = false;
@@ -138,8 +138,61 @@ void read_quiz(Document& document) {
             kept.push_back(static_cast<int>(*choice));
         }
     }
-    answers = answers_ok ? Document(kept) : Document::array();
+    // Adding a key can move every value of the object, so nothing read above is used after this.
+    document["quiz_day"] = day_number.value_or(0);
+    document["quiz_answers"] = answers_ok ? Document(kept) : Document::array();
 }
+
+// Builds the document (through the library's own builder) and stops at the first fault: JSON
+// syntax, nesting deeper than MAX_DEPTH, an object with a repeated key (JSON leaves its meaning
+// open, so a save with one is damaged, not ours) or with more than MAX_KEYS keys. The key limit
+// matters: the ordered document inserts a key in time proportional to its object's size.
+class CheckedBuilder {
+public:
+    using Binary = Document::binary_t;
+
+    explicit CheckedBuilder(Document& result) : build_(result, /*allow_exceptions=*/false) {}
+
+    bool null() { return build_.null(); }
+    bool boolean(bool value) { return build_.boolean(value); }
+    bool number_integer(std::int64_t value) { return build_.number_integer(value); }
+    bool number_unsigned(std::uint64_t value) { return build_.number_unsigned(value); }
+    bool number_float(double value, const std::string& text) { return build_.number_float(value, text); }
+    bool string(std::string& value) { return build_.string(value); }
+    bool binary(Binary& value) { return build_.binary(value); }
+    bool start_object(std::size_t size) {
+        object_starts_.push_back(keys_.size());
+        return enter() && build_.start_object(size);
+    }
+    bool key(std::string& key) {
+        const auto open = keys_.begin() + static_cast<std::ptrdiff_t>(object_starts_.back());
+        if (keys_.end() - open >= static_cast<std::ptrdiff_t>(MAX_KEYS) || std::find(open, keys_.end(), key) != keys_.end()) {
+            return false;
+        }
+        keys_.push_back(key);
+        return build_.key(key);
+    }
+    bool end_object() {
+        keys_.resize(object_starts_.back());
+        object_starts_.pop_back();
+        --depth_;
+        return build_.end_object();
+    }
+    bool start_array(std::size_t size) { return enter() && build_.start_array(size); }
+    bool end_array() {
+        --depth_;
+        return build_.end_array();
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    bool enter() { return ++depth_ <= MAX_DEPTH; }
+
+    nlohmann::detail::json_sax_dom_parser<Document> build_;
+    int depth_ = 0;
+    std::vector<std::string> keys_;  // the keys of every open object, innermost last
+    std::vector<std::size_t> object_starts_;
+};
 
 }  // namespace
 
@@ -157,32 +210,9 @@ const std::array<std::string_view, 2> TovrinProfile::GEAR = {"hydro_sneakers", "
 std::optional<TovrinProfile::Document> TovrinProfile::parse_valid(std::string_view text) {
     if (text.size() > MAX_BYTES) return std::nullopt;
     try {
-        // JSON leaves duplicate keys open to any reading; a save with them is damaged, not ours.
-        bool damaged = false;
-        std::vector<std::set<std::string>> open_objects;
-        const Document::parser_callback_t watch = [&](int depth, nlohmann::detail::parse_event_t event, Document& parsed) {
-            using Event = nlohmann::detail::parse_event_t;
-            if (damaged) return false;
-            switch (event) {
-                case Event::object_start:
-                    open_objects.emplace_back();
-                    [[fallthrough]];
-                case Event::array_start:
-                    if (depth >= MAX_DEPTH) damaged = true;
-                    break;
-                case Event::object_end:
-                    open_objects.pop_back();
-                    break;
-                case Event::key:
-                    if (!open_objects.back().insert(parsed.get<std::string>()).second) damaged = true;
-                    break;
-                default:
-                    break;
-            }
-            return !damaged;
-        };
-        Document document = Document::parse(text.begin(), text.end(), watch, /*allow_exceptions=*/false);
-        if (damaged || document.is_discarded()) return std::nullopt;
+        Document document;
+        CheckedBuilder builder(document);
+        if (!Document::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
         return validate(std::move(document));
     } catch (const std::exception&) {
         return std::nullopt;

@@ -104,7 +104,8 @@ void SolvaneOnline::request(const std::string& path, const json& body, const std
     call.body = body.dump();
     call.timeout_seconds = request_timeout;
     call.max_reply_bytes = REPLY_LIMIT;
-    http_.send(std::move(call), [done = std::move(done)](HttpReply reply) {
+    http_.send(std::move(call), [done = std::move(done), alive = std::weak_ptr<bool>(alive_)](HttpReply reply) {
+        if (alive.expired()) return;
         OnlineReply result;
         result.code = reply.status;
         if (!reply.body.empty() && starts_with(reply.content_type, "application/json") &&

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,8 @@ public:
     // Reads the settings and, when they are valid, the leaderboard cache and the saved session.
     SolvaneOnline(const ProjectSettings& settings, Http& http, Files& files, const Clock& clock,
                   SecureRandom& random, std::string data_folder);
+    SolvaneOnline(const SolvaneOnline&) = delete;
+    SolvaneOnline& operator=(const SolvaneOnline&) = delete;
 
     bool configured() const { return ready_for_online; }
     static bool valid_owner(const std::string& text);
@@ -117,6 +120,8 @@ private:
     const Clock& clock_;
     SecureRandom& random_;
     std::string data_folder_;
+    // Replies that arrive after the client is gone are dropped, not delivered to freed memory.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace solvane

@@ -19,12 +19,14 @@ struct FrameStats {
     int batches = 0;  // instanced draws of more than one copy
     int objects = 0;  // meshes and batch copies drawn
     int culled = 0;
+    double prepare_ms = 0.0;  // our own share: walking the tree, culling, sorting, packing copies
 };
 
 class Renderer {
 public:
     // Needs a current GL ES 3.0 context; empty with a message in `error` when a built-in program fails.
-    static std::unique_ptr<Renderer> create(std::string& error);
+    // `samples` above 0 smooths the edges of the 3D picture (as far as the driver allows).
+    static std::unique_ptr<Renderer> create(std::string& error, int samples = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -1,0 +1,56 @@
+// The skinned human body: torso, limbs, hands, feet and head lofted from rings round the
+// skeleton, with smooth weights that blend across every joint.
+#pragma once
+
+#include "look.h"
+#include "mesh_data.h"
+#include "skeleton.h"
+
+namespace character_gen {
+
+// How the clothes are cut into the body's surface.
+struct Garments {
+    float sleeve_end;     // 0..1 along the upper arm, 1..2 along the forearm
+    float hem_y;          // where the shorts or trousers end
+    bool modelled_shoes;  // authored heroes wear their shoes in the mesh
+    float shoe_collar_y;
+};
+constexpr Garments RUNNER_KIT{SLEEVE_END, SHORTS_END_Y, false, 0.0f};
+
+// Measures a body shape changes, as factors on the base body.
+struct BodyShape {
+    float shoulders = 1, chest = 1, waist = 1, hips = 1, arms = 1, legs = 1;
+};
+// The body's blend shapes, in the order the hero wardrobe numbers them.
+struct NamedShape {
+    const char* name;
+    BodyShape shape;
+};
+constexpr NamedShape BODY_SHAPES[3] = {
+    {"Shape_Athletic", {1.08f, 1.06f, 0.96f, 1.0f, 1.1f, 1.06f}},
+    {"Shape_Sturdy", {1.04f, 1.1f, 1.2f, 1.1f, 1.12f, 1.1f}},
+    {"Shape_Slender", {0.95f, 0.94f, 0.9f, 0.95f, 0.86f, 0.88f}},
+};
+
+// The head as an ellipsoid-like shell, for placing the face and the hair on it.
+struct HeadShape {
+    glm::vec3 centre;
+    float half_height, half_width, depth;
+    // polar 0 at the chin, pi at the crown; around 0 at the back, 0.5 at the face.
+    Ring ring(float polar) const;
+    glm::vec3 surface(float polar, float around) const;
+    // A point on the face at height y and sideways x, pushed out by `out`.
+    glm::vec3 face_point(float x, float y, float out) const;
+};
+HeadShape head_shape(const BodyProportions& body);
+
+MeshData build_body(const BodyProportions& body, const Skeleton& skeleton, const Garments& garments,
+                    const BodyShape& shape = {});
+// The body with its three body shapes as blend shapes.
+MeshData build_shaped_body(const BodyProportions& body, const Skeleton& skeleton, const Garments& garments);
+
+// Weights that follow a chain of bones: bone k spans points[k]..points[k+1], and neighbours
+// blend over `blend` metres either side of each joint.
+WeightField chain_weights(std::vector<int> bones, std::vector<glm::vec3> points, float blend);
+
+}  // namespace character_gen
