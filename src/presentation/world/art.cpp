@@ -86,20 +86,16 @@ Node* TovrinArt::joint(Node* parent, glm::vec3 at) {
 }
 
 MeshInstance* TovrinArt::wire(Node* parent, const Color& color) {
-    // One outline mesh for every wire: hitbox views show dozens at once.
-    static const MeshRef edges = [] {
-        std::vector<glm::vec3> points;
-        const float h = 0.5f;
-        const glm::vec2 corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-        for (float z : {-h, h})
-            for (int i = 0; i < 4; ++i) {
-                const glm::vec2 a = corners[i], b = corners[(i + 1) % 4];
-                points.insert(points.end(), {{a.x, a.y, z}, {b.x, b.y, z}});
-            }
-        for (const glm::vec2& c : corners) points.insert(points.end(), {{c.x, c.y, -h}, {c.x, c.y, h}});
-        return line_mesh(points);
-    }();
-    return part(parent, edges, glm::vec3(0.0f), glm::vec3(1.0f), color, true);
+    std::vector<glm::vec3> points;
+    const float h = 0.5f;
+    const glm::vec2 corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+    for (float z : {-h, h})
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec2 a = corners[i], b = corners[(i + 1) % 4];
+            points.insert(points.end(), {{a.x, a.y, z}, {b.x, b.y, z}});
+        }
+    for (const glm::vec2& c : corners) points.insert(points.end(), {{c.x, c.y, -h}, {c.x, c.y, h}});
+    return part(parent, line_mesh(points), glm::vec3(0.0f), glm::vec3(1.0f), color, true);
 }
 
 }  // namespace solvane
