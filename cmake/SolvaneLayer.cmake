@@ -30,6 +30,5 @@ function(solvane_test_folder folder)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${TESTS_DEPS} GTest::gmock_main)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SOLVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};SOLVANE_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()

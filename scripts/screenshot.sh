@@ -14,9 +14,10 @@ GAME="$ROOT/build/release/solvane"
 run() {
     if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s '-screen 0 1280x720x24' "$@"; fi
 }
-run "$GAME" --scene art --frames 3 --screenshot "$OUT/art.png"
-run "$GAME" --scene models --frames 3 --screenshot "$OUT/models.png"
-run "$GAME" --scene run --frames 600 --seed 7 --screenshot "$OUT/run.png"
+# The window's edge smoothing, which headless renders leave out unless asked.
+run "$GAME" --scene art --frames 3 --samples 4 --screenshot "$OUT/art.png"
+run "$GAME" --scene models --frames 3 --samples 4 --screenshot "$OUT/models.png"
+run "$GAME" --scene run --frames 600 --seed 7 --samples 4 --screenshot "$OUT/run.png"
 run "$GAME" --scene run --frames 600 --seed 7 --debug --screenshot "$OUT/run-debug.png"
 run "$GAME" --scene haze --frames 600 --seed 7 --screenshot "$OUT/haze.png"
 ls -1 "$OUT"/*.png

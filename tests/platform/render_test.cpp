@@ -77,6 +77,18 @@ TEST(Render, MirroredPlaneStaysVisible) {
     }
 }
 
+TEST(Render, MeshesWithBadIndicesDrawNothing) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    auto broken = plane_mesh();
+    broken->indices[2] = 99;  // past the four vertices
+    s.root.add<MeshInstance>(broken, flat(Color::hex(0x63ebf4)))->scale = glm::vec3(2.0f);
+    expect_near(pixel_at(draw(s), WIDTH / 2, HEIGHT / 2), 0x102030);
+    EXPECT_EQ(gl().renderer->stats().objects, 0);
+    EXPECT_EQ(gl().renderer->take_gl_error(), "");
+}
+
 TEST(Render, BackFacesAreCulled) {
     SOLVANE_NEED_GL();
     Scene s;
@@ -225,6 +237,40 @@ TEST(Render, LabelsDrawText) {
         for (int x = 0; x < WIDTH; ++x) bright += pixel_at(pixels, x, y).r > 200 ? 1 : 0;
     EXPECT_GT(bright, 20);
     EXPECT_EQ(gl().renderer->take_gl_error(), "");
+}
+
+}  // namespace
+}  // namespace solvane
+
+namespace solvane {
+namespace {
+
+TEST(Render, MultisampledPictureKeepsColoursAndSmoothsEdges) {
+    SOLVANE_NEED_GL();
+    std::string error;
+    auto smooth = Renderer::create(error, 4);
+    ASSERT_TRUE(smooth) << error;
+    Scene s;
+    s.environment.sky.enabled = false;
+    s.environment.sun.enabled = false;
+    s.environment.background = Color::hex(0x000000);
+    s.camera.position = {0, 0, 3};
+    s.camera.look_at({0, 0, 0});
+    auto m = std::make_shared<Material>();
+    m->base_color = Color::hex(0xffffff);
+    m->unshaded = true;
+    s.root.add<MeshInstance>(box_mesh({1.3f, 1.3f, 0.1f}), m)->rotation.z = 0.4f;  // slanted edges
+    smooth->render(s, testing::WIDTH, testing::HEIGHT);
+    const auto pixels = smooth->read_pixels(testing::WIDTH, testing::HEIGHT);
+    EXPECT_EQ(smooth->take_gl_error(), "");
+    EXPECT_GT(testing::pixel_at(pixels, testing::WIDTH / 2, testing::HEIGHT / 2).r, 250);
+    int between = 0;  // partly covered edge pixels, neither black nor white
+    for (int y = 0; y < testing::HEIGHT; ++y)
+        for (int x = 0; x < testing::WIDTH; ++x) {
+            const int r = testing::pixel_at(pixels, x, y).r;
+            between += r > 20 && r < 235;
+        }
+    EXPECT_GT(between, 20);
 }
 
 }  // namespace

@@ -18,6 +18,15 @@ TEST(GameOptions, ScreenshotRun) {
     EXPECT_EQ(o->height, 360);
     EXPECT_TRUE(o->headless());
     EXPECT_TRUE(o->autopilot);
+    EXPECT_EQ(o->samples_to_use(), 0);
+}
+
+TEST(GameOptions, Samples) {
+    std::string error;
+    EXPECT_EQ(parse_game_options({}, error)->samples_to_use(), 4);
+    EXPECT_EQ(parse_game_options({"--frames", "2", "--samples", "4"}, error)->samples_to_use(), 4);
+    EXPECT_EQ(parse_game_options({"--samples", "0"}, error)->samples_to_use(), 0);
+    EXPECT_FALSE(parse_game_options({"--samples", "17"}, error));
 }
 
 TEST(GameOptions, Rejections) {

@@ -74,6 +74,7 @@ struct GpuMesh {
     GLenum mode = GL_TRIANGLES;
     GLsizei count = 0;
     bool indexed = false;
+    int joint_count = 0;  // highest joint index used + 1
     Bounds bounds;
     std::uint64_t version = 0;
 };

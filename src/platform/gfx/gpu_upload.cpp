@@ -1,5 +1,6 @@
 #include "platform/gfx/gpu_upload.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -65,6 +66,12 @@ GpuMesh& upload_mesh(const Mesh& mesh) {
             glVertexAttribDivisor(slot, 1);
         }
     }
+    gpu.joint_count = 0;
+    for (const glm::u16vec4& j : mesh.joints)
+        gpu.joint_count = std::max({gpu.joint_count, int(j.x) + 1, int(j.y) + 1, int(j.z) + 1, int(j.w) + 1});
+    // An index past the vertices would read outside the buffer: such a mesh draws nothing.
+    const bool indices_fit = std::all_of(mesh.indices.begin(), mesh.indices.end(),
+                                         [n](std::uint32_t i) { return i < n; });
     gpu.indexed = !mesh.indices.empty();
     if (gpu.indexed) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.id());
@@ -73,7 +80,7 @@ GpuMesh& upload_mesh(const Mesh& mesh) {
     }
     glBindVertexArray(0);
     gpu.mode = mesh.primitive == Mesh::Primitive::LINES ? GL_LINES : GL_TRIANGLES;
-    gpu.count = GLsizei(mesh.element_count());
+    gpu.count = indices_fit ? GLsizei(mesh.element_count()) : 0;
     gpu.bounds = mesh.bounds();
     gpu.version = mesh.version;
     return gpu;

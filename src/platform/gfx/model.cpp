@@ -1,6 +1,7 @@
 #include "platform/gfx/model.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -272,7 +273,9 @@ std::shared_ptr<ModelData> ModelData::load(const std::string& path, std::string&
     tinygltf::TinyGLTF loader;
     tinygltf::Model m;
     std::string warning;
-    const bool binary = path.size() >= 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
+    std::string ending = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const bool binary = ending == ".glb";
     const bool ok = binary ? loader.LoadBinaryFromFile(&m, &error, &warning, path)
                            : loader.LoadASCIIFromFile(&m, &error, &warning, path);
     if (!ok) {

@@ -113,6 +113,9 @@ struct Renderer::Impl {
 
     int width = 0, height = 0;
     GlFramebuffer scene_fbo, ping_fbo;
+    int samples = 0;  // above 0: the 3D picture is drawn multisampled and resolved into scene_color
+    GlFramebuffer msaa_fbo;
+    GlRenderbuffer msaa_color, msaa_depth;
     GlTexture scene_color, ping_color;
     GlRenderbuffer depth_buffer;
     GlFramebuffer shadow_fbo;
@@ -272,6 +275,22 @@ void Renderer::Impl::resize_targets(int w, int h) {
     glBindRenderbuffer(GL_RENDERBUFFER, depth_buffer.id());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_buffer.id());
+    if (samples > 0) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        const GLsizei n = std::min<GLint>(samples, most);
+        msaa_fbo = make_framebuffer();
+        msaa_color = make_renderbuffer();
+        msaa_depth = make_renderbuffer();
+        glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo.id());
+        glBindRenderbuffer(GL_RENDERBUFFER, msaa_color.id());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_SRGB8_ALPHA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_color.id());
+        glBindRenderbuffer(GL_RENDERBUFFER, msaa_depth.id());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaa_depth.id());
+        if (n <= 0 || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) msaa_fbo.reset();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -339,13 +358,16 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             GlProgram* program = program_for(*m.material);
             if (!program) break;
             const GpuMesh& gpu = upload_mesh(*m.mesh);
+            if (gpu.count == 0) break;
             Item item;
             item.mesh = m.mesh.get();
             item.material = m.material.get();
             item.program = program;
             item.world = world;
             item.flip = glm::determinant(glm::mat3(world)) < 0.0f;
-            item.joints = m.joint_matrices && m.mesh->skinned() ? m.joint_matrices.get() : nullptr;
+            // Skinned only when every joint the vertices name has a matrix.
+            const bool posed = m.joint_matrices && m.mesh->skinned() && gpu.joint_count <= int(m.joint_matrices->size());
+            item.joints = posed ? m.joint_matrices.get() : nullptr;
             item.layers = m.layers;
             item.cast_shadow = m.cast_shadow;
             add_item(item, gpu.bounds);
@@ -357,6 +379,7 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             GlProgram* program = program_for(*b.material);
             if (!program) break;
             const GpuMesh& gpu = upload_mesh(*b.mesh);
+            if (gpu.count == 0) break;
             Bounds all;
             for (const glm::mat4& t : b.transforms) {
                 glm::vec3 c, e;
@@ -656,8 +679,9 @@ void Renderer::Impl::draw_passes(GLuint& picture) {
     }
 }
 
-std::unique_ptr<Renderer> Renderer::create(std::string& error) {
+std::unique_ptr<Renderer> Renderer::create(std::string& error, int samples) {
     auto impl = std::make_unique<Impl>();
+    impl->samples = std::max(0, samples);
     if (!impl->build(error)) return nullptr;
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
@@ -736,7 +760,7 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     if (r.shadows_on && !r.casters.empty()) r.shadow_pass();
     r.shadows_on = r.shadows_on && !r.casters.empty();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, r.scene_fbo.id());
+    glBindFramebuffer(GL_FRAMEBUFFER, r.msaa_fbo ? r.msaa_fbo.id() : r.scene_fbo.id());
     glViewport(0, 0, width, height);
     const glm::vec4 bg = scene.environment.background.linear();
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -772,6 +796,12 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     r.draw_labels(r.labels, false, true);
+    if (r.msaa_fbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msaa_fbo.id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.scene_fbo.id());
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     GLuint picture = r.scene_color.id();
     r.draw_passes(picture);

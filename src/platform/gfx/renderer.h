@@ -24,7 +24,8 @@ struct FrameStats {
 class Renderer {
 public:
     // Needs a current GL ES 3.0 context; empty with a message in `error` when a built-in program fails.
-    static std::unique_ptr<Renderer> create(std::string& error);
+    // `samples` above 0 smooths the edges of the 3D picture (as far as the driver allows).
+    static std::unique_ptr<Renderer> create(std::string& error, int samples = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -87,9 +87,24 @@ std::vector<AppEvent> Window::poll() {
                     push(AppEvent::Type::BACK);
                 break;
             }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                AppEvent event;
+                event.type = e.type == SDL_FINGERDOWN ? AppEvent::Type::POINTER_DOWN
+                             : e.type == SDL_FINGERUP ? AppEvent::Type::POINTER_UP
+                                                      : AppEvent::Type::POINTER_MOVE;
+                event.x = e.tfinger.x * float(drawable_width());
+                event.y = e.tfinger.y * float(drawable_height());
+                event.pointer = (long long)(e.tfinger.fingerId) + 1;
+                events.push_back(event);
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEMOTION: {
+                // A touch arrives as a finger above; the mouse copy SDL makes of it is dropped.
+                if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;
                 int w = 0, h = 0, dw = 0, dh = 0;
                 SDL_GetWindowSize(impl_->window, &w, &h);
                 SDL_GL_GetDrawableSize(impl_->window, &dw, &dh);

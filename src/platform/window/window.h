@@ -28,6 +28,7 @@ struct AppEvent {
     bool repeat = false;
     float x = 0.0f;  // pointer position in drawable pixels
     float y = 0.0f;
+    long long pointer = 0;  // which finger; 0 for the mouse
 };
 
 class Window {

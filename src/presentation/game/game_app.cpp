@@ -75,7 +75,7 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
         return 1;
     }
     const double started = window->seconds();
-    auto renderer = Renderer::create(error);
+    auto renderer = Renderer::create(error, options->samples_to_use());
     if (!renderer) {
         std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
         return 1;

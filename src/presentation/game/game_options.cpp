@@ -23,7 +23,7 @@ bool parse_size(const std::string& text, int& w, int& h) {
 
 std::string game_usage() {
     return "usage: solvane [--scene run|art|haze|models] [--seed S] [--size WxH] [--autopilot] [--debug]\n"
-           "               [--frames N --screenshot FILE.png] [--bench-frames N]\n";
+           "               [--samples N] [--frames N --screenshot FILE.png] [--bench-frames N]\n";
 }
 
 std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error) {
@@ -56,6 +56,13 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             (flag == "--frames" ? o.frames : o.bench_frames) = n;
+            ++i;
+        } else if (flag == "--samples") {
+            if (!needs_value()) return std::nullopt;
+            if (!parse_number(value, o.samples) || o.samples < 0 || o.samples > 16) {
+                error = "--samples wants a whole number from 0 to 16, not " + value;
+                return std::nullopt;
+            }
             ++i;
         } else if (flag == "--screenshot") {
             if (!needs_value()) return std::nullopt;

@@ -19,6 +19,11 @@ struct GameOptions {
     int height = 720;
     bool autopilot = false;
     bool debug = false;         // the hitbox view's overlay shown from the start
+    // Multisampling of the 3D picture: 4 in a window; none headless, where a software
+    // renderer pays for every sample (ask with --samples).
+    int samples = -1;
+
+    int samples_to_use() const { return samples >= 0 ? samples : headless() ? 0 : 4; }
 
     bool headless() const { return frames > 0 || bench_frames > 0; }
 };
