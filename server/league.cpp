@@ -46,15 +46,17 @@ Reply Service::submit_run(const Caller& caller, const json& body, bool league) {
     const QueryResult stored = database_.run(
         "WITH run AS (INSERT INTO runs (run_id, account_id, score, duration_ms, water, assisted, rules, seed) "
         "             VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (run_id) DO NOTHING "
-        "             RETURNING account_id, assisted, score) "
-        "INSERT INTO bests (account_id, assisted, score, achieved_at) SELECT account_id, assisted, score, now() "
-        "FROM run ON CONFLICT (account_id, assisted) DO UPDATE "
-        "SET score = EXCLUDED.score, achieved_at = EXCLUDED.achieved_at WHERE bests.score < EXCLUDED.score",
+        "             RETURNING account_id, assisted, score), "
+        "best AS (INSERT INTO bests (account_id, assisted, score, achieved_at) "
+        "         SELECT account_id, assisted, score, now() FROM run ON CONFLICT (account_id, assisted) DO UPDATE "
+        "         SET score = EXCLUDED.score, achieved_at = EXCLUDED.achieved_at WHERE bests.score < EXCLUDED.score) "
+        "SELECT count(*) FROM run",
         {*run_id, caller.account_id, std::to_string(*score), std::to_string(*duration), std::to_string(*water),
          flag(*assisted), std::to_string(*rules), seed ? std::optional<std::string>(std::to_string(*seed))
                                                         : std::nullopt});
-    if (!stored.ok) return error_reply(500, "unavailable");
-    // A repeated submit of one's own run is a success that changes nothing;
+    if (!stored.ok || stored.rows.size() != 1) return error_reply(500, "unavailable");
+    if (stored.rows[0][0] == std::string("1")) return Reply{200, json(true)};
+    // Already there: a repeated submit of one's own run is a success that changes nothing;
     // another player's run id is not.
     const QueryResult owner = database_.run("SELECT account_id FROM runs WHERE run_id = $1", {*run_id});
     if (!owner.ok || owner.rows.size() != 1) return error_reply(500, "unavailable");

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "content/heroes.h"
 #include "profile_test_support.h"
 
 namespace solvane {
@@ -31,10 +32,14 @@ TEST(ProfileDocument, FreshDocumentReadsBackAsItself) {
 }
 
 TEST(ProfileDocument, HeroListsAgreeWithTheCatalogue) {
-    // The profile keeps its own copy so that a reader of saves needs no catalogue.
-    EXPECT_EQ(TovrinProfile::HEROES.size(), 8u);
-    EXPECT_EQ(TovrinProfile::STARTERS[0], TovrinProfile::HEROES[0]);
-    EXPECT_EQ(TovrinProfile::STARTERS[1], TovrinProfile::HEROES[1]);
+    // The profile keeps its own lists; they must name the catalogue's heroes in its order.
+    ASSERT_EQ(TovrinProfile::HEROES.size(), TovrinHeroes::ALL.size());
+    for (std::size_t i = 0; i < TovrinHeroes::ALL.size(); ++i) EXPECT_EQ(TovrinProfile::HEROES[i], TovrinHeroes::ALL[i].id);
+    std::vector<std::string_view> starters;
+    for (const TovrinHero& hero : TovrinHeroes::ALL) {
+        if (hero.price == 0) starters.push_back(hero.id);
+    }
+    EXPECT_EQ(starters, std::vector<std::string_view>(TovrinProfile::STARTERS.begin(), TovrinProfile::STARTERS.end()));
 }
 
 struct Rejection {
@@ -281,6 +286,19 @@ TEST(ProfileDocument, DamagedText) {
         {"deep unknown value", deep_unknown},
         {"invalid UTF-8", bad_utf8},
         {"zero bytes", std::string(100, '\0')},
+        {"an object of 257 keys", [&] {
+             std::string t = good;
+             std::string keys;
+             for (int i = 0; i < 257; ++i) keys += "\"k" + std::to_string(i) + "\":0,";
+             t.insert(1, "\"many\":{" + keys.substr(0, keys.size() - 1) + "},");
+             return t;
+         }()},
+        {"an object of 150,000 keys", [&] {
+             std::string t = "{";
+             for (int i = 0; i < 150'000; ++i) t += "\"k" + std::to_string(i) + "\":0,";
+             t.back() = '}';
+             return t;
+         }()},
         {"over 2,000,000 bytes", good.substr(0, good.size() - 1) + ",\"pad\":\"" + std::string(2'000'000, 'x') + "\"}"},
     };
     for (const Case& c : cases) {
@@ -288,6 +306,19 @@ TEST(ProfileDocument, DamagedText) {
         EXPECT_FALSE(TovrinProfile::parse_valid(c.text).has_value());
     }
     EXPECT_TRUE(TovrinProfile::parse_valid(good).has_value()) << "the cases are edits of a readable document";
+
+    // Large but well-formed values under keys we do not know are carried, within the size limit.
+    std::string crowded = good;
+    std::string objects = "[";
+    while (objects.size() < 90'000) objects += "{},";
+    objects.back() = ']';
+    std::string keys;
+    for (int i = 0; i < 256; ++i) keys += "\"k" + std::to_string(i) + "\":0,";
+    crowded.insert(1, "\"crowd\":" + objects + ",\"wide\":{" + keys.substr(0, keys.size() - 1) + "},");
+    const std::optional<Document> read = TovrinProfile::parse_valid(crowded);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ((*read)["crowd"].size(), 30'000u);
+    EXPECT_EQ((*read)["wide"].size(), 256u);
 }
 
 }  // namespace

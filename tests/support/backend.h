@@ -81,7 +81,8 @@ private:
     static int run(const std::string& command) { return std::system(command.c_str()); }
     static std::string as_postgres() { return getuid() == 0 ? "runuser -u postgres -- " : ""; }
     static std::string bin(const std::string& tool) {
-        for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql")) {
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", missing)) {
             const auto candidate = entry.path() / "bin" / tool;
             if (std::filesystem::exists(candidate)) return candidate.string();
         }

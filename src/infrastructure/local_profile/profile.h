@@ -72,7 +72,6 @@ public:
     bool replace(const Document& candidate);
     // The validated and repaired document of a file's text, or nothing if it breaks any rule.
     static std::optional<Document> parse_valid(std::string_view text);
-    static std::optional<Document> validate(Document document);
 
     // What the run session and the screens read.
     std::string selected_hero() const;
@@ -103,6 +102,7 @@ public:
     static void add_receipt(Document& candidate, const std::string& receipt);
 
 private:
+    static std::optional<Document> validate(Document document);
     // Copies the document in force, lets `edit` change the copy (false refuses) and replaces.
     template <class Edit>
     bool change(Edit&& edit);

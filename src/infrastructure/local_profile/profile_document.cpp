@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <set>
 
 #include "infrastructure/local_profile/profile.h"
 
@@ -13,8 +12,10 @@ namespace {
 
 using Document = TovrinProfile::Document;
 
-// Nested values deeper than this are no save of ours; refusing them keeps parsing and freeing flat.
+// Deeper nesting or larger objects are no save of ours (its largest object has 21 keys);
+// refusing them keeps reading a hostile 2 MB file fast.
 constexpr int MAX_DEPTH = 64;
+constexpr std::size_t MAX_KEYS = 256;
 constexpr std::size_t MAX_TEXT_CHARACTERS = 64;
 constexpr std::size_t QUIZ_TOPICS = 3;
 
@@ -141,6 +142,54 @@ void read_quiz(Document& document) {
     answers = answers_ok ? Document(kept) : Document::array();
 }
 
+// A first pass over the text that builds nothing and stops at the first fault: JSON syntax,
+// nesting deeper than MAX_DEPTH, an object with a repeated key (JSON leaves its meaning open, so
+// a save with one is damaged, not ours) or with more than MAX_KEYS keys. The key limit matters:
+// the ordered document inserts a key in time proportional to its object's size.
+class ShapeCheck {
+public:
+    using Binary = Document::binary_t;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(std::int64_t) { return true; }
+    bool number_unsigned(std::uint64_t) { return true; }
+    bool number_float(double, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(Binary&) { return true; }
+    bool start_object(std::size_t) {
+        object_starts_.push_back(keys_.size());
+        return enter();
+    }
+    bool key(std::string& key) {
+        const auto open = keys_.begin() + static_cast<std::ptrdiff_t>(object_starts_.back());
+        if (keys_.end() - open >= static_cast<std::ptrdiff_t>(MAX_KEYS) || std::find(open, keys_.end(), key) != keys_.end()) {
+            return false;
+        }
+        keys_.push_back(key);
+        return true;
+    }
+    bool end_object() {
+        keys_.resize(object_starts_.back());
+        object_starts_.pop_back();
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) { return enter(); }
+    bool end_array() {
+        --depth_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    bool enter() { return ++depth_ <= MAX_DEPTH; }
+
+    int depth_ = 0;
+    std::vector<std::string> keys_;  // the keys of every open object, innermost last
+    std::vector<std::size_t> object_starts_;
+};
+
 }  // namespace
 
 const std::array<std::pair<std::string_view, bool>, 4> TovrinProfile::PREFS = {{
@@ -157,32 +206,10 @@ const std::array<std::string_view, 2> TovrinProfile::GEAR = {"hydro_sneakers", "
 std::optional<TovrinProfile::Document> TovrinProfile::parse_valid(std::string_view text) {
     if (text.size() > MAX_BYTES) return std::nullopt;
     try {
-        // JSON leaves duplicate keys open to any reading; a save with them is damaged, not ours.
-        bool damaged = false;
-        std::vector<std::set<std::string>> open_objects;
-        const Document::parser_callback_t watch = [&](int depth, nlohmann::detail::parse_event_t event, Document& parsed) {
-            using Event = nlohmann::detail::parse_event_t;
-            if (damaged) return false;
-            switch (event) {
-                case Event::object_start:
-                    open_objects.emplace_back();
-                    [[fallthrough]];
-                case Event::array_start:
-                    if (depth >= MAX_DEPTH) damaged = true;
-                    break;
-                case Event::object_end:
-                    open_objects.pop_back();
-                    break;
-                case Event::key:
-                    if (!open_objects.back().insert(parsed.get<std::string>()).second) damaged = true;
-                    break;
-                default:
-                    break;
-            }
-            return !damaged;
-        };
-        Document document = Document::parse(text.begin(), text.end(), watch, /*allow_exceptions=*/false);
-        if (damaged || document.is_discarded()) return std::nullopt;
+        ShapeCheck shape;
+        if (!Document::sax_parse(text.begin(), text.end(), &shape)) return std::nullopt;
+        Document document = Document::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+        if (document.is_discarded()) return std::nullopt;
         return validate(std::move(document));
     } catch (const std::exception&) {
         return std::nullopt;
