@@ -66,7 +66,7 @@ void add_chain_loft(MeshData& mesh, const std::vector<glm::vec3>& chain, const g
     const float total = chain_length(chain);
     std::vector<Ring> rings;
     for (const Sample& sample : samples) {
-        glm::vec3 direction;
+        glm::vec3 direction(0.0f, 1.0f, 0.0f);  // a one-point chain has no direction of its own
         const glm::vec3 centre = along(chain, sample.s, &direction);
         rings.push_back(ring_across(centre, direction, facing, sample.width, sample.front, sample.back,
                                     sample.region, std::clamp(sample.s / total, 0.0f, 1.0f)));
