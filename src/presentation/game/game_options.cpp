@@ -22,7 +22,7 @@ bool parse_size(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string game_usage() {
-    return "usage: solvane [--scene run|art|haze|models] [--seed S] [--size WxH] [--autopilot] [--debug]\n"
+    return "usage: solvane [--scene run|art|haze|models|heroes|poses|timebreaker] [--seed S] [--size WxH] [--autopilot] [--debug]\n"
            "               [--samples N] [--frames N --screenshot FILE.png] [--bench-frames N]\n";
 }
 
@@ -42,8 +42,9 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             o.debug = true;
         } else if (flag == "--scene") {
             if (!needs_value()) return std::nullopt;
-            if (value != "run" && value != "art" && value != "haze" && value != "models") {
-                error = "unknown scene " + value + " (run, art, haze or models)";
+            if (value != "run" && value != "art" && value != "haze" && value != "models" && value != "heroes" &&
+                value != "poses" && value != "timebreaker") {
+                error = "unknown scene " + value + " (run, art, haze, models, heroes, poses or timebreaker)";
                 return std::nullopt;
             }
             o.scene = value;

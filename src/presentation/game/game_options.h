@@ -10,7 +10,7 @@
 namespace solvane {
 
 struct GameOptions {
-    std::string scene = "run";  // "run", "art", "haze" or "models"
+    std::string scene = "run";  // "run", "art", "haze", "models", "heroes", "poses" or "timebreaker"
     int frames = 0;             // > 0: render this many fixed steps, then stop
     int bench_frames = 0;       // > 0: measure this many frames and print one JSON line
     std::string screenshot;     // PNG of the last frame

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "presentation/game/art_board.h"
+#include "presentation/game/character_board.h"
 #include "presentation/game/model_board.h"
 
 namespace solvane {
@@ -16,6 +17,16 @@ public:
 class ModelScene : public GameScene {
 public:
     explicit ModelScene(const std::shared_ptr<Font>& font) { build_model_board(scene, font); }
+};
+
+// People on a studio floor; the figures live as long as the scene.
+class CharacterScene : public GameScene {
+public:
+    CharacterScene(HeroFigures (*build)(Scene&, const std::shared_ptr<Font>&), const std::shared_ptr<Font>& font)
+        : figures_(build(scene, font)) {}
+
+private:
+    HeroFigures figures_;
 };
 
 // The run view with the haze swelling and clearing every few seconds, whatever the runner meets.
@@ -39,6 +50,9 @@ std::unique_ptr<GameScene> make_game_scene(const GameOptions& options, const std
     const Pilot steering = options.autopilot ? pilot : Pilot();
     if (options.scene == "art") return std::make_unique<ArtScene>(font);
     if (options.scene == "models") return std::make_unique<ModelScene>(font);
+    if (options.scene == "heroes") return std::make_unique<CharacterScene>(build_hero_board, font);
+    if (options.scene == "poses") return std::make_unique<CharacterScene>(build_pose_board, font);
+    if (options.scene == "timebreaker") return std::make_unique<CharacterScene>(build_timebreaker_board, font);
     if (options.scene == "haze") return std::make_unique<HazeScene>(options.seed, font, steering);
     return std::make_unique<HitboxRunView>(options.seed, font, steering);
 }
