@@ -281,7 +281,7 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
         const float x = side == 0 ? 1.0f : -1.0f;
         const int o = side == 0 ? 0 : CLAVICLE_R - CLAVICLE_L;
         const glm::vec3 shoulder = rest[UPPERARM_L + o], elbow = rest[LOWERARM_L + o], wrist = rest[HAND_L + o];
-        const glm::vec3 inward = glm::vec3(-x * 0.025f, 0.03f, 0.0f);
+        const glm::vec3 inward = glm::vec3(-x * 0.03f, 0.012f, 0.0f);
         const std::vector<glm::vec3> chain = {shoulder + inward, shoulder, elbow, wrist};
         const float upper = glm::length(elbow - shoulder), fore = glm::length(wrist - elbow);
         const float s0 = glm::length(inward);

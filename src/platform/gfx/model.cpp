@@ -308,7 +308,9 @@ std::shared_ptr<ModelData> ModelData::load(const std::string& path, std::string&
         }
         const std::size_t shapes = mesh.primitives.empty() ? 0 : mesh.primitives.front().mesh->blend_shapes.size();
         mesh.default_weights.resize(shapes, 0.0f);
-        auto names = src.extras.Get("targetNames");
+        // Meshes without extras are common; asking a non-object for a key would abort.
+        const tinygltf::Value names = src.extras.IsObject() && src.extras.Has("targetNames") ? src.extras.Get("targetNames")
+                                                                                             : tinygltf::Value();
         for (std::size_t i = 0; i < shapes; ++i) {
             std::string name = "shape_" + std::to_string(i);
             if (names.IsArray() && i < names.ArrayLen() && names.Get(int(i)).IsString()) name = names.Get(int(i)).Get<std::string>();

@@ -10,7 +10,8 @@
 namespace solvane {
 
 struct GameOptions {
-    std::string scene = "run";  // "run", "art", "haze", "models", "items" or "obstacles"
+    // "run", "art", "haze", "models", "heroes", "poses", "timebreaker", "items" or "obstacles"
+    std::string scene = "run";
     int frames = 0;             // > 0: render this many fixed steps, then stop
     int bench_frames = 0;       // > 0: measure this many frames and print one JSON line
     std::string screenshot;     // PNG of the last frame

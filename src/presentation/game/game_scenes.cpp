@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "presentation/game/art_board.h"
+#include "presentation/game/character_board.h"
 #include "presentation/game/item_board.h"
 #include "presentation/game/model_board.h"
 #include "presentation/game/obstacle_board.h"
@@ -30,6 +31,16 @@ public:
     ObstacleScene(const std::shared_ptr<Font>& font, float aspect) { build_obstacle_board(scene, font, aspect); }
 };
 
+// People on a studio floor; the figures live as long as the scene.
+class CharacterScene : public GameScene {
+public:
+    CharacterScene(HeroFigures (*build)(Scene&, const std::shared_ptr<Font>&), const std::shared_ptr<Font>& font)
+        : figures_(build(scene, font)) {}
+
+private:
+    HeroFigures figures_;
+};
+
 // The run view with the haze swelling and clearing every few seconds, whatever the runner meets.
 class HazeScene : public HitboxRunView {
 public:
@@ -54,6 +65,9 @@ std::unique_ptr<GameScene> make_game_scene(const GameOptions& options, const std
     if (options.scene == "models") return std::make_unique<ModelScene>(font);
     if (options.scene == "items") return std::make_unique<ItemScene>(font, aspect);
     if (options.scene == "obstacles") return std::make_unique<ObstacleScene>(font, aspect);
+    if (options.scene == "heroes") return std::make_unique<CharacterScene>(build_hero_board, font);
+    if (options.scene == "poses") return std::make_unique<CharacterScene>(build_pose_board, font);
+    if (options.scene == "timebreaker") return std::make_unique<CharacterScene>(build_timebreaker_board, font);
     if (options.scene == "haze") return std::make_unique<HazeScene>(options.seed, font, steering, options.hitboxes);
     return std::make_unique<HitboxRunView>(options.seed, font, steering, options.hitboxes);
 }

@@ -60,6 +60,8 @@ HitboxRunView::HitboxRunView(std::int64_t seed, const std::shared_ptr<Font>& fon
     body_->cast_shadow = true;
     body_outline_ = TovrinArt::wire(runner_node_, TovrinArt::AQUA);
     body_outline_->visible = show_hitboxes_;
+    body_->visible = false;  // the hero runs in the box now; its outline stays for the diagnostics
+    hero_ = std::make_unique<TovrinHeroRig>(&scene.root);
 
     style_label(score_label_, font, {24.0f, 18.0f, 0.0f}, 38.0f, TovrinArt::PAPER);
     style_label(water_label_, font, {24.0f, 62.0f, 0.0f}, 30.0f, TovrinArt::AQUA);
@@ -91,6 +93,7 @@ void HitboxRunView::restart() {
     pending_.clear();
     crashed_for_ = 0.0;
     snap_camera_ = true;
+    if (hero_) hero_->reset_motion();
     layout(1.0);
 }
 
@@ -154,6 +157,7 @@ void HitboxRunView::layout(double seconds) {
     body_->position = body_outline_->position = centre_of(body);
     body_->scale = size_of(body) * 0.96f;
     body_outline_->scale = size_of(body);
+    hero_->pose(&r, r.time, seconds, r.crash == 0, false);
     follow(seconds);
 
     char text[96];

@@ -13,6 +13,7 @@
 #include "platform/gfx/font.h"
 #include "presentation/game/game_scene.h"
 #include "presentation/road/road_view_pool.h"
+#include "presentation/world/hero_rig.h"
 
 namespace solvane {
 
@@ -58,6 +59,7 @@ private:
     Node* runner_node_ = nullptr;
     MeshInstance* body_ = nullptr;
     MeshInstance* body_outline_ = nullptr;
+    std::unique_ptr<TovrinHeroRig> hero_;
     Label score_label_, water_label_, notice_label_;
 };
 
