@@ -45,6 +45,34 @@ TEST(Font, WeightIsClampedToTheAxis) {
     EXPECT_GT(inside(*heavy), inside(*light) * 11 / 10);
 }
 
+// Fredoka draws "H" as two stems and a crossbar that overlap; inside the letter the distance
+// field must not mark where they overlap, or the outline shows as marks inside the letter.
+TEST(Font, OverlappingContoursLeaveNoMarksInside) {
+    const std::string path = font_file(FontFamily::FREDOKA);
+    if (path.empty()) GTEST_SKIP() << "fonts not installed";
+    std::string error;
+    auto font = Font::load(path, 600.0f, "", error);
+    ASSERT_TRUE(font) << error;
+    std::vector<GlyphQuad> quads;
+    font->layout("H", quads);
+    ASSERT_EQ(quads.size(), 1u);
+    const int x0 = int(quads[0].uv_lower.x * Font::ATLAS_SIZE), x1 = int(quads[0].uv_upper.x * Font::ATLAS_SIZE);
+    const int y0 = int(quads[0].uv_lower.y * Font::ATLAS_SIZE), y1 = int(quads[0].uv_upper.y * Font::ATLAS_SIZE);
+    int crossbar_rows = 0;
+    for (int y = y0; y < y1; ++y) {
+        int runs = 0;
+        bool inside = false;
+        for (int x = x0; x < x1; ++x) {
+            const bool now = font->atlas()->pixels[(std::size_t(y) * Font::ATLAS_SIZE + std::size_t(x)) * 4] >= 128;
+            runs += now && !inside;
+            inside = now;
+        }
+        EXPECT_LE(runs, 2) << "row " << y - y0;
+        crossbar_rows += runs == 1;
+    }
+    EXPECT_GT(crossbar_rows, 2);
+}
+
 TEST(Font, MissingFileIsAnError) {
     std::string error;
     EXPECT_FALSE(Font::load("/nonexistent/font.ttf", 400.0f, "", error));
