@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "content/daily_quiz.h"
 #include "infrastructure/local_profile/profile.h"
 
 namespace solvane {
@@ -17,7 +18,7 @@ using Document = TovrinProfile::Document;
 constexpr int MAX_DEPTH = 64;
 constexpr std::size_t MAX_KEYS = 256;
 constexpr std::size_t MAX_TEXT_CHARACTERS = 64;
-constexpr std::size_t QUIZ_TOPICS = 3;
+constexpr std::size_t QUIZ_TOPICS = TovrinDailyQuiz::TOPICS.size();
 
 // A whole number in [low, high], checked before any conversion so 1e300 or -1 cannot overflow.
 std::optional<std::int64_t> whole_in(const Document& value, std::int64_t low, std::int64_t high) {
