@@ -27,7 +27,7 @@ void warm_up(solvane::StreetRunView& view) {
 
 void BM_StreetUpdate(benchmark::State& state) {
     solvane::V1Models::use_asset_root(SOLVANE_BENCH_ROOT);
-    solvane::StreetRunView view(7, nullptr, autopilot(), false);
+    solvane::StreetRunView view(7, nullptr, autopilot(), false, false);
     warm_up(view);
     for (auto _ : state) {
         view.tick();
@@ -55,7 +55,7 @@ void BM_StreetFrame(benchmark::State& state) {
         return;
     }
     solvane::V1Models::use_asset_root(SOLVANE_BENCH_ROOT);
-    solvane::StreetRunView view(7, nullptr, autopilot(), false);
+    solvane::StreetRunView view(7, nullptr, autopilot(), false, false);
     warm_up(view);
     const int w = window->drawable_width(), h = window->drawable_height();
     renderer->render(view.scene, w, h);  // shaders compiled, meshes uploaded

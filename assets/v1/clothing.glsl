@@ -56,9 +56,6 @@ vec3 shorts_color(float around, float along, float part) {
     if (part > 1.5 && part < 2.5) {
         // Legs: a side stripe in the accent colour.
         c = mix(c, accent.rgb, max(band(around, 0.25, 0.04), band(around, 0.75, 0.04)) * step(0.3, t));
-    } else {
-        // The waistband.
-        c = mix(c, mix(shorts.rgb, accent.rgb, 0.6), smoothstep(0.125, 0.13, along) * step(0.5, t));
     }
     return c;
 }

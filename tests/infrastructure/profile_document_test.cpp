@@ -206,9 +206,28 @@ TEST(ProfileDocument, RulesThatRepair) {
          }},
         {"four quiz answers read as empty", [](Document& d) { d["quiz_answers"] = Document::array({0, 1, 2, 0}); },
          [](const Document& d) { EXPECT_EQ(d["quiz_answers"], Document::array()); }},
+        {"quiz day null reads as 0 with empty answers",
+         [](Document& d) {
+             d["quiz_day"] = nullptr;
+             d["quiz_answers"] = Document::array({1});
+         },
+         [](const Document& d) {
+             EXPECT_EQ(d["quiz_day"], 0);
+             EXPECT_EQ(d["quiz_answers"], Document::array());
+         }},
         {"quiz day beyond 3,000,000 reads as 0", [](Document& d) { d["quiz_day"] = 3'000'001; },
          [](const Document& d) { EXPECT_EQ(d["quiz_day"], 0); }},
         {"quiz missing", [](Document& d) { d.erase("quiz_day"); d.erase("quiz_answers"); },
+         [](const Document& d) {
+             EXPECT_EQ(d["quiz_day"], 0);
+             EXPECT_EQ(d["quiz_answers"], Document::array());
+         }},
+        {"quiz missing where adding both keys moves the others",  // 31 keys fill the first 32 places
+         [](Document& d) {
+             d.erase("quiz_day");
+             d.erase("quiz_answers");
+             for (int i = 0; d.size() < 31; ++i) d["extra" + std::to_string(i)] = i;
+         },
          [](const Document& d) {
              EXPECT_EQ(d["quiz_day"], 0);
              EXPECT_EQ(d["quiz_answers"], Document::array());

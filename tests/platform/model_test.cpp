@@ -62,9 +62,11 @@ public:
                base64() + "\"}]}";
     }
 
-    std::string write(const std::string& name, bool truncate = false) {
+    std::string write(const std::string& name, bool truncate = false) { return write_text(name, json(truncate)); }
+
+    static std::string write_text(const std::string& name, const std::string& text) {
         const auto path = std::filesystem::temp_directory_path() / ("solvane-model-" + std::to_string(::getpid()) + "-" + name);
-        std::ofstream(path) << json(truncate);
+        std::ofstream(path) << text;
         return path.string();
     }
 
@@ -186,6 +188,19 @@ TEST(ModelFiles, DamagedOrMissingFilesAreErrors) {
     EXPECT_FALSE(ModelData::load(cut, error));
     EXPECT_FALSE(error.empty());
     std::filesystem::remove(cut);
+    // References to things the file does not have.
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"\"indices\":3", "\"indices\":42"}, {"\"POSITION\":0,", "\"POSITION\":-7,"},
+             {"\"joints\":[0,1]", "\"joints\":[0,9]"}, {"\"children\":[1]", "\"children\":[0]"}}) {
+        std::string text = StripModel().json();
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), from.size(), to);
+        const std::string bad = StripModel::write_text("bad.gltf", text);
+        error.clear();
+        EXPECT_FALSE(ModelData::load(bad, error)) << to;
+        EXPECT_FALSE(error.empty()) << to;
+        std::filesystem::remove(bad);
+    }
     const auto junk = std::filesystem::temp_directory_path() / ("solvane-model-" + std::to_string(::getpid()) + "-junk.glb");
     std::ofstream(junk) << "glTF not really";
     error.clear();

@@ -66,7 +66,7 @@ void add_chain_loft(MeshData& mesh, const std::vector<glm::vec3>& chain, const g
     const float total = chain_length(chain);
     std::vector<Ring> rings;
     for (const Sample& sample : samples) {
-        glm::vec3 direction(0.0f);
+        glm::vec3 direction(0.0f, 1.0f, 0.0f);  // a one-point chain has no direction of its own
         const glm::vec3 centre = along(chain, sample.s, &direction);
         rings.push_back(ring_across(centre, direction, facing, sample.width, sample.front, sample.back,
                                     sample.region, std::clamp(sample.s / total, 0.0f, 1.0f)));
@@ -108,7 +108,7 @@ WeightField chain_weights(std::vector<int> bones, std::vector<glm::vec3> points,
 
 Ring HeadShape::ring(float polar) const {
     const float s = std::sin(polar);
-    const float jaw = 0.74f + 0.26f * smoothstep(0.12f * PI, 0.55f * PI, polar);
+    const float jaw = 0.8f + 0.2f * smoothstep(0.12f * PI, 0.55f * PI, polar);
     Ring r;
     r.centre = centre + glm::vec3(0.0f, -half_height * std::cos(polar), 0.012f * (1.0f - smoothstep(0.0f, 0.5f * PI, polar)));
     r.side = {1, 0, 0};
@@ -153,8 +153,9 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
         const float cw = b.chest_half_width * shape.chest, shw = b.shoulder_half_width * shape.shoulders;
         const float pd = b.pelvis_depth * shape.hips, wd = b.waist_depth * shape.waist, cd = b.chest_depth * shape.chest;
         const std::vector<Level> levels = {
-            {hy - 0.11f, pw * 0.62f, pd * 0.6f, pd * 0.62f},
-            {hy - 0.07f, pw * 0.88f, pd * 0.86f, (pd + b.seat) * 0.9f},
+            {hy - 0.15f, pw * 0.5f, pd * 0.5f, pd * 0.55f},
+            {hy - 0.11f, pw * 0.86f, pd * 0.8f, pd * 0.84f},
+            {hy - 0.06f, pw * 0.97f, pd * 0.94f, (pd + b.seat) * 0.96f},
             {hy, pw, pd, pd + b.seat},
             {hy + 0.07f, pw * 0.98f, pd * 0.96f, pd + b.seat * 0.6f},
             {hy + 0.16f, mixf(pw, ww, 0.7f), mixf(pd, wd, 0.7f), mixf(pd, wd, 0.7f)},
@@ -162,8 +163,9 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
             {sy - 0.2f, mixf(ww, cw, 0.6f), mixf(wd, cd, 0.6f) + b.bust * 0.4f, mixf(wd, cd, 0.6f) * 0.95f},
             {sy - 0.14f, cw, cd + b.bust, cd * 0.92f},
             {sy - 0.07f, mixf(cw, shw, 0.7f), cd * 0.95f + b.bust * 0.5f, cd * 0.9f},
-            {sy - 0.02f, shw, cd * 0.82f, cd * 0.85f},
-            {sy + 0.025f, shw * 0.78f, cd * 0.65f, cd * 0.72f},
+            {sy - 0.02f, shw, cd * 0.8f, cd * 0.84f},
+            {sy + 0.02f, shw * 0.86f, cd * 0.66f, cd * 0.72f},
+            {sy + 0.04f, shw * 0.6f, cd * 0.52f, cd * 0.6f},
             {sy + 0.05f, b.neck_radius * 2.0f, b.neck_radius * 1.35f, b.neck_radius * 1.45f},
             {sy + 0.065f, b.neck_radius * 1.1f, b.neck_radius * 1.05f, b.neck_radius * 1.1f},
         };
@@ -228,7 +230,7 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
         o.segments = 21;  // odd, so a segment runs down the middle of the chest
         o.part = TORSO;
         o.cap_start = true;
-        o.cap_bulge = 0.35f;
+        o.cap_bulge = 0.25f;
         add_loft(mesh, rings, o, weights);
     }
 
@@ -281,7 +283,7 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
         const float x = side == 0 ? 1.0f : -1.0f;
         const int o = side == 0 ? 0 : CLAVICLE_R - CLAVICLE_L;
         const glm::vec3 shoulder = rest[UPPERARM_L + o], elbow = rest[LOWERARM_L + o], wrist = rest[HAND_L + o];
-        const glm::vec3 inward = glm::vec3(-x * 0.025f, 0.03f, 0.0f);
+        const glm::vec3 inward = glm::vec3(-x * 0.03f, 0.012f, 0.0f);
         const std::vector<glm::vec3> chain = {shoulder + inward, shoulder, elbow, wrist};
         const float upper = glm::length(elbow - shoulder), fore = glm::length(wrist - elbow);
         const float s0 = glm::length(inward);

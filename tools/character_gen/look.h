@@ -31,7 +31,7 @@ constexpr BodyProportions FEMALE_BODY{
     0.043f, 0.035f, 0.028f, 0.150f, 0.070f,
     0.088f, 0.855f, 0.475f, 0.088f,
     0.083f, 0.058f, 0.056f, 0.036f,
-    0.172f, 0.122f, 0.142f, 0.168f,
+    0.172f, 0.122f, 0.142f, 0.196f,
     0.108f, 0.088f, 0.100f,
     0.028f, 0.024f};
 constexpr BodyProportions MALE_BODY{
@@ -40,7 +40,7 @@ constexpr BodyProportions MALE_BODY{
     0.050f, 0.041f, 0.032f, 0.160f, 0.078f,
     0.090f, 0.850f, 0.470f, 0.088f,
     0.084f, 0.062f, 0.060f, 0.040f,
-    0.160f, 0.138f, 0.165f, 0.198f,
+    0.160f, 0.138f, 0.165f, 0.222f,
     0.104f, 0.094f, 0.112f,
     0.0f, 0.012f};
 
@@ -54,7 +54,7 @@ constexpr float NECKLINE_Y = 1.375f;
 constexpr float EYE_WIDTH = 0.032f, EYE_HEIGHT = 0.042f, EYE_SPACING = 0.043f, EYE_LIFT = 0.004f;
 constexpr float BROW_LIFT = 0.045f, BROW_LENGTH = 0.046f;
 constexpr float MOUTH_DROP = 0.062f, MOUTH_WIDTH = 0.046f, MOUTH_SMILE = 0.011f;
-constexpr std::uint32_t MOUTH_COLOR = 0x5a2424;
+constexpr std::uint32_t MOUTH_COLOR = 0x8a3434;
 constexpr std::uint32_t EYE_COLOR = 0x2b1b12;
 constexpr std::uint32_t BROW_COLOR = 0x151515;
 

@@ -163,15 +163,15 @@ Pose jump_start(float t) {
     if (u < 0.47f) {
         const float d = smoothstep(0.0f, 0.47f, u);
         crouch(p, 0.75f * d);
-        arm(p, 0, -0.7f * d, 0.15f, 0.4f);
-        arm(p, 1, -0.7f * d, 0.15f, 0.4f);
+        arm(p, 0, -0.7f * d, 0.12f, 0.4f + 0.5f * d);
+        arm(p, 1, -0.7f * d, 0.12f, 0.4f + 0.5f * d);
     } else if (u < 0.75f) {
         const float e = smoothstep(0.47f, 0.75f, u);
         crouch(p, 0.75f * (1.0f - e));
         leg(p, 0, mixf(0.67f, 0.9f, e), mixf(1.27f, 1.3f, e), mixf(-0.55f, 0.35f, e), 0.03f);
         leg(p, 1, mixf(0.67f, -0.15f, e), mixf(1.27f, 0.2f, e), mixf(-0.55f, 0.6f, e), 0.03f);
-        arm(p, 0, mixf(-0.7f, 1.3f, e), 0.2f, mixf(0.4f, 0.9f, e));
-        arm(p, 1, mixf(-0.7f, 0.9f, e), 0.3f, mixf(0.4f, 0.9f, e));
+        arm(p, 0, mixf(-0.7f, 1.3f, e), 0.15f, mixf(0.9f, 1.2f, e));
+        arm(p, 1, mixf(-0.7f, -0.4f, e), 0.2f, mixf(0.9f, 1.0f, e));
         p.lift.y += 0.04f * e;
     } else {
         const float f = smoothstep(0.75f, 1.0f, u);
@@ -179,8 +179,8 @@ Pose jump_start(float t) {
         Pose from;
         leg(from, 0, 0.9f, 1.3f, 0.35f, 0.03f);
         leg(from, 1, -0.15f, 0.2f, 0.6f, 0.03f);
-        arm(from, 0, 1.3f, 0.2f, 0.9f);
-        arm(from, 1, 0.9f, 0.3f, 0.9f);
+        arm(from, 0, 1.3f, 0.15f, 1.2f);
+        arm(from, 1, -0.4f, 0.2f, 1.0f);
         from.lift.y = 0.04f;
         for (int b = 0; b < BONE_COUNT; ++b) p.turn[std::size_t(b)] = glm::mix(from.turn[std::size_t(b)], air.turn[std::size_t(b)], f);
         p.lift = glm::mix(from.lift, air.lift, f);
@@ -195,8 +195,8 @@ Pose jump_land(float t) {
     const Pose run = race(RACE_CYCLE * 0.25f);
     Pose p;
     crouch(p, 0.6f * absorb + 0.15f * (1.0f - smoothstep(0.0f, 0.1f, u)));
-    arm(p, 0, 0.5f * absorb, 0.45f * absorb + 0.1f, 0.6f);
-    arm(p, 1, 0.3f * absorb, 0.45f * absorb + 0.1f, 0.6f);
+    arm(p, 0, 0.75f * absorb + 0.1f, 0.18f * absorb + 0.08f, 0.9f);
+    arm(p, 1, 0.55f * absorb + 0.1f, 0.18f * absorb + 0.08f, 0.9f);
     const float back = smoothstep(0.35f, 1.0f, u);
     for (int b = 0; b < BONE_COUNT; ++b) p.turn[std::size_t(b)] = glm::mix(p.turn[std::size_t(b)], run.turn[std::size_t(b)], back);
     p.lift = glm::mix(p.lift, run.lift, back);
@@ -235,7 +235,7 @@ Pose peace_sign(float t) {
     // Right hand up beside the face, left hand on the hip, head tilted.
     arm(p, 1, 0.55f * raise + 0.04f, 0.45f * raise, 2.3f * raise + 0.2f, -0.3f * raise);
     hand(p, 1, {-0.2f * raise, 0.3f * raise, 0.2f * raise});
-    arm(p, 0, -0.1f * raise, 0.55f * raise, 1.5f * raise + 0.2f, 0.6f * raise);
+    arm(p, 0, -0.15f * raise, 0.5f * raise, 1.75f * raise + 0.2f, -1.35f * raise);
     p.turn[HEAD].z = -0.14f * raise;
     p.turn[HEAD].y = -0.08f * raise;
     p.turn[PELVIS].z = 0.04f * raise;
@@ -249,8 +249,8 @@ Pose showcase(float t) {
     const float wave = std::sin(TAU * u);
     Pose p = stand(std::sin(TAU * u * 2.0f));
     const float show = 0.6f + 0.4f * (0.5f - 0.5f * std::cos(TAU * u));
-    arm(p, 0, 0.85f * show, 0.25f, 1.9f * show, -0.6f * show);
-    hand(p, 0, {0.0f, 0.0f, -0.3f * show});
+    arm(p, 0, 0.9f * show, -0.1f, 1.6f * show, 0.0f);
+    hand(p, 0, {0.0f, 0.0f, -0.4f * show});
     arm(p, 1, 0.05f, 0.35f, 1.35f, 0.6f);
     p.turn[HEAD].y = 0.25f * wave;
     p.turn[HEAD].x = 0.08f * std::max(0.0f, wave);
@@ -262,9 +262,10 @@ Pose watch(float t) {
     const float u = t / WATCH_LENGTH;
     const float up = smoothstep(0.0f, 0.3f, u);
     Pose p = stand(0.0f);
-    arm(p, 0, 1.0f * up, 0.2f, 2.0f * up, -0.7f * up);
-    arm(p, 1, 0.5f * up, 0.1f, 1.5f * up, 0.5f * up);
-    p.turn[HEAD] = {0.3f * up, 0.2f * up, 0.0f};
+    arm(p, 0, 0.8f * up, -0.1f * up, 1.75f * up, 0.0f);
+    hand(p, 0, {0.0f, 0.0f, -0.4f * up});
+    arm(p, 1, 0.45f * up, 0.1f, 1.4f * up, 0.5f * up);
+    p.turn[HEAD] = {0.34f * up, 0.3f * up, 0.0f};
     lean(p, 0.08f * up, 0.1f * up);
     return p;
 }

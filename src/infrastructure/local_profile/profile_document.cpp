@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "content/daily_quiz.h"
 #include "infrastructure/local_profile/profile.h"
 
 namespace solvane {
@@ -17,7 +18,7 @@ using Document = TovrinProfile::Document;
 constexpr int MAX_DEPTH = 64;
 constexpr std::size_t MAX_KEYS = 256;
 constexpr std::size_t MAX_TEXT_CHARACTERS = 64;
-constexpr std::size_t QUIZ_TOPICS = 3;
+constexpr std::size_t QUIZ_TOPICS = TovrinDailyQuiz::TOPICS.size();
 
 // A whole number in [low, high], checked before any conversion so 1e300 or -1 cannot overflow.
 std::optional<std::int64_t> whole_in(const Document& value, std::int64_t low, std::int64_t high) {
@@ -123,14 +124,13 @@ bool read_prefs(Document& prefs) {
 
 // Repairs "quiz_day" and "quiz_answers" in place; they never reject a document.
 void read_quiz(Document& document) {
-    Document& day = document["quiz_day"];
-    Document& answers = document["quiz_answers"];
-    const std::optional<std::int64_t> day_number = day.is_null() ? std::optional<std::int64_t>(0) : whole_in(day, 0, TovrinProfile::QUIZ_DAY_LIMIT);
-    day = day_number.value_or(0);
+    const Document* day = member(document, "quiz_day");
+    const Document* answers = member(document, "quiz_answers");
+    const std::optional<std::int64_t> day_number = day ? whole_in(*day, 0, TovrinProfile::QUIZ_DAY_LIMIT) : 0;
     std::vector<int> kept;
-    bool answers_ok = day_number.has_value() && (answers.is_null() || (answers.is_array() && answers.size() <= QUIZ_TOPICS));
-    if (answers_ok && answers.is_array()) {
-        for (const Document& answer : answers) {
+    bool answers_ok = day_number.has_value() && (!answers || (answers->is_array() && answers->size() <= QUIZ_TOPICS));
+    if (answers_ok && answers) {
+        for (const Document& answer : *answers) {
             const std::optional<std::int64_t> choice = whole_in(answer, 0, 2);
             if (!choice) {
                 answers_ok = false;
@@ -139,27 +139,31 @@ void read_quiz(Document& document) {
             kept.push_back(static_cast<int>(*choice));
         }
     }
-    answers = answers_ok ? Document(kept) : Document::array();
+    // Adding a key can move every value of the object, so nothing read above is used after this.
+    document["quiz_day"] = day_number.value_or(0);
+    document["quiz_answers"] = answers_ok ? Document(kept) : Document::array();
 }
 
-// A first pass over the text that builds nothing and stops at the first fault: JSON syntax,
-// nesting deeper than MAX_DEPTH, an object with a repeated key (JSON leaves its meaning open, so
-// a save with one is damaged, not ours) or with more than MAX_KEYS keys. The key limit matters:
-// the ordered document inserts a key in time proportional to its object's size.
-class ShapeCheck {
+// Builds the document (through the library's own builder) and stops at the first fault: JSON
+// syntax, nesting deeper than MAX_DEPTH, an object with a repeated key (JSON leaves its meaning
+// open, so a save with one is damaged, not ours) or with more than MAX_KEYS keys. The key limit
+// matters: the ordered document inserts a key in time proportional to its object's size.
+class CheckedBuilder {
 public:
     using Binary = Document::binary_t;
 
-    bool null() { return true; }
-    bool boolean(bool) { return true; }
-    bool number_integer(std::int64_t) { return true; }
-    bool number_unsigned(std::uint64_t) { return true; }
-    bool number_float(double, const std::string&) { return true; }
-    bool string(std::string&) { return true; }
-    bool binary(Binary&) { return true; }
-    bool start_object(std::size_t) {
+    explicit CheckedBuilder(Document& result) : build_(result, /*allow_exceptions=*/false) {}
+
+    bool null() { return build_.null(); }
+    bool boolean(bool value) { return build_.boolean(value); }
+    bool number_integer(std::int64_t value) { return build_.number_integer(value); }
+    bool number_unsigned(std::uint64_t value) { return build_.number_unsigned(value); }
+    bool number_float(double value, const std::string& text) { return build_.number_float(value, text); }
+    bool string(std::string& value) { return build_.string(value); }
+    bool binary(Binary& value) { return build_.binary(value); }
+    bool start_object(std::size_t size) {
         object_starts_.push_back(keys_.size());
-        return enter();
+        return enter() && build_.start_object(size);
     }
     bool key(std::string& key) {
         const auto open = keys_.begin() + static_cast<std::ptrdiff_t>(object_starts_.back());
@@ -167,24 +171,25 @@ public:
             return false;
         }
         keys_.push_back(key);
-        return true;
+        return build_.key(key);
     }
     bool end_object() {
         keys_.resize(object_starts_.back());
         object_starts_.pop_back();
         --depth_;
-        return true;
+        return build_.end_object();
     }
-    bool start_array(std::size_t) { return enter(); }
+    bool start_array(std::size_t size) { return enter() && build_.start_array(size); }
     bool end_array() {
         --depth_;
-        return true;
+        return build_.end_array();
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
     bool enter() { return ++depth_ <= MAX_DEPTH; }
 
+    nlohmann::detail::json_sax_dom_parser<Document> build_;
     int depth_ = 0;
     std::vector<std::string> keys_;  // the keys of every open object, innermost last
     std::vector<std::size_t> object_starts_;
@@ -206,10 +211,9 @@ const std::array<std::string_view, 2> TovrinProfile::GEAR = {"hydro_sneakers", "
 std::optional<TovrinProfile::Document> TovrinProfile::parse_valid(std::string_view text) {
     if (text.size() > MAX_BYTES) return std::nullopt;
     try {
-        ShapeCheck shape;
-        if (!Document::sax_parse(text.begin(), text.end(), &shape)) return std::nullopt;
-        Document document = Document::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-        if (document.is_discarded()) return std::nullopt;
+        Document document;
+        CheckedBuilder builder(document);
+        if (!Document::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
         return validate(std::move(document));
     } catch (const std::exception&) {
         return std::nullopt;

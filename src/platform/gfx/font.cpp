@@ -120,7 +120,10 @@ const Font::Glyph& Font::glyph(char32_t c) {
     const float em = float(GLYPH_PIXELS);
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0) {
         g.advance = float(face->glyph->advance.x) / 64.0f / em;
-        if (face->glyph->outline.n_points > 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) == 0) {
+        // Coverage first, distances from that: variable faces draw strokes as overlapping contours,
+        // which the outline distance renderer would hollow out where they cross.
+        if (face->glyph->outline.n_points > 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0 &&
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) == 0) {
             const FT_Bitmap& bm = face->glyph->bitmap;
             const int w = int(bm.width), h = int(bm.rows);
             if (shelf_x_ + w + 1 > ATLAS_SIZE) {

@@ -23,6 +23,10 @@ bool read_accessor(const tinygltf::Model& m, int index, std::vector<float>& out,
         return false;
     }
     const tinygltf::Accessor& a = m.accessors[std::size_t(index)];
+    if (a.sparse.isSparse) {
+        error = "sparse accessors are not read; export the model without them";
+        return false;
+    }
     width = tinygltf::GetNumComponentsInType(std::uint32_t(a.type));
     const int size = tinygltf::GetComponentSizeInBytes(std::uint32_t(a.componentType));
     if (width <= 0 || size <= 0) {
@@ -89,15 +93,21 @@ bool read_accessor(const tinygltf::Model& m, int index, std::vector<float>& out,
 }
 
 bool read_indices(const tinygltf::Model& m, int index, std::vector<std::uint32_t>& out, std::string& error) {
+    if (index < 0 || std::size_t(index) >= m.accessors.size()) {
+        error = "an index accessor is missing";
+        return false;
+    }
     const tinygltf::Accessor& a = m.accessors[std::size_t(index)];
-    if (a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
+    if (a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT && !a.sparse.isSparse) {
         // Too large for floats to carry exactly: read the words themselves.
-        if (a.bufferView < 0 || std::size_t(a.bufferView) >= m.bufferViews.size()) {
+        if (a.bufferView < 0 || std::size_t(a.bufferView) >= m.bufferViews.size() ||
+            m.bufferViews[std::size_t(a.bufferView)].buffer < 0 ||
+            std::size_t(m.bufferViews[std::size_t(a.bufferView)].buffer) >= m.buffers.size()) {
             error = "an index buffer is missing";
             return false;
         }
         const tinygltf::BufferView& view = m.bufferViews[std::size_t(a.bufferView)];
-        const auto& data = m.buffers.at(std::size_t(view.buffer)).data;
+        const auto& data = m.buffers[std::size_t(view.buffer)].data;
         const std::size_t start = view.byteOffset + a.byteOffset;
         if (start + a.count * 4 > data.size()) {
             error = "indices run past the end of their buffer";
@@ -308,7 +318,9 @@ std::shared_ptr<ModelData> ModelData::load(const std::string& path, std::string&
         }
         const std::size_t shapes = mesh.primitives.empty() ? 0 : mesh.primitives.front().mesh->blend_shapes.size();
         mesh.default_weights.resize(shapes, 0.0f);
-        auto names = src.extras.Get("targetNames");
+        // Meshes without extras are common; asking a non-object for a key would abort.
+        const tinygltf::Value names = src.extras.IsObject() && src.extras.Has("targetNames") ? src.extras.Get("targetNames")
+                                                                                             : tinygltf::Value();
         for (std::size_t i = 0; i < shapes; ++i) {
             std::string name = "shape_" + std::to_string(i);
             if (names.IsArray() && i < names.ArrayLen() && names.Get(int(i)).IsString()) name = names.Get(int(i)).Get<std::string>();

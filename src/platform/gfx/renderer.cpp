@@ -1,6 +1,7 @@
 #include "platform/gfx/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -724,6 +725,7 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
         r.light_frustum = Frustum::from(r.light_view_proj);
     }
 
+    const auto prepare_start = std::chrono::steady_clock::now();
     r.items.clear();
     r.transparent.clear();
     r.casters.clear();
@@ -752,6 +754,8 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     for (const Item& i : r.transparent) r.sorted.push_back(&i);
     std::stable_sort(r.sorted.begin(), r.sorted.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
     r.make_runs(r.sorted, r.transparent_runs, false);
+    r.stats.prepare_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepare_start).count();
     r.upload_instances();
 
     glEnable(GL_DEPTH_TEST);

@@ -19,6 +19,7 @@ struct FrameStats {
     int batches = 0;  // instanced draws of more than one copy
     int objects = 0;  // meshes and batch copies drawn
     int culled = 0;
+    double prepare_ms = 0.0;  // our own share: walking the tree, culling, sorting, packing copies
 };
 
 class Renderer {

@@ -15,10 +15,10 @@ void FrameCosts::add(double frame, double cpu, double update, double render) {
 std::string debug_overlay_text(const FrameCosts& costs, const FrameStats& stats) {
     char text[320];
     std::snprintf(text, sizeof text,
-                  "frame %.2f ms · cpu %.2f ms\nupdate %.2f ms · draw %.2f ms\ndraw calls %d · batches %d\n"
-                  "triangles %d · objects %d",
-                  costs.frame_ms, costs.cpu_ms, costs.update_ms, costs.render_ms, stats.draw_calls, stats.batches,
-                  stats.triangles, stats.objects);
+                  "frame %.2f ms · cpu %.2f ms\nupdate %.2f ms · draw %.2f ms (scene %.2f)\n"
+                  "draw calls %d · batches %d\ntriangles %d · objects %d",
+                  costs.frame_ms, costs.cpu_ms, costs.update_ms, costs.render_ms, stats.prepare_ms, stats.draw_calls,
+                  stats.batches, stats.triangles, stats.objects);
     return text;
 }
 

@@ -114,6 +114,7 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
     const int warm_up = options->bench_frames > 0 ? WARM_UP_FRAMES : 0;
     const int total = options->bench_frames > 0 ? options->bench_frames + warm_up : options->frames;
     std::vector<double> frame_ms, cpu_ms;
+    double update_ms = 0.0, render_ms = 0.0, prepare_ms = 0.0;
     double draw_calls = 0.0, triangles = 0.0;
     int exit_code = 0;
 
@@ -170,6 +171,9 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
         if (options->bench_frames > 0 && frame >= warm_up) {
             frame_ms.push_back((frame_end - now) * 1000.0);
             cpu_ms.push_back(cpu);
+            update_ms += (render_start - update_start) * 1000.0;
+            render_ms += (render_end - render_start) * 1000.0;
+            prepare_ms += stats.prepare_ms;
             draw_calls += stats.draw_calls;
             triangles += stats.triangles;
         }
@@ -199,9 +203,11 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
         std::sort(sorted.begin(), sorted.end());
         const double p99 = sorted[std::min(sorted.size() - 1, std::size_t(0.99 * n))];
         std::printf("{\"scene\":\"%s\",\"frames\":%d,\"frame_ms_mean\":%.3f,\"frame_ms_p99\":%.3f,\"cpu_ms\":%.3f,"
-                    "\"draw_calls\":%.1f,\"triangles\":%.1f,\"first_frame_ms\":%.1f,\"renderer\":\"%s\"}\n",
+                    "\"update_ms\":%.3f,\"render_ms\":%.3f,\"scene_ms\":%.3f,\"draw_calls\":%.1f,\"triangles\":%.1f,\"first_frame_ms\":%.1f,"
+                    "\"renderer\":\"%s\"}\n",
                     options->scene.c_str(), int(n), std::accumulate(frame_ms.begin(), frame_ms.end(), 0.0) / n, p99,
-                    std::accumulate(cpu_ms.begin(), cpu_ms.end(), 0.0) / n, draw_calls / n, triangles / n,
+                    std::accumulate(cpu_ms.begin(), cpu_ms.end(), 0.0) / n, update_ms / n, render_ms / n, prepare_ms / n, draw_calls / n,
+                    triangles / n,
                     first_frame_ms, window->renderer_name().c_str());
     }
     return exit_code;

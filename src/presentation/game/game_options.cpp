@@ -23,9 +23,10 @@ bool parse_size(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string game_usage() {
-    return "usage: solvane [--scene run|street|showcase|lineup|podium|hitbox|art|haze|models] [--seed S] [--size WxH]\n"
-           "               [--autopilot] [--debug]\n"
-           "               [--samples N] [--advance TICKS] [--frames N --screenshot FILE.png] [--bench-frames N]\n";
+    return "usage: solvane [--scene run|street|showcase|lineup|podium|hitbox|art|haze|models|heroes|poses|\n"
+           "                       timebreaker|items|obstacles] [--seed S]\n"
+           "               [--size WxH] [--autopilot] [--debug] [--hitboxes] [--samples N] [--advance TICKS]\n"
+           "               [--frames N --screenshot FILE.png] [--bench-frames N]\n";
 }
 
 std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error) {
@@ -42,12 +43,17 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             o.autopilot = true;
         } else if (flag == "--debug") {
             o.debug = true;
+        } else if (flag == "--hitboxes") {
+            o.hitboxes = true;
         } else if (flag == "--scene") {
             if (!needs_value()) return std::nullopt;
             static const std::set<std::string> scenes{"run",    "street", "showcase", "lineup", "podium",
-                                                      "hitbox", "art",    "haze",     "models"};
+                                                      "hitbox", "art",    "haze",     "models", "heroes",
+                                                      "poses",  "timebreaker", "items", "obstacles"};
             if (!scenes.count(value)) {
-                error = "unknown scene " + value + " (run, street, showcase, lineup, podium, hitbox, art, haze or models)";
+                error = "unknown scene " + value +
+                        " (run, street, showcase, lineup, podium, hitbox, art, haze, models, heroes, poses, "
+                        "timebreaker, items or obstacles)";
                 return std::nullopt;
             }
             o.scene = value;

@@ -10,7 +10,9 @@
 namespace solvane {
 
 struct GameOptions {
-    std::string scene = "run";  // a name of game_usage()
+    // "run", "street", "showcase", "lineup", "podium", "hitbox", "art", "haze", "models", "heroes",
+    // "poses", "timebreaker", "items" or "obstacles"
+    std::string scene = "run";
     int frames = 0;             // > 0: render this many fixed steps, then stop
     int advance = 0;            // fixed steps played undrawn before the first frame
     int bench_frames = 0;       // > 0: measure this many frames and print one JSON line
@@ -20,6 +22,7 @@ struct GameOptions {
     int height = 720;
     bool autopilot = false;
     bool debug = false;         // the hitbox view's overlay shown from the start
+    bool hitboxes = false;      // the road views' hitbox outlines shown from the start
     // Multisampling of the 3D picture: 4 in a window; none headless, where a software
     // renderer pays for every sample (ask with --samples).
     int samples = -1;

@@ -4,28 +4,10 @@
 #include <cstdio>
 
 #include "domain/geometry.h"
-#include "presentation/road/kombi_art.h"
 #include "presentation/world/art.h"
 
 namespace solvane {
 namespace {
-
-using Kind = TovrinEncounter::Kind;
-
-// Stand-in looks of the road items by kind, until the road objects take their place.
-Color item_colour(Kind kind) {
-    switch (kind) {
-        case Kind::WATER: return Color::hex(0x4fb7e6);
-        case Kind::FOOD: return Color::hex(0x8cc04b);
-        case Kind::CRATE: return Color::hex(0xa26031);
-        case Kind::BAR: return Color::hex(0xe0b13a);
-        case Kind::PUDDLE: return Color::hex(0x5d7f97);
-        case Kind::MAGNET:
-        case Kind::JETPACK:
-        case Kind::BOUNCE: return TovrinArt::AMBER;
-        default: return TovrinArt::ALERT;
-    }
-}
 
 void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, float height, const Color& colour) {
     l.font = font;
@@ -38,8 +20,10 @@ void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, floa
 
 }  // namespace
 
-StreetRunView::StreetRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot, bool debug)
-    : seed_(seed), pilot_(std::move(pilot)), debug_(debug), street_(scene) {
+StreetRunView::StreetRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot, bool debug,
+                             bool hitboxes)
+    : seed_(seed), pilot_(std::move(pilot)), debug_(debug), hitboxes_(hitboxes), street_(scene),
+      road_views_(street_.props, font) {
     style_label(score_label_, font, {24.0f, 18.0f, 0.0f}, 38.0f, TovrinArt::PAPER);
     style_label(water_label_, font, {24.0f, 62.0f, 0.0f}, 30.0f, TovrinArt::AQUA);
     screen_labels = {&score_label_, &water_label_};
@@ -50,6 +34,7 @@ void StreetRunView::restart() {
     runner_ = std::make_unique<TovrinRunner>(seed_);
     pending_.clear();
     crashed_for_ = 0.0;
+    road_views_.discard_objects();
     street_.course_shift = 26.0 * positive_mod(int(seed_ % 10), 10);
     street_.layout(runner_->distance);
     street_.follow(*runner_, 1.0, true, debug_);  // a whole second of smoothing snaps the camera
@@ -67,6 +52,7 @@ void StreetRunView::key(Key key) {
         case Key::SPACE: pending_.push_back(Command::JUMP); break;
         case Key::DOWN:
         case Key::S: pending_.push_back(Command::SLIDE); break;
+        case Key::H: hitboxes_ = !hitboxes_; break;
         case Key::ENTER:
         case Key::R:
             if (runner_->crash != 0) {
@@ -104,60 +90,13 @@ void StreetRunView::frame(double seconds) {
     // Outside the running state the camera stays where the run left it.
     if (running) street_.follow(r, seconds, false, debug_);
     street_.hero->pose(&r, r.time, seconds, running, false);
-    draw_items();
+    road_views_.draw_track(r, hitboxes_, false);
 
     char text[96];
     std::snprintf(text, sizeof text, "%.0f", std::floor(r.score));
     score_label_.text = text;
     std::snprintf(text, sizeof text, "%d water · %.0f m", r.water, std::floor(r.distance));
     water_label_.text = text;
-}
-
-StreetRunView::ItemView& StreetRunView::item_view(std::size_t index) {
-    while (items_.size() <= index) {
-        ItemView v;
-        v.group = street_.props->add<Node>();
-        v.shape = TovrinArt::box(v.group, glm::vec3(0.0f), glm::vec3(1.0f), TovrinArt::AQUA);
-        items_.push_back(v);
-    }
-    return items_[index];
-}
-
-Node* StreetRunView::kombi_view(std::size_t index) {
-    while (kombis_.size() <= index)
-        kombis_.push_back(TovrinKombiArt::instantiate_at(street_.props, TovrinKombiArt::STRIPES[kombis_.size() % 4]));
-    return kombis_[index];
-}
-
-void StreetRunView::draw_items() {
-    const TovrinRunner& r = *runner_;
-    std::size_t used = 0, parked = 0;
-    for (const TovrinEncounter& e : r.track) {
-        if (e.done) continue;
-        const double z = r.distance - e.at;
-        if (z < -VIEW_AHEAD || z > VIEW_BEHIND) continue;
-        const Box box = e.hitbox(r.distance);
-        const glm::vec3 centre{float(box.lower.x + box.size.x / 2), float(box.lower.y + box.size.y / 2),
-                               float(box.lower.z + box.size.z / 2)};
-        if (e.kind == Kind::KOMBI) {
-            Node* kombi = kombi_view(parked++);
-            kombi->visible = true;
-            kombi->position = {centre.x, 0.0f, centre.z};
-            kombi->rotation.y = 3.14159265f;
-            continue;
-        }
-        ItemView& v = item_view(used++);
-        v.group->visible = true;
-        const bool round = e.kind == Kind::WATER || e.kind == Kind::FOOD || e.kind >= Kind::MAGNET;
-        v.shape->mesh = round ? TovrinArt::tube() : TovrinArt::cube();
-        v.shape->material = TovrinArt::material(item_colour(e.kind));
-        v.group->position = centre;
-        v.shape->scale = {float(box.size.x) * 0.8f, float(box.size.y) * 0.9f, float(box.size.z) * 0.8f};
-        if (e.kind == Kind::WATER) v.shape->scale = {0.28f, 0.6f, 0.28f};
-        v.group->rotation.y = round ? float(r.time * 2.0) : 0.0f;
-    }
-    for (std::size_t i = used; i < items_.size(); ++i) items_[i].group->visible = false;
-    for (std::size_t i = parked; i < kombis_.size(); ++i) kombis_[i]->visible = false;
 }
 
 StreetShowcaseView::StreetShowcaseView(Stage stage, int hero_index) : stage_(stage), street_(scene) {

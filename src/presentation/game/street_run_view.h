@@ -11,17 +11,17 @@
 #include "platform/gfx/font.h"
 #include "presentation/game/game_scene.h"
 #include "presentation/game/hitbox_run_view.h"
+#include "presentation/road/road_view_pool.h"
 #include "presentation/world/street.h"
 
 namespace solvane {
 
 class StreetRunView : public GameScene {
 public:
-    static constexpr double VIEW_AHEAD = 90.0;
-    static constexpr double VIEW_BEHIND = 12.0;
-    static constexpr double RESTART_SECONDS = 1.2;
+    static constexpr double RESTART_SECONDS = 1.2;  // the autopilot's pause after a crash
 
-    StreetRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot, bool debug);
+    // `debug` shows the runner's body box, `hitboxes` the outlines of the road items (H switches).
+    StreetRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot, bool debug, bool hitboxes);
 
     void tick() override;
     void frame(double seconds) override;
@@ -33,25 +33,17 @@ public:
     const TovrinRunner& runner() const { return *runner_; }
 
 private:
-    struct ItemView {
-        Node* group = nullptr;
-        MeshInstance* shape = nullptr;
-    };
-
     void restart();
-    void draw_items();
-    ItemView& item_view(std::size_t index);
-    Node* kombi_view(std::size_t index);
 
     std::int64_t seed_;
     Pilot pilot_;
     bool debug_;
+    bool hitboxes_;
     TovrinStreet street_;
+    TovrinRoadViewPool road_views_;
     std::unique_ptr<TovrinRunner> runner_;
     std::deque<Command> pending_;
     double crashed_for_ = 0.0;
-    std::vector<ItemView> items_;
-    std::vector<Node*> kombis_;
     Label score_label_, water_label_;
 };
 

@@ -1,0 +1,20 @@
+// Boards for looking at our people: every hero side by side in their portrait stills, one
+// hero (and the guardian) at fixed runner states, and the timebreaker's expressions and effects.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/gfx/font.h"
+#include "platform/gfx/scene.h"
+#include "presentation/world/hero_rig.h"
+
+namespace solvane {
+
+using HeroFigures = std::vector<std::unique_ptr<TovrinHeroRig>>;
+
+HeroFigures build_hero_board(Scene& scene, const std::shared_ptr<Font>& font);
+HeroFigures build_pose_board(Scene& scene, const std::shared_ptr<Font>& font);
+HeroFigures build_timebreaker_board(Scene& scene, const std::shared_ptr<Font>& font);
+
+}  // namespace solvane

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "../platform/gl_fixture.h"
+
+namespace solvane {
+namespace {
+
+// Runs the game binary headless and returns its exit status and standard output.
+std::pair<int, std::string> run_game_binary(const std::string& arguments) {
+    // Every binary of a build lands at the top of the build folder, beside this test.
+    const std::string binary = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "solvane").string();
+    // The driver's own allocations outlive the process; the leak checker has no say here.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 '" + binary + "' " + arguments + " 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, ""};
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), int(buffer.size()), pipe)) output += buffer.data();
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class GameBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SOLVANE_NEED_GL();
+        folder_ = std::filesystem::temp_directory_path() / ("solvane-game-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::filesystem::path folder_;
+};
+
+TEST_F(GameBinary, WritesScreenshotsOfEveryScene) {
+    for (const char* scene : {"art", "run", "items", "obstacles"}) {
+        const auto file = folder_ / (std::string(scene) + ".png");
+        const auto [status, output] =
+            run_game_binary(std::string("--scene ") + scene + " --frames 5 --size 160x120 --screenshot '" + file.string() + "'");
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_TRUE(std::filesystem::exists(file)) << scene;
+    }
+    const auto [status, output] =
+        run_game_binary("--scene haze --frames 3 --size 160x120 --screenshot '" + (folder_ / "haze.png").string() + "'");
+    EXPECT_EQ(status, 0) << output;
+    for (const char* suffix : {"_0", "_0.5", "_1"})
+        EXPECT_TRUE(std::filesystem::exists(folder_ / (std::string("haze") + suffix + ".png"))) << suffix;
+}
+
+TEST_F(GameBinary, BenchmarkPrintsOneJsonLine) {
+    const auto [status, output] = run_game_binary("--scene run --bench-frames 5 --size 160x120");
+    EXPECT_EQ(status, 0) << output;
+    for (const char* key : {"\"frames\":5", "\"frame_ms_mean\":", "\"frame_ms_p99\":", "\"cpu_ms\":", "\"draw_calls\":",
+                            "\"triangles\":"})
+        EXPECT_NE(output.find(key), std::string::npos) << key << " in " << output;
+}
+
+TEST_F(GameBinary, BadOptionsAreRefusedWithUsage) {
+    const auto [status, output] = run_game_binary("--scene moon");
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(output.find("unknown scene moon"), std::string::npos) << output;
+    EXPECT_NE(output.find("usage:"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace solvane
