@@ -242,17 +242,19 @@ TEST_F(StreetScene, LineupShowsTheCatalogueNeighboursDimmed) {
     const auto& all = TovrinHeroes::ALL;
     street.lineup(0);
     ASSERT_EQ(street.neighbours.size(), 2u);
-    EXPECT_EQ(street.neighbours[0]->worn(), &all[all.size() - 1]);
-    EXPECT_EQ(street.neighbours[1]->worn(), &all[1]);
-    EXPECT_DOUBLE_EQ(street.neighbours[0]->portrait_light(), 0.4);
+    EXPECT_EQ(street.neighbours[0]->clothes.id, all[all.size() - 1].id);
+    EXPECT_EQ(street.neighbours[1]->clothes.id, all[1].id);
+    EXPECT_DOUBLE_EQ(street.neighbours[0]->portrait_light, 0.4);
+    EXPECT_DOUBLE_EQ(street.neighbours[1]->portrait_light, 0.4);
     street.lineup(int(all.size()) - 1);
-    EXPECT_EQ(street.neighbours[1]->worn(), &all[0]);
+    EXPECT_EQ(street.neighbours[1]->clothes.id, all[0].id);
+    EXPECT_EQ(street.neighbours[0]->clothes.id, all[all.size() - 2].id);
     street.showcase(0.0, 1.0, false, 1.0 / 60.0, true, false);
-    EXPECT_TRUE(street.neighbours[0]->node()->visible);
+    EXPECT_TRUE(street.neighbours[0]->node->visible);
     EXPECT_TRUE(street.shop_stage->visible);
-    EXPECT_FLOAT_EQ(street.neighbours[0]->node()->position.y, 0.0f);
+    EXPECT_FLOAT_EQ(street.neighbours[0]->node->position.y, 0.0f);
     street.showcase(0.0, 1.0);
-    EXPECT_FALSE(street.neighbours[0]->node()->visible);
+    EXPECT_FALSE(street.neighbours[0]->node->visible);
 }
 
 }  // namespace

@@ -32,8 +32,7 @@ TovrinStreet::TovrinStreet(Scene& scene) : camera(scene.camera), lighting(scene.
     build_shop_stage();
     props = root->add<Node>();
     props->name = "props";
-    hero = std::make_unique<StreetFigure>(root, FigureStyle{});
-    hero->reset_style(TovrinHeroes::ALL[0]);
+    hero = std::make_unique<TovrinHeroRig>(root);
     hero_box = TovrinArt::wire(root, TovrinArt::AQUA);
     hero_box->visible = false;
     camera.fov_y_degrees = 60.0f;
@@ -129,11 +128,10 @@ void TovrinStreet::layout(double distance) {
         shop_rows[i]->position.z = float(wrap_street(scenery_travel - ROW_LENGTH * i));
     for (Traffic& kombi : traffic) position_side(kombi, side_travel);
     for (Pedestrian& person : pedestrians) position_side(person, scenery_travel);
-    crowd->update();
 }
 
 void TovrinStreet::position_side(Pedestrian& person, double travel) {
-    Node* node = person.node->node();
+    Node* node = person.node->node;
     node->position = side_position(person.entry, travel, street_time);
     node->visible = node->position.z > VISIBLE_FAR && node->position.z < VISIBLE_NEAR;
 }
@@ -153,11 +151,10 @@ void TovrinStreet::spin_wheels(Traffic& kombi, double speed) {
 void TovrinStreet::animate_street(double dt) {
     street_time += dt;
     for (Pedestrian& person : pedestrians) {
-        if (!person.node->node()->visible) continue;
+        if (!person.node->node->visible) continue;
         person.node->animate(person.entry.style_text.count("act") ? person.entry.style_text.at("act") : "Idle", dt,
                              person.entry.vz != 0.0 ? 1.04 : 0.92);
     }
-    crowd->update();
 }
 
 void TovrinStreet::aim_camera(glm::vec3 eye, glm::vec3 look, double blend) {
@@ -169,7 +166,7 @@ void TovrinStreet::aim_camera(glm::vec3 eye, glm::vec3 look, double blend) {
 void TovrinStreet::follow(const TovrinRunner& model, double dt, bool steady, bool debug) {
     showcase_corner->visible = false;
     shop_stage->visible = false;
-    for (auto& n : neighbours) n->node()->visible = false;
+    for (auto& n : neighbours) n->node->visible = false;
     set_fog(58.0f, 138.0f);
 
     const double cx = 0.52 * model.x;

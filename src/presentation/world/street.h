@@ -15,7 +15,8 @@
 
 #include "domain/runner.h"
 #include "platform/gfx/scene.h"
-#include "presentation/world/street_figure.h"
+#include "presentation/world/hero_rig.h"
+#include "presentation/world/v1_character.h"
 #include "presentation/world/v1_model_data.h"
 
 namespace solvane {
@@ -34,7 +35,7 @@ public:
     static constexpr const char* SWAPPED_SIGN = "SIMVA HARDWARE";
 
     struct Pedestrian {
-        std::unique_ptr<StreetFigure> node;
+        std::unique_ptr<V1Character> node;
         V1PlanEntry entry;
     };
     struct Traffic {
@@ -70,13 +71,12 @@ public:
     Camera& camera;
     Environment& lighting;
     Node* root = nullptr;
-    std::unique_ptr<StreetFigure> hero;
+    std::unique_ptr<TovrinHeroRig> hero;
     Node* props = nullptr;
     MeshInstance* hero_box = nullptr;
     std::vector<Node*> sections;
     std::vector<Node*> shop_rows;
     std::vector<Pedestrian> pedestrians;
-    std::unique_ptr<FigureCrowd> crowd;  // draws every pedestrian
     std::vector<Traffic> traffic;
     Node* skyline = nullptr;
     glm::vec3 camera_target{0.0f};
@@ -87,7 +87,7 @@ public:
 
     Node* showcase_corner = nullptr;
     Node* shop_stage = nullptr;
-    std::vector<std::unique_ptr<StreetFigure>> neighbours;
+    std::vector<std::unique_ptr<TovrinHeroRig>> neighbours;
     glm::vec2 orbit{0.22f, 0.15f};
 
     // Builders, public so the tests can take a street apart piece by piece.

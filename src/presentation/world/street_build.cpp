@@ -2,6 +2,7 @@
 // the skyline, each merged into instanced batches.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -46,6 +47,13 @@ std::string style_text(const V1PlanEntry& entry, const std::string& key, const s
     return it == entry.style_text.end() ? fallback : it->second;
 }
 
+std::string hex_text(const Color& c) {
+    char text[8];
+    auto channel = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b));
+    return text;
+}
+
 glm::vec3 vec(const Vec3& v) { return {float(v.x), float(v.y), float(v.z)}; }
 
 }  // namespace
@@ -85,7 +93,6 @@ void TovrinStreet::build_street() {
         sections.push_back(section);
     }
     for (int i = 0; i < ROWS; ++i) shop_rows.push_back(root->add<Node>());
-    crowd = std::make_unique<FigureCrowd>(root, false, 1u);
     for (V1PlanEntry entry : V1Models::street_data().plan) {
         entry.z -= PLAN_LOWERING;
         if (entry.kind == "person") add_pedestrian(entry);
@@ -203,20 +210,27 @@ void TovrinStreet::batch(Node* parent) {
 }
 
 void TovrinStreet::add_pedestrian(const V1PlanEntry& entry) {
-    FigureStyle style;
-    style.female = style_text(entry, "body") == "female";
-    style.skin = hex_or(style_text(entry, "skin"), 0x8a5a3c);
-    style.shirt = hex_or(style_text(entry, "shirt"), 0x3f6872);
-    style.shorts = hex_or(style_text(entry, "shorts"), 0x2e3440);
-    style.shoe = hex_or(style_text(entry, "shoe"), 0xe8e2d6);
-    style.hair = hex_or(style_text(entry, "hair_color"), 0x1d1714);
-    style.height = 1.58f;
-    style.ground_shadow = true;
-    Pedestrian person{std::make_unique<StreetFigure>(root, style, crowd.get(), 1u), entry};
-    Node* node = person.node->node();
+    V1Character::Style style = V1Character::Style::object();
+    for (const auto& [key, text] : entry.style_text) style[key] = text;
+    for (const auto& [key, number] : entry.style_number) style[key] = number;
+    const bool female = style_text(entry, "body") == "female";
+    if (!entry.style_text.count("hair")) style["hair"] = female ? "Hair_Long" : "Hair_Buzzed";
+    const Color shoe = hex_or(style_text(entry, "shoe"), 0xe8e2d6);
+    const Color shirt = hex_or(style_text(entry, "shirt"), 0x3f6872);
+    style["sole"] = hex_text(shoe.lightened(0.18f));
+    style["accent"] = hex_text(shirt.mixed(Color::hex(0xe9dfca), 0.35f));
+    const std::string act = style_text(entry, "act", "Idle");
+    style["trim"] = act.rfind("Idle_Talking", 0) == 0 ? 0.72 : 0.38;
+
+    Pedestrian person{std::make_unique<V1Character>(root), entry};
+    person.node->normal_height = 1.58;
+    std::string error;
+    if (!person.node->build(style, true, error)) std::fprintf(stderr, "a pedestrian is left out: %s\n", error.c_str());
+    Node* node = person.node->node;
+    TovrinArt::ellipsoid(node, {0.0f, 0.002f, 0.02f}, {0.48f, 0.008f, 0.36f}, Color::hex(0x928a78))->cast_shadow = false;
     const auto t = entry.style_number.find("t");
-    person.node->set_act(style_text(entry, "act", "Idle"),
-                         std::clamp(t == entry.style_number.end() ? 0.0 : t->second, 0.01, 0.95));
+    // A fraction of the clip puts neighbours out of step.
+    person.node->animate(act, 0.0, 1.0, std::clamp(t == entry.style_number.end() ? 0.0 : t->second, 0.01, 0.95));
     node->rotation.y = float(entry.ry) + HALF_TURN;
     pedestrians.push_back(std::move(person));
 }

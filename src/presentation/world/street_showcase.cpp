@@ -94,16 +94,14 @@ void TovrinStreet::drag_view(glm::vec2 delta) {
 void TovrinStreet::lineup(int index) {
     const int count = int(TovrinHeroes::ALL.size());
     if (neighbours.empty())
-        for (int slot = 0; slot < 2; ++slot) {
-            neighbours.push_back(std::make_unique<StreetFigure>(root, FigureStyle{}));
-            neighbours.back()->reset_style(TovrinHeroes::ALL[0]);
-        }
+        for (int slot = 0; slot < 2; ++slot) neighbours.push_back(std::make_unique<TovrinHeroRig>(root));
     for (int slot = 0; slot < 2; ++slot) {
-        StreetFigure& figure = *neighbours[slot];
+        TovrinHeroRig& figure = *neighbours[slot];
         const TovrinHero& wanted = TovrinHeroes::ALL[positive_mod(index + (slot == 0 ? -1 : 1), count)];
-        if (figure.worn() != &wanted || figure.portrait_light() == 1.0) figure.reset_style(wanted, NEIGHBOUR_LIGHT);
-        figure.node()->scale = glm::vec3(0.83f);
-        figure.node()->visible = true;
+        if (figure.clothes.id != wanted.id || (figure.human && figure.portrait_light == 1.0))
+            figure.reset_style(wanted, NEIGHBOUR_LIGHT);
+        figure.node->scale = glm::vec3(0.83f);
+        figure.node->visible = true;
     }
 }
 
@@ -120,14 +118,14 @@ void TovrinStreet::showcase(double clock, double blend, bool shop, double dt, bo
     hero->pose(nullptr, clock, dt, false, true);
     const glm::vec3 right = glm::normalize(glm::cross(camera.forward, camera.up));
     for (int slot = 0; slot < int(neighbours.size()); ++slot) {
-        StreetFigure& figure = *neighbours[slot];
-        figure.node()->visible = gallery;
+        TovrinHeroRig& figure = *neighbours[slot];
+        figure.node->visible = gallery;
         if (!gallery) continue;
         figure.pose(nullptr, clock, dt, false, true);
         const float side = slot == 0 ? -1.0f : 1.0f;
         glm::vec3 at = right * (1.16f * side) + camera.forward * 0.93f;
         at.y = 0.0f;
-        figure.node()->position = at;
+        figure.node->position = at;
     }
     animate_portrait_street(dt);
     hero_box->visible = false;
@@ -146,7 +144,7 @@ void TovrinStreet::animate_portrait_street(double dt) {
     }
     for (int i = 0; i < int(pedestrians.size()); ++i) {
         Pedestrian& person = pedestrians[i];
-        Node* node = person.node->node();
+        Node* node = person.node->node;
         const float side = person.entry.x > 0 ? 1.0f : person.entry.x < 0 ? -1.0f : 0.0f;
         const double phase = 0.19 * street_time + 1.72 * i;
         const double band = 5.5 + 8.0 * (i % 6);
@@ -156,7 +154,6 @@ void TovrinStreet::animate_portrait_street(double dt) {
         node->visible = true;
         person.node->animate("Walk", dt, 0.65 + 0.34 * std::abs(std::cos(phase)));
     }
-    crowd->update();
 }
 
 }  // namespace solvane
