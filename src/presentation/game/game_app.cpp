@@ -109,6 +109,8 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
     game->sound_events.clear();
     FixedStep clock;
     FrameCosts costs;
+    bool pointer_held = false;
+    float pointer_x = 0.0f, pointer_y = 0.0f;
     bool running = true, paused = false;
     double last = window->seconds(), first_frame_ms = -1.0;
     const int warm_up = options->bench_frames > 0 ? WARM_UP_FRAMES : 0;
@@ -134,6 +136,17 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
                     paused = false;
                     clock.reset();
                     if (audio) audio->resumed();
+                    break;
+                case AppEvent::Type::POINTER_DOWN:
+                case AppEvent::Type::POINTER_UP:
+                    pointer_held = e.type == AppEvent::Type::POINTER_DOWN;
+                    pointer_x = e.x;
+                    pointer_y = e.y;
+                    break;
+                case AppEvent::Type::POINTER_MOVE:
+                    if (pointer_held) game->drag(e.x - pointer_x, e.y - pointer_y);
+                    pointer_x = e.x;
+                    pointer_y = e.y;
                     break;
                 case AppEvent::Type::KEY_DOWN:
                     if (e.repeat) break;

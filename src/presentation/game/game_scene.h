@@ -15,6 +15,7 @@ public:
     virtual void tick() {}                       // 60 a second
     virtual void frame(double /*seconds*/) {}    // once a frame, before drawing
     virtual void key(Key /*key*/) {}             // a key went down
+    virtual void drag(float /*dx*/, float /*dy*/) {}  // the pointer moved this far while held, in pixels
     virtual double haze() const { return 0.0; }  // how clouded the view is, 0 to 1
     // What the sound follows: whether a run is on, a count of runs begun, and the names of
     // the run events since the loop last took them.

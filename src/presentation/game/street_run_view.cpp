@@ -90,6 +90,7 @@ void StreetRunView::frame(double seconds) {
     // Outside the running state the camera stays where the run left it.
     if (running) street_.follow(r, seconds, false, debug_);
     street_.hero->pose(&r, r.time, seconds, running, false);
+    street_.hero->veska_visual(running ? "running" : "", running ? r.time : 0.0, !running || r.haze_amount() > 0);
     road_views_.draw_track(r, hitboxes_, false);
 
     char text[96];
@@ -106,10 +107,9 @@ StreetShowcaseView::StreetShowcaseView(Stage stage, int hero_index) : stage_(sta
 
 void StreetShowcaseView::frame(double seconds) {
     clock_ += seconds;
-    // The home set sways a little as a dragging player would swing it.
-    if (stage_ == Stage::HOME) street_.drag_view({float(std::sin(clock_ * 0.7) * 2.0), 0.0f});
     const bool shop = stage_ == Stage::PODIUM;
     street_.showcase(clock_, std::min(7.0 * seconds, 1.0), shop, seconds, stage_ != Stage::HOME, stage_ == Stage::HOME);
+    street_.hero->veska_visual("showcase", clock_, false);
 }
 
 }  // namespace solvane

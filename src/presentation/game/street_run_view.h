@@ -54,6 +54,8 @@ public:
 
     StreetShowcaseView(Stage stage, int hero_index);
     void frame(double seconds) override;
+    // Dragging swings the home camera about the hero.
+    void drag(float dx, float dy) override { street_.drag_view({dx, dy}); }
 
 private:
     Stage stage_;
