@@ -108,7 +108,7 @@ WeightField chain_weights(std::vector<int> bones, std::vector<glm::vec3> points,
 
 Ring HeadShape::ring(float polar) const {
     const float s = std::sin(polar);
-    const float jaw = 0.74f + 0.26f * smoothstep(0.12f * PI, 0.55f * PI, polar);
+    const float jaw = 0.8f + 0.2f * smoothstep(0.12f * PI, 0.55f * PI, polar);
     Ring r;
     r.centre = centre + glm::vec3(0.0f, -half_height * std::cos(polar), 0.012f * (1.0f - smoothstep(0.0f, 0.5f * PI, polar)));
     r.side = {1, 0, 0};

@@ -54,7 +54,7 @@ constexpr float NECKLINE_Y = 1.375f;
 constexpr float EYE_WIDTH = 0.032f, EYE_HEIGHT = 0.042f, EYE_SPACING = 0.043f, EYE_LIFT = 0.004f;
 constexpr float BROW_LIFT = 0.045f, BROW_LENGTH = 0.046f;
 constexpr float MOUTH_DROP = 0.062f, MOUTH_WIDTH = 0.046f, MOUTH_SMILE = 0.011f;
-constexpr std::uint32_t MOUTH_COLOR = 0x5a2424;
+constexpr std::uint32_t MOUTH_COLOR = 0x8a3434;
 constexpr std::uint32_t EYE_COLOR = 0x2b1b12;
 constexpr std::uint32_t BROW_COLOR = 0x151515;
 

@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
     }
     const std::string clip_name = argc > 2 ? argv[2] : "Idle";
     const float fraction = argc > 3 ? std::stof(argv[3]) : 0.26f;
-    const bool faces = argc > 4 && std::string(argv[4]) == "faces";
+    const std::string view = argc > 4 ? argv[4] : "";
+    const bool faces = view == "faces";
+    const bool closeup = view == "closeup";
     std::string error;
     solvane::WindowOptions options;
     options.width = 1600;
@@ -160,6 +162,10 @@ int main(int argc, char** argv) {
     scene.camera.fov_y_degrees = 30.0f;
     scene.camera.position = {0.0f, 0.0f, 12.5f};
     scene.camera.look_at({0.0f, -0.05f, 0.0f});
+    if (closeup) {
+        scene.camera.position = {-1.1f, 2.6f, 2.4f};
+        scene.camera.look_at({-1.1f, 2.55f, 0.0f});
+    }
     if (faces) {
         scene.camera.position = {0.0f, 2.45f, 5.5f};
         scene.camera.look_at({0.0f, 2.45f, 0.0f});
