@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the game's test scenes headless under a virtual display and writes them as PNGs
-# into build/screenshots: the primitives board, the run view, and the run at three hazes.
+# into build/screenshots: the primitives board, the run view, the run at three hazes, and the
+# road views: the item catalogue, the obstacles and power-ups, and a run, upright and wide.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
@@ -18,6 +19,12 @@ run() {
 run "$GAME" --scene art --frames 3 --samples 4 --screenshot "$OUT/art.png"
 run "$GAME" --scene models --frames 3 --samples 4 --screenshot "$OUT/models.png"
 run "$GAME" --scene run --frames 600 --seed 7 --samples 4 --screenshot "$OUT/run.png"
-run "$GAME" --scene run --frames 600 --seed 7 --debug --screenshot "$OUT/run-debug.png"
+run "$GAME" --scene run --frames 600 --seed 7 --debug --hitboxes --screenshot "$OUT/run-debug.png"
 run "$GAME" --scene haze --frames 600 --seed 7 --screenshot "$OUT/haze.png"
+# The road views' boards, at a phone held upright and on its side.
+for size in 1080x2340 1280x720; do
+    run "$GAME" --scene items --size "$size" --frames 3 --samples 4 --screenshot "$OUT/items-$size.png"
+    run "$GAME" --scene obstacles --size "$size" --frames 3 --samples 4 --screenshot "$OUT/obstacles-$size.png"
+    run "$GAME" --scene run --size "$size" --frames 600 --seed 7 --samples 4 --screenshot "$OUT/run-$size.png"
+done
 ls -1 "$OUT"/*.png

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(GameBinary, WritesScreenshotsOfEveryScene) {
-    for (const char* scene : {"art", "run"}) {
+    for (const char* scene : {"art", "run", "items", "obstacles"}) {
         const auto file = folder_ / (std::string(scene) + ".png");
         const auto [status, output] =
             run_game_binary(std::string("--scene ") + scene + " --frames 5 --size 160x120 --screenshot '" + file.string() + "'");

@@ -46,6 +46,17 @@ TEST(GameOptions, PlainStartPlaysInAWindow) {
     EXPECT_FALSE(o->headless());
     EXPECT_FALSE(o->autopilot);
     EXPECT_EQ(o->scene, "run");
+    EXPECT_FALSE(o->hitboxes);
+}
+
+TEST(GameOptions, BoardScenesAndTheHitboxSwitch) {
+    for (const std::string scene : {"items", "obstacles"}) {
+        std::string error;
+        const auto o = parse_game_options({"--scene", scene, "--hitboxes"}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->scene, scene);
+        EXPECT_TRUE(o->hitboxes);
+    }
 }
 
 }  // namespace

@@ -1,53 +1,55 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "presentation/game/hitbox_run_view.h"
 #include "presentation/world/art.h"
 
 namespace solvane {
 namespace {
 
-struct Outline {
-    glm::vec3 centre, size;
-    MaterialRef material;
-};
-
-// The visible outlines under the view's "items" group.
-std::vector<Outline> outlines(HitboxRunView& view) {
-    std::vector<Outline> found;
-    Node* items = view.scene.root.find("items");
-    for (const auto& group : items->children()) {
-        if (!group->visible) continue;
-        for (const auto& child : group->children()) {
-            auto& mesh = static_cast<MeshInstance&>(*child);
-            if (mesh.mesh->primitive == Mesh::Primitive::LINES) found.push_back({mesh.position, mesh.scale, mesh.material});
+// Every outline shown must sit on its encounter's hitbox, in the hitbox colours, and only
+// while that encounter can touch the runner. Returns how many were shown.
+std::size_t check_outlines(const HitboxRunView& view) {
+    const TovrinRunner& r = view.runner();
+    std::size_t shown = 0;
+    for (const auto& [id, object] : view.road_views().visible_objects) {
+        const auto e = std::find_if(r.track.begin(), r.track.end(), [id = id](const TovrinEncounter& t) { return t.id == id; });
+        if (e == r.track.end()) {
+            ADD_FAILURE() << "a view for encounter " << id << ", which is not on the track";
+            continue;
         }
+        const bool active = e->phase(r.distance, r.speed) == TovrinEncounter::Phase::ACTIVE && !e->done;
+        const bool outlined = object->visible && object->wire->visible;
+        EXPECT_EQ(outlined, active && view.showing_hitboxes() && object->visible) << kind_name(e->kind) << " at " << e->at;
+        if (!outlined) continue;
+        ++shown;
+        const Box b = e->hitbox(r.distance);
+        const glm::vec3 centre(b.lower.x + b.size.x / 2, b.lower.y + b.size.y / 2, b.lower.z + b.size.z / 2);
+        EXPECT_LT(glm::length(object->position + object->wire->position - centre), 1e-4f) << kind_name(e->kind);
+        EXPECT_LT(glm::length(object->wire->scale - glm::vec3(b.size.x, b.size.y, b.size.z)), 1e-4f);
+        const bool safe = e->kind == TovrinEncounter::Kind::WATER || e->kind == TovrinEncounter::Kind::FOOD;
+        EXPECT_EQ(object->wire->material, TovrinArt::material(safe ? TovrinArt::AQUA : TovrinArt::ALERT, true));
     }
-    return found;
+    return shown;
 }
 
-TEST(HitboxRunView, EveryEncounterNearTheRunnerIsOutlinedAtItsHitbox) {
-    HitboxRunView view(7, nullptr, nullptr);
-    for (int i = 0; i < 300; ++i) view.tick();
-    view.frame(1.0 / 60.0);
-    const TovrinRunner& r = view.runner();
-    const auto shown = outlines(view);
-    std::size_t expected = 0;
-    for (const TovrinEncounter& e : r.track) {
-        const double z = r.distance - e.at;
-        if (e.done || z < -HitboxRunView::VIEW_AHEAD || z > HitboxRunView::VIEW_BEHIND) continue;
-        ++expected;
-        const Box b = e.hitbox(r.distance);
-        const glm::vec3 centre(b.lower.x + b.size.x / 2, b.lower.y + b.size.y / 2, b.lower.z + b.size.z / 2);
-        const bool safe = e.kind == TovrinEncounter::Kind::WATER || e.kind == TovrinEncounter::Kind::FOOD;
-        const MaterialRef colour = TovrinArt::material(safe ? TovrinArt::AQUA : TovrinArt::ALERT, true);
-        const bool matched = std::any_of(shown.begin(), shown.end(), [&](const Outline& o) {
-            return glm::length(o.centre - centre) < 1e-4f &&
-                   glm::length(o.size - glm::vec3(b.size.x, b.size.y, b.size.z)) < 1e-4f && o.material == colour;
-        });
-        EXPECT_TRUE(matched) << kind_name(e.kind) << " at " << e.at;
+TEST(HitboxRunView, TheHitboxSwitchOutlinesWhatCanTouchTheRunner) {
+    HitboxRunView view(7, nullptr, nullptr, true);
+    std::size_t outlined = 0;
+    for (int i = 0; i < 300; ++i) {
+        view.tick();
+        view.frame(1.0 / 60.0);
+        outlined += check_outlines(view);
     }
-    EXPECT_GT(expected, 3u);
-    EXPECT_EQ(shown.size(), expected);
+    EXPECT_GT(outlined, 20u);
+    EXPECT_GT(view.road_views().visible_objects.size(), 3u);
+    view.key(Key::H);  // off
+    for (int i = 0; i < 300; ++i) {
+        view.tick();
+        view.frame(1.0 / 60.0);
+        EXPECT_EQ(check_outlines(view), 0u);
+    }
 }
 
 TEST(HitboxRunView, KeysSteerTheRunner) {

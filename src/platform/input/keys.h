@@ -3,6 +3,6 @@
 
 namespace solvane {
 
-enum class Key { UNKNOWN, LEFT, RIGHT, UP, DOWN, A, D, W, S, SPACE, ESCAPE, ENTER, F3, P, R };
+enum class Key { UNKNOWN, LEFT, RIGHT, UP, DOWN, A, D, W, S, SPACE, ESCAPE, ENTER, F3, H, P, R };
 
 }  // namespace solvane

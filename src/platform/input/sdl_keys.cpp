@@ -17,6 +17,7 @@ Key key_from_sdl(SDL_Keycode code) {
         case SDLK_AC_BACK: return Key::ESCAPE;
         case SDLK_RETURN: return Key::ENTER;
         case SDLK_F3: return Key::F3;
+        case SDLK_h: return Key::H;
         case SDLK_p: return Key::P;
         case SDLK_r: return Key::R;
         default: return Key::UNKNOWN;

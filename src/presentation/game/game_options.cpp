@@ -22,8 +22,9 @@ bool parse_size(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string game_usage() {
-    return "usage: solvane [--scene run|art|haze|models|heroes|poses|timebreaker] [--seed S] [--size WxH] [--autopilot] [--debug]\n"
-           "               [--samples N] [--frames N --screenshot FILE.png] [--bench-frames N]\n";
+    return "usage: solvane [--scene run|art|haze|models|heroes|poses|timebreaker|items|obstacles] [--seed S]\n"
+           "               [--size WxH] [--autopilot] [--debug] [--hitboxes] [--samples N]\n"
+           "               [--frames N --screenshot FILE.png] [--bench-frames N]\n";
 }
 
 std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error) {
@@ -40,11 +41,13 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             o.autopilot = true;
         } else if (flag == "--debug") {
             o.debug = true;
+        } else if (flag == "--hitboxes") {
+            o.hitboxes = true;
         } else if (flag == "--scene") {
             if (!needs_value()) return std::nullopt;
             if (value != "run" && value != "art" && value != "haze" && value != "models" && value != "heroes" &&
-                value != "poses" && value != "timebreaker") {
-                error = "unknown scene " + value + " (run, art, haze, models, heroes, poses or timebreaker)";
+                value != "poses" && value != "timebreaker" && value != "items" && value != "obstacles") {
+                error = "unknown scene " + value + " (run, art, haze, models, heroes, poses, timebreaker, items or obstacles)";
                 return std::nullopt;
             }
             o.scene = value;

@@ -10,7 +10,8 @@
 namespace solvane {
 
 struct GameOptions {
-    std::string scene = "run";  // "run", "art", "haze", "models", "heroes", "poses" or "timebreaker"
+    // "run", "art", "haze", "models", "heroes", "poses", "timebreaker", "items" or "obstacles"
+    std::string scene = "run";
     int frames = 0;             // > 0: render this many fixed steps, then stop
     int bench_frames = 0;       // > 0: measure this many frames and print one JSON line
     std::string screenshot;     // PNG of the last frame
@@ -19,6 +20,7 @@ struct GameOptions {
     int height = 720;
     bool autopilot = false;
     bool debug = false;         // the hitbox view's overlay shown from the start
+    bool hitboxes = false;      // the road views' hitbox outlines shown from the start
     // Multisampling of the 3D picture: 4 in a window; none headless, where a software
     // renderer pays for every sample (ask with --samples).
     int samples = -1;

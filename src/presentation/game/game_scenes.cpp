@@ -4,7 +4,9 @@
 
 #include "presentation/game/art_board.h"
 #include "presentation/game/character_board.h"
+#include "presentation/game/item_board.h"
 #include "presentation/game/model_board.h"
+#include "presentation/game/obstacle_board.h"
 
 namespace solvane {
 namespace {
@@ -17,6 +19,16 @@ public:
 class ModelScene : public GameScene {
 public:
     explicit ModelScene(const std::shared_ptr<Font>& font) { build_model_board(scene, font); }
+};
+
+class ItemScene : public GameScene {
+public:
+    ItemScene(const std::shared_ptr<Font>& font, float aspect) { build_item_board(scene, font, aspect); }
+};
+
+class ObstacleScene : public GameScene {
+public:
+    ObstacleScene(const std::shared_ptr<Font>& font, float aspect) { build_obstacle_board(scene, font, aspect); }
 };
 
 // People on a studio floor; the figures live as long as the scene.
@@ -49,12 +61,15 @@ std::unique_ptr<GameScene> make_game_scene(const GameOptions& options, const std
                                            const Pilot& pilot) {
     const Pilot steering = options.autopilot ? pilot : Pilot();
     if (options.scene == "art") return std::make_unique<ArtScene>(font);
+    const float aspect = float(options.width) / float(options.height);
     if (options.scene == "models") return std::make_unique<ModelScene>(font);
+    if (options.scene == "items") return std::make_unique<ItemScene>(font, aspect);
+    if (options.scene == "obstacles") return std::make_unique<ObstacleScene>(font, aspect);
     if (options.scene == "heroes") return std::make_unique<CharacterScene>(build_hero_board, font);
     if (options.scene == "poses") return std::make_unique<CharacterScene>(build_pose_board, font);
     if (options.scene == "timebreaker") return std::make_unique<CharacterScene>(build_timebreaker_board, font);
-    if (options.scene == "haze") return std::make_unique<HazeScene>(options.seed, font, steering);
-    return std::make_unique<HitboxRunView>(options.seed, font, steering);
+    if (options.scene == "haze") return std::make_unique<HazeScene>(options.seed, font, steering, options.hitboxes);
+    return std::make_unique<HitboxRunView>(options.seed, font, steering, options.hitboxes);
 }
 
 }  // namespace solvane

@@ -19,8 +19,6 @@ const Color EARTH = Color::hex(0xb59a83);
 const Color LANE_LINE = Color::hex(0xe9e6dc);
 const Color BODY = Color::hex(0x2f6f8f);
 
-bool is_hazard(const TovrinEncounter& e) { return e.kind != TovrinEncounter::Kind::WATER && e.kind != TovrinEncounter::Kind::FOOD; }
-
 glm::vec3 centre_of(const Box& b) {
     return {float(b.lower.x + b.size.x / 2), float(b.lower.y + b.size.y / 2), float(b.lower.z + b.size.z / 2)};
 }
@@ -40,8 +38,12 @@ void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, floa
 
 }  // namespace
 
-HitboxRunView::HitboxRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot)
-    : seed_(seed), pilot_(std::move(pilot)) {
+HitboxRunView::HitboxRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot, bool show_hitboxes)
+    : seed_(seed),
+      pilot_(std::move(pilot)),
+      items_(scene.root.add<Node>()),
+      road_views_(items_, font),
+      show_hitboxes_(show_hitboxes) {
     Environment& env = scene.environment;
     env.fog.enabled = true;
     env.fog.start = 58.0f;
@@ -51,13 +53,13 @@ HitboxRunView::HitboxRunView(std::int64_t seed, const std::shared_ptr<Font>& fon
     scene.camera.fov_y_degrees = 60.0f;
     scene.camera.far_plane = 220.0f;
 
-    build_road();
-    items_ = scene.root.add<Node>();
     items_->name = "items";
+    build_road();
     runner_node_ = scene.root.add<Node>();
     body_ = TovrinArt::box(runner_node_, glm::vec3(0.0f), glm::vec3(1.0f), BODY);
     body_->cast_shadow = true;
     body_outline_ = TovrinArt::wire(runner_node_, TovrinArt::AQUA);
+    body_outline_->visible = show_hitboxes_;
     body_->visible = false;  // the hero runs in the box now; its outline stays for the diagnostics
     hero_ = std::make_unique<TovrinHeroRig>(&scene.root);
 
@@ -87,6 +89,7 @@ void HitboxRunView::build_road() {
 
 void HitboxRunView::restart() {
     runner_ = std::make_unique<TovrinRunner>(seed_);
+    road_views_.discard_objects();
     pending_.clear();
     crashed_for_ = 0.0;
     snap_camera_ = true;
@@ -105,6 +108,10 @@ void HitboxRunView::key(Key key) {
         case Key::SPACE: pending_.push_back(Command::JUMP); break;
         case Key::DOWN:
         case Key::S: pending_.push_back(Command::SLIDE); break;
+        case Key::H:
+            show_hitboxes_ = !show_hitboxes_;
+            body_outline_->visible = show_hitboxes_;
+            break;
         case Key::ENTER:
         case Key::R:
             if (runner_->crash != 0) {
@@ -135,25 +142,6 @@ void HitboxRunView::tick() {
     runner_->tick(1.0 / 60.0);
 }
 
-HitboxRunView::EncounterView& HitboxRunView::view_for(std::size_t index, bool hazard) {
-    while (views_.size() <= index) {
-        EncounterView v;
-        v.group = items_->add<Node>();
-        v.box = TovrinArt::box(v.group, glm::vec3(0.0f), glm::vec3(1.0f), TovrinArt::AQUA);
-        v.box->cast_shadow = true;
-        v.outline = TovrinArt::wire(v.group, TovrinArt::AQUA);
-        views_.push_back(v);
-    }
-    EncounterView& v = views_[index];
-    if (v.hazard != hazard) {
-        const Color& colour = hazard ? TovrinArt::ALERT : TovrinArt::AQUA;
-        v.box->material = TovrinArt::material(colour);
-        v.outline->material = TovrinArt::material(colour, true);
-    }
-    v.hazard = hazard;
-    return v;
-}
-
 void HitboxRunView::layout(double seconds) {
     const TovrinRunner& r = *runner_;
     const double travel = r.distance;
@@ -163,19 +151,7 @@ void HitboxRunView::layout(double seconds) {
         const double z = std::fmod(travel + k * DASH_SPACING, span);
         dashes_[i]->position.z = float(z - span + ROAD_NEAR);
     }
-    std::size_t used = 0;
-    for (const TovrinEncounter& e : r.track) {
-        if (e.done) continue;
-        const double z = travel - e.at;
-        if (z < -VIEW_AHEAD || z > VIEW_BEHIND) continue;
-        const Box box = e.hitbox(travel);
-        EncounterView& v = view_for(used++, is_hazard(e));
-        v.group->visible = true;
-        v.box->position = v.outline->position = centre_of(box);
-        v.outline->scale = size_of(box);
-        v.box->scale = size_of(box) * 0.96f;  // inside the outline, so the outline stays visible
-    }
-    for (std::size_t i = used; i < views_.size(); ++i) views_[i].group->visible = false;
+    road_views_.draw_track(r, show_hitboxes_, false);
 
     const Box body = r.body();
     body_->position = body_outline_->position = centre_of(body);

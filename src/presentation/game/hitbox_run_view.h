@@ -1,6 +1,6 @@
-// The diagnostic hitbox view of a run: the road and its three lanes drawn flat, every
-// encounter near the runner as a box with its hitbox outline, the runner as its body box,
-// a following camera, score and water as text. Later road art keeps this view behind a switch.
+// The first playable view of a run: the road and its three lanes drawn flat, the road
+// views of every encounter near the runner, the runner as its body box, a following camera,
+// score and water as text. The hitbox outlines are a switch (H, or --hitboxes).
 #pragma once
 
 #include <deque>
@@ -12,6 +12,7 @@
 #include "domain/runner.h"
 #include "platform/gfx/font.h"
 #include "presentation/game/game_scene.h"
+#include "presentation/road/road_view_pool.h"
 #include "presentation/world/hero_rig.h"
 
 namespace solvane {
@@ -21,11 +22,9 @@ using Pilot = std::function<std::optional<Command>(const TovrinRunner&)>;
 
 class HitboxRunView : public GameScene {
 public:
-    static constexpr double VIEW_AHEAD = 120.0;  // metres of road ahead that get views
-    static constexpr double VIEW_BEHIND = 14.0;
     static constexpr double RESTART_SECONDS = 1.2;  // the autopilot's pause after a crash
 
-    HitboxRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot);
+    HitboxRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot, bool show_hitboxes = false);
 
     void tick() override;
     void frame(double seconds) override;
@@ -33,20 +32,14 @@ public:
     double haze() const override { return runner_->haze_amount(); }
 
     const TovrinRunner& runner() const { return *runner_; }
+    const TovrinRoadViewPool& road_views() const { return road_views_; }
+    bool showing_hitboxes() const { return show_hitboxes_; }
     // Lays the views out for the runner's current state; `frame` does it every frame.
     void layout(double seconds);
 
 private:
-    struct EncounterView {
-        Node* group = nullptr;
-        MeshInstance* box = nullptr;
-        MeshInstance* outline = nullptr;
-        bool hazard = false;
-    };
-
     void build_road();
     void restart();
-    EncounterView& view_for(std::size_t index, bool hazard);
     void follow(double dt);
 
     std::int64_t seed_;
@@ -61,7 +54,8 @@ private:
     Node* road_ = nullptr;
     std::vector<MeshInstance*> dashes_;
     Node* items_ = nullptr;
-    std::vector<EncounterView> views_;
+    TovrinRoadViewPool road_views_;
+    bool show_hitboxes_;
     Node* runner_node_ = nullptr;
     MeshInstance* body_ = nullptr;
     MeshInstance* body_outline_ = nullptr;
