@@ -154,6 +154,8 @@ TEST(Render, BatchColoursTintEachCopy) {
     const auto pixels = draw(s);
     expect_near(pixel_at(pixels, WIDTH / 2 - 10, HEIGHT / 2), 0xff0000);
     expect_near(pixel_at(pixels, WIDTH / 2 + 10, HEIGHT / 2), 0x00ff00);
+    batch->colors[1] = Color::hex(0x63ebf4);  // a colour changed after the first draw shows at the next
+    expect_near(pixel_at(draw(s), WIDTH / 2 + 10, HEIGHT / 2), 0x63ebf4);
 }
 
 TEST(Render, ObjectsOutOfViewAreCulled) {

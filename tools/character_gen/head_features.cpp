@@ -175,9 +175,9 @@ MeshData build_hair(const BodyProportions& b, const Skeleton& sk, HairStyle styl
                 // Fuller on top, a neat side part on the figure's right, a little lift over the brow.
                 const float part = std::exp(-std::pow((around - 0.62f) / 0.025f, 2.0f)) * top;
                 const float fringe = std::exp(-std::pow((around - 0.45f) / 0.1f, 2.0f)) * smoothstep(0.15f * PI, 0.3f * PI, from_crown);
-                return 0.01f + 0.02f * top * (1.0f - 0.75f * part) + 0.01f * fringe;
+                return 0.012f + 0.03f * top * (1.0f - 0.8f * part) + 0.012f * fringe;
             }
-            case HairStyle::LONG: return 0.012f + 0.014f * top;
+            case HairStyle::LONG: return 0.016f + 0.014f * top;
             case HairStyle::PUFFS: return 0.01f;
             case HairStyle::HIGH_BUN: return 0.011f + 0.004f * top;
         }
@@ -198,15 +198,15 @@ MeshData build_hair(const BodyProportions& b, const Skeleton& sk, HairStyle styl
     if (style == HairStyle::LONG) {
         // Braids gathered behind, falling to the shoulder blades.
         const float bottom = b.shoulder_y - 0.12f;
-        for (int k = -4; k <= 4; ++k) {
-            const float around = std::fmod(1.0f + 0.045f * float(k), 1.0f);
+        for (int k = -5; k <= 5; ++k) {
+            const float around = std::fmod(1.0f + 0.052f * float(k), 1.0f);
             const glm::vec3 root = head.surface(PI - 0.6f * PI, around);
             std::vector<Ring> rings;
             constexpr int STEPS = 12;
             for (int i = 0; i <= STEPS; ++i) {
                 const float t = float(i) / float(STEPS);
                 const float y = root.y + (bottom - root.y) * t - 0.012f * float(std::abs(k) % 2);
-                const float spread = 0.012f * float(k) * (1.0f + 1.6f * t);
+                const float spread = 0.011f * float(k) * (1.0f + 1.2f * t);
                 const float z = root.z - 0.012f - 0.05f * std::sin(PI * 0.5f * std::min(1.0f, t * 1.8f)) + 0.01f * t;
                 const float r = (i == STEPS ? 0.0f : 0.0105f * (1.0f - 0.3f * t)) * (1.0f + 0.16f * std::cos(PI * float(i) * 1.5f));
                 Ring ring;

@@ -61,14 +61,13 @@ constexpr std::uint32_t BROW_COLOR = 0x151515;
 // The authored heroes.
 struct AuthoredLook {
     const char* name;
-    float height;  // authored at this height, so the game's scaling is nearly 1
     std::uint32_t skin, hair, top, top_second, trim, pants, shoe, sole, accent;
 };
 // The chess champion: checker sleeves, gold cuffs and crown high-tops.
-constexpr AuthoredLook LIRAE{"Lirae", 1.55f, 0x6b3f2a, 0x17110e, 0x1f2544, 0xf1ede4, 0xe9aa3a,
+constexpr AuthoredLook LIRAE{"Lirae", 0x6b3f2a, 0x17110e, 0x1f2544, 0xf1ede4, 0xe9aa3a,
                              0x2a2a36, 0xf3efe6, 0x17171c, 0xe9aa3a};
 // The timebreaker: a midnight track suit with violet and cyan lines and a glowing watch.
-constexpr AuthoredLook VESKA{"Veska", 1.65f, 0x8a5636, 0x120d12, 0x1c1a3c, 0x2b2858, 0xa482ff,
+constexpr AuthoredLook VESKA{"Veska", 0x8a5636, 0x120d12, 0x1c1a3c, 0x2b2858, 0xa482ff,
                              0x181733, 0x2b2858, 0x66e2f8, 0xa482ff};
 
 // Clip timing, in seconds. Looping clips start and end on the same key.

@@ -54,6 +54,15 @@ Node* Node::find(const std::string& node_name) {
     return nullptr;
 }
 
+const std::vector<glm::vec4>& Batch::linear_colors() const {
+    if (converted_ != colors) {
+        converted_ = colors;
+        linear_.clear();
+        for (const Color& c : colors) linear_.push_back(c.linear());
+    }
+    return linear_;
+}
+
 void Node::visit(const std::function<void(Node&)>& fn) {
     fn(*this);
     for (auto& c : children_) c->visit(fn);

@@ -12,6 +12,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/gfx/color.h"
 #include "platform/gfx/material.h"
@@ -90,6 +91,12 @@ public:
     std::vector<Color> colors;          // empty, or one a copy: multiplies the base colour
 
     Kind kind() const override { return Kind::BATCH; }
+    // `colors` in linear light, converted again only after they change.
+    const std::vector<glm::vec4>& linear_colors() const;
+
+private:
+    mutable std::vector<Color> converted_;
+    mutable std::vector<glm::vec4> linear_;
 };
 
 class Font;

@@ -421,8 +421,9 @@ void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>&
         Run& run = runs.back();
         if (item->batch) {
             const Batch& b = *item->batch;
+            const std::vector<glm::vec4>& tints = b.linear_colors();
             for (std::size_t i = 0; i < b.transforms.size(); ++i) {
-                const glm::vec4 tint = i < b.colors.size() ? b.colors[i].linear() : glm::vec4(1.0f);
+                const glm::vec4 tint = i < tints.size() ? tints[i] : glm::vec4(1.0f);
                 instances.push_back(Instance{item->world * b.transforms[i], tint});
             }
             run.count += int(b.transforms.size());
