@@ -41,6 +41,7 @@ public:
     float layout(std::string_view utf8, std::vector<GlyphQuad>& out);
     const TextureRef& atlas() const { return atlas_; }
     float weight() const { return weight_; }  // after clamping
+    float line_height() const { return line_height_; }  // in ems: a label's height over its em
     bool has_glyph(char32_t c) const;         // in the main face or the fallback
 
 private:
@@ -61,6 +62,12 @@ private:
     float line_height_ = 1.2f;  // in ems
     float ascent_ = 0.9f;
 };
+
+// The `height` of a label (one line) whose em is `font_pixels` pixels of `units_per_pixel`
+// world units each; without a font, the em alone.
+inline float label_line_height(const Font* font, double font_pixels, double units_per_pixel) {
+    return float(font_pixels * units_per_pixel) * (font ? font->line_height() : 1.0f);
+}
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string decode_utf8(std::string_view text);

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "domain/geometry.h"
+#include "platform/gfx/font.h"
 #include "presentation/world/art.h"
 
 namespace solvane {
@@ -161,7 +162,7 @@ void TovrinHwindi::pose(const TovrinEncounter& kombi, double travel, double spee
     warning->visible = state == HwindiState::WARNING || state == HwindiState::REACHING;
     warning->text = offer_text(kombi.hwindi);
     const double units_per_pixel = 0.007 + 0.008 * std::clamp(std::max(0.0, kombi.at - travel) / 32.0, 0.0, 1.0);
-    warning->height = float(WARNING_FONT_SIZE * units_per_pixel);
+    warning->height = label_line_height(warning->font.get(), WARNING_FONT_SIZE, units_per_pixel);
 
     reach_box->visible = debug && state == HwindiState::REACHING;
 }

@@ -122,7 +122,7 @@ Label* TovrinRoadObject::make_caption(const std::string& title, const Color& tin
     label->color = tint;
     label->outline_color = CAPTION_OUTLINE;
     label->outline = CAPTION_OUTLINE_WIDTH;
-    label->height = float(CAPTION_FONT_SIZE * CAPTION_UNITS);
+    label->height = label_line_height(font_.get(), CAPTION_FONT_SIZE, CAPTION_UNITS);
     label->visible = false;
     return label;
 }
@@ -170,7 +170,7 @@ void TovrinRoadObject::show_caption(const TovrinEncounter& item, const TovrinRun
     const double units = std::clamp(CAPTION_UNITS + CAPTION_UNITS_PER_METRE * (ahead - CAPTION_NEAR), CAPTION_UNITS,
                                     CAPTION_UNITS_MAX) *
                          (contrast ? CONTRAST_CAPTION : 1.0);
-    caption->height = float(CAPTION_FONT_SIZE * units);
+    caption->height = label_line_height(font_.get(), CAPTION_FONT_SIZE, units);
 }
 
 }  // namespace solvane
