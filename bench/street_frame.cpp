@@ -1,6 +1,7 @@
 // What a full street frame of a run costs the main thread: the street laid out about the
 // runner, the camera, the hero and the road items (update), and the same frame drawn at
-// 1280×720 (frame, which needs a display; it is skipped without one).
+// 1280×720 (frame, which needs a display; it is skipped without one). Under a software GL
+// the frame's CPU time also holds the driver's own vertex work; prepare_ms is ours alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -59,7 +60,7 @@ void BM_StreetFrame(benchmark::State& state) {
     warm_up(view);
     const int w = window->drawable_width(), h = window->drawable_height();
     renderer->render(view.scene, w, h);  // shaders compiled, meshes uploaded
-    double draws = 0, triangles = 0;
+    double draws = 0, triangles = 0, prepare = 0;
     for (auto _ : state) {
         view.tick();
         view.frame(1.0 / 60.0);
@@ -67,9 +68,12 @@ void BM_StreetFrame(benchmark::State& state) {
         window->swap();
         draws += renderer->stats().draw_calls;
         triangles += renderer->stats().triangles;
+        prepare += renderer->stats().prepare_ms;
     }
     state.counters["draw_calls"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
     state.counters["triangles"] = benchmark::Counter(triangles, benchmark::Counter::kAvgIterations);
+    // The renderer's own work before the GL calls: walking, culling, sorting, packing copies.
+    state.counters["prepare_ms"] = benchmark::Counter(prepare, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StreetFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
