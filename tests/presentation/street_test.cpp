@@ -149,6 +149,29 @@ TEST_F(StreetScene, SetupPutsTheCameraInItsHomePlace) {
     EXPECT_TRUE(street.showcase_corner->visible);
     EXPECT_FALSE(street.shop_stage->visible);
     EXPECT_FLOAT_EQ(scene.environment.fog.start, 31.0f);
+    // One frame of 1/60 s after the start: kombi 0 leaves z = 6 toward −z, kombi 1 leaves 8.5 toward +z.
+    ASSERT_GE(street.traffic.size(), 2u);
+    EXPECT_NEAR(street.traffic[0].node->position.x, -3.76, 1e-5);
+    EXPECT_NEAR(street.traffic[0].node->position.z, 6.0 - 4.9 / 60.0, 1e-4);
+    EXPECT_NEAR(street.traffic[0].node->rotation.y, PI, 1e-5);
+    EXPECT_NEAR(street.traffic[1].node->position.x, 3.76, 1e-5);
+    EXPECT_NEAR(street.traffic[1].node->position.z, 8.5 + 5.5 / 60.0, 1e-4);
+}
+
+TEST_F(StreetScene, TheCornerShowsEachSlotShopOnBothSides) {
+    const char* slots[] = {"TUCK SHOP", "FRESH BAKERY", "FRUIT & VEG", "PHONE REPAIRS", "BARBER SHOP"};
+    int named = 0;
+    for (const char* name : slots)
+        for (const V1PlanEntry& e : V1Models::street_data().plan)
+            if (e.kind == "shop" && e.x <= 0 && !e.sign.empty() && e.sign.front() == name) {
+                ++named;
+                break;
+            }
+    int shops = 0;
+    for (const auto& child : street.showcase_corner->children())
+        shops += child->kind() == Node::Kind::GROUP && child->scale == TovrinStreet::SIDE_SCALE;
+    EXPECT_GT(named, 0);
+    EXPECT_EQ(shops, 2 * named);
 }
 
 TEST_F(StreetScene, ShowcaseEasesTowardTheOrbitAndDragIsBounded) {
