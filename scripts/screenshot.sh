@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the game's test scenes headless under a virtual display and writes them as PNGs
-# into build/screenshots: the primitives board, the run view, the run at three hazes, and the
-# road views: the item catalogue, the obstacles and power-ups, and a run, upright and wide.
+# into build/screenshots: the primitives board, the run view, the run at three hazes, the
+# road views (the item catalogue, the obstacles and power-ups, and a run, upright and wide), the
+# street during a run at two distances and its showcase sets.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
@@ -18,13 +19,21 @@ run() {
 # The window's edge smoothing, which headless renders leave out unless asked.
 run "$GAME" --scene art --frames 3 --samples 4 --screenshot "$OUT/art.png"
 run "$GAME" --scene models --frames 3 --samples 4 --screenshot "$OUT/models.png"
-run "$GAME" --scene run --frames 600 --seed 7 --samples 4 --screenshot "$OUT/run.png"
-run "$GAME" --scene run --frames 600 --seed 7 --debug --hitboxes --screenshot "$OUT/run-debug.png"
+run "$GAME" --scene run --advance 597 --frames 3 --seed 7 --samples 4 --screenshot "$OUT/run.png"
+# The street during a run at two distances and its showcase sets, landscape and portrait.
+for size in 1280x720 1080x2340; do
+    run "$GAME" --scene street --advance 300 --frames 3 --samples 4 --size "$size" --screenshot "$OUT/street-near-$size.png"
+    run "$GAME" --scene street --advance 2400 --frames 3 --samples 4 --size "$size" --screenshot "$OUT/street-far-$size.png"
+    for set in showcase lineup podium; do
+        run "$GAME" --scene "$set" --frames 90 --seed 2 --samples 4 --size "$size" --screenshot "$OUT/$set-$size.png"
+    done
+done
+run "$GAME" --scene run --advance 597 --frames 3 --seed 7 --debug --hitboxes --screenshot "$OUT/run-debug.png"
 run "$GAME" --scene haze --frames 600 --seed 7 --screenshot "$OUT/haze.png"
 # The road views' boards, at a phone held upright and on its side.
 for size in 1080x2340 1280x720; do
     run "$GAME" --scene items --size "$size" --frames 3 --samples 4 --screenshot "$OUT/items-$size.png"
     run "$GAME" --scene obstacles --size "$size" --frames 3 --samples 4 --screenshot "$OUT/obstacles-$size.png"
-    run "$GAME" --scene run --size "$size" --frames 600 --seed 7 --samples 4 --screenshot "$OUT/run-$size.png"
+    run "$GAME" --scene run --size "$size" --advance 597 --frames 3 --seed 7 --samples 4 --screenshot "$OUT/run-$size.png"
 done
 ls -1 "$OUT"/*.png

@@ -19,6 +19,10 @@ TEST(GameOptions, ScreenshotRun) {
     EXPECT_TRUE(o->headless());
     EXPECT_TRUE(o->autopilot);
     EXPECT_EQ(o->samples_to_use(), 0);
+    const auto later = parse_game_options({"--scene", "street", "--advance", "900", "--frames", "2"}, error);
+    ASSERT_TRUE(later) << error;
+    EXPECT_EQ(later->advance, 900);
+    EXPECT_EQ(later->scene, "street");
 }
 
 TEST(GameOptions, Samples) {
@@ -32,7 +36,7 @@ TEST(GameOptions, Samples) {
 TEST(GameOptions, Rejections) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--scene", "moon"}, {"--frames", "0"}, {"--frames", "x"}, {"--size", "12x900"}, {"--size", "100"},
-             {"--seed"}, {"--bogus"}, {"--bench-frames", "-3"}}) {
+             {"--seed"}, {"--bogus"}, {"--bench-frames", "-3"}, {"--advance", "-1"}, {"--advance", "x"}}) {
         std::string error;
         EXPECT_FALSE(parse_game_options(args, error)) << args[0];
         EXPECT_FALSE(error.empty());

@@ -413,8 +413,10 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
 void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, bool merge) {
     runs.clear();
     for (const Item* item : list) {
-        const bool joins = merge && !runs.empty() && !item->batch && !item->joints && !runs.back().item->batch &&
-                           !runs.back().item->joints && runs.back().item->mesh == item->mesh &&
+        // Batches join too: every copy carries its own world matrix and tint, so batches of one
+        // mesh and material in different groups (the street's rows) still cost one draw.
+        const bool joins = merge && !runs.empty() && !item->joints && !runs.back().item->joints &&
+                           runs.back().item->mesh == item->mesh &&
                            runs.back().item->material == item->material && runs.back().item->flip == item->flip &&
                            runs.back().item->layers == item->layers;
         if (!joins) runs.push_back(Run{item, int(instances.size()), 0});

@@ -1,5 +1,6 @@
 #include "presentation/game/art_board.h"
 
+#include "presentation/game/board_caption.h"
 #include "platform/gfx/shapes.h"
 #include "presentation/world/art.h"
 #include "presentation/world/veska_temporal.h"
@@ -7,17 +8,8 @@
 namespace solvane {
 namespace {
 
-void caption(Node* parent, const std::shared_ptr<Font>& font, glm::vec3 at, const std::string& text) {
-    if (!font) return;
-    auto* l = parent->add<Label>();
-    l->font = font;
-    l->text = text;
-    l->position = at;
-    l->height = 0.32f;
-    l->color = TovrinArt::PAPER;
-    l->outline_color = Color::hex(0x1d2a33);
-    l->outline = 0.6f;
-}
+constexpr float CAPTION_HEIGHT = 0.32f;
+constexpr std::uint32_t CAPTION_OUTLINE = 0x1d2a33;
 
 }  // namespace
 
@@ -73,10 +65,10 @@ void build_art_board(Scene& scene, const std::shared_ptr<Font>& font) {
     temporal.display("showcase", 1.0, false);
     TovrinArt::ellipsoid(rig, {0.0f, 0.85f, 0.0f}, {0.5f, 1.7f, 0.4f}, Color::hex(0x4a3b6b))->cast_shadow = true;
 
-    caption(board, font, {-4.0f, 1.35f, -3.0f}, "box · shaded / flat");
-    caption(board, font, {0.0f, 1.35f, -3.0f}, "★ ◆ ⚑ ↻ ▶ ‹ › …");
-    caption(board, font, {-4.0f, 1.1f, -1.2f}, "ellipsoid");
-    caption(board, font, {-4.0f, 1.35f, 0.6f}, "cylinder");
+    board_caption(board, font, {-4.0f, 1.35f, -3.0f}, "box · shaded / flat", CAPTION_HEIGHT, CAPTION_OUTLINE);
+    board_caption(board, font, {0.0f, 1.35f, -3.0f}, "★ ◆ ⚑ ↻ ▶ ‹ › …", CAPTION_HEIGHT, CAPTION_OUTLINE);
+    board_caption(board, font, {-4.0f, 1.1f, -1.2f}, "ellipsoid", CAPTION_HEIGHT, CAPTION_OUTLINE);
+    board_caption(board, font, {-4.0f, 1.35f, 0.6f}, "cylinder", CAPTION_HEIGHT, CAPTION_OUTLINE);
 }
 
 }  // namespace solvane

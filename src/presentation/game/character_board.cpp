@@ -1,5 +1,6 @@
 #include "presentation/game/character_board.h"
 
+#include "presentation/game/board_caption.h"
 #include <string>
 
 #include "presentation/world/art.h"
@@ -7,19 +8,9 @@
 namespace solvane {
 namespace {
 
-using Kind = TovrinEncounter::Kind;
+constexpr float CAPTION_HEIGHT = 0.13f;
 
-void caption(Node* parent, const std::shared_ptr<Font>& font, glm::vec3 at, const std::string& text) {
-    if (!font || text.empty()) return;
-    auto* l = parent->add<Label>();
-    l->font = font;
-    l->text = text;
-    l->position = at;
-    l->height = 0.13f;
-    l->color = TovrinArt::PAPER;
-    l->outline_color = Color::hex(0x282020);
-    l->outline = 0.6f;
-}
+using Kind = TovrinEncounter::Kind;
 
 // A warm studio: a floor to stand on, the camera in front of the figures (they face −z).
 Node* stage(Scene& scene, float width, glm::vec3 eye, glm::vec3 target) {
@@ -66,7 +57,7 @@ HeroFigures build_hero_board(Scene& scene, const std::shared_ptr<Font>& font) {
         const float x = (3.5f - float(i)) * 0.78f;  // the camera looks along +z, so +x is on its left
         TovrinHeroRig* rig = figure(figures, board, {x, 0.0f, 0.0f}, TovrinHeroes::ALL[i]);
         rig->pose(nullptr, 0.0, 1.0 / 60.0, false, true);
-        caption(board, font, {x, 2.02f, 0.0f}, std::string(TovrinHeroes::ALL[i].name));
+        board_caption(board, font, {x, 2.02f, 0.0f}, std::string(TovrinHeroes::ALL[i].name), CAPTION_HEIGHT);
     }
     return figures;
 }
@@ -104,7 +95,7 @@ HeroFigures build_pose_board(Scene& scene, const std::shared_ptr<Font>& font) {
             const int frames = std::string(states[i].name) == "crash" ? 40 : 8;
             for (int k = 0; k < frames; ++k) rig->pose(&r, 0.0, 1.0 / 60.0, true, false);
             rig->node->position.x = -float(r.x);  // each figure in its own column
-            if (row == 0) caption(board, font, {x, 2.55f, z}, states[i].name);
+            if (row == 0) board_caption(board, font, {x, 2.55f, z}, states[i].name, CAPTION_HEIGHT);
         }
     }
     return figures;
@@ -133,7 +124,7 @@ HeroFigures build_timebreaker_board(Scene& scene, const std::shared_ptr<Font>& f
         const bool showing = std::string(phases[i].phase) == "showcase";
         rig->pose(showing ? nullptr : &r, phases[i].time, 1.0 / 60.0, std::string(phases[i].phase) == "running", showing);
         rig->veska_visual(phases[i].phase, phases[i].time, false);
-        caption(board, font, {x, 2.05f, 0.0f}, phases[i].label);
+        board_caption(board, font, {x, 2.05f, 0.0f}, phases[i].label, CAPTION_HEIGHT);
     }
     return figures;
 }

@@ -15,6 +15,7 @@
 #include "platform/window/window.h"
 #include "presentation/game/art_board.h"
 #include "presentation/game/debug_overlay.h"
+#include "presentation/game/game_audio.h"
 #include "presentation/game/game_options.h"
 #include "presentation/game/game_scenes.h"
 #include "presentation/world/vision.h"
@@ -86,6 +87,9 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
 
     std::unique_ptr<GameScene> game = make_game_scene(*options, font, autopilot);
     game->scene.passes.push_back(vision->overlay());
+    // Headless renders and measurements stay silent.
+    std::unique_ptr<GameAudio> audio;
+    if (!options->headless()) audio = std::make_unique<GameAudio>(game_audio_folder());
 
     Label overlay;
     overlay.font = font;
@@ -98,8 +102,15 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
     for (Label* l : game->screen_labels) renderer->overlay_labels().push_back(l);
     renderer->overlay_labels().push_back(&overlay);
 
+    for (int i = 0; i < options->advance; ++i) {
+        game->tick();
+        game->frame(FixedStep::TICK_SECONDS);
+    }
+    game->sound_events.clear();
     FixedStep clock;
     FrameCosts costs;
+    bool pointer_held = false;
+    float pointer_x = 0.0f, pointer_y = 0.0f;
     bool running = true, paused = false;
     double last = window->seconds(), first_frame_ms = -1.0;
     const int warm_up = options->bench_frames > 0 ? WARM_UP_FRAMES : 0;
@@ -116,9 +127,27 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
                 case AppEvent::Type::QUIT:
                 case AppEvent::Type::BACK: running = false; break;
                 case AppEvent::Type::BACKGROUND:
-                case AppEvent::Type::FOCUS_LOST: paused = !options->headless(); break;
+                case AppEvent::Type::FOCUS_LOST:
+                    paused = !options->headless();
+                    if (audio) audio->suspended();
+                    break;
                 case AppEvent::Type::FOREGROUND:
-                case AppEvent::Type::FOCUS_GAINED: paused = false; clock.reset(); break;
+                case AppEvent::Type::FOCUS_GAINED:
+                    paused = false;
+                    clock.reset();
+                    if (audio) audio->resumed();
+                    break;
+                case AppEvent::Type::POINTER_DOWN:
+                case AppEvent::Type::POINTER_UP:
+                    pointer_held = e.type == AppEvent::Type::POINTER_DOWN;
+                    pointer_x = e.x;
+                    pointer_y = e.y;
+                    break;
+                case AppEvent::Type::POINTER_MOVE:
+                    if (pointer_held) game->drag(e.x - pointer_x, e.y - pointer_y);
+                    pointer_x = e.x;
+                    pointer_y = e.y;
+                    break;
                 case AppEvent::Type::KEY_DOWN:
                     if (e.repeat) break;
                     if (e.key == Key::F3) overlay.visible = !overlay.visible;
@@ -135,6 +164,8 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
             for (int t = clock.advance(dt); t > 0; --t) game->tick();
             game->frame(dt);
         }
+        if (audio) audio->frame(*game, paused ? 0.0 : dt);
+        else game->sound_events.clear();
         vision->update_haze(game->haze(), false);
         const int w = window->drawable_width(), h = window->drawable_height();
         const double render_start = thread_cpu_seconds();

@@ -1,6 +1,7 @@
 #include "presentation/game/game_options.h"
 
 #include <charconv>
+#include <set>
 
 namespace solvane {
 namespace {
@@ -22,8 +23,9 @@ bool parse_size(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string game_usage() {
-    return "usage: solvane [--scene run|art|haze|models|heroes|poses|timebreaker|items|obstacles] [--seed S]\n"
-           "               [--size WxH] [--autopilot] [--debug] [--hitboxes] [--samples N]\n"
+    return "usage: solvane [--scene run|street|showcase|lineup|podium|hitbox|art|haze|models|heroes|poses|\n"
+           "                       timebreaker|items|obstacles] [--seed S]\n"
+           "               [--size WxH] [--autopilot] [--debug] [--hitboxes] [--samples N] [--advance TICKS]\n"
            "               [--frames N --screenshot FILE.png] [--bench-frames N]\n";
 }
 
@@ -45,12 +47,23 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             o.hitboxes = true;
         } else if (flag == "--scene") {
             if (!needs_value()) return std::nullopt;
-            if (value != "run" && value != "art" && value != "haze" && value != "models" && value != "heroes" &&
-                value != "poses" && value != "timebreaker" && value != "items" && value != "obstacles") {
-                error = "unknown scene " + value + " (run, art, haze, models, heroes, poses, timebreaker, items or obstacles)";
+            static const std::set<std::string> scenes{"run",    "street", "showcase", "lineup", "podium",
+                                                      "hitbox", "art",    "haze",     "models", "heroes",
+                                                      "poses",  "timebreaker", "items", "obstacles"};
+            if (!scenes.count(value)) {
+                error = "unknown scene " + value +
+                        " (run, street, showcase, lineup, podium, hitbox, art, haze, models, heroes, poses, "
+                        "timebreaker, items or obstacles)";
                 return std::nullopt;
             }
             o.scene = value;
+            ++i;
+        } else if (flag == "--advance") {
+            if (!needs_value()) return std::nullopt;
+            if (!parse_number(value, o.advance) || o.advance < 0 || o.advance > 1000000) {
+                error = "--advance wants a whole number from 0 to 1000000, not " + value;
+                return std::nullopt;
+            }
             ++i;
         } else if (flag == "--frames" || flag == "--bench-frames") {
             if (!needs_value()) return std::nullopt;

@@ -10,9 +10,11 @@
 namespace solvane {
 
 struct GameOptions {
-    // "run", "art", "haze", "models", "heroes", "poses", "timebreaker", "items" or "obstacles"
+    // "run", "street", "showcase", "lineup", "podium", "hitbox", "art", "haze", "models", "heroes",
+    // "poses", "timebreaker", "items" or "obstacles"
     std::string scene = "run";
     int frames = 0;             // > 0: render this many fixed steps, then stop
+    int advance = 0;            // fixed steps played undrawn before the first frame
     int bench_frames = 0;       // > 0: measure this many frames and print one JSON line
     std::string screenshot;     // PNG of the last frame
     std::int64_t seed = 7;

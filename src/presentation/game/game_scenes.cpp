@@ -7,6 +7,7 @@
 #include "presentation/game/item_board.h"
 #include "presentation/game/model_board.h"
 #include "presentation/game/obstacle_board.h"
+#include "presentation/game/street_run_view.h"
 
 namespace solvane {
 namespace {
@@ -69,7 +70,13 @@ std::unique_ptr<GameScene> make_game_scene(const GameOptions& options, const std
     if (options.scene == "poses") return std::make_unique<CharacterScene>(build_pose_board, font);
     if (options.scene == "timebreaker") return std::make_unique<CharacterScene>(build_timebreaker_board, font);
     if (options.scene == "haze") return std::make_unique<HazeScene>(options.seed, font, steering, options.hitboxes);
-    return std::make_unique<HitboxRunView>(options.seed, font, steering, options.hitboxes);
+    if (options.scene == "hitbox") return std::make_unique<HitboxRunView>(options.seed, font, steering, options.hitboxes);
+    using Stage = StreetShowcaseView::Stage;
+    const int hero = int(options.seed % 8);
+    if (options.scene == "showcase") return std::make_unique<StreetShowcaseView>(Stage::HOME, hero);
+    if (options.scene == "lineup") return std::make_unique<StreetShowcaseView>(Stage::LINEUP, hero);
+    if (options.scene == "podium") return std::make_unique<StreetShowcaseView>(Stage::PODIUM, hero);
+    return std::make_unique<StreetRunView>(options.seed, font, steering, options.debug, options.hitboxes);
 }
 
 }  // namespace solvane

@@ -1,5 +1,6 @@
 #include "presentation/game/model_board.h"
 
+#include "presentation/game/board_caption.h"
 #include "presentation/road/hwindi.h"
 #include "presentation/road/kombi_art.h"
 #include "presentation/road/power_art.h"
@@ -9,20 +10,10 @@
 namespace solvane {
 namespace {
 
+constexpr float CAPTION_HEIGHT = 0.22f;
+
 using Kind = TovrinEncounter::Kind;
 constexpr float PI = 3.14159265f;
-
-void caption(Node* parent, const std::shared_ptr<Font>& font, glm::vec3 at, const std::string& text) {
-    if (!font || text.empty()) return;
-    auto* l = parent->add<Label>();
-    l->font = font;
-    l->text = text;
-    l->position = at;
-    l->height = 0.22f;
-    l->color = TovrinArt::PAPER;
-    l->outline_color = Color::hex(0x282020);
-    l->outline = 0.6f;
-}
 
 // A textured floor laid flat, as the street lays its road, earth and pavement.
 void floor(Node* parent, const std::string& texture, glm::vec3 at, float width, float length, glm::vec3 repeat,
@@ -102,7 +93,7 @@ void build_model_board(Scene& scene, const std::shared_ptr<Font>& font) {
         Node* item = TovrinArt::joint(board, {x, 0.0f, 1.6f});
         item->scale = glm::vec3(0.91f);
         V1Models::model_tree(item, *items.risks[v].model);
-        caption(board, font, {x, 1.0f, 1.6f}, items.risks[v].name);
+        board_caption(board, font, {x, 1.0f, 1.6f}, items.risks[v].name, CAPTION_HEIGHT);
         x += 1.05f;
     }
 
@@ -125,7 +116,8 @@ void build_model_board(Scene& scene, const std::shared_ptr<Font>& font) {
         shiny->scale = glm::vec3(1.23f);
         TovrinPowerArt::pickup(shiny, powers[i]);
         TovrinPowerArt::ring(view, {0.0f, 0.035f, 0.0f}, TovrinPowerArt::tint(powers[i]))->scale = glm::vec3(1.16f);
-        caption(board, font, {0.6f + 1.3f * float(i), 1.5f, -0.6f}, std::string(TovrinEncounter::power_name(powers[i])));
+        board_caption(board, font, {0.6f + 1.3f * float(i), 1.5f, -0.6f},
+                      std::string(TovrinEncounter::power_name(powers[i])), CAPTION_HEIGHT);
     }
 }
 
