@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "presentation/game/board_caption.h"
 #include "presentation/game/board_layout.h"
 #include "presentation/road/road_object.h"
 #include "presentation/world/art.h"
@@ -75,16 +76,7 @@ void build_item_board(Scene& scene, const std::shared_ptr<Font>& font, float asp
         view->caption->position.y += view->caption->text.find('\n') == std::string::npos ? 0.0f : BOARD_CAPTION;
     }
     // The water bottle has no caption on the road; the board names it.
-    if (font) {
-        auto* name = board->add<Label>();
-        name->font = font;
-        name->text = "Water Bottle";
-        name->position = layout.centres[0] + glm::vec3(0.0f, 1.4f, -0.3f);
-        name->height = BOARD_CAPTION;
-        name->color = TovrinArt::AQUA;
-        name->outline_color = Color::hex(0x282020);
-        name->outline = 0.65f;
-    }
+    board_caption(board, font, layout.centres[0] + glm::vec3(0.0f, 1.4f, -0.3f), "Water Bottle", BOARD_CAPTION);
     frame_board(scene.camera, layout.lower, layout.upper + glm::vec3(0.0f, 1.5f, 0.0f), aspect);
     scene.environment.sun.shadows = false;  // the camera stands too far off for the shadow map
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "presentation/game/board_caption.h"
 #include "presentation/game/board_layout.h"
 #include "presentation/road/road_object.h"
 #include "presentation/world/art.h"
@@ -29,18 +30,6 @@ struct Entry {
     Hwindi offer = Hwindi::NONE;
     double seconds = 0.0;      // the conductor's seconds to the runner's line
 };
-
-Label* board_label(Node* parent, const std::shared_ptr<Font>& font, glm::vec3 at, const std::string& text) {
-    auto* l = parent->add<Label>();
-    l->font = font;
-    l->text = text;
-    l->position = at;
-    l->height = BOARD_CAPTION;
-    l->color = TovrinArt::PAPER;
-    l->outline_color = Color::hex(0x282020);
-    l->outline = 0.65f;
-    return l;
-}
 
 }  // namespace
 
@@ -93,7 +82,8 @@ void build_obstacle_board(Scene& scene, const std::shared_ptr<Font>& font, float
         view->cue->visible = true;  // shown only in the cue phase on the road
         if (view->caption) view->caption->height = BOARD_CAPTION;
         if (!entry.title.empty())
-            board_label(board, font, layout.centres[i] + glm::vec3(0.0f, 0.1f, kombi ? 2.4f : 0.6f), entry.title);
+            board_caption(board, font, layout.centres[i] + glm::vec3(0.0f, 0.1f, kombi ? 2.4f : 0.6f), entry.title,
+                          BOARD_CAPTION);
     }
     frame_board(scene.camera, layout.lower, layout.upper + glm::vec3(0.0f, 2.2f, 0.0f), aspect,
                 portrait ? TALL_ELEVATION : WIDE_ELEVATION);
