@@ -60,6 +60,7 @@ void TovrinStreet::build_showcase_corner() {
                 shop->scale = SIDE_SCALE;
                 for (const V1Part& part : entry.parts) V1Models::make(shop, part);
                 dress_front(shop, entry, glm::vec3(0.0f), glm::vec3(1.0f));
+                batch(shop);  // never moved, so merged like the rows: the home screen costs few draws
             }
             break;
         }
