@@ -39,8 +39,7 @@ void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, floa
 }  // namespace
 
 HitboxRunView::HitboxRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot, bool show_hitboxes)
-    : seed_(seed),
-      pilot_(std::move(pilot)),
+    : run_(seed, std::move(pilot)),
       items_(scene.root.add<Node>()),
       road_views_(items_, font),
       show_hitboxes_(show_hitboxes) {
@@ -67,7 +66,7 @@ HitboxRunView::HitboxRunView(std::int64_t seed, const std::shared_ptr<Font>& fon
     style_label(water_label_, font, {24.0f, 62.0f, 0.0f}, 30.0f, TovrinArt::AQUA);
     style_label(notice_label_, font, {24.0f, 104.0f, 0.0f}, 26.0f, TovrinArt::AMBER);
     screen_labels = {&score_label_, &water_label_, &notice_label_};
-    restart();
+    reset_views();
 }
 
 void HitboxRunView::build_road() {
@@ -87,63 +86,28 @@ void HitboxRunView::build_road() {
                                              {0.12f, 0.01f, 2.4f}, LANE_LINE, true));
 }
 
-void HitboxRunView::restart() {
-    runner_ = std::make_unique<TovrinRunner>(seed_);
+void HitboxRunView::reset_views() {
     road_views_.discard_objects();
-    pending_.clear();
-    crashed_for_ = 0.0;
     snap_camera_ = true;
     if (hero_) hero_->reset_motion();
     layout(1.0);
 }
 
 void HitboxRunView::key(Key key) {
-    switch (key) {
-        case Key::LEFT:
-        case Key::A: pending_.push_back(Command::LEFT); break;
-        case Key::RIGHT:
-        case Key::D: pending_.push_back(Command::RIGHT); break;
-        case Key::UP:
-        case Key::W:
-        case Key::SPACE: pending_.push_back(Command::JUMP); break;
-        case Key::DOWN:
-        case Key::S: pending_.push_back(Command::SLIDE); break;
-        case Key::H:
-            show_hitboxes_ = !show_hitboxes_;
-            body_outline_->visible = show_hitboxes_;
-            break;
-        case Key::ENTER:
-        case Key::R:
-            if (runner_->crash != 0) {
-                ++seed_;
-                restart();
-            }
-            break;
-        default: break;
+    if (key == Key::H) {
+        show_hitboxes_ = !show_hitboxes_;
+        body_outline_->visible = show_hitboxes_;
+    } else if (run_.key(key)) {
+        reset_views();
     }
 }
 
 void HitboxRunView::tick() {
-    if (runner_->crash != 0) {
-        crashed_for_ += 1.0 / 60.0;
-        if (pilot_ && crashed_for_ >= RESTART_SECONDS) {
-            ++seed_;
-            restart();
-        }
-        return;
-    }
-    if (pilot_) {
-        if (const auto command = pilot_(*runner_)) runner_->command(*command);
-    }
-    while (!pending_.empty()) {
-        runner_->command(pending_.front());
-        pending_.pop_front();
-    }
-    runner_->tick(1.0 / 60.0);
+    if (run_.tick() == PlayerRun::Tick::NEW_RUN) reset_views();
 }
 
 void HitboxRunView::layout(double seconds) {
-    const TovrinRunner& r = *runner_;
+    const TovrinRunner& r = run_.runner();
     const double travel = r.distance;
     for (std::size_t i = 0; i < dashes_.size(); ++i) {
         const double span = DASH_SPACING * DASHES_PER_LINE;
@@ -165,7 +129,7 @@ void HitboxRunView::layout(double seconds) {
     score_label_.text = text;
     std::snprintf(text, sizeof text, "%d water · %.0f m", r.water, std::floor(r.distance));
     water_label_.text = text;
-    if (r.crash != 0) notice_label_.text = pilot_ ? "Crash! Next run…" : "Crash! Enter runs again";
+    if (r.crash != 0) notice_label_.text = run_.piloted() ? "Crash! Next run…" : "Crash! Enter runs again";
     else if (r.haze_amount() > 0) notice_label_.text = "Vision clouded";
     else notice_label_.text.clear();
 }
@@ -173,7 +137,7 @@ void HitboxRunView::layout(double seconds) {
 void HitboxRunView::frame(double seconds) { layout(seconds); }
 
 void HitboxRunView::follow(double dt) {
-    const TovrinRunner& r = *runner_;
+    const TovrinRunner& r = run_.runner();
     const float x = float(r.x);
     const float h = r.power_active(TovrinEncounter::Kind::JETPACK) ? float(r.y) : 0.0f;
     const float flight = float(smoothstep(0.0, 0.75 * TovrinRunner::JET_HEIGHT, h));

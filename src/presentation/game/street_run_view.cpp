@@ -22,69 +22,43 @@ void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, floa
 
 StreetRunView::StreetRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot, bool debug,
                              bool hitboxes)
-    : seed_(seed), pilot_(std::move(pilot)), debug_(debug), hitboxes_(hitboxes), street_(scene),
+    : run_(seed, std::move(pilot)), debug_(debug), hitboxes_(hitboxes), street_(scene),
       road_views_(street_.props, font) {
     style_label(score_label_, font, {24.0f, 18.0f, 0.0f}, 38.0f, TovrinArt::PAPER);
     style_label(water_label_, font, {24.0f, 62.0f, 0.0f}, 30.0f, TovrinArt::AQUA);
     screen_labels = {&score_label_, &water_label_};
-    restart();
+    reset_views();
 }
 
-void StreetRunView::restart() {
-    runner_ = std::make_unique<TovrinRunner>(seed_);
-    pending_.clear();
-    crashed_for_ = 0.0;
+void StreetRunView::reset_views() {
+    const TovrinRunner& r = run_.runner();
     road_views_.discard_objects();
-    street_.course_shift = 26.0 * positive_mod(int(seed_ % 10), 10);
-    street_.layout(runner_->distance);
-    street_.follow(*runner_, 1.0, true, debug_);  // a whole second of smoothing snaps the camera
+    street_.course_shift = 26.0 * positive_mod(int(r.course.seed_value % 10), 10);
+    street_.layout(r.distance);
+    street_.follow(r, 1.0, true, debug_);  // a whole second of smoothing snaps the camera
     ++runs_started;
 }
 
 void StreetRunView::key(Key key) {
-    switch (key) {
-        case Key::LEFT:
-        case Key::A: pending_.push_back(Command::LEFT); break;
-        case Key::RIGHT:
-        case Key::D: pending_.push_back(Command::RIGHT); break;
-        case Key::UP:
-        case Key::W:
-        case Key::SPACE: pending_.push_back(Command::JUMP); break;
-        case Key::DOWN:
-        case Key::S: pending_.push_back(Command::SLIDE); break;
-        case Key::H: hitboxes_ = !hitboxes_; break;
-        case Key::ENTER:
-        case Key::R:
-            if (runner_->crash != 0) {
-                ++seed_;
-                restart();
-            }
-            break;
-        default: break;
+    if (key == Key::H) {
+        hitboxes_ = !hitboxes_;
+    } else if (run_.key(key)) {
+        reset_views();
     }
 }
 
 void StreetRunView::tick() {
-    if (runner_->crash != 0) {
-        crashed_for_ += 1.0 / 60.0;
-        if (pilot_ && crashed_for_ >= RESTART_SECONDS) {
-            ++seed_;
-            restart();
-        }
-        return;
+    switch (run_.tick()) {
+        case PlayerRun::Tick::NEW_RUN: reset_views(); break;
+        case PlayerRun::Tick::RAN:
+            for (const TovrinEvent& e : run_.runner().events) sound_events.emplace_back(event_type_name(e.type));
+            break;
+        case PlayerRun::Tick::WAITING_AFTER_CRASH: break;
     }
-    if (pilot_)
-        if (const auto command = pilot_(*runner_)) runner_->command(*command);
-    while (!pending_.empty()) {
-        runner_->command(pending_.front());
-        pending_.pop_front();
-    }
-    runner_->tick(1.0 / 60.0);
-    for (const TovrinEvent& e : runner_->events) sound_events.emplace_back(event_type_name(e.type));
 }
 
 void StreetRunView::frame(double seconds) {
-    const TovrinRunner& r = *runner_;
+    const TovrinRunner& r = run_.runner();
     const bool running = r.crash == 0;
     street_.layout(r.distance);
     // Outside the running state the camera stays where the run left it.

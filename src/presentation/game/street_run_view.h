@@ -3,14 +3,13 @@
 // street is the hero's portrait set.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "domain/runner.h"
 #include "platform/gfx/font.h"
 #include "presentation/game/game_scene.h"
-#include "presentation/game/hitbox_run_view.h"
+#include "presentation/game/player_run.h"
 #include "presentation/road/road_view_pool.h"
 #include "presentation/world/street.h"
 
@@ -18,32 +17,26 @@ namespace solvane {
 
 class StreetRunView : public GameScene {
 public:
-    static constexpr double RESTART_SECONDS = 1.2;  // the autopilot's pause after a crash
-
     // `debug` shows the runner's body box, `hitboxes` the outlines of the road items (H switches).
     StreetRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot, bool debug, bool hitboxes);
 
     void tick() override;
     void frame(double seconds) override;
     void key(Key key) override;
-    double haze() const override { return runner_->haze_amount(); }
-    bool in_run() const override { return runner_->crash == 0; }
+    double haze() const override { return run_.runner().haze_amount(); }
+    bool in_run() const override { return run_.runner().crash == 0; }
 
     TovrinStreet& street() { return street_; }
-    const TovrinRunner& runner() const { return *runner_; }
+    const TovrinRunner& runner() const { return run_.runner(); }
 
 private:
-    void restart();
+    void reset_views();
 
-    std::int64_t seed_;
-    Pilot pilot_;
+    PlayerRun run_;
     bool debug_;
     bool hitboxes_;
     TovrinStreet street_;
     TovrinRoadViewPool road_views_;
-    std::unique_ptr<TovrinRunner> runner_;
-    std::deque<Command> pending_;
-    double crashed_for_ = 0.0;
     Label score_label_, water_label_;
 };
 
