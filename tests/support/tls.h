@@ -16,36 +16,29 @@ struct TestCertificate {
     bool ok = false;
 };
 
+// A fresh self-signed key pair named `name` in `folder`.
+inline TestCertificate make_certificate(const TempDir& folder, const std::string& name) {
+    TestCertificate c;
+    c.certificate = folder.file(name + ".crt");
+    c.key = folder.file(name + ".key");
+    const std::string command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
+        "-subj /CN=localhost -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout " +
+        c.key + " -out " + c.certificate + " >/dev/null 2>&1";
+    c.ok = std::system(command.c_str()) == 0 && std::ifstream(c.certificate).good();
+    return c;
+}
+
 inline const TestCertificate& test_certificate() {
     static TempDir folder;
-    static const TestCertificate made = [] {
-        TestCertificate c;
-        c.certificate = folder.file("server.crt");
-        c.key = folder.file("server.key");
-        const std::string command =
-            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
-            "-subj /CN=localhost -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout " +
-            c.key + " -out " + c.certificate + " >/dev/null 2>&1";
-        c.ok = std::system(command.c_str()) == 0 && std::ifstream(c.certificate).good();
-        return c;
-    }();
+    static const TestCertificate made = make_certificate(folder, "server");
     return made;
 }
 
 // A second, unrelated certificate: a server using it must not be trusted.
 inline const TestCertificate& stranger_certificate() {
     static TempDir folder;
-    static const TestCertificate made = [] {
-        TestCertificate c;
-        c.certificate = folder.file("stranger.crt");
-        c.key = folder.file("stranger.key");
-        const std::string command =
-            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
-            "-subj /CN=localhost -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout " +
-            c.key + " -out " + c.certificate + " >/dev/null 2>&1";
-        c.ok = std::system(command.c_str()) == 0 && std::ifstream(c.certificate).good();
-        return c;
-    }();
+    static const TestCertificate made = make_certificate(folder, "stranger");
     return made;
 }
 
