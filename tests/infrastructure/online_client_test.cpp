@@ -509,16 +509,19 @@ TEST_F(SyncTest, BoardRowsShownAreOnlyThoseThatHoldUp) {
         {"alias":"bad.name","score":800,"position":2},
         {"alias":"Kito","score":"700","position":3},
         {"alias":"Lirae","score":700},
+        {"alias":"Ozi","score":650,"position":null},
         {"alias":"Dalune","score":600,"position":0},
         {"alias":"Veska","score":200000,"position":5},
         {"alias":12,"score":5,"position":6},
         {"score":5}, 7
     ])");
     const std::vector<BoardRow> shown = showable_rows(rows);
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].alias, "Ravu K");
     EXPECT_EQ(shown[1].alias, "Lirae");
     EXPECT_FALSE(shown[1].position.has_value());
+    EXPECT_EQ(shown[2].alias, "Ozi");  // a null position counts as none
+    EXPECT_FALSE(shown[2].position.has_value());
     EXPECT_TRUE(showable_rows(json("not a list")).empty());
 }
 
