@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "presentation/screens/audio_levels.h"
 #include "presentation/screens/settings_rules.h"
 
 namespace solvane {
@@ -58,6 +59,44 @@ TEST(SettingsRules, VolumeRows) {
 TEST(SettingsRules, CreditsComeFromTheShippedFile) {
     EXPECT_EQ(credits_text("A · Menu\nB · Gameplay\n\n"), "A · Menu\nB · Gameplay");
     EXPECT_EQ(credits_text(""), "The music credits are missing from this build.");
+}
+
+TEST(PendingAudioLevels, ThreeMovesWithinTheDelaySaveOnceAfterTheLast) {
+    PendingAudioLevels pending;
+    const double frame = 1.0 / 60;
+    int saves = 0;
+    double saved_at = 0;
+    double clock = 0;
+    const auto run_until = [&](double until) {
+        for (; clock < until - 1e-9; clock += frame) {
+            if (pending.advance(frame)) {
+                ++saves;
+                saved_at = clock + frame;
+                pending.clear();
+            }
+        }
+    };
+    pending.move("music_volume", 0.3);
+    run_until(0.1);
+    pending.move("music_volume", 0.35);
+    run_until(0.2);
+    pending.move("ui_volume", 1.4);
+    EXPECT_EQ(pending.merged(prefs())["music_volume"], 0.35);
+    EXPECT_EQ(pending.merged(prefs())["ui_volume"], 1.0);
+    EXPECT_EQ(pending.merged(prefs())["sound"], false);
+    run_until(1.0);
+    EXPECT_EQ(saves, 1);
+    EXPECT_NEAR(saved_at, 0.2 + PendingAudioLevels::SAVE_DELAY, 1.5 * frame);
+    EXPECT_TRUE(pending.empty());
+}
+
+TEST(PendingAudioLevels, NothingPendingNeverAsksForASave) {
+    PendingAudioLevels pending;
+    EXPECT_FALSE(pending.advance(1.0));
+    pending.move("music_volume", 0.5);
+    pending.clear();
+    EXPECT_FALSE(pending.advance(1.0));
+    EXPECT_EQ(pending.merged(prefs()), prefs());
 }
 
 }  // namespace
