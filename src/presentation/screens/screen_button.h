@@ -1,4 +1,4 @@
-// A listed button as a screen decides it: what it says, what it sends, how it looks.
+// A listed button as a screen's rules decide it; the screen's builder hands it to the kit.
 #pragma once
 
 #include <string>
@@ -6,13 +6,12 @@
 namespace solvane {
 
 struct ScreenButton {
-    std::string text;
-    std::string action;
-    bool primary = false;
-    bool disabled = false;
+    std::string text, action;
+    bool primary = false, disabled = false;
 
-    bool operator==(const ScreenButton& o) const {
-        return text == o.text && action == o.action && primary == o.primary && disabled == o.disabled;
+    bool operator==(const ScreenButton& other) const {
+        return text == other.text && action == other.action && primary == other.primary &&
+               disabled == other.disabled;
     }
 };
 
