@@ -143,6 +143,22 @@ std::string TovrinProfile::selected_hero() const {
     return it != data_.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+bool TovrinProfile::preference_on(std::string_view key) const {
+    const auto prefs = data_.find("prefs");
+    if (prefs == data_.end() || !prefs->is_object()) return false;
+    const auto value = prefs->find(key);
+    return value != prefs->end() && value->is_boolean() && value->get<bool>();
+}
+
+bool TovrinProfile::has_gear(std::string_view item) const {
+    const auto it = data_.find("gear");
+    if (it == data_.end() || !it->is_array()) return false;
+    for (const Document& id : *it) {
+        if (id.is_string() && id.get_ref<const std::string&>() == item) return true;
+    }
+    return false;
+}
+
 bool TovrinProfile::owns(std::string_view hero) const {
     const auto it = data_.find("owned");
     if (it == data_.end() || !it->is_array()) return false;

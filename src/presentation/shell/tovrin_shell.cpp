@@ -86,7 +86,8 @@ void TovrinShell::use_account(const std::string& owner) {
     }
     auto profile = std::make_unique<TovrinProfile>(services_.files, services_.random, services_.clock, path);
     profile->load_local();
-    auto session = std::make_unique<TovrinSession>(*profile, services_.random);
+    auto session = std::make_unique<TovrinSession>(
+        *profile, [&random = services_.random](std::uint8_t* out, std::size_t count) { return random.fill(out, count); });
     auto ledger = std::make_unique<ProfileRunLedger>(*profile);
     services_.online.member = ledger.get();
     session_ = std::move(session);
@@ -95,11 +96,7 @@ void TovrinShell::use_account(const std::string& owner) {
     if (sfx_) sfx_->configure(profile_->data()["prefs"]);
 }
 
-bool TovrinShell::pref(const char* key) const {
-    const auto& prefs = profile_->data()["prefs"];
-    const auto found = prefs.find(key);
-    return found != prefs.end() && found->is_boolean() && found->get<bool>();
-}
+bool TovrinShell::pref(const char* key) const { return profile_->preference_on(key); }
 
 void TovrinShell::play_sound(std::string_view cue) {
     if (sfx_) sfx_->game_sound(cue, pref("sound"));
@@ -116,11 +113,7 @@ void TovrinShell::trace(const std::string& message) {
 void TovrinShell::load_hero(const std::string& id) {
     TovrinHeroRig& hero = *world_.street.hero;
     if (hero.clothes.id != id) hero.reset_style(TovrinHeroes::lookup(id));
-    const auto& gear = profile_->data()["gear"];
-    const auto has = [&gear](const char* item) {
-        return gear.is_array() && std::find(gear.begin(), gear.end(), item) != gear.end();
-    };
-    hero.apply_gear(has("explorer_pack"), has("hydro_sneakers"));
+    hero.apply_gear(profile_->has_gear("explorer_pack"), profile_->has_gear("hydro_sneakers"));
 }
 
 void TovrinShell::show_home() {
