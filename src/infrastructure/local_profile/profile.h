@@ -111,6 +111,8 @@ private:
     template <class Edit>
     bool change(Edit&& edit);
     bool has_receipt(const std::string& receipt) const;
+    // Whether the text list under that key holds the id.
+    bool listed(const char* list, std::string_view id) const;
     bool set_aside(const std::string& unreadable);
 
     Files& files_;

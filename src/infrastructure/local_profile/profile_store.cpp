@@ -150,20 +150,15 @@ bool TovrinProfile::preference_on(std::string_view key) const {
     return value != prefs->end() && value->is_boolean() && value->get<bool>();
 }
 
-bool TovrinProfile::has_gear(std::string_view item) const {
-    const auto it = data_.find("gear");
-    if (it == data_.end() || !it->is_array()) return false;
-    for (const Document& id : *it) {
-        if (id.is_string() && id.get_ref<const std::string&>() == item) return true;
-    }
-    return false;
-}
+bool TovrinProfile::has_gear(std::string_view item) const { return listed("gear", item); }
 
-bool TovrinProfile::owns(std::string_view hero) const {
-    const auto it = data_.find("owned");
+bool TovrinProfile::owns(std::string_view hero) const { return listed("owned", hero); }
+
+bool TovrinProfile::listed(const char* list, std::string_view id) const {
+    const auto it = data_.find(list);
     if (it == data_.end() || !it->is_array()) return false;
-    for (const Document& id : *it) {
-        if (id.is_string() && id.get_ref<const std::string&>() == hero) return true;
+    for (const Document& entry : *it) {
+        if (entry.is_string() && entry.get_ref<const std::string&>() == id) return true;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "domain/runner.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/window/asset_paths.h"
 #include "platform/window/cpu_clock.h"
@@ -70,9 +71,9 @@ int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions
 
     for (int i = 0; i < options.advance; ++i) {
         app.tick();
-        app.frame(FixedStep::TICK_SECONDS);
+        app.frame(TovrinRunner::TICK_SECONDS);
     }
-    FixedStep clock;
+    FixedStep clock(TovrinRunner::TICK_SECONDS);
     FrameCosts costs;
     bool paused = false;
     double last = window.seconds(), first_frame_ms = -1.0;
@@ -98,7 +99,7 @@ int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions
             else app.handle(e);
         }
         const double now = window.seconds();
-        const double dt = options.headless() ? FixedStep::TICK_SECONDS : std::min(now - last, LONGEST_FRAME_SECONDS);
+        const double dt = options.headless() ? TovrinRunner::TICK_SECONDS : std::min(now - last, LONGEST_FRAME_SECONDS);
         last = now;
         const double update_start = thread_cpu_seconds();
         if (!paused) {

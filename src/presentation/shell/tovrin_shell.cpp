@@ -8,7 +8,7 @@
 #include "domain/autopilot.h"
 #include "domain/geometry.h"
 #include "platform/gfx/renderer.h"
-#include "platform/window/fixed_step.h"
+#include "presentation/shell/run_keys.h"
 #include "presentation/world/art.h"
 
 namespace solvane {
@@ -30,21 +30,6 @@ void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, floa
     l.color = colour;
     l.outline_color = Color::hex(0x14202a);
     l.outline = 0.75f;
-}
-
-std::optional<Command> steering(Key key) {
-    switch (key) {
-        case Key::LEFT:
-        case Key::A: return Command::LEFT;
-        case Key::RIGHT:
-        case Key::D: return Command::RIGHT;
-        case Key::UP:
-        case Key::W:
-        case Key::SPACE: return Command::JUMP;
-        case Key::DOWN:
-        case Key::S: return Command::SLIDE;
-        default: return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -277,7 +262,7 @@ void TovrinShell::handle_key(Key key) {
         return;
     }
     const State state = session_->state;
-    if (const auto input = steering(key)) {
+    if (const auto input = run_command_for(key)) {
         command(*input);
     } else if (key == Key::P && (state == State::RUNNING || state == State::PAUSED)) {
         action(state == State::RUNNING ? "pause" : "resume");
@@ -299,7 +284,7 @@ void TovrinShell::tick() {
         static const Autopilot pilot;
         if (const auto input = pilot.decide(*session_->model)) command(*input);
     }
-    session_->advance(FixedStep::TICK_SECONDS);
+    session_->advance(TovrinRunner::TICK_SECONDS);
     for (const TovrinEvent& e : session_->model->events) handle_event(e);
     if (session_->state != shown_state_) show_state();
 }
@@ -310,7 +295,7 @@ void TovrinShell::pilot_tick() {
     if (!setup_.autopilot) return;
     const State state = session_->state;
     if (state != State::SECOND_CHANCE && state != State::RESULTS) return;
-    pilot_wait_ += FixedStep::TICK_SECONDS;
+    pilot_wait_ += TovrinRunner::TICK_SECONDS;
     if (pilot_wait_ < PILOT_PAUSE_SECONDS) return;
     if (state == State::RESULTS) {
         action("play");

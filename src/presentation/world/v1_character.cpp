@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "domain/maths.h"
 #include "platform/window/asset_paths.h"
 #include "presentation/world/art.h"
 #include "presentation/world/v1_character_rules.h"
@@ -16,7 +17,6 @@
 namespace solvane {
 namespace {
 
-constexpr float PI = 3.14159265358979f;
 
 std::string lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
