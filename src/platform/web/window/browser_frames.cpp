@@ -1,8 +1,6 @@
+#include "platform/web/window/browser_frames.h"
+
 #include <emscripten.h>
-
-#include <memory>
-
-#include "platform/window/frame_loop.h"
 
 namespace solvane {
 namespace {
@@ -23,8 +21,9 @@ void one_frame(void* argument) {
 }  // namespace
 
 void run_frames(std::function<bool()> frame, std::function<void()> finished) {
-    // Frames come with the display's refresh (0 fps); the stack of the caller is kept, not unwound.
+    // Frames come with the display's refresh (0 fps); the call ends by unwinding to the page.
     emscripten_set_main_loop_arg(one_frame, new Frames{std::move(frame), std::move(finished)}, 0, 1);
+    __builtin_unreachable();
 }
 
 }  // namespace solvane
