@@ -71,8 +71,13 @@ TEST(HeroRules, ShopButtonsAndPrices) {
 
 TEST(HeroRules, SalesTexts) {
     const TovrinHero& veska = TovrinHeroes::ALL[VESKA];
-    EXPECT_EQ(sales_text(veska),
-              "Ask a parent, guardian or teacher to contact the team that shared Solvane about Veska.");
+    const PanelView view = sales_view(veska, false);
+    EXPECT_EQ(view.kicker, "HERO SHOP");
+    EXPECT_EQ(view.title, "Contact sales");
+    EXPECT_EQ(view.text, "Ask a parent, guardian or teacher to contact the team that shared Solvane about Veska.");
+    EXPECT_EQ(view.buttons, (std::vector<ScreenButton>{{"Copy enquiry", "sales_copy", true},
+                                                       {"Back to Hero Shop", "shop_back"}}));
+    EXPECT_EQ(sales_view(veska, true).buttons[0].text, "Enquiry copied");
     EXPECT_EQ(sales_price(veska), "Veska  ·  $14.99 USD");
     EXPECT_EQ(sales_enquiry(veska), "Hello, I’d like to ask about Veska ($14.99 USD) in Solvane for my school, team "
                                     "or event. Could you share more details?");
@@ -89,6 +94,17 @@ TEST(HeroRules, GearButtons) {
         SCOPED_TRACE(c.button.text);
         EXPECT_EQ(gear_button(GEAR_ITEMS[c.item], c.owned, c.water), c.button);
     }
+}
+
+TEST(HeroRules, GearShopAt350WaterWithNoGear) {
+    const PanelView view = gear_view(350, [](std::string_view) { return false; }, "");
+    EXPECT_EQ(view.text, "350 water in your wallet");
+    ASSERT_EQ(view.buttons.size(), 3u);
+    EXPECT_FALSE(view.buttons[0].disabled);
+    EXPECT_TRUE(view.buttons[1].disabled);
+    EXPECT_EQ(view.buttons[2], (ScreenButton{"Back to Hero Shop", "shop_back"}));
+    EXPECT_EQ(gear_view(0, [](std::string_view) { return true; }, "Gear equipped.").text,
+              "0 water in your wallet\nGear equipped.");
 }
 
 TEST(HeroRules, GearForSaleIsTheGearTheProfileKnows) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 #include "presentation/screens/audio_levels.h"
 #include "presentation/screens/settings_rules.h"
 
@@ -12,27 +16,33 @@ Preferences prefs() {
 }
 
 TEST(SettingsRules, SwitchesShowTheirStates) {
-    const std::vector<ScreenButton> release = settings_buttons(prefs(), true, false);
+    const PanelView view = settings_view(prefs(), true, false, "Could not save this setting.");
+    EXPECT_EQ(view.kicker, "");
+    EXPECT_EQ(view.title, "Settings");
+    EXPECT_EQ(view.text, "Could not save this setting.");
+    const std::vector<ScreenButton>& release = view.buttons;
     const std::vector<ScreenButton> expected = {{"Haptics   ·   On", "option/haptics"},
                                                 {"Steady camera   ·   Off", "option/steady_camera"},
                                                 {"High-contrast cues   ·   On", "option/strong_cues"},
                                                 {"Audio", "audio_settings"},
                                                 {"Back", "back_settings"}};
     EXPECT_EQ(release, expected);
-    const std::vector<ScreenButton> debug = settings_buttons(prefs(), true, true);
+    const std::vector<ScreenButton> debug = settings_view(prefs(), true, true, "").buttons;
     ASSERT_EQ(debug.size(), 6u);
     EXPECT_EQ(debug[3], (ScreenButton{"Hitbox view   ·   On", "debug"}));
-    EXPECT_EQ(settings_buttons(prefs(), false, true)[3].text, "Hitbox view   ·   Off");
+    EXPECT_EQ(settings_view(prefs(), false, true, "").buttons[3].text, "Hitbox view   ·   Off");
 }
 
 TEST(SettingsRules, AudioSwitches) {
-    const std::vector<ScreenButton> muted = audio_buttons(prefs());
+    const PanelView view = audio_view(prefs(), "");
+    EXPECT_EQ(view.title, "Audio");
+    const std::vector<ScreenButton>& muted = view.buttons;
     EXPECT_EQ(muted[0], (ScreenButton{"Audio  ·  Muted", "option/sound"}));
     EXPECT_EQ(muted[1], (ScreenButton{"Reduced audio effects  ·  On", "option/reduced_audio"}));
     EXPECT_EQ(muted[2], (ScreenButton{"Music credits", "audio_credits"}));
     EXPECT_EQ(muted[3], (ScreenButton{"Back", "audio_back"}));
     // Missing switches read as the profile's defaults: sound on, reduced effects off.
-    const std::vector<ScreenButton> fresh = audio_buttons(Preferences::object());
+    const std::vector<ScreenButton> fresh = audio_view(Preferences::object(), "").buttons;
     EXPECT_EQ(fresh[0].text, "Audio  ·  On");
     EXPECT_EQ(fresh[1].text, "Reduced audio effects  ·  Off");
 }
@@ -57,9 +67,30 @@ TEST(SettingsRules, VolumeRows) {
 }
 
 TEST(SettingsRules, CreditsComeFromTheShippedFile) {
-    EXPECT_EQ(credits_text("A · Menu\nB · Gameplay\n\n"), "A · Menu\nB · Gameplay");
-    EXPECT_EQ(credits_text(""), "The music credits are missing from this build.");
+    const PanelView view = credits_view("A · Menu\nB · Gameplay\n\n");
+    EXPECT_EQ(view.title, "Music credits");
+    EXPECT_EQ(view.text, "A · Menu\nB · Gameplay");
+    // No licence button: the music is ours, not under an outside licence.
+    EXPECT_EQ(view.buttons, (std::vector<ScreenButton>{{"Back", "audio_settings"}}));
+    EXPECT_EQ(credits_view("").text, "The music credits are missing from this build.");
 }
+
+#ifdef SOLVANE_AUDIO_ASSETS
+TEST(SettingsRules, TheShippedCreditsNameBothTracksAndOurLicence) {
+    std::ifstream in(std::string(SOLVANE_AUDIO_ASSETS) + "credits.txt");
+    ASSERT_TRUE(in) << "the generated credits.txt is missing";
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::istringstream text(credits_view(shipped).text);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[0].find(" · Menu"), std::string::npos);
+    EXPECT_NE(lines[1].find(" · Gameplay"), std::string::npos);
+    EXPECT_NE(lines[2].find("licence"), std::string::npos);
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(shipped.find("Creative Commons"), std::string::npos);
+}
+#endif
 
 TEST(PendingAudioLevels, ThreeMovesWithinTheDelaySaveOnceAfterTheLast) {
     PendingAudioLevels pending;

@@ -73,9 +73,11 @@ std::vector<ScreenButton> shop_buttons(std::size_t index, const HeroStanding& st
     return buttons;
 }
 
-std::string sales_text(const TovrinHero& hero) {
-    return "Ask a parent, guardian or teacher to contact the team that shared Solvane about " +
-           std::string(hero.name) + ".";
+PanelView sales_view(const TovrinHero& hero, bool copied) {
+    return {"HERO SHOP", "Contact sales",
+            "Ask a parent, guardian or teacher to contact the team that shared Solvane about " + std::string(hero.name) +
+                ".",
+            {{copied ? "Enquiry copied" : "Copy enquiry", "sales_copy", true}, {"Back to Hero Shop", "shop_back"}}};
 }
 
 std::string sales_price(const TovrinHero& hero) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "content/heroes.h"
-#include "presentation/screens/screen_button.h"
+#include "presentation/screens/panel_view.h"
 
 #include <array>
 #include <cstddef>
@@ -47,10 +47,20 @@ std::string shop_page(std::size_t index);
 // The equip or buy-now button, then the water unlock, as far as the hero has them.
 std::vector<ScreenButton> shop_buttons(std::size_t index, const HeroStanding& standing);
 
-std::string sales_text(const TovrinHero& hero);
+// The contact screen's header and buttons; `sales_price` is the gold line under the header.
+PanelView sales_view(const TovrinHero& hero, bool copied);
 std::string sales_price(const TovrinHero& hero);
 std::string sales_enquiry(const TovrinHero& hero);
 
 ScreenButton gear_button(const GearItem& item, bool owned, std::int64_t water);
+// `owned` tells whether the player has the gear item of that id.
+template <class Owned>
+PanelView gear_view(std::int64_t water, Owned&& owned, const std::string& notice) {
+    PanelView view{"WATER SHOP", "Gear", std::to_string(water) + " water in your wallet", {}};
+    if (!notice.empty()) view.text += "\n" + notice;
+    for (const GearItem& item : GEAR_ITEMS) view.buttons.push_back(gear_button(item, owned(item.id), water));
+    view.buttons.push_back({"Back to Hero Shop", "shop_back"});
+    return view;
+}
 
 }  // namespace solvane

@@ -34,8 +34,9 @@ std::string on_off(bool on) { return on ? "On" : "Off"; }
 
 }  // namespace
 
-std::vector<ScreenButton> settings_buttons(const Preferences& prefs, bool hitbox_on, bool debug_build) {
-    std::vector<ScreenButton> buttons;
+PanelView settings_view(const Preferences& prefs, bool hitbox_on, bool debug_build, const std::string& notice) {
+    PanelView view{"", "Settings", notice, {}};
+    std::vector<ScreenButton>& buttons = view.buttons;
     for (const ScreenOption& option : SETTING_SWITCHES) {
         buttons.push_back({std::string(option.label) + "   ·   " + on_off(switch_on(prefs, option.key)),
                            "option/" + std::string(option.key)});
@@ -43,14 +44,15 @@ std::vector<ScreenButton> settings_buttons(const Preferences& prefs, bool hitbox
     if (debug_build) buttons.push_back({"Hitbox view   ·   " + on_off(hitbox_on), "debug"});
     buttons.push_back({"Audio", "audio_settings"});
     buttons.push_back({"Back", "back_settings"});
-    return buttons;
+    return view;
 }
 
-std::vector<ScreenButton> audio_buttons(const Preferences& prefs) {
-    return {{std::string("Audio  ·  ") + (switch_on(prefs, "sound") ? "On" : "Muted"), "option/sound"},
-            {"Reduced audio effects  ·  " + on_off(switch_on(prefs, "reduced_audio")), "option/reduced_audio"},
-            {"Music credits", "audio_credits"},
-            {"Back", "audio_back"}};
+PanelView audio_view(const Preferences& prefs, const std::string& notice) {
+    return {"", "Audio", notice,
+            {{std::string("Audio  ·  ") + (switch_on(prefs, "sound") ? "On" : "Muted"), "option/sound"},
+             {"Reduced audio effects  ·  " + on_off(switch_on(prefs, "reduced_audio")), "option/reduced_audio"},
+             {"Music credits", "audio_credits"},
+             {"Back", "audio_back"}}};
 }
 
 std::vector<VolumeRow> volume_rows(const Preferences& prefs) {
@@ -62,10 +64,11 @@ std::vector<VolumeRow> volume_rows(const Preferences& prefs) {
 
 std::string volume_percent(double percent) { return std::to_string(std::lround(percent)) + "%"; }
 
-std::string credits_text(const std::string& shipped) {
+PanelView credits_view(const std::string& shipped) {
     std::string text = shipped;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text.empty() ? "The music credits are missing from this build." : text;
+    if (text.empty()) text = "The music credits are missing from this build.";
+    return {"", "Music credits", text, {{"Back", "audio_settings"}}};
 }
 
 }  // namespace solvane

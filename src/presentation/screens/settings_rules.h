@@ -2,7 +2,7 @@
 // the switch buttons with their states, the three volume rows and the credits text.
 #pragma once
 
-#include "presentation/screens/screen_button.h"
+#include "presentation/screens/panel_view.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,9 +25,10 @@ inline constexpr std::array<ScreenOption, 3> SETTING_SWITCHES = {{
 using Preferences = nlohmann::ordered_json;
 
 // The switches, the hitbox view in debug builds only, then "Audio" and "Back".
-std::vector<ScreenButton> settings_buttons(const Preferences& prefs, bool hitbox_on, bool debug_build);
-// The sound and reduced-effects switches, then "Music credits" and "Back".
-std::vector<ScreenButton> audio_buttons(const Preferences& prefs);
+PanelView settings_view(const Preferences& prefs, bool hitbox_on, bool debug_build, const std::string& notice);
+// The header and the buttons under the three volume rows: the sound and reduced-effects
+// switches, "Music credits" and "Back".
+PanelView audio_view(const Preferences& prefs, const std::string& notice);
 
 struct VolumeRow {
     std::string_view title;
@@ -41,7 +42,8 @@ std::vector<VolumeRow> volume_rows(const Preferences& prefs);
 // "35%" for 0.35 or for the slider at 35.
 std::string volume_percent(double percent);
 
-// The credits text shipped beside the music; a build without it says so.
-std::string credits_text(const std::string& shipped);
+// The credits text shipped beside the music (a build without it says so). Our music is our
+// own, so there is no outside licence to link to.
+PanelView credits_view(const std::string& shipped);
 
 }  // namespace solvane

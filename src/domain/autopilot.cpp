@@ -1,4 +1,4 @@
-#include "autopilot.h"
+#include "domain/autopilot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "presentation/game/item_board.h"
+#include "presentation/gallery/item_board.h"
 
 #include <algorithm>
 
-#include "presentation/game/board_caption.h"
-#include "presentation/game/board_layout.h"
+#include "presentation/gallery/board_caption.h"
+#include "presentation/gallery/board_layout.h"
 #include "presentation/road/road_object.h"
 #include "presentation/world/art.h"
 #include "presentation/world/v1_models.h"

@@ -1,4 +1,4 @@
-#include "presentation/game/board_layout.h"
+#include "presentation/gallery/board_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "presentation/game/art_board.h"
+#include "presentation/gallery/art_board.h"
 
-#include "presentation/game/board_caption.h"
+#include "presentation/gallery/board_caption.h"
 #include "platform/gfx/shapes.h"
 #include "presentation/world/art.h"
 #include "presentation/world/veska_temporal.h"

@@ -1,4 +1,4 @@
-#include "presentation/game/debug_overlay.h"
+#include "presentation/shell/debug_overlay.h"
 
 #include <cstdio>
 

@@ -8,14 +8,14 @@
 
 #include "domain/runner.h"
 #include "platform/gfx/font.h"
-#include "presentation/game/game_scene.h"
-#include "presentation/game/player_run.h"
+#include "presentation/gallery/gallery_scene.h"
+#include "presentation/gallery/player_run.h"
 #include "presentation/road/road_view_pool.h"
 #include "presentation/world/hero_rig.h"
 
 namespace solvane {
 
-class HitboxRunView : public GameScene {
+class HitboxRunView : public GalleryScene {
 public:
     HitboxRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot, bool show_hitboxes = false);
 

@@ -1,4 +1,4 @@
-#include "presentation/game/board_caption.h"
+#include "presentation/gallery/board_caption.h"
 
 #include "presentation/world/art.h"
 

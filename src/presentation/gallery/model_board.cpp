@@ -1,6 +1,6 @@
-#include "presentation/game/model_board.h"
+#include "presentation/gallery/model_board.h"
 
-#include "presentation/game/board_caption.h"
+#include "presentation/gallery/board_caption.h"
 #include "presentation/road/hwindi.h"
 #include "presentation/road/kombi_art.h"
 #include "presentation/road/power_art.h"

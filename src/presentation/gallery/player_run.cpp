@@ -1,4 +1,4 @@
-#include "presentation/game/player_run.h"
+#include "presentation/gallery/player_run.h"
 
 namespace solvane {
 

@@ -1,6 +1,6 @@
-#include "presentation/game/character_board.h"
+#include "presentation/gallery/character_board.h"
 
-#include "presentation/game/board_caption.h"
+#include "presentation/gallery/board_caption.h"
 #include <string>
 
 #include "presentation/world/art.h"

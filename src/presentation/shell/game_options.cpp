@@ -1,4 +1,4 @@
-#include "presentation/game/game_options.h"
+#include "presentation/shell/game_options.h"
 
 #include <charconv>
 #include <set>
@@ -26,7 +26,8 @@ std::string game_usage() {
     return "usage: solvane [--scene run|street|showcase|lineup|podium|hitbox|art|haze|models|heroes|poses|\n"
            "                       timebreaker|items|obstacles] [--seed S]\n"
            "               [--size WxH] [--autopilot] [--debug] [--hitboxes] [--samples N] [--advance TICKS]\n"
-           "               [--frames N --screenshot FILE.png] [--bench-frames N]\n";
+           "               [--frames N --screenshot FILE.png] [--bench-frames N]\n"
+           "               [--data-dir DIR] [--settings FILE]\n";
 }
 
 std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error) {
@@ -91,6 +92,14 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
                 error = "--seed wants a whole number, not " + value;
                 return std::nullopt;
             }
+            ++i;
+        } else if (flag == "--data-dir" || flag == "--settings") {
+            if (!needs_value()) return std::nullopt;
+            if (value.empty()) {
+                error = flag + " wants a path";
+                return std::nullopt;
+            }
+            (flag == "--data-dir" ? o.data_dir : o.settings) = value;
             ++i;
         } else if (flag == "--size") {
             if (!needs_value()) return std::nullopt;

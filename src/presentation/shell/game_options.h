@@ -1,5 +1,5 @@
 // The command line of the game binary: play in a window, or render a fixed number of frames
-// of a named scene for a screenshot or a measurement.
+// of the world or a gallery scene for a screenshot or a measurement.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,8 @@
 namespace solvane {
 
 struct GameOptions {
-    // "run", "street", "showcase", "lineup", "podium", "hitbox", "art", "haze", "models", "heroes",
-    // "poses", "timebreaker", "items" or "obstacles"
+    // The world: "run", "street", "showcase", "lineup" or "podium"; the gallery: "hitbox", "art",
+    // "haze", "models", "heroes", "poses", "timebreaker", "items" or "obstacles".
     std::string scene = "run";
     int frames = 0;             // > 0: render this many fixed steps, then stop
     int advance = 0;            // fixed steps played undrawn before the first frame
@@ -26,6 +26,10 @@ struct GameOptions {
     // Multisampling of the 3D picture: 4 in a window; none headless, where a software
     // renderer pays for every sample (ask with --samples).
     int samples = -1;
+    // Where the saves live (default: the player's data folder; headless renders keep them in memory)
+    // and a settings file read after the one beside the assets and the one in the data folder.
+    std::string data_dir;
+    std::string settings;
 
     int samples_to_use() const { return samples >= 0 ? samples : headless() ? 0 : 4; }
 

@@ -1,4 +1,4 @@
-#include "presentation/game/hitbox_run_view.h"
+#include "presentation/gallery/hitbox_run_view.h"
 
 #include <algorithm>
 #include <cmath>
