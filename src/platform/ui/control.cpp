@@ -57,6 +57,13 @@ bool Control::is_ancestor_of(const Control* other) const {
     return false;
 }
 
+Control* Control::find(const std::string& wanted) {
+    if (name == wanted) return this;
+    for (auto& c : children_)
+        if (Control* f = c->find(wanted)) return f;
+    return nullptr;
+}
+
 void Control::fill_parent(const Insets& margins) {
     anchors = {0.0f, 0.0f, 1.0f, 1.0f};
     offsets = {margins.left, margins.top, -margins.right, -margins.bottom};

@@ -51,6 +51,10 @@ public:
     }
     // Appends (or inserts before `index`) and returns the child.
     Control* adopt(std::unique_ptr<Control> child, int index = -1);
+    template <class T>
+    T* adopt(std::unique_ptr<T> child, int index = -1) {
+        return static_cast<T*>(adopt(std::unique_ptr<Control>(std::move(child)), index));
+    }
     std::unique_ptr<Control> detach(Control* child);
     void remove_children();
     // Hidden at once, released with everything in it when the tree's frame ends.
@@ -59,6 +63,9 @@ public:
     Control* parent() const { return parent_; }
     Tree* tree() const { return tree_; }
     bool is_ancestor_of(const Control* other) const;
+    std::string name;  // for finding it again (a button's action id)
+    // The first visible-or-not control of this subtree with the name, depth first.
+    Control* find(const std::string& wanted);
 
     // Layout ----------------------------------------------------------------
     glm::vec2 min_size{0.0f};

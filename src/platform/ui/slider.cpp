@@ -21,13 +21,13 @@ Slider::Slider() {
     fill.radius = 4.0f;
 }
 
-void Slider::set_value(float v) {
+void Slider::set_value(float v, bool notify) {
     v = std::clamp(v, minimum, maximum);
     if (step > 0.0f) v = std::clamp(minimum + std::round((v - minimum) / step) * step, minimum, maximum);
     if (v == value_) return;
     value_ = v;
     redraw();
-    if (on_changed) on_changed(value_);
+    if (notify && on_changed) on_changed(value_);
 }
 
 float Slider::min_width() { return std::max(min_size.x, 120.0f); }

@@ -18,7 +18,8 @@ public:
     std::function<void(float)> on_changed;
 
     float value() const { return value_; }
-    void set_value(float v);  // clamped and snapped to the step; tells on_changed when it moves
+    // Clamped and snapped to the step; tells on_changed when it moves, unless told not to.
+    void set_value(float v, bool notify = true);
 
     float min_width() override;
     float min_height(float width) override;
