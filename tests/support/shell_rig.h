@@ -13,10 +13,12 @@
 
 namespace solvane::testing {
 
-struct ShellRig {
+// `FilesType` lets a test hand the shell a folder that fails on purpose.
+template <class FilesType>
+struct BasicShellRig {
     static constexpr const char* FOLDER = "/data";
 
-    explicit ShellRig(ShellSetup shell_setup = {}) : setup(std::move(shell_setup)) { restart(); }
+    explicit BasicShellRig(ShellSetup shell_setup = {}) : setup(std::move(shell_setup)) { restart(); }
 
     void restart() {
         shell.reset();
@@ -27,7 +29,7 @@ struct ShellRig {
         shell.emplace(ShellServices{files, FOLDER, random, clock, *online, *distribution}, setup);
     }
 
-    MemoryFiles files;
+    FilesType files;
     FakeClock clock;
     CountingRandom random;
     FakeHttp http;
@@ -37,5 +39,7 @@ struct ShellRig {
     std::optional<TovrinDistribution> distribution;
     std::optional<TovrinShell> shell;
 };
+
+using ShellRig = BasicShellRig<MemoryFiles>;
 
 }  // namespace solvane::testing

@@ -2,6 +2,7 @@
 // through it: resizes, going to the background and back, focus, and the back request.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +29,12 @@ struct AppEvent {
     bool repeat = false;
     float x = 0.0f;  // pointer position in drawable pixels
     float y = 0.0f;
-    long long pointer = 0;  // which finger; 0 for the mouse
+    float dx = 0.0f;  // a move's motion since the pointer's previous event
+    float dy = 0.0f;
+    long long pointer = 0;  // which finger; 0 for the mouse (its left button only)
+    bool held = false;       // a mouse move with the left button down
+    bool cancelled = false;  // the system took the touch away (a lift that is no gesture)
+    std::int64_t time_ms = 0;  // monotonic; tap lengths are measured between events
     bool shift = false;     // keys: modifiers held
     bool ctrl = false;      // Control, or Command on a Mac
     float wheel = 0.0f;     // WHEEL: steps, positive away from the player
@@ -56,8 +62,6 @@ public:
     // Text entry: the on-screen keyboard and IME composition over a field (drawable pixels).
     void start_text_input(int x, int y, int w, int h);
     void stop_text_input();
-    std::string clipboard() const;
-    void set_clipboard(const std::string& text);
 
 private:
     struct Impl;

@@ -201,6 +201,8 @@ void TovrinShell::action(const std::string& id) {
                          static_cast<long long>(profile_->stopwatches()), runner.water));
         }
         show_state();
+    } else if (!mission_action(id)) {
+        unsaved_action(id);
     }
 }
 
@@ -292,7 +294,8 @@ void TovrinShell::handle_key(Key key) {
         action("rewind");
     } else if (key == Key::R && state == State::SECOND_CHANCE) {
         action("end");
-    } else if ((key == Key::ENTER || key == Key::R) && (state == State::RESULTS || state == State::HOME)) {
+    } else if ((key == Key::ENTER || key == Key::R) &&
+               ((state == State::RESULTS && session_->saved) || state == State::HOME)) {
         action("play");
     }
 }

@@ -23,6 +23,7 @@
 #include "platform/system/secure_random.h"
 #include "platform/window/window.h"
 #include "presentation/shell/game_loop.h"
+#include "presentation/screens/mission_rules.h"
 #include "presentation/shell/shell_interface.h"
 #include "presentation/sound/tovrin_sound.h"
 #include "presentation/world/tovrin_world.h"
@@ -93,6 +94,7 @@ public:
     State shown_state() const { return shown_state_; }
     double rewind_time() const { return rewind_time_; }
     bool diagnostic_on() const { return diagnostic_on_; }
+    const QuizState& quiz() const { return quiz_; }
 
     // The interface over the world (the control tree): sees events first, draws after the haze.
     std::unique_ptr<ShellInterface> interface;
@@ -107,6 +109,10 @@ private:
     void frame_home(double seconds);
     void frame_run(double seconds);
     void update_readout();
+    // The actions of the missions area and of a results screen whose save keeps failing
+    // (shell_screen_actions.cpp); false when the id is none of theirs.
+    bool mission_action(const std::string& id);
+    bool unsaved_action(const std::string& id);
     void play_sound(std::string_view cue);
 
     ShellServices services_;
@@ -120,6 +126,7 @@ private:
     State shown_state_ = State::HOME;
     std::string screen_ = "home";
     int preview_hero_ = 0;
+    QuizState quiz_;
     double idle_time_ = 0.0;
     double distribution_tick_ = 0.0;
     double rewind_time_ = 0.0;
