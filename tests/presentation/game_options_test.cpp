@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "presentation/game/game_options.h"
+#include "presentation/shell/game_options.h"
 
 namespace solvane {
 namespace {

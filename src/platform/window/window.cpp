@@ -82,6 +82,7 @@ std::vector<AppEvent> Window::poll() {
                 event.type = e.type == SDL_KEYDOWN ? AppEvent::Type::KEY_DOWN : AppEvent::Type::KEY_UP;
                 event.key = key_from_sdl(e.key.keysym.sym);
                 event.repeat = e.key.repeat != 0;
+                event.time_ms = e.key.timestamp;
                 events.push_back(event);
                 if (event.type == AppEvent::Type::KEY_DOWN && event.key == Key::ESCAPE && !event.repeat)
                     push(AppEvent::Type::BACK);
@@ -96,7 +97,10 @@ std::vector<AppEvent> Window::poll() {
                                                       : AppEvent::Type::POINTER_MOVE;
                 event.x = e.tfinger.x * float(drawable_width());
                 event.y = e.tfinger.y * float(drawable_height());
+                event.dx = e.tfinger.dx * float(drawable_width());
+                event.dy = e.tfinger.dy * float(drawable_height());
                 event.pointer = (long long)(e.tfinger.fingerId) + 1;
+                event.time_ms = e.tfinger.timestamp;
                 events.push_back(event);
                 break;
             }
@@ -105,6 +109,8 @@ std::vector<AppEvent> Window::poll() {
             case SDL_MOUSEMOTION: {
                 // A touch arrives as a finger above; the mouse copy SDL makes of it is dropped.
                 if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;
+                // The left button is the mouse's finger; the others mean nothing to the game.
+                if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
                 int w = 0, h = 0, dw = 0, dh = 0;
                 SDL_GetWindowSize(impl_->window, &w, &h);
                 SDL_GL_GetDrawableSize(impl_->window, &dw, &dh);
@@ -115,11 +121,15 @@ std::vector<AppEvent> Window::poll() {
                     event.type = AppEvent::Type::POINTER_MOVE;
                     event.x = float(e.motion.x) * sx;
                     event.y = float(e.motion.y) * sy;
+                    event.dx = float(e.motion.xrel) * sx;
+                    event.dy = float(e.motion.yrel) * sy;
+                    event.held = (e.motion.state & SDL_BUTTON_LMASK) != 0;
                 } else {
                     event.type = e.type == SDL_MOUSEBUTTONDOWN ? AppEvent::Type::POINTER_DOWN : AppEvent::Type::POINTER_UP;
                     event.x = float(e.button.x) * sx;
                     event.y = float(e.button.y) * sy;
                 }
+                event.time_ms = e.common.timestamp;
                 events.push_back(event);
                 break;
             }

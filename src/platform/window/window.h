@@ -2,6 +2,7 @@
 // through it: resizes, going to the background and back, focus, and the back request.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +29,12 @@ struct AppEvent {
     bool repeat = false;
     float x = 0.0f;  // pointer position in drawable pixels
     float y = 0.0f;
-    long long pointer = 0;  // which finger; 0 for the mouse
+    float dx = 0.0f;  // a move's motion since the pointer's previous event
+    float dy = 0.0f;
+    long long pointer = 0;  // which finger; 0 for the mouse (its left button only)
+    bool held = false;       // a mouse move with the left button down
+    bool cancelled = false;  // the system took the touch away (a lift that is no gesture)
+    std::int64_t time_ms = 0;  // monotonic; tap lengths are measured between events
 };
 
 class Window {

@@ -1,0 +1,46 @@
+// The game binary's loop around whatever it shows (the shell, or a gallery scene): events,
+// the fixed 60 Hz ticks, the per-frame update, drawing and the swap; in headless use a fixed
+// number of frames for screenshots and measurements. F3 shows the frame costs.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/font.h"
+#include "platform/gfx/renderer.h"
+#include "platform/window/asset_paths.h"
+#include "platform/window/window.h"
+#include "presentation/shell/game_options.h"
+
+namespace solvane {
+
+class LoopApp {
+public:
+    virtual ~LoopApp() = default;
+    virtual void handle(const AppEvent& event) = 0;
+    virtual void tick() = 0;                       // 60 a second
+    virtual void frame(double seconds) = 0;        // once a frame, before drawing
+    virtual void draw(Renderer& renderer, int width, int height, double time) = 0;
+    // Texts drawn over everything; positions and heights in pixels.
+    virtual std::vector<Label*> screen_labels() { return {}; }
+    virtual bool wants_quit() const = 0;
+    // Saves what the last frame showed; false with the reason on the console.
+    virtual bool screenshot(Renderer& renderer, const std::string& path, int width, int height, double time);
+};
+
+// Runs until the app wants to quit or the options' frames are done; the exit status.
+// `each_frame` runs first in every frame (the network's replies arrive there); the first
+// frame's time is measured from `process_start`.
+int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
+             const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start);
+
+// A font at a weight, or none (with the reason on the console) when it is not installed.
+std::shared_ptr<Font> load_game_font(FontFamily family, float weight);
+
+// Writes the renderer's last frame as a PNG; false with the reason on the console.
+bool save_frame(const Renderer& renderer, const std::string& path, int width, int height);
+
+}  // namespace solvane
