@@ -429,8 +429,8 @@ void TovrinShell::update_readout() {
 }
 
 void TovrinShell::draw(Renderer& renderer, int width, int height, double time) {
+    world_.scene.interface_layer = interface ? &interface->layer(width, height) : nullptr;
     renderer.render(world_.scene, width, height, time);
-    if (interface) interface->draw(renderer, width, height);
 }
 
 std::vector<Label*> TovrinShell::screen_labels() { return {&score_label_, &water_label_, &notice_label_}; }
