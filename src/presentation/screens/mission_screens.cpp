@@ -12,6 +12,7 @@ namespace {
 constexpr float PROGRESS_SEPARATION = 6.0f;
 constexpr float PROGRESS_HEIGHT = 6.0f;
 constexpr float OPTION_MIN_HEIGHT = 52.0f;
+constexpr float LINK_SEPARATION = 9.0f;
 
 Color tint_of(MissionTint tint) {
     switch (tint) {
@@ -31,9 +32,9 @@ void TovrinScreens::daily_mission(const TovrinProfile& profile, std::int64_t day
     if (q.completed) {
         view.bottom_panel(q.header.kicker, q.header.title, q.header.text);
         if (!view.stack) return;
-        view.stack->adopt(view.label(q.reward_line, 24.0f, TovrinHud::GOLD, false));
-        view.stack->adopt(view.label(q.tomorrow_line, 17.0f, TovrinHud::MUTED, false));
-        add_buttons(q.header.buttons);
+        add_line(q.reward_line, 24.0f, TovrinHud::GOLD);
+        add_line(q.tomorrow_line, 17.0f, TovrinHud::MUTED);
+        for (const ScreenButton& b : q.header.buttons) add(b);
         return;
     }
 
@@ -47,20 +48,19 @@ void TovrinScreens::daily_mission(const TovrinProfile& profile, std::int64_t day
         bar->min_size.y = PROGRESS_HEIGHT;
         bar->expand_h = true;
     }
-    stack.adopt(view.label(q.topic_line, 14.0f, TovrinHud::GOLD, false));
-    stack.adopt(view.label("Daily Mission", 29.0f, TovrinHud::GREEN, false));
-    stack.adopt(view.label(q.prompt, 22.0f, TovrinHud::TEXT, false));
+    add_line(q.topic_line, 14.0f, TovrinHud::GOLD);
+    add_line("Daily Mission", 29.0f, TovrinHud::GREEN);
+    add_line(q.prompt, 22.0f, TovrinHud::TEXT);
     if (q.feedback) {
-        stack.adopt(view.label(q.callout, 24.0f, tint_of(q.callout_tint), false));
-        stack.adopt(view.label(q.explanation, 18.0f, TovrinHud::TEXT, false));
-        add_buttons(q.buttons);
+        add_line(q.callout, 24.0f, tint_of(q.callout_tint));
+        add_line(q.explanation, 18.0f, TovrinHud::TEXT);
+        for (const ScreenButton& b : q.buttons) add(b);
     } else {
-        for (const ScreenButton& option : q.buttons) {
-            stack.adopt(view.button(option.text, option.action, option.primary))->min_size.y = OPTION_MIN_HEIGHT;
-        }
+        for (const ScreenButton& option : q.buttons) add(option)->min_size.y = OPTION_MIN_HEIGHT;
     }
-    if (!q.notice.empty()) stack.adopt(view.label(q.notice, 15.0f, TovrinArt::AMBER, false));
-    add_button_row(q.links);
+    add_line(q.notice, 15.0f, TovrinArt::AMBER);
+    ui::Row* links = view.line(stack, LINK_SEPARATION);
+    for (const ScreenButton& b : q.links) add_wide_button(*links, b);
 }
 
 void TovrinScreens::mission(const TovrinProfile& profile, const std::string& feedback) {

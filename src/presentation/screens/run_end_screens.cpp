@@ -13,6 +13,7 @@ namespace {
 constexpr float SCORE_SIZE = 66.0f;
 constexpr float JOIN_SIZE = 16.0f;
 constexpr float RANK_SIZE = 17.0f;
+constexpr float LINK_SEPARATION = 9.0f;
 
 }  // namespace
 
@@ -35,15 +36,18 @@ void TovrinScreens::results(const TovrinSession& session, const SolvaneOnline& o
     ui::Label* score = view.stack->adopt(std::move(figure), after_title);
     if (r.burst) view.record_burst(*score, static_cast<int>(r.score));
 
-    add_buttons(r.buttons);
+    for (const ScreenButton& b : r.buttons) add(b);
     if (r.online == OnlineBlock::JOIN) {
-        view.stack->adopt(view.label(r.online_line, JOIN_SIZE, TovrinHud::GOLD, false));
+        add_line(r.online_line, JOIN_SIZE, TovrinHud::GOLD);
     } else if (r.online == OnlineBlock::RANK) {
         result_rank = view.stack->adopt(view.label("", RANK_SIZE, TovrinHud::GOLD, false));
         update_rank(session, online);
     }
-    if (r.online != OnlineBlock::NONE) add_buttons({r.online_button});
-    if (!r.links.empty()) add_button_row(r.links);
+    if (r.online != OnlineBlock::NONE) add(r.online_button);
+    if (!r.links.empty()) {
+        ui::Row* row = view.line(*view.stack, LINK_SEPARATION);
+        for (const ScreenButton& b : r.links) add_wide_button(*row, b);
+    }
 }
 
 void TovrinScreens::update_rank(const TovrinSession& session, const SolvaneOnline& online) {

@@ -2,34 +2,37 @@
 
 namespace solvane {
 
-namespace {
-
-constexpr float ROW_SEPARATION = 9.0f;
-
-}  // namespace
-
 TovrinScreens::TovrinScreens(TovrinHud& view, bool debug_build) : view(view), debug_build(debug_build) {}
 
-void TovrinScreens::begin_screen() { result_rank = nullptr; }
+void TovrinScreens::begin_screen() {
+    result_rank = nullptr;
+    email_edit = player_name_edit = password_edit = nullptr;
+    adult_check = nullptr;
+    score_scroll = nullptr;
+    score_scroll_key.clear();
+}
 
 void TovrinScreens::show_panel(const PanelView& panel) {
     begin_screen();
     view.bottom_panel(panel.kicker, panel.title, panel.text);
-    add_buttons(panel.buttons);
+    for (const ScreenButton& button : panel.buttons) add(button);
 }
 
-void TovrinScreens::add_buttons(const std::vector<ScreenButton>& buttons) {
-    for (const ScreenButton& b : buttons) view.add_button(b.text, b.action, b.primary, b.disabled);
+ui::Button* TovrinScreens::add(const ScreenButton& button) {
+    ui::Button* added = view.stack->adopt(view.button(button.text, button.action, button.primary));
+    added->disabled = button.disabled;
+    return added;
 }
 
-void TovrinScreens::add_button_row(const std::vector<ScreenButton>& buttons) {
-    if (!view.stack) return;
-    ui::Row* row = view.line(*view.stack, ROW_SEPARATION);
-    for (const ScreenButton& b : buttons) {
-        ui::Button* button = row->adopt(view.button(b.text, b.action, b.primary));
-        button->disabled = b.disabled;
-        button->expand_h = true;
-    }
+ui::Label* TovrinScreens::add_line(const std::string& text, float size, const Color& tint) {
+    if (text.empty()) return nullptr;
+    return view.stack->adopt(view.label(text, size, tint, false));
+}
+
+void TovrinScreens::add_wide_button(ui::Row& row, const ScreenButton& button) {
+    ui::Button* added = row.adopt(view.button(button.text, button.action, button.primary));
+    added->disabled = button.disabled;
+    added->expand_h = true;
 }
 
 }  // namespace solvane
