@@ -50,6 +50,7 @@ class TovrinRunner {
 public:
     using Kind = TovrinEncounter::Kind;
 
+    static constexpr double TICK_SECONDS = 1.0 / 60.0;  // the session advances the run 60 times a second
     static constexpr double LANE_SPEED = TovrinEncounter::LANE_SPEED;
     static constexpr double TAKEOFF = TovrinEncounter::TAKEOFF;
     static constexpr double GRAVITY = TovrinEncounter::GRAVITY;

@@ -11,7 +11,7 @@
 
 namespace solvane {
 
-constexpr double TICK_SECONDS = 1.0 / 60.0;
+constexpr double TICK_SECONDS = TovrinRunner::TICK_SECONDS;
 
 struct TimedCommand {
     long tick;  // given before this tick (0 = before the first)
