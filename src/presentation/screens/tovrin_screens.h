@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@
 
 namespace solvane {
 
+class TovrinSession;
+
 class TovrinScreens {
 public:
     // `debug_build`: the platform's debug flag (the hitbox switch shows only there).
@@ -29,6 +32,16 @@ public:
 
     TovrinHud& view;
     const bool debug_build;
+
+    // Run end (run_end_screens.cpp) and missions (mission_screens.cpp)
+    void paused();
+    void second(const TovrinSession& session);
+    void results(const TovrinSession& session, const SolvaneOnline& online);
+    // Refreshes the results screen's rank line; nothing once another screen has replaced it.
+    void update_rank(const TovrinSession& session, const SolvaneOnline& online);
+    void leave_unsaved();
+    void daily_mission(const TovrinProfile& profile, std::int64_t day, int feedback, const std::string& notice = {});
+    void mission(const TovrinProfile& profile, const std::string& feedback);
 
     // Board and account (board_screens.cpp, account_screen.cpp)
     void leaderboard(const TovrinProfile& profile, const SolvaneOnline& online, bool challenge_copied = false,
@@ -55,6 +68,8 @@ public:
     static constexpr const auto& OPTIONS = SETTING_SWITCHES;
     static constexpr const auto& ITEMS = GEAR_ITEMS;
 
+    // The results screen's rank line, filled by `update_rank`; nullptr on every other screen.
+    ui::Label* result_rank = nullptr;
     // Read by the shell right after `account` built them; nullptr where that screen has none.
     ui::TextField* email_edit = nullptr;
     ui::TextField* player_name_edit = nullptr;
