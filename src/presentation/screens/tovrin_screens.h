@@ -23,7 +23,6 @@
 
 namespace solvane {
 
-class TovrinProfile;
 class TovrinSession;
 
 class TovrinScreens {
@@ -37,6 +36,7 @@ public:
     // Run end (run_end_screens.cpp) and missions (mission_screens.cpp)
     void paused();
     void second(const TovrinSession& session);
+    // `profile` is the session's, read as the store it is.
     void results(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online);
     // Refreshes the results screen's rank line; nothing once another screen has replaced it.
     void update_rank(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/daily_quiz.h"
-#include "domain/runner.h"
 #include "presentation/shell/tovrin_shell.h"
 
 namespace solvane {
