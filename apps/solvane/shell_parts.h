@@ -10,7 +10,8 @@ namespace solvane {
 
 ShellSetup shell_setup(const GameOptions& options, Mixer* mixer);
 
-// The shell opens on the home screen; the world's other scenes are where the options point.
+// The shell opens on the home screen; the world's and the interface's other scenes are where the
+// options point. The safe-area insets of the options are given to the interface here.
 void open_scene(TovrinShell& shell, const GameOptions& options);
 
 // The diagnostic scenes of the gallery, with their captions and haze.
