@@ -3,6 +3,8 @@
 #include <charconv>
 #include <set>
 
+#include "presentation/shell/screen_scenes.h"
+
 namespace solvane {
 namespace {
 
@@ -35,8 +37,9 @@ bool parse_insets(const std::string& text, std::array<int, 4>& out) {
 
 std::string game_usage() {
     return "usage: solvane [--scene home|run|street|showcase|lineup|podium|hitbox|art|haze|models|heroes|poses|\n"
-           "                       timebreaker|items|obstacles|kit|kit_focus|hud|home_notice|home_timebreaker]\n"
-           "               [--seed S]\n"
+           "                       timebreaker|items|obstacles|pause|second_chance|results|quiz|choice|\n"
+           "                       kit|kit_focus|hud|home_notice|home_timebreaker]\n"
+           "               [--variant NAME] [--seed S]\n"
            "               [--size WxH] [--safe-area L,T,R,B] [--autopilot] [--debug] [--hitboxes] [--samples N]\n"
            "               [--advance TICKS]\n"
            "               [--frames N --screenshot FILE.png] [--bench-frames N]\n"
@@ -65,13 +68,18 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
                                                       "hitbox", "art",    "haze",     "models", "heroes",
                                                       "poses",  "timebreaker", "items", "obstacles",
                                                       "home",   "kit", "kit_focus", "hud", "home_notice", "home_timebreaker"};
-            if (!scenes.count(value)) {
+            if (!scenes.count(value) && !is_screen_scene(value)) {
                 error = "unknown scene " + value +
                         " (home, run, street, showcase, lineup, podium, hitbox, art, haze, models, heroes, poses, "
-                        "timebreaker, items, obstacles, kit, kit_focus, hud, home_notice or home_timebreaker)";
+                        "timebreaker, items, obstacles, pause, second_chance, results, quiz, choice, kit, kit_focus, "
+                        "hud, home_notice or home_timebreaker)";
                 return std::nullopt;
             }
             o.scene = value;
+            ++i;
+        } else if (flag == "--variant") {
+            if (!needs_value()) return std::nullopt;
+            o.variant = value;
             ++i;
         } else if (flag == "--advance") {
             if (!needs_value()) return std::nullopt;
@@ -135,7 +143,8 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
         }
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
-    if (o.headless()) o.autopilot = true;
+    // A screen scene shows a state the autopilot would leave.
+    if (o.headless() && !is_screen_scene(o.scene)) o.autopilot = true;
     return o;
 }
 

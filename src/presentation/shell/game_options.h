@@ -15,6 +15,8 @@ struct GameOptions {
     // "kit_focus", "hud", "home_notice", "home_timebreaker"; the gallery: "hitbox", "art", "haze", "models",
     // "heroes", "poses", "timebreaker", "items" or "obstacles".
     std::string scene = "home";
+    // A screen scene ("pause", "second_chance", "results", "quiz", "choice") shows this one of its states.
+    std::string variant;
     std::array<int, 4> safe_area{};  // left, top, right, bottom pixels the interface keeps clear (a notch)
     int frames = 0;             // > 0: render this many fixed steps, then stop
     int advance = 0;            // fixed steps played undrawn before the first frame
