@@ -23,8 +23,8 @@ void TovrinScreens::second(const TovrinSession& session) { show_panel(second_cha
 
 void TovrinScreens::leave_unsaved() { show_panel(leave_unsaved_view()); }
 
-void TovrinScreens::results(const TovrinSession& session, const SolvaneOnline& online) {
-    const ResultsView r = results_view(results_facts(session, online));
+void TovrinScreens::results(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online) {
+    const ResultsView r = results_view(results_facts(session, profile, online));
     begin_screen();
     view.bottom_panel(r.kicker, r.title, r.text);
     if (!view.stack) return;
@@ -41,7 +41,7 @@ void TovrinScreens::results(const TovrinSession& session, const SolvaneOnline& o
         add_line(r.online_line, JOIN_SIZE, TovrinHud::GOLD);
     } else if (r.online == OnlineBlock::RANK) {
         result_rank = view.stack->adopt(view.label("", RANK_SIZE, TovrinHud::GOLD, false));
-        update_rank(session, online);
+        update_rank(session, profile, online);
     }
     if (r.online != OnlineBlock::NONE) add(r.online_button);
     if (!r.links.empty()) {
@@ -50,10 +50,10 @@ void TovrinScreens::results(const TovrinSession& session, const SolvaneOnline& o
     }
 }
 
-void TovrinScreens::update_rank(const TovrinSession& session, const SolvaneOnline& online) {
+void TovrinScreens::update_rank(const TovrinSession& session, const TovrinProfile& profile,
+                                const SolvaneOnline& online) {
     if (!result_rank) return;
-    result_rank->set_text(
-        rank_line(session.profile.run_status(session.run_id), online.confirmed_ranks, session.assisted));
+    result_rank->set_text(rank_line(profile.run_status(session.run_id), online.confirmed_ranks, session.assisted));
 }
 
 }  // namespace solvane

@@ -36,9 +36,10 @@ public:
     // Run end (run_end_screens.cpp) and missions (mission_screens.cpp)
     void paused();
     void second(const TovrinSession& session);
-    void results(const TovrinSession& session, const SolvaneOnline& online);
+    // `profile` is the session's, read as the store it is.
+    void results(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online);
     // Refreshes the results screen's rank line; nothing once another screen has replaced it.
-    void update_rank(const TovrinSession& session, const SolvaneOnline& online);
+    void update_rank(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online);
     void leave_unsaved();
     void daily_mission(const TovrinProfile& profile, std::int64_t day, int feedback, const std::string& notice = {});
     void mission(const TovrinProfile& profile, const std::string& feedback);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/daily_quiz.h"
-#include "platform/window/fixed_step.h"
 #include "presentation/shell/tovrin_shell.h"
 
 namespace solvane {
@@ -47,14 +46,14 @@ void run_until_crash(TovrinShell& shell, bool hazy = false) {
     for (int i = 0; i < MAX_RUN_TICKS && shell.session().state == State::RUNNING; ++i) {
         if (hazy) shell.session().model->haze_time = 3.0;
         shell.tick();
-        shell.frame(FixedStep::TICK_SECONDS);
+        shell.frame(TovrinRunner::TICK_SECONDS);
     }
 }
 
 void run_then_end(TovrinShell& shell) {
     for (int i = 0; i < RUN_TICKS_BEFORE_ENDING; ++i) {
         shell.tick();
-        shell.frame(FixedStep::TICK_SECONDS);
+        shell.frame(TovrinRunner::TICK_SECONDS);
     }
     shell.action("end");
 }
