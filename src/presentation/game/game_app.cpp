@@ -76,7 +76,11 @@ int run_game(const std::vector<std::string>& args, const Pilot& autopilot) {
         return 1;
     }
     const double started = window->seconds();
-    auto renderer = Renderer::create(error, options->samples_to_use());
+    const std::string gl_renderer = window->renderer_name();
+    if (options->samples_dropped_for(gl_renderer))
+        std::fprintf(stderr, "%s draws on the CPU: multisampling is off (--samples 4 turns it on)\n",
+                     gl_renderer.c_str());
+    auto renderer = Renderer::create(error, options->samples_to_use(gl_renderer));
     if (!renderer) {
         std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
         return 1;

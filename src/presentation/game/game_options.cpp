@@ -3,6 +3,8 @@
 #include <charconv>
 #include <set>
 
+#include "platform/gfx/software_renderer.h"
+
 namespace solvane {
 namespace {
 
@@ -27,6 +29,15 @@ std::string game_usage() {
            "                       timebreaker|items|obstacles] [--seed S]\n"
            "               [--size WxH] [--autopilot] [--debug] [--hitboxes] [--samples N] [--advance TICKS]\n"
            "               [--frames N --screenshot FILE.png] [--bench-frames N]\n";
+}
+
+bool GameOptions::samples_dropped_for(const std::string& gl_renderer) const {
+    return samples < 0 && !headless() && is_software_renderer(gl_renderer);
+}
+
+int GameOptions::samples_to_use(const std::string& gl_renderer) const {
+    if (samples >= 0) return samples;
+    return headless() || samples_dropped_for(gl_renderer) ? 0 : 4;
 }
 
 std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error) {
