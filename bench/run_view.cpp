@@ -3,8 +3,8 @@
 // costs once.
 #include <benchmark/benchmark.h>
 
-#include "autopilot.h"
-#include "presentation/game/hitbox_run_view.h"
+#include "domain/autopilot.h"
+#include "presentation/gallery/hitbox_run_view.h"
 #include "presentation/road/road_object.h"
 #include "presentation/world/v1_models.h"
 

@@ -6,34 +6,37 @@
 
 #include <string>
 
-#include "autopilot.h"
 #include "platform/gfx/renderer.h"
 #include "platform/window/window.h"
-#include "presentation/game/street_run_view.h"
 #include "presentation/world/v1_models.h"
+#include "support/shell_rig.h"
 
 namespace {
 
-solvane::Pilot autopilot() {
-    static const solvane::Autopilot pilot;
-    return [](const solvane::TovrinRunner& r) { return pilot.decide(r); };
+solvane::ShellSetup piloted_run() {
+    solvane::V1Models::use_asset_root(SOLVANE_BENCH_ROOT);
+    solvane::ShellSetup setup;
+    setup.autopilot = true;
+    setup.first_seed = 7;
+    return setup;
 }
 
-void warm_up(solvane::StreetRunView& view) {
+void warm_up(solvane::TovrinShell& shell) {
+    shell.start_run();
     for (int i = 0; i < 600; ++i) {  // a run under way, with a full road ahead
-        view.tick();
-        view.frame(1.0 / 60.0);
+        shell.tick();
+        shell.frame(1.0 / 60.0);
     }
 }
 
 void BM_StreetUpdate(benchmark::State& state) {
-    solvane::V1Models::use_asset_root(SOLVANE_BENCH_ROOT);
-    solvane::StreetRunView view(7, nullptr, autopilot(), false, false);
-    warm_up(view);
+    solvane::testing::ShellRig rig(piloted_run());
+    solvane::TovrinShell& shell = *rig.shell;
+    warm_up(shell);
     for (auto _ : state) {
-        view.tick();
-        view.frame(1.0 / 60.0);
-        benchmark::DoNotOptimize(view.scene.camera.position);
+        shell.tick();
+        shell.frame(1.0 / 60.0);
+        benchmark::DoNotOptimize(shell.world().scene.camera.position);
     }
 }
 BENCHMARK(BM_StreetUpdate);
@@ -55,16 +58,16 @@ void BM_StreetFrame(benchmark::State& state) {
         state.SkipWithError(("no renderer: " + error).c_str());
         return;
     }
-    solvane::V1Models::use_asset_root(SOLVANE_BENCH_ROOT);
-    solvane::StreetRunView view(7, nullptr, autopilot(), false, false);
-    warm_up(view);
+    solvane::testing::ShellRig rig(piloted_run());
+    solvane::TovrinShell& shell = *rig.shell;
+    warm_up(shell);
     const int w = window->drawable_width(), h = window->drawable_height();
-    renderer->render(view.scene, w, h);  // shaders compiled, meshes uploaded
+    shell.draw(*renderer, w, h, 0.0);  // shaders compiled, meshes uploaded
     double draws = 0, triangles = 0, prepare = 0;
     for (auto _ : state) {
-        view.tick();
-        view.frame(1.0 / 60.0);
-        renderer->render(view.scene, w, h);
+        shell.tick();
+        shell.frame(1.0 / 60.0);
+        shell.draw(*renderer, w, h, 0.0);
         window->swap();
         draws += renderer->stats().draw_calls;
         triangles += renderer->stats().triangles;

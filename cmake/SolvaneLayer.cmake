@@ -1,13 +1,16 @@
 # One static library per source layer; a layer links only the layers below it,
 # so an include that points the wrong way fails to build.
-#   solvane_layer(<target> FOLDERS <folders under src/> [DEPS <targets>])
+#   solvane_layer(<target> FOLDERS <folders under src/> [DEPS <targets>] [EXCLUDE <regex>])
 function(solvane_layer target)
-  cmake_parse_arguments(LAYER "" "" "FOLDERS;DEPS" ${ARGN})
+  cmake_parse_arguments(LAYER "" "EXCLUDE" "FOLDERS;DEPS" ${ARGN})
   set(sources "")
   foreach(folder ${LAYER_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  if(LAYER_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${LAYER_EXCLUDE}")
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)

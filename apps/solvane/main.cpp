@@ -1,12 +1,113 @@
-// The game: a window that plays runs; with --frames or --bench-frames it renders headless.
+// The game's composition root: the window and renderer, the sound card, files and the data
+// folder, the settings, HTTP, clocks and the secure random source; from them the online client
+// and the distribution checker, then the shell, run by the game loop. The gallery's diagnostic
+// scenes run under the same loop without the shell.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "autopilot.h"
-#include "presentation/game/game_app.h"
+#include "infrastructure/distribution.h"
+#include "infrastructure/online/solvane_online.h"
+#include "platform/audio/audio_output.h"
+#include "platform/files/data_folder.h"
+#include "platform/files/memory_files.h"
+#include "platform/files/posix_files.h"
+#include "platform/gfx/renderer.h"
+#include "platform/http/curl_http.h"
+#include "platform/settings/project_settings.h"
+#include "platform/system/clock.h"
+#include "platform/system/secure_random.h"
+#include "platform/window/asset_paths.h"
+#include "platform/window/window.h"
+#include "presentation/gallery/gallery_scenes.h"
+#include "presentation/shell/game_loop.h"
+#include "presentation/shell/game_options.h"
+#include "presentation/shell/tovrin_shell.h"
+#include "shell_parts.h"
+
+namespace solvane {
+namespace {
+
+const char* const IN_MEMORY_FOLDER = "/in-memory";  // the saves' folder among the in-memory files
+
+int play(const GameOptions& options, Window& window, Renderer& renderer,
+         std::chrono::steady_clock::time_point started) {
+    if (is_gallery_scene(options.scene)) {
+        const auto gallery = gallery_app(options);
+        return run_loop(window, renderer, *gallery, options, {}, started);
+    }
+
+    // Renders and measurements keep their saves in memory unless a folder is named.
+    std::string data_folder;
+    if (!options.headless() || !options.data_dir.empty()) {
+        const auto folder = options.data_dir.empty() ? user_data_folder() : std::optional(options.data_dir);
+        if (folder && make_private_folder(*folder)) data_folder = *folder;
+        else std::fprintf(stderr, "no folder for the saves: progress is kept only until the game closes\n");
+    }
+    PosixFiles disk;
+    MemoryFiles memory;
+    const bool on_disk = !data_folder.empty();
+    Files& saves = on_disk ? static_cast<Files&>(disk) : memory;
+    if (!on_disk) data_folder = IN_MEMORY_FOLDER;
+
+    std::vector<std::string> settings_files = {executable_folder() + SETTINGS_FILE, data_folder + "/" + SETTINGS_FILE};
+    if (!options.settings.empty()) settings_files.push_back(options.settings);
+    const ProjectSettings settings = ProjectSettings::load(settings_files);
+    for (const std::string& problem : settings.problems()) std::fprintf(stderr, "%s\n", problem.c_str());
+
+    CurlHttp http(settings.text("online/ca_file"));
+    SystemClock clock;
+    SystemRandom random;
+    // Headless renders and measurements stay silent.
+    std::optional<AudioOutput> audio;
+    if (!options.headless()) {
+        audio.emplace();
+        if (!audio->has_device()) std::fprintf(stderr, "no sound: %s\n", audio->error().c_str());
+    }
+    SolvaneOnline online(settings, http, saves, clock, random, data_folder);
+    online.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    TovrinDistribution distribution(settings.text("distribution/host"), http, clock, nullptr);
+
+    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution},
+                      shell_setup(options, audio ? &audio->mixer() : nullptr));
+    open_scene(shell, options);
+    return run_loop(window, renderer, shell, options, [&http] { http.pump(); }, started);
+}
+
+}  // namespace
+}  // namespace solvane
 
 int main(int argc, char** argv) {
-    const solvane::Autopilot autopilot;
-    return solvane::run_game(std::vector<std::string>(argv + 1, argv + argc),
-                             [&autopilot](const solvane::TovrinRunner& runner) { return autopilot.decide(runner); });
+    using namespace solvane;
+    const auto started = std::chrono::steady_clock::now();
+    std::string error;
+    const auto options = parse_game_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), game_usage().c_str());
+        return 2;
+    }
+    WindowOptions window_options;
+    window_options.width = options->width;
+    window_options.height = options->height;
+    window_options.hidden = options->headless();
+    window_options.vsync = !options->headless();
+    window_options.resizable = !options->headless();
+    auto window = Window::open(window_options, error);
+    if (!window) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const std::string gl_renderer = window->renderer_name();
+    if (options->samples_dropped_for(gl_renderer))
+        std::fprintf(stderr, "%s draws on the CPU: multisampling is off (--samples 4 turns it on)\n",
+                     gl_renderer.c_str());
+    auto renderer = Renderer::create(error, options->samples_to_use(gl_renderer));
+    if (!renderer) {
+        std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    return play(*options, *window, *renderer, started);
 }

@@ -49,6 +49,7 @@ void TovrinSession::begin(std::int64_t seed_override, bool timebreaker_practice)
     model.emplace(seed);
     state = State::RUNNING;
     saved = false;
+    failed_saves = 0;
     new_record = false;
     assisted = false;
     previous_best = 0;
@@ -164,6 +165,7 @@ void TovrinSession::finish() {
         error.clear();
     } else {
         error = SAVE_ERROR;
+        ++failed_saves;
     }
     state = State::RESULTS;
 }

@@ -42,6 +42,8 @@ public:
     std::string run_id;
     bool assisted = false;
     bool saved = false;
+    // Settlements of this run that could not be written; a player stuck on a failing save may then leave.
+    int failed_saves = 0;
     std::int64_t previous_best = 0;
     bool new_record = false;
     std::string error;

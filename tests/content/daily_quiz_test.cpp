@@ -94,5 +94,31 @@ TEST(DailyQuiz, BankShape) {
     }
 }
 
+// A player who always picks the longest, or the shortest, option does no better than a guess.
+TEST(DailyQuiz, OptionLengthGivesNoAnswerAway) {
+    auto letters = [](std::string_view text) {
+        std::size_t n = 0;
+        for (unsigned char ch : text) n += (ch & 0xC0) != 0x80;  // one per UTF-8 character
+        return n;
+    };
+    for (std::size_t topic = 0; topic < TovrinDailyQuiz::BANK.size(); ++topic) {
+        int longest = 0, shortest = 0;
+        for (const TovrinQuizQuestion& q : TovrinDailyQuiz::BANK[topic]) {
+            const std::size_t right = letters(q.options[static_cast<std::size_t>(q.correct)]);
+            bool above_all = true, below_all = true;
+            for (int i = 0; i < 3; ++i) {
+                if (i == q.correct) continue;
+                const std::size_t other = letters(q.options[static_cast<std::size_t>(i)]);
+                above_all = above_all && right > other;
+                below_all = below_all && right < other;
+            }
+            longest += above_all;
+            shortest += below_all;
+        }
+        EXPECT_LE(longest, 2) << "topic " << topic;
+        EXPECT_LE(shortest, 2) << "topic " << topic;
+    }
+}
+
 }  // namespace
 }  // namespace solvane

@@ -342,6 +342,36 @@ TEST_F(OnlineClientTest, PlayerNameReplies) {
     EXPECT_EQ(online_->name_status, texts::NAME_RULE);
 }
 
+TEST_F(OnlineClientTest, EveryAccountOperationSaysOnceThatItIsOver) {
+    int over = 0;
+    const auto count = [&over] { ++over; };
+    struct Step { const char* name; std::function<void(SolvaneOnline&)> act; int replies; };
+    const std::vector<Step> steps = {
+        {"refused locally", [&](SolvaneOnline& o) { o.authenticate("a@b.org", "short", false, false, "", count); }, 0},
+        {"no reply", [&](SolvaneOnline& o) { o.authenticate("a@b.org", "password123", false, false, "", count); }, 1},
+        {"busy", [&](SolvaneOnline& o) { o.busy = true; o.authenticate("a@b.org", "password123", false, false, "", count); }, 0},
+        {"name without account", [&](SolvaneOnline& o) { o.save_player_name("Kito", count); }, 0},
+        {"bad name", [&](SolvaneOnline& o) { ASSERT_TRUE(o.accept_session(session_body())); o.save_player_name("7", count); }, 0},
+        {"name answered", [&](SolvaneOnline& o) { ASSERT_TRUE(o.accept_session(session_body())); o.save_player_name("Kito", count); }, 1},
+        {"signed out meanwhile", [&](SolvaneOnline& o) {
+             ASSERT_TRUE(o.accept_session(session_body()));
+             o.save_player_name("Kito", count);
+             o.busy = false;
+             o.sign_out();
+         }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        std::remove(dir_.file(SolvaneOnline::SESSION_FILE).c_str());
+        over = 0;
+        SolvaneOnline& online = start();
+        step.act(online);
+        for (int i = 0; i < step.replies; ++i) http_.answer(0);
+        EXPECT_EQ(over, 1);
+        http_.calls.clear();
+    }
+}
+
 TEST_F(OnlineClientTest, SigningOutOfARestoredSessionRefreshesFirstSoTheLogoutCounts) {
     write(SolvaneOnline::SESSION_FILE, {{"server", BASE}, {"owner", OWNER}, {"refresh", "saved"}});
     SolvaneOnline& online = start();
@@ -509,16 +539,19 @@ TEST_F(SyncTest, BoardRowsShownAreOnlyThoseThatHoldUp) {
         {"alias":"bad.name","score":800,"position":2},
         {"alias":"Kito","score":"700","position":3},
         {"alias":"Lirae","score":700},
+        {"alias":"Ozi","score":650,"position":null},
         {"alias":"Dalune","score":600,"position":0},
         {"alias":"Veska","score":200000,"position":5},
         {"alias":12,"score":5,"position":6},
         {"score":5}, 7
     ])");
     const std::vector<BoardRow> shown = showable_rows(rows);
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].alias, "Ravu K");
     EXPECT_EQ(shown[1].alias, "Lirae");
     EXPECT_FALSE(shown[1].position.has_value());
+    EXPECT_EQ(shown[2].alias, "Ozi");  // a null position counts as none
+    EXPECT_FALSE(shown[2].position.has_value());
     EXPECT_TRUE(showable_rows(json("not a list")).empty());
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/software_renderer.h"
-#include "presentation/game/game_options.h"
+#include "presentation/shell/game_options.h"
 
 namespace solvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "presentation/game/hitbox_run_view.h"
+#include "presentation/gallery/hitbox_run_view.h"
 #include "presentation/world/art.h"
 
 namespace solvane {

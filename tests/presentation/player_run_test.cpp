@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "presentation/game/player_run.h"
+#include "presentation/gallery/player_run.h"
 
 namespace solvane {
 namespace {

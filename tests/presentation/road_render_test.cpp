@@ -2,7 +2,7 @@
 
 #include "../platform/gl_fixture.h"
 #include "platform/gfx/renderer.h"
-#include "presentation/game/hitbox_run_view.h"
+#include "presentation/gallery/hitbox_run_view.h"
 #include "presentation/world/v1_models.h"
 
 namespace solvane {

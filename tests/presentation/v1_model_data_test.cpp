@@ -72,7 +72,7 @@ TEST(V1ModelData, PaintDefaultsAndKeys) {
 TEST(V1ModelData, ReadsModelTrees) {
     V1Problems problems;
     const auto items = parse_item_data(R"({"food": [{"name": "Apple", "color": "#d8443a"}], "risks": [
-        {"name": "Pill Packet", "model": {"type": "group", "position": [0, 1, 0], "scale": [2, 2, 2], "children": [
+        {"name": "Street Pills", "model": {"type": "group", "position": [0, 1, 0], "scale": [2, 2, 2], "children": [
             {"type": "mesh", "position": [1, 0, 0], "rotation": [0, 0.5, 0], "scale": [1, 2, 1], "children": [
                 {"type": "boxGeometry", "args": [2, 1, 0.5]},
                 {"type": "MeshStandardMaterial", "color": "#112233", "metalness": 0.9, "transparent": true}]},

@@ -69,6 +69,23 @@ TEST_F(V1ShippedData, FoodNamesAreDistinct) {
     for (const V1Food& f : V1Models::item_data().food) EXPECT_TRUE(names.insert(f.name).second) << f.name;
 }
 
+// Nothing that costs points is drawn as a prize: no part of a risky item glows.
+TEST_F(V1ShippedData, NoRiskyItemGlows) {
+    int models = 0;
+    for (const V1Risk& r : V1Models::item_data().risks) {
+        if (!r.model) continue;
+        ++models;
+        std::vector<const V1ModelNode*> open = {&*r.model};
+        while (!open.empty()) {
+            const V1ModelNode* node = open.back();
+            open.pop_back();
+            EXPECT_TRUE(node->paint.emissive.empty()) << r.name << ": " << node->geometry;
+            for (const V1ModelNode& child : node->children) open.push_back(&child);
+        }
+    }
+    EXPECT_GT(models, 0);
+}
+
 TEST_F(V1ShippedData, TheStreetHasEveryKindOfEntry) {
     std::set<std::string> kinds;
     for (const V1PlanEntry& e : V1Models::street_data().plan) kinds.insert(e.kind);

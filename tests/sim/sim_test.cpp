@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "autopilot.h"
+#include "domain/autopilot.h"
 #include "sim_cli.h"
 #include "sim_run.h"
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "application/run_session.h"
-#include "autopilot.h"
+#include "domain/autopilot.h"
 #include "infrastructure/local_profile/profile.h"
 #include "platform/files/posix_files.h"
 #include "platform/system/clock.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "autopilot.h"
+#include "domain/autopilot.h"
 
 namespace solvane {
 namespace {

@@ -55,10 +55,13 @@ std::string SolvaneOnline::signup_ticket() {
 }
 
 void SolvaneOnline::authenticate(const std::string& identifier, std::string password, bool adult_confirmed,
-                                 bool registration, const std::string& chosen) {
+                                 bool registration, const std::string& chosen, std::function<void()> done) {
+    const auto over = [&done] {
+        if (done) done();
+    };
     if (busy || !configured() || (registration && !registration_enabled)) {
         wipe(password);
-        return;
+        return over();
     }
     const std::string email = is_runner_id(upper(identifier)) ? crew_email(upper(identifier)) : identifier;
     const std::string requested = TovrinDistribution::chosen_name(chosen);
@@ -75,7 +78,7 @@ void SolvaneOnline::authenticate(const std::string& identifier, std::string pass
         wipe(password);
         status = refusal;
         announce_changed();
-        return;
+        return over();
     }
 
     std::string path;
@@ -86,7 +89,7 @@ void SolvaneOnline::authenticate(const std::string& identifier, std::string pass
             wipe(password);
             status = texts::SIGNUP_NOT_SAVED;
             announce_changed();
-            return;
+            return over();
         }
         path = "/crew/v1/join-named";
         body = {{"password", password}, {"adult_confirmed", adult_confirmed}, {"player_name", requested},
@@ -100,10 +103,11 @@ void SolvaneOnline::authenticate(const std::string& identifier, std::string pass
     busy = true;
     status = texts::CONNECTING;
     announce_changed();
-    request(path, body, {}, [this, registration](OnlineReply reply) {
+    request(path, body, {}, [this, registration, done = std::move(done)](OnlineReply reply) {
         busy = false;
         finish_authentication(registration, reply);
         announce_changed();
+        if (done) done();
     });
     wipe_password(body);
 }
@@ -132,27 +136,30 @@ void SolvaneOnline::finish_authentication(bool registration, const OnlineReply& 
     else status = texts::COULD_NOT_CONTINUE;
 }
 
-void SolvaneOnline::save_player_name(const std::string& typed) {
-    if (account_id.empty() || refresh_token.empty() || busy) return;
+void SolvaneOnline::save_player_name(const std::string& typed, std::function<void()> done) {
+    const auto over = [done] {
+        if (done) done();
+    };
+    if (account_id.empty() || refresh_token.empty() || busy) return over();
     const std::string name = TovrinDistribution::chosen_name(typed);
     if (name.empty()) {
         name_status = texts::NAME_RULE;
         announce_changed();
-        return;
+        return over();
     }
     busy = true;
     const std::string account = account_id;
-    refresh_access([this, name, account](bool ready) {
+    refresh_access([this, name, account, over](bool ready) {
         if (!ready || account != account_id) {
             name_status = status;
             busy = false;
             announce_changed();
-            return;
+            return over();
         }
         request("/rest/v1/rpc/sv_set_player_name", json{{"p_name", name}}, access_token,
-                [this, name, account](OnlineReply reply) {
+                [this, name, account, over](OnlineReply reply) {
                     busy = false;
-                    if (account != account_id) return;
+                    if (account != account_id) return over();
                     if (reply.code == 200 && reply.data && reply.data->is_string() && *reply.data == name) {
                         remember_name(name);
                         name_status = texts::NAME_SAVED;
@@ -165,6 +172,7 @@ void SolvaneOnline::save_player_name(const std::string& typed) {
                         name_status = texts::NAME_NOT_SAVED;
                     }
                     announce_changed();
+                    over();
                 });
     });
 }

@@ -29,24 +29,28 @@ std::optional<std::int64_t> whole_in_range(const json& value, std::int64_t low, 
     return std::nullopt;
 }
 
+std::optional<BoardRow> showable_row(const json& row) {
+    if (!row.is_object()) return std::nullopt;
+    const auto alias = row.find("alias");
+    const auto score = row.find("score");
+    if (alias == row.end() || !alias->is_string() || score == row.end()) return std::nullopt;
+    BoardRow shown;
+    shown.alias = TovrinDistribution::public_alias(alias->get<std::string>());
+    const auto points = whole_in_range(*score, 0, SCORE_LIMIT);
+    if (shown.alias.empty() || !points) return std::nullopt;
+    shown.score = *points;
+    if (const auto position = row.find("position"); position != row.end() && !position->is_null()) {
+        shown.position = whole_in_range(*position, 1, POSITION_LIMIT);
+        if (!shown.position) return std::nullopt;
+    }
+    return shown;
+}
+
 std::vector<BoardRow> showable_rows(const json& rows) {
     std::vector<BoardRow> shown;
     if (!rows.is_array()) return shown;
     for (const json& row : rows) {
-        if (!row.is_object()) continue;
-        const auto alias = row.find("alias");
-        const auto score = row.find("score");
-        if (alias == row.end() || !alias->is_string() || score == row.end()) continue;
-        BoardRow r;
-        r.alias = TovrinDistribution::public_alias(alias->get<std::string>());
-        const auto points = whole_in_range(*score, 0, SCORE_LIMIT);
-        if (r.alias.empty() || !points) continue;
-        r.score = *points;
-        if (const auto position = row.find("position"); position != row.end()) {
-            r.position = whole_in_range(*position, 1, POSITION_LIMIT);
-            if (!r.position) continue;
-        }
-        shown.push_back(std::move(r));
+        if (std::optional<BoardRow> r = showable_row(row)) shown.push_back(std::move(*r));
     }
     return shown;
 }

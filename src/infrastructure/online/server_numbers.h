@@ -24,6 +24,9 @@ struct BoardRow {
     std::optional<std::int64_t> position;
 };
 
+// One leaderboard entry if it can be shown: an object with a name that passes the public-name
+// rule, a score in range and, when it has a position that is not null, a position in range.
+std::optional<BoardRow> showable_row(const nlohmann::json& row);
 // The rows of a leaderboard list that can be shown, in the order received.
 std::vector<BoardRow> showable_rows(const nlohmann::json& rows);
 

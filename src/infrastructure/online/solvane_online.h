@@ -56,10 +56,11 @@ public:
     void request(const std::string& path, const json& body, const std::string& token,
                  std::function<void(OnlineReply)> done);
     std::string signup_ticket();
+    // `done` runs once when the attempt is over, whatever its outcome (the shell waits for it).
     void authenticate(const std::string& identifier, std::string password, bool adult_confirmed, bool registration,
-                      const std::string& chosen);
+                      const std::string& chosen, std::function<void()> done = {});
     bool accept_session(const json& body, const std::string& expected_owner = {});
-    void save_player_name(const std::string& typed);
+    void save_player_name(const std::string& typed, std::function<void()> done = {});
     void remember_name(const std::string& name);
     void refresh_access(std::function<void(bool)> done);
     void sign_out();

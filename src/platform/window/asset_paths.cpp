@@ -9,6 +9,8 @@ namespace {
 
 bool exists(const std::string& path) { return std::ifstream(path).good(); }
 
+}  // namespace
+
 std::string executable_folder() {
     char* base = SDL_GetBasePath();
     if (!base) return "";
@@ -16,8 +18,6 @@ std::string executable_folder() {
     SDL_free(base);
     return folder;
 }
-
-}  // namespace
 
 std::string asset_path(const std::string& relative) {
     for (const std::string& root : {executable_folder() + "assets/", std::string(SOLVANE_SOURCE_ASSETS) + "/"})

@@ -6,6 +6,9 @@
 
 namespace solvane {
 
+// The folder of the game's executable, ending in "/", or empty when it is not known.
+std::string executable_folder();
+
 // The path of an asset by its name under assets/, or empty when no copy exists.
 std::string asset_path(const std::string& relative);
 

@@ -1,9 +1,9 @@
 // The models of the road views: obstacles from the street data, the water bottle, the foods
 // and risky items of the catalogue, and the puddle. Every mesh and material is a shared one.
 #include <cmath>
-#include <initializer_list>
 #include <string>
 
+#include "presentation/road/food_shape.h"
 #include "presentation/road/road_object.h"
 #include "presentation/world/art.h"
 #include "presentation/world/v1_models.h"
@@ -42,23 +42,18 @@ MeshInstance* authored_cylinder(Node* parent, float top, float bottom, float hei
     return authored_cylinder(parent, top, bottom, height, sides, at, TovrinArt::material(colour));
 }
 
-bool is_one_of(const std::string& name, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (name == n) return true;
-    return false;
-}
-
 Color colour_of(const std::string& hex, const Color& fallback) { return Color::parse(hex).value_or(fallback); }
 
 void bowl(Node* parent, const std::string& name, const Color& colour) {
     const Color dish = name == "Oatmeal" ? Color::hex(0xD79551) : BOWL;
+    const Color topping = name == "Sadza & Greens" ? LEAF : colour;  // the greens lie on the sadza
     authored_cylinder(parent, 0.38f, 0.22f, 0.24f, 16, {0.0f, -0.04f, 0.0f}, dish);
     TovrinArt::ellipsoid(parent, {0.0f, 0.085f, 0.0f}, {0.7f, 0.112f, 0.7f}, colour);
     authored_cylinder(parent, 0.39f, 0.38f, 0.035f, 16, {0.0f, 0.072f, 0.0f}, dish.lightened(0.12f));
     for (int j = 0; j < 10; ++j) {
         const float angle = float(j) * GOLDEN_ANGLE, r = 0.3f * std::sqrt(float(j) / 10.0f);
         TovrinArt::ellipsoid(parent, {r * std::cos(angle), 0.13f - 0.12f * r, r * std::sin(angle)},
-                             {0.087f, 0.038f, 0.056f}, colour.darkened(0.1f + 0.055f * float(j % 3)));
+                             {0.087f, 0.038f, 0.056f}, topping.darkened(0.1f + 0.055f * float(j % 3)));
     }
 }
 
@@ -183,16 +178,18 @@ void TovrinRoadObject::build_water(Node* parent) {
 void TovrinRoadObject::build_food(Node* parent, const V1Food& food) {
     const std::string& name = food.name;
     const Color colour = colour_of(food.color, MISSING_FOOD);
-    if (is_one_of(name, {"Oatmeal", "Brown Rice", "Wheat Pasta", "Bean Bowl", "Lentil Soup", "Peas"})) bowl(parent, name, colour);
-    else if (name == "Milk Carton") carton(parent);
-    else if (is_one_of(name, {"Yoghurt Cup", "Coconut Water", "Herbal Tea"})) cup(parent, colour);
-    else if (name == "Banana") banana(parent, colour);
-    else if (name == "Carrot") carrot(parent, colour);
-    else if (is_one_of(name, {"Broccoli", "Spinach", "Grapes", "Almonds"})) cluster(parent, colour);
-    else if (name == "Watermelon") watermelon(parent, colour);
-    else if (is_one_of(name, {"Brown Bread", "Grilled Chicken", "Fish Fillet", "Sweet Potato"})) grilled(parent, colour);
-    else if (name == "Boiled Egg") egg(parent);
-    else fruit(parent, name, colour);
+    switch (food_shape(name)) {
+        case FoodShape::BOWL: bowl(parent, name, colour); break;
+        case FoodShape::CARTON: carton(parent); break;
+        case FoodShape::CUP: cup(parent, colour); break;
+        case FoodShape::BANANA: banana(parent, colour); break;
+        case FoodShape::CARROT: carrot(parent, colour); break;
+        case FoodShape::CLUSTER: cluster(parent, colour); break;
+        case FoodShape::WATERMELON: watermelon(parent, colour); break;
+        case FoodShape::FILLET: grilled(parent, colour); break;
+        case FoodShape::EGG: egg(parent); break;
+        case FoodShape::FRUIT: fruit(parent, name, colour); break;
+    }
 }
 
 void TovrinRoadObject::build_risk(Node* parent, const V1Risk& risk) {

@@ -10,12 +10,17 @@ TovrinVision::TovrinVision(std::shared_ptr<const ShaderSource> shader) {
     overlay_.visible = false;
 }
 
-std::unique_ptr<TovrinVision> TovrinVision::from_assets(std::string& error) {
+std::shared_ptr<const ShaderSource> TovrinVision::load_shader(std::string& error) {
     const std::string path = asset_path(SHADER);
-    std::shared_ptr<const ShaderSource> source;
-    if (path.empty()) error = std::string("missing asset ") + SHADER;
-    else source = ShaderSource::load_fragment(path, error);
-    return std::make_unique<TovrinVision>(source);
+    if (path.empty()) {
+        error = std::string("missing asset ") + SHADER;
+        return nullptr;
+    }
+    return ShaderSource::load_fragment(path, error);
+}
+
+std::unique_ptr<TovrinVision> TovrinVision::from_assets(std::string& error) {
+    return std::make_unique<TovrinVision>(load_shader(error));
 }
 
 void TovrinVision::update_haze(double amount, bool reduced) {

@@ -14,7 +14,8 @@ public:
 
     // Without a shader (the asset is missing) the renderer skips the overlay and the view stays clear.
     explicit TovrinVision(std::shared_ptr<const ShaderSource> shader);
-    // Loads the haze shader from the assets; `error` says what went wrong when it is missing.
+    // The haze shader from the assets, or none with the reason in `error`.
+    static std::shared_ptr<const ShaderSource> load_shader(std::string& error);
     static std::unique_ptr<TovrinVision> from_assets(std::string& error);
 
     void update_haze(double amount, bool reduced);

@@ -1,0 +1,75 @@
+#include "presentation/gallery/board_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+namespace solvane {
+namespace {
+
+constexpr float LENS_DEGREES = 20.0f;  // vertical field of view
+constexpr float MARGIN = 1.06f;
+
+}  // namespace
+
+BoardLayout lay_out_board(const std::vector<BoardCell>& cells, float max_width) {
+    BoardLayout layout;
+    layout.centres.resize(cells.size());
+    std::size_t row_start = 0;
+    float row_z = 0.0f;
+    while (row_start < cells.size()) {
+        std::size_t row_end = row_start + 1;
+        float width = cells[row_start].width;
+        while (row_end < cells.size() && !cells[row_end].new_row && width + cells[row_end].width <= max_width)
+            width += cells[row_end++].width;
+        float depth = 0.0f;
+        for (std::size_t i = row_start; i < row_end; ++i) depth = std::max(depth, cells[i].depth);
+        float x = -width / 2;
+        for (std::size_t i = row_start; i < row_end; ++i) {
+            layout.centres[i] = {x + cells[i].width / 2, 0.0f, row_z + depth / 2};
+            x += cells[i].width;
+        }
+        layout.lower.x = std::min(layout.lower.x, -width / 2);
+        layout.upper.x = std::max(layout.upper.x, width / 2);
+        row_z += depth;
+        row_start = row_end;
+    }
+    layout.upper.z = row_z;
+    return layout;
+}
+
+float board_width_for(float aspect, float area) {
+    // A board of width w is area / w deep, which the slanted view shortens by sin(ELEVATION).
+    return std::sqrt(area * aspect * std::sin(BOARD_ELEVATION));
+}
+
+void frame_board(Camera& camera, glm::vec3 lower, glm::vec3 upper, float aspect, float elevation) {
+    const glm::vec3 centre = (lower + upper) * 0.5f;
+    const glm::vec3 back(0.0f, std::sin(elevation), std::cos(elevation));  // from the centre to the camera
+    const glm::vec3 right(1.0f, 0.0f, 0.0f), up = glm::cross(back, right);
+    const float tan_v = std::tan(LENS_DEGREES * 3.14159265f / 360.0f) / MARGIN, tan_h = tan_v * aspect;
+    // The nearest distance from which every corner of the box is on the screen.
+    auto fits = [&](float distance) {
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p(corner & 1 ? upper.x : lower.x, corner & 2 ? upper.y : lower.y, corner & 4 ? upper.z : lower.z);
+            const glm::vec3 d = p - (centre + distance * back);
+            const float depth = -glm::dot(d, back);
+            if (depth <= 0.0f || std::fabs(glm::dot(d, right)) > depth * tan_h || std::fabs(glm::dot(d, up)) > depth * tan_v)
+                return false;
+        }
+        return true;
+    };
+    float near = 0.0f, far = 1000.0f;
+    for (int i = 0; i < 40; ++i) {
+        const float mid = (near + far) / 2;
+        (fits(mid) ? far : near) = mid;
+    }
+    camera.fov_y_degrees = LENS_DEGREES;
+    camera.position = centre + far * back;
+    camera.far_plane = far * 2.0f + 50.0f;
+    camera.near_plane = std::max(0.1f, far * 0.2f);
+    camera.look_at(centre);
+}
+
+}  // namespace solvane

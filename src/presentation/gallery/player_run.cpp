@@ -1,0 +1,66 @@
+#include "presentation/gallery/player_run.h"
+
+namespace solvane {
+
+namespace {
+
+constexpr double TICK_SECONDS = 1.0 / 60.0;
+
+std::optional<Command> command_for(Key key) {
+    switch (key) {
+        case Key::LEFT:
+        case Key::A: return Command::LEFT;
+        case Key::RIGHT:
+        case Key::D: return Command::RIGHT;
+        case Key::UP:
+        case Key::W:
+        case Key::SPACE: return Command::JUMP;
+        case Key::DOWN:
+        case Key::S: return Command::SLIDE;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+PlayerRun::PlayerRun(std::int64_t seed, Pilot pilot) : seed_(seed), pilot_(std::move(pilot)) { start(); }
+
+void PlayerRun::start() {
+    runner_ = std::make_unique<TovrinRunner>(seed_);
+    pending_.clear();
+    crashed_for_ = 0.0;
+}
+
+bool PlayerRun::key(Key key) {
+    if (const auto command = command_for(key)) {
+        pending_.push_back(*command);
+        return false;
+    }
+    if ((key == Key::ENTER || key == Key::R) && runner_->crash != 0) {
+        ++seed_;
+        start();
+        return true;
+    }
+    return false;
+}
+
+PlayerRun::Tick PlayerRun::tick() {
+    if (runner_->crash != 0) {
+        crashed_for_ += TICK_SECONDS;
+        if (!pilot_ || crashed_for_ < RESTART_SECONDS) return Tick::WAITING_AFTER_CRASH;
+        ++seed_;
+        start();
+        return Tick::NEW_RUN;
+    }
+    if (pilot_) {
+        if (const auto command = pilot_(*runner_)) runner_->command(*command);
+    }
+    while (!pending_.empty()) {
+        runner_->command(pending_.front());
+        pending_.pop_front();
+    }
+    runner_->tick(TICK_SECONDS);
+    return Tick::RAN;
+}
+
+}  // namespace solvane

@@ -1,0 +1,46 @@
+// What the account screen shows: the sign-in form, the registration form or the signed-in
+// page, decided from the online client's state. The builder adds the fields in this order.
+#pragma once
+
+#include "presentation/screens/screen_button.h"
+
+#include <optional>
+#include <string>
+
+namespace solvane {
+
+struct AccountState {
+    bool configured = false;
+    bool signed_in = false;  // an account id and a refresh token are both held
+    bool registration = false;  // the registration form is wanted
+    bool registration_enabled = false;
+    bool busy = false;
+    std::string status;
+    std::string name_status;
+    std::string runner_id;
+    std::string current_name;  // the public name in use
+    std::string typed_name;    // a name typed earlier, put back into the field
+};
+
+struct AccountPage {
+    enum class Form { UNAVAILABLE, SIGN_IN, REGISTRATION, SIGNED_IN };
+    Form form = Form::UNAVAILABLE;
+    std::string kicker;
+    std::string title;
+    std::string note;
+    std::string name_text;  // registration and signed in
+    ScreenButton submit;    // sign-in and registration forms
+    std::optional<ScreenButton> switch_form;
+    std::string name_status;  // signed in
+    std::string runner_id;    // signed in; none means no copy button
+    ScreenButton sign_out;
+    bool guest_play = false;
+};
+
+AccountPage account_page(const AccountState& state);
+
+// The submit button of the forms: never while the client is busy, and on the
+// registration form only once the age box is ticked.
+bool submit_disabled(bool registration, bool busy, bool adult_ticked);
+
+}  // namespace solvane

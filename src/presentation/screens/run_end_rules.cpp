@@ -1,0 +1,192 @@
+#include "presentation/screens/run_end_rules.h"
+
+#include <algorithm>
+
+#include "application/run_session.h"
+#include "infrastructure/local_profile/profile.h"
+#include "infrastructure/online/server_numbers.h"
+#include "infrastructure/online/solvane_online.h"
+
+namespace solvane {
+
+namespace {
+
+using Kind = TovrinEncounter::Kind;
+
+const ScreenButton RETRY_SAVE{"Retry save", "end", true};
+const ScreenButton HOME{"Home", "home"};
+
+std::string summary_line(const ResultsFacts& facts) {
+    return std::to_string(facts.metres) + " m   ·   " + std::to_string(facts.water) + " water   ·   " +
+           std::to_string(facts.foods) + " healthy foods";
+}
+
+void add_line(std::string& text, const std::string& line) { text += "\n" + line; }
+
+bool preference_on(const TovrinProfile& profile, const char* key) {
+    const auto prefs = profile.data().find("prefs");
+    if (prefs == profile.data().end() || !prefs->is_object()) return false;
+    const auto value = prefs->find(key);
+    return value != prefs->end() && value->is_boolean() && value->get<bool>();
+}
+
+ResultsView practice_results(const ResultsFacts& facts) {
+    ResultsView view;
+    view.kicker = "TIMEBREAKER PRACTICE";
+    view.title = "Practice complete";
+    view.text = summary_line(facts);
+    add_line(view.text, "+" + std::to_string(facts.momentum_water) + " Champion’s Momentum water");
+    if (!facts.error.empty()) add_line(view.text, facts.error);
+    view.buttons = {facts.saved ? ScreenButton{"Practice again", "veska_practice", true} : RETRY_SAVE, HOME};
+    return view;
+}
+
+}  // namespace
+
+std::string_view crash_advice(const TovrinRunner& model) {
+    if (model.crash != 0) {
+        const auto hit = std::find_if(model.track.begin(), model.track.end(),
+                                      [&](const TovrinEncounter& e) { return e.id == model.crash; });
+        if (hit != model.track.end()) {
+            if (hit->is_hwindi_reach()) return "Reaching arm. Move to a clear lane.";
+            switch (hit->kind) {
+                case Kind::CRATE: return "Crate hit. Jump or change lanes.";
+                case Kind::BAR: return "Barrier hit. Roll or change lanes.";
+                case Kind::KOMBI: return "Kombi hit. Change lanes early.";
+                case Kind::PUDDLE: return "Puddle hit. Jump or change lanes.";
+                default: break;
+            }
+        }
+    }
+    return "Watch the road markers ahead.";
+}
+
+PanelView pause_view() {
+    return {"", "Paused", "Swipe left or right to switch lanes, up to jump, and down to roll.",
+            {{"Resume", "resume", true}, {"End run", "end"}, {"Settings", "paused_settings"}}};
+}
+
+SecondChanceFacts second_chance_facts(const TovrinSession& session) {
+    SecondChanceFacts facts;
+    facts.practice = session.practice;
+    facts.error = session.error;
+    if (session.model) facts.advice = std::string(crash_advice(*session.model));
+    facts.stopwatches = session.profile.stopwatches();
+    return facts;
+}
+
+PanelView second_chance_view(const SecondChanceFacts& facts) {
+    PanelView view{"ONE REWIND PER RUN", "Second Chance", facts.error, {}};
+    if (facts.error.empty()) {
+        view.text = facts.advice + "\n" +
+                    (facts.practice ? std::string("Rewind once for free, then the road slows briefly. Practice "
+                                                  "scores stay off the leaderboard.")
+                                    : "Go back about three seconds and choose a different route. " +
+                                          std::to_string(facts.stopwatches) + " stopwatches left.");
+    }
+    view.buttons = {{facts.practice ? "Use Second Chance" : "Use 1 stopwatch", "rewind", true}, {"End run", "end"}};
+    return view;
+}
+
+ResultsFacts results_facts(const TovrinSession& session, const SolvaneOnline& online) {
+    ResultsFacts facts;
+    facts.practice = session.practice;
+    facts.saved = session.saved;
+    facts.failed_saves = session.failed_saves;
+    facts.error = session.error;
+    facts.new_record = session.new_record;
+    facts.assisted = session.assisted;
+    facts.previous_best = session.previous_best;
+    facts.momentum_water = session.momentum_water();
+    if (session.model) {
+        const TovrinRunner& model = *session.model;
+        facts.crashed = model.crash != 0;
+        facts.hazy = facts.crashed && model.haze_time > 0.0;
+        facts.advice = std::string(crash_advice(model));
+        facts.metres = static_cast<std::int64_t>(model.distance);
+        facts.water = model.water;
+        facts.foods = model.food_count;
+        facts.score = static_cast<std::int64_t>(model.score);
+    }
+    facts.member = session.profile.is_member();
+    facts.steady_camera = preference_on(session.profile, "steady_camera");
+    facts.online_configured = online.configured();
+    facts.signed_in = !online.account_id.empty();
+    return facts;
+}
+
+ResultsView results_view(const ResultsFacts& facts) {
+    if (facts.practice) return practice_results(facts);
+
+    ResultsView view;
+    view.text = summary_line(facts);
+    if (facts.new_record) {
+        add_line(view.text, "Previous best " + std::to_string(facts.previous_best) + "  ·  +" +
+                                std::to_string(facts.score - facts.previous_best));
+    } else {
+        add_line(view.text, "Personal best " + std::to_string(facts.previous_best));
+    }
+    if (facts.hazy) {
+        add_line(view.text, "Hazy vision made the road harder to read.");
+    } else if (facts.crashed) {
+        add_line(view.text, facts.advice);
+    }
+    if (facts.assisted) add_line(view.text, "Rewind used · Assisted run");
+    if (!facts.error.empty()) {
+        add_line(view.text, facts.error);
+    } else if (facts.member) {
+        add_line(view.text, "Saved on this device.");
+    }
+
+    view.title = facts.new_record ? "NEW HIGH SCORE" : facts.crashed ? "GAME OVER" : "Run complete";
+    if (facts.new_record) view.kicker = "★  PERSONAL RECORD  ★";
+    view.trophy = facts.new_record;
+    view.score = facts.score;
+    view.burst = facts.new_record && !facts.steady_camera;
+    view.score_text = view.burst ? "0" : std::to_string(facts.score);
+
+    if (!facts.saved) {
+        view.buttons = {RETRY_SAVE};
+        if (offers_leave(facts)) view.buttons.push_back({"Leave without saving", "leave_unsaved"});
+        return view;
+    }
+    view.buttons = {{"Run again", "play", true}};
+    if (facts.online_configured) {
+        if (facts.signed_in) {
+            view.online = OnlineBlock::RANK;
+            view.online_button = {"Challenge a Friend", "share_challenge"};
+        } else {
+            view.online = OnlineBlock::JOIN;
+            view.online_line = "Got a great score? Join the leaderboard and challenge your friends.";
+            view.online_button = {"Join & Rank", "join_rank"};
+        }
+    }
+    view.links = {HOME, {"View Leaderboard", "result_leaderboard"}};
+    return view;
+}
+
+bool offers_leave(const ResultsFacts& facts) { return !facts.practice && !facts.saved && facts.failed_saves >= 2; }
+
+PanelView leave_unsaved_view() {
+    return {"", "Leave without saving?", "Your run will not be kept.",
+            {{"Stay", "leave_stay", true}, {"Leave", "leave_confirm"}}};
+}
+
+std::string rank_line(std::string_view run_status, const nlohmann::json& confirmed_ranks, bool assisted) {
+    if (run_status == "pending") return "Saved here. Waiting to sync.";
+    const char* key = assisted ? "true" : "false";
+    if (confirmed_ranks.is_object() && confirmed_ranks.contains(key) && confirmed_ranks[key].is_object()) {
+        const nlohmann::json& entry = confirmed_ranks[key];
+        const auto position = whole_in_range(entry.value("position", nlohmann::json()), 1, POSITION_LIMIT);
+        const auto score = whole_in_range(entry.value("score", nlohmann::json()), 0, SCORE_LIMIT);
+        if (position && score) {
+            std::string line = "League rank #" + std::to_string(*position) + " · Best " + std::to_string(*score);
+            const auto needed = whole_in_range(entry.value("needed", nlohmann::json()), 0, SCORE_LIMIT + 1);
+            if (needed) line += " · " + std::to_string(*needed) + " to move up";
+            return line;
+        }
+    }
+    return "Waiting for a live rank.";
+}
+
+}  // namespace solvane

@@ -1,0 +1,49 @@
+// What the settings, audio and music-credits screens show for the player's preferences:
+// the switch buttons with their states, the three volume rows and the credits text.
+#pragma once
+
+#include "presentation/screens/panel_view.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace solvane {
+
+struct ScreenOption {
+    std::string_view key;
+    std::string_view label;
+};
+
+inline constexpr std::array<ScreenOption, 3> SETTING_SWITCHES = {{
+    {"haptics", "Haptics"}, {"steady_camera", "Steady camera"}, {"strong_cues", "High-contrast cues"}}};
+
+// The preferences as the profile keeps them (key order matters to nobody but the file).
+using Preferences = nlohmann::ordered_json;
+
+// The switches, the hitbox view in debug builds only, then "Audio" and "Back".
+PanelView settings_view(const Preferences& prefs, bool hitbox_on, bool debug_build, const std::string& notice);
+// The header and the buttons under the three volume rows: the sound and reduced-effects
+// switches, "Music credits" and "Back".
+PanelView audio_view(const Preferences& prefs, const std::string& notice);
+
+struct VolumeRow {
+    std::string_view title;
+    std::string_view key;
+    int value = 0;  // the slider's position, 0 to 100
+};
+
+inline constexpr int VOLUME_STEP = 5;
+
+std::vector<VolumeRow> volume_rows(const Preferences& prefs);
+// "35%" for 0.35 or for the slider at 35.
+std::string volume_percent(double percent);
+
+// The credits text shipped beside the music (a build without it says so). Our music is our
+// own, so there is no outside licence to link to.
+PanelView credits_view(const std::string& shipped);
+
+}  // namespace solvane

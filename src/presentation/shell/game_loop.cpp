@@ -1,0 +1,162 @@
+#include "presentation/shell/game_loop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+#include "platform/gfx/screenshot.h"
+#include "platform/window/asset_paths.h"
+#include "platform/window/cpu_clock.h"
+
+namespace solvane {
+namespace {
+
+constexpr float OVERLAY_FONT_WEIGHT = 600.0f;
+// Measurements leave out the first frames, which compile shaders and fill the glyph atlas.
+constexpr int WARM_UP_FRAMES = 10;
+// A stall longer than this (a breakpoint, a dragged window) is not played as game time.
+constexpr double LONGEST_FRAME_SECONDS = 0.25;
+
+bool pauses_the_loop(AppEvent::Type type) {
+    return type == AppEvent::Type::BACKGROUND || type == AppEvent::Type::FOCUS_LOST;
+}
+
+bool resumes_the_loop(AppEvent::Type type) {
+    return type == AppEvent::Type::FOREGROUND || type == AppEvent::Type::FOCUS_GAINED;
+}
+
+}  // namespace
+
+std::shared_ptr<Font> load_game_font(FontFamily family, float weight) {
+    std::string error;
+    const std::string path = font_file(family);
+    if (path.empty()) {
+        std::fprintf(stderr, "fonts are not installed (run scripts/setup.sh): texts are left out\n");
+        return nullptr;
+    }
+    auto font = Font::load(path, weight, font_file(FontFamily::SYMBOLS), error);
+    if (!font) std::fprintf(stderr, "%s\n", error.c_str());
+    return font;
+}
+
+bool save_frame(const Renderer& renderer, const std::string& path, int width, int height) {
+    std::string error;
+    if (!write_png(path, width, height, renderer.read_pixels(width, height), error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LoopApp::screenshot(Renderer& renderer, const std::string& path, int width, int height, double) {
+    return save_frame(renderer, path, width, height);
+}
+
+GameLoop::GameLoop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
+                   std::function<void()> each_frame, std::chrono::steady_clock::time_point process_start)
+    : window_(window), renderer_(renderer), app_(app), options_(options), each_frame_(std::move(each_frame)),
+      process_start_(process_start), started_(window.seconds()) {
+    overlay_.font = load_game_font(FontFamily::FREDOKA, OVERLAY_FONT_WEIGHT);
+    overlay_.position = {12.0f, 10.0f, 0.0f};
+    overlay_.height = 20.0f;
+    overlay_.color = Color::hex(0xffffff);
+    overlay_.outline_color = Color::hex(0x000000);
+    overlay_.outline = 0.7f;
+    overlay_.visible = options.debug;
+    for (Label* l : app.screen_labels()) renderer.overlay_labels().push_back(l);
+    renderer.overlay_labels().push_back(&overlay_);
+
+    for (int i = 0; i < options.advance; ++i) {
+        app.tick();
+        app.frame(FixedStep::TICK_SECONDS);
+    }
+    last_ = window.seconds();
+    warm_up_ = options.bench_frames > 0 ? WARM_UP_FRAMES : 0;
+    total_ = options.bench_frames > 0 ? options.bench_frames + warm_up_ : options.frames;
+}
+
+bool GameLoop::frame() {
+    if (app_.wants_quit() || (total_ != 0 && frame_ >= total_)) return false;
+    const int frame = frame_++;
+    const double cpu_start = thread_cpu_seconds();
+    if (each_frame_) each_frame_();
+    for (const AppEvent& e : window_.poll()) {
+        // A hidden window for screenshots may lose a focus it never had; renders go on.
+        if (options_.headless() && (pauses_the_loop(e.type) || resumes_the_loop(e.type))) continue;
+        if (pauses_the_loop(e.type)) paused_ = true;
+        if (resumes_the_loop(e.type)) {
+            paused_ = false;
+            clock_.reset();
+        }
+        if (e.type == AppEvent::Type::KEY_DOWN && e.key == Key::F3 && !e.repeat) overlay_.visible = !overlay_.visible;
+        else app_.handle(e);
+    }
+    const double now = window_.seconds();
+    const double dt = options_.headless() ? FixedStep::TICK_SECONDS : std::min(now - last_, LONGEST_FRAME_SECONDS);
+    last_ = now;
+    const double update_start = thread_cpu_seconds();
+    if (!paused_) {
+        for (int t = clock_.advance(dt); t > 0; --t) app_.tick();
+        app_.frame(dt);
+    }
+    const int w = window_.drawable_width(), h = window_.drawable_height();
+    const double render_start = thread_cpu_seconds();
+    app_.draw(renderer_, w, h, now - started_);
+    const double render_end = thread_cpu_seconds();
+    const FrameStats stats = renderer_.stats();
+    if (overlay_.visible) overlay_.text = debug_overlay_text(costs_, stats);
+    overlay_.position.x = float(w) - 20.0f * 17.0f;
+    const double cpu = (thread_cpu_seconds() - cpu_start) * 1000.0;
+    window_.swap();
+    const double frame_end = window_.seconds();
+    if (first_frame_ms_ < 0.0)
+        first_frame_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start_).count();
+    costs_.add((frame_end - now) * 1000.0, cpu, (render_start - update_start) * 1000.0,
+               (render_end - render_start) * 1000.0);
+    if (options_.bench_frames > 0 && frame >= warm_up_) {
+        frame_ms_.push_back((frame_end - now) * 1000.0);
+        cpu_ms_.push_back(cpu);
+        update_ms_ += (render_start - update_start) * 1000.0;
+        render_ms_ += (render_end - render_start) * 1000.0;
+        prepare_ms_ += stats.prepare_ms;
+        draw_calls_ += stats.draw_calls;
+        triangles_ += stats.triangles;
+    }
+    const bool last_frame = total_ > 0 && frame + 1 == total_;
+    if (last_frame && !options_.screenshot.empty() &&
+        !app_.screenshot(renderer_, options_.screenshot, w, h, now - started_)) {
+        exit_code_ = 1;
+    }
+    const std::string gl_error = renderer_.take_gl_error();
+    if (!gl_error.empty()) {
+        std::fprintf(stderr, "%s in frame %d\n", gl_error.c_str(), frame);
+        if (options_.headless()) exit_code_ = 1;
+    }
+    return true;
+}
+
+int GameLoop::finish() const {
+    if (options_.bench_frames > 0 && !frame_ms_.empty()) {
+        const double n = double(frame_ms_.size());
+        std::vector<double> sorted = frame_ms_;
+        std::sort(sorted.begin(), sorted.end());
+        const double p99 = sorted[std::min(sorted.size() - 1, std::size_t(0.99 * n))];
+        std::printf("{\"scene\":\"%s\",\"frames\":%d,\"frame_ms_mean\":%.3f,\"frame_ms_p99\":%.3f,\"cpu_ms\":%.3f,"
+                    "\"update_ms\":%.3f,\"render_ms\":%.3f,\"scene_ms\":%.3f,\"draw_calls\":%.1f,\"triangles\":%.1f,\"first_frame_ms\":%.1f,"
+                    "\"renderer\":\"%s\"}\n",
+                    options_.scene.c_str(), int(n), std::accumulate(frame_ms_.begin(), frame_ms_.end(), 0.0) / n, p99,
+                    std::accumulate(cpu_ms_.begin(), cpu_ms_.end(), 0.0) / n, update_ms_ / n, render_ms_ / n,
+                    prepare_ms_ / n, draw_calls_ / n, triangles_ / n, first_frame_ms_, window_.renderer_name().c_str());
+    }
+    return exit_code_;
+}
+
+int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
+             const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start) {
+    GameLoop loop(window, renderer, app, options, each_frame, process_start);
+    while (loop.frame()) {
+    }
+    return loop.finish();
+}
+
+}  // namespace solvane

@@ -1,0 +1,79 @@
+// The game binary's loop around whatever it shows (the shell, or a gallery scene): events,
+// the fixed 60 Hz ticks, the per-frame update, drawing and the swap; in headless use a fixed
+// number of frames for screenshots and measurements. F3 shows the frame costs.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/font.h"
+#include "platform/gfx/renderer.h"
+#include "platform/window/asset_paths.h"
+#include "platform/window/fixed_step.h"
+#include "platform/window/window.h"
+#include "presentation/shell/debug_overlay.h"
+#include "presentation/shell/game_options.h"
+
+namespace solvane {
+
+class LoopApp {
+public:
+    virtual ~LoopApp() = default;
+    virtual void handle(const AppEvent& event) = 0;
+    virtual void tick() = 0;                       // 60 a second
+    virtual void frame(double seconds) = 0;        // once a frame, before drawing
+    virtual void draw(Renderer& renderer, int width, int height, double time) = 0;
+    // Texts drawn over everything; positions and heights in pixels.
+    virtual std::vector<Label*> screen_labels() { return {}; }
+    virtual bool wants_quit() const = 0;
+    // Saves what the last frame showed; false with the reason on the console.
+    virtual bool screenshot(Renderer& renderer, const std::string& path, int width, int height, double time);
+};
+
+// One frame at a time, for whoever drives the frames: the desktop's run_loop, or a browser
+// that calls back once per display frame. Everything it needs lives as long as it does.
+class GameLoop {
+public:
+    GameLoop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
+             std::function<void()> each_frame, std::chrono::steady_clock::time_point process_start);
+    // Plays one frame; false (and nothing played) once the app wants to quit or the frames are done.
+    bool frame();
+    // Prints the measurements asked for; the exit status.
+    int finish() const;
+
+private:
+    Window& window_;
+    Renderer& renderer_;
+    LoopApp& app_;
+    const GameOptions& options_;
+    std::function<void()> each_frame_;
+    std::chrono::steady_clock::time_point process_start_;
+    double started_;
+    Label overlay_;
+    FixedStep clock_;
+    FrameCosts costs_;
+    bool paused_ = false;
+    double last_ = 0.0, first_frame_ms_ = -1.0;
+    int warm_up_ = 0, total_ = 0, frame_ = 0;
+    std::vector<double> frame_ms_, cpu_ms_;
+    double update_ms_ = 0.0, render_ms_ = 0.0, prepare_ms_ = 0.0;
+    double draw_calls_ = 0.0, triangles_ = 0.0;
+    int exit_code_ = 0;
+};
+
+// Runs until the app wants to quit or the options' frames are done; the exit status.
+// `each_frame` runs first in every frame (the network's replies arrive there); the first
+// frame's time is measured from `process_start`.
+int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
+             const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start);
+
+// A font at a weight, or none (with the reason on the console) when it is not installed.
+std::shared_ptr<Font> load_game_font(FontFamily family, float weight);
+
+// Writes the renderer's last frame as a PNG; false with the reason on the console.
+bool save_frame(const Renderer& renderer, const std::string& path, int width, int height);
+
+}  // namespace solvane

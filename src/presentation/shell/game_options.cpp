@@ -1,0 +1,132 @@
+#include "presentation/shell/game_options.h"
+
+#include <charconv>
+#include <set>
+
+#include "platform/gfx/software_renderer.h"
+
+namespace solvane {
+namespace {
+
+template <class T>
+bool parse_number(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool parse_size(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parse_number(text.substr(0, x), w) && parse_number(text.substr(x + 1), h) && w >= 16 && h >= 16 &&
+           w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+std::string game_usage() {
+    return "usage: solvane [--scene run|street|showcase|lineup|podium|hitbox|art|haze|models|heroes|poses|\n"
+           "                       timebreaker|items|obstacles] [--seed S]\n"
+           "               [--size WxH] [--autopilot] [--debug] [--hitboxes] [--samples N] [--advance TICKS]\n"
+           "               [--frames N --screenshot FILE.png] [--bench-frames N]\n"
+           "               [--data-dir DIR] [--settings FILE]\n";
+}
+
+bool GameOptions::samples_dropped_for(const std::string& gl_renderer) const {
+    return samples < 0 && !headless() && is_software_renderer(gl_renderer);
+}
+
+int GameOptions::samples_to_use(const std::string& gl_renderer) const {
+    if (samples >= 0) return samples;
+    return headless() || samples_dropped_for(gl_renderer) ? 0 : 4;
+}
+
+std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error) {
+    GameOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        const bool has_value = i + 1 < args.size();
+        const std::string value = has_value ? args[i + 1] : "";
+        auto needs_value = [&]() {
+            if (!has_value) error = flag + " needs a value";
+            return has_value;
+        };
+        if (flag == "--autopilot") {
+            o.autopilot = true;
+        } else if (flag == "--debug") {
+            o.debug = true;
+        } else if (flag == "--hitboxes") {
+            o.hitboxes = true;
+        } else if (flag == "--scene") {
+            if (!needs_value()) return std::nullopt;
+            static const std::set<std::string> scenes{"run",    "street", "showcase", "lineup", "podium",
+                                                      "hitbox", "art",    "haze",     "models", "heroes",
+                                                      "poses",  "timebreaker", "items", "obstacles"};
+            if (!scenes.count(value)) {
+                error = "unknown scene " + value +
+                        " (run, street, showcase, lineup, podium, hitbox, art, haze, models, heroes, poses, "
+                        "timebreaker, items or obstacles)";
+                return std::nullopt;
+            }
+            o.scene = value;
+            ++i;
+        } else if (flag == "--advance") {
+            if (!needs_value()) return std::nullopt;
+            if (!parse_number(value, o.advance) || o.advance < 0 || o.advance > 1000000) {
+                error = "--advance wants a whole number from 0 to 1000000, not " + value;
+                return std::nullopt;
+            }
+            ++i;
+        } else if (flag == "--frames" || flag == "--bench-frames") {
+            if (!needs_value()) return std::nullopt;
+            int n = 0;
+            if (!parse_number(value, n) || n <= 0 || n > 1000000) {
+                error = flag + " wants a whole number from 1 to 1000000, not " + value;
+                return std::nullopt;
+            }
+            (flag == "--frames" ? o.frames : o.bench_frames) = n;
+            ++i;
+        } else if (flag == "--samples") {
+            if (!needs_value()) return std::nullopt;
+            if (!parse_number(value, o.samples) || o.samples < 0 || o.samples > 16) {
+                error = "--samples wants a whole number from 0 to 16, not " + value;
+                return std::nullopt;
+            }
+            ++i;
+        } else if (flag == "--screenshot") {
+            if (!needs_value()) return std::nullopt;
+            o.screenshot = value;
+            ++i;
+        } else if (flag == "--seed") {
+            if (!needs_value()) return std::nullopt;
+            if (!parse_number(value, o.seed)) {
+                error = "--seed wants a whole number, not " + value;
+                return std::nullopt;
+            }
+            ++i;
+        } else if (flag == "--data-dir" || flag == "--settings") {
+            if (!needs_value()) return std::nullopt;
+            if (value.empty()) {
+                error = flag + " wants a path";
+                return std::nullopt;
+            }
+            (flag == "--data-dir" ? o.data_dir : o.settings) = value;
+            ++i;
+        } else if (flag == "--size") {
+            if (!needs_value()) return std::nullopt;
+            if (!parse_size(value, o.width, o.height)) {
+                error = "--size wants WIDTHxHEIGHT (16 to 8192 each), not " + value;
+                return std::nullopt;
+            }
+            ++i;
+        } else {
+            error = "unknown option " + flag;
+            return std::nullopt;
+        }
+    }
+    if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
+    if (o.headless()) o.autopilot = true;
+    return o;
+}
+
+}  // namespace solvane

@@ -1,0 +1,46 @@
+// The command line of the game binary: play in a window, or render a fixed number of frames
+// of the world or a gallery scene for a screenshot or a measurement.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace solvane {
+
+struct GameOptions {
+    // The world: "run", "street", "showcase", "lineup" or "podium"; the gallery: "hitbox", "art",
+    // "haze", "models", "heroes", "poses", "timebreaker", "items" or "obstacles".
+    std::string scene = "run";
+    int frames = 0;             // > 0: render this many fixed steps, then stop
+    int advance = 0;            // fixed steps played undrawn before the first frame
+    int bench_frames = 0;       // > 0: measure this many frames and print one JSON line
+    std::string screenshot;     // PNG of the last frame
+    std::int64_t seed = 7;
+    int width = 1280;
+    int height = 720;
+    bool autopilot = false;
+    bool debug = false;         // the hitbox view's overlay shown from the start
+    bool hitboxes = false;      // the road views' hitbox outlines shown from the start
+    // Multisampling of the 3D picture: 4 in a window on a GPU; none headless or on a software
+    // renderer, which pays for every sample (ask with --samples).
+    int samples = -1;
+    // Where the saves live (default: the player's data folder; headless renders keep them in memory)
+    // and a settings file read after the one beside the assets and the one in the data folder.
+    std::string data_dir;
+    std::string settings;
+
+    // `gl_renderer` is the GL_RENDERER text of the window's context.
+    int samples_to_use(const std::string& gl_renderer) const;
+    // Multisampling was left off only because the renderer draws on the CPU.
+    bool samples_dropped_for(const std::string& gl_renderer) const;
+
+    bool headless() const { return frames > 0 || bench_frames > 0; }
+};
+
+// Empty with a message in `error` for an unknown flag or a bad value.
+std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error);
+std::string game_usage();
+
+}  // namespace solvane

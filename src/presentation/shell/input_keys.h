@@ -1,0 +1,27 @@
+// What a key press means to the game once no focused control has taken it: steering during a
+// run, Enter to play, Escape to go back. Held keys do not repeat, so one press is one command.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "domain/runner.h"
+#include "platform/input/keys.h"
+#include "platform/window/window.h"
+
+namespace solvane {
+
+// The runner's command bound to `key`, if any (arrows, A D W S and Space).
+std::optional<Command> steering_command(Key key);
+
+struct KeyOutcome {
+    enum class Kind { NOTHING, COMMAND, ACTION, BACK };
+    Kind kind = Kind::NOTHING;
+    Command command = Command::JUMP;  // for COMMAND
+    std::string_view action;          // for ACTION
+};
+
+// The outcome of a key event on `screen`; `run_saved` tells whether the finished run is saved.
+KeyOutcome key_outcome(const AppEvent& event, std::string_view screen, bool run_saved);
+
+}  // namespace solvane

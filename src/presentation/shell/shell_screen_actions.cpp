@@ -1,0 +1,57 @@
+// What the buttons of the missions area do, and the way out of a results screen whose run
+// cannot be saved: answers and the choice mission go through the profile, which records each
+// once; leaving an unsaved run drops it and changes nothing else.
+#include "presentation/shell/tovrin_shell.h"
+
+#include <string_view>
+
+#include "presentation/screens/run_end_rules.h"
+
+namespace solvane {
+
+namespace {
+
+constexpr std::string_view ANSWER_PREFIX = "quiz_answer/";
+
+}  // namespace
+
+bool TovrinShell::mission_action(const std::string& id) {
+    if (id == "mission" || id == "quiz_next") {
+        screen_ = "mission";
+        quiz_ = open_quiz(*profile_);
+    } else if (id.compare(0, ANSWER_PREFIX.size(), ANSWER_PREFIX) == 0) {
+        if (screen_ != "mission") return true;
+        const QuizAnswer answer = answer_quiz(quiz_, *profile_, std::string_view(id).substr(ANSWER_PREFIX.size()));
+        if (answer.taken && answer.third) play_sound("mission");
+    } else if (id == "mission_bonus") {
+        screen_ = "mission_bonus";
+    } else if (id == "choice_accept" || id == "choice_refuse" || id == "choice_leave") {
+        const ChoiceOutcome outcome = choose(*profile_, id);
+        if (!outcome.cue.empty()) play_sound(outcome.cue);
+        if (outcome.saved) {
+            trace("MISSION completed water=" + std::to_string(profile_->water()) +
+                  " stopwatches=" + std::to_string(profile_->stopwatches()));
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TovrinShell::unsaved_action(const std::string& id) {
+    if (id == "leave_unsaved") {
+        if (screen_ == "results" && offers_leave(results_facts(*session_, services_.online))) {
+            screen_ = "leave_unsaved";
+        }
+    } else if (id == "leave_stay") {
+        if (screen_ == "leave_unsaved") screen_ = "results";
+    } else if (id == "leave_confirm") {
+        // The run is dropped; a later "end" finds the session at home and settles nothing.
+        if (screen_ == "leave_unsaved") show_home();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace solvane

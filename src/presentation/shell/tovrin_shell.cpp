@@ -1,0 +1,438 @@
+#include "presentation/shell/tovrin_shell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "content/heroes.h"
+#include "domain/autopilot.h"
+#include "domain/geometry.h"
+#include "platform/gfx/renderer.h"
+#include "platform/window/fixed_step.h"
+#include "presentation/world/art.h"
+
+namespace solvane {
+namespace {
+
+using Kind = TovrinEncounter::Kind;
+
+template <class... Values>
+std::string format(const char* pattern, Values... values) {
+    char text[160];
+    std::snprintf(text, sizeof text, pattern, values...);
+    return text;
+}
+
+void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, float height, const Color& colour) {
+    l.font = font;
+    l.position = at;
+    l.height = height;
+    l.color = colour;
+    l.outline_color = Color::hex(0x14202a);
+    l.outline = 0.75f;
+}
+
+std::optional<Command> steering(Key key) {
+    switch (key) {
+        case Key::LEFT:
+        case Key::A: return Command::LEFT;
+        case Key::RIGHT:
+        case Key::D: return Command::RIGHT;
+        case Key::UP:
+        case Key::W:
+        case Key::SPACE: return Command::JUMP;
+        case Key::DOWN:
+        case Key::S: return Command::SLIDE;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
+    : services_(std::move(services)), setup_(std::move(setup)), world_(setup_.caption_font, setup_.haze_shader),
+      diagnostic_on_(setup_.diagnostic) {
+    // The online client was made first: the account it restored decides which profile loads.
+    use_account(services_.online.account_id);
+    services_.online.signed_in = [this](const std::string& account_id) { use_account(account_id); };
+    if (setup_.mixer) {
+        sfx_.emplace(*setup_.mixer, setup_.audio_folder);
+        sfx_->configure(profile_->data()["prefs"]);
+    }
+    services_.distribution.update_found = [this] {
+        if (screen_ == "home") show_home();
+    };
+    style_label(score_label_, setup_.caption_font, {24.0f, 18.0f, 0.0f}, 38.0f, TovrinArt::PAPER);
+    style_label(water_label_, setup_.caption_font, {24.0f, 62.0f, 0.0f}, 30.0f, TovrinArt::AQUA);
+    style_label(notice_label_, setup_.caption_font, {24.0f, 104.0f, 0.0f}, 26.0f, TovrinArt::AMBER);
+    show_home();
+    services_.distribution.check_update();
+    trace("BOOT");
+}
+
+TovrinShell::~TovrinShell() {
+    // The online client and the checker outlive the shell; nothing may call back into it.
+    services_.online.signed_in = nullptr;
+    services_.online.member = nullptr;
+    services_.distribution.update_found = nullptr;
+}
+
+void TovrinShell::use_account(const std::string& owner) {
+    std::string path = TovrinProfile::guest_path(services_.data_folder);
+    if (!owner.empty()) {
+        const auto member = TovrinProfile::member_path(services_.data_folder, owner);
+        if (!member) return;  // not an account id: never a file name
+        path = *member;
+    }
+    auto profile = std::make_unique<TovrinProfile>(services_.files, services_.random, services_.clock, path);
+    profile->load_local();
+    auto session = std::make_unique<TovrinSession>(*profile, services_.random);
+    auto ledger = std::make_unique<ProfileRunLedger>(*profile);
+    services_.online.member = ledger.get();
+    session_ = std::move(session);
+    ledger_ = std::move(ledger);
+    profile_ = std::move(profile);
+    if (sfx_) sfx_->configure(profile_->data()["prefs"]);
+}
+
+bool TovrinShell::pref(const char* key) const {
+    const auto& prefs = profile_->data()["prefs"];
+    const auto found = prefs.find(key);
+    return found != prefs.end() && found->is_boolean() && found->get<bool>();
+}
+
+void TovrinShell::play_sound(std::string_view cue) {
+    if (sfx_) sfx_->game_sound(cue, pref("sound"));
+}
+
+void TovrinShell::trace(const std::string& message) {
+    if (traced) traced(message);
+#ifndef NDEBUG
+    std::printf("TOVRIN_RUN %s\n", message.c_str());
+    std::fflush(stdout);
+#endif
+}
+
+void TovrinShell::load_hero(const std::string& id) {
+    TovrinHeroRig& hero = *world_.street.hero;
+    if (hero.clothes.id != id) hero.reset_style(TovrinHeroes::lookup(id));
+    const auto& gear = profile_->data()["gear"];
+    const auto has = [&gear](const char* item) {
+        return gear.is_array() && std::find(gear.begin(), gear.end(), item) != gear.end();
+    };
+    hero.apply_gear(has("explorer_pack"), has("hydro_sneakers"));
+}
+
+void TovrinShell::show_home() {
+    session_->home();
+    shown_state_ = State::HOME;
+    screen_ = "home";
+    world_.vision.update_haze(0.0, false);
+    world_.road_views.discard_objects();
+    world_.street.course_shift = 0.0;
+    world_.street.layout(0.0);
+    load_hero(profile_->selected_hero());
+    if (sfx_) sfx_->set_scene(TovrinSound::Scene::MENU);
+}
+
+void TovrinShell::show_heroes(int preview) {
+    preview_hero_ = positive_mod(preview, int(TovrinHeroes::ALL.size()));
+    screen_ = "heroes";
+    load_hero(std::string(TovrinHeroes::ALL[std::size_t(preview_hero_)].id));
+    world_.street.lineup(preview_hero_);
+}
+
+void TovrinShell::show_shop(int preview) {
+    show_heroes(preview);
+    screen_ = "shop";
+}
+
+void TovrinShell::start_run(bool practice) {
+    const std::int64_t seed = setup_.first_seed >= 0 ? setup_.first_seed + runs_started_ : -1;
+    ++runs_started_;
+    session_->begin(seed, practice);
+    const TovrinRunner& runner = *session_->model;
+    TovrinStreet& street = world_.street;
+    street.course_shift = 26.0 * positive_mod(int(runner.course.seed_value % 10), 10);
+    if (sfx_) sfx_->start_run();
+    world_.road_views.discard_objects();
+    street.layout(0.0);
+    load_hero(profile_->selected_hero());
+    street.hero->reset_motion();
+    street.follow(runner, 1.0, true, diagnostic_on_);  // a whole second of smoothing: the camera jumps
+    screen_ = "run";
+    shown_state_ = session_->state;
+    pilot_wait_ = 0.0;
+    trace(format("RUN %s seed=%lld", profile_->selected_hero().c_str(), static_cast<long long>(runner.course.seed_value)));
+}
+
+bool TovrinShell::command(Command input) {
+    if (session_->state != State::RUNNING) return false;
+    TovrinRunner& runner = *session_->model;
+    if (!runner.command(input)) return false;
+    trace(format("INPUT %s %.2f", std::string(command_name(input)).c_str(), runner.distance));
+    if (input == Command::JUMP) play_sound("jump");
+    if (input == Command::SLIDE) play_sound("slide");
+    return true;
+}
+
+void TovrinShell::action(const std::string& id) {
+    if (id == "play") {
+        start_run();
+    } else if (id == "home") {
+        show_home();
+    } else if (id == "pause") {
+        session_->pause();
+        show_state();
+    } else if (id == "resume") {
+        session_->resume();
+        show_state();
+    } else if (id == "end") {
+        session_->finish();
+        show_state();
+    } else if (id == "rewind") {
+        prior_distance_ = session_->model ? session_->model->distance : 0.0;
+        if (session_->rewind()) {
+            rewind_time_ = REWIND_ANIMATION_SECONDS;
+            world_.road_views.discard_objects();
+            play_sound("rewind");
+            const TovrinRunner& runner = *session_->model;
+            trace(format("REWIND %.2f -> %.2f remaining=%lld water=%d", prior_distance_, runner.distance,
+                         static_cast<long long>(profile_->stopwatches()), runner.water));
+        }
+        show_state();
+    } else if (!mission_action(id)) {
+        unsaved_action(id);
+    }
+}
+
+void TovrinShell::show_state() {
+    const State previous = shown_state_;
+    shown_state_ = session_->state;
+    pilot_wait_ = 0.0;
+    const auto scene = [this](TovrinSound::Scene s) {
+        if (sfx_) sfx_->set_scene(s);
+    };
+    switch (shown_state_) {
+        case State::PAUSED:
+            screen_ = "paused";
+            scene(TovrinSound::Scene::PAUSE);
+            trace(format("PAUSE %.2f", session_->model->distance));
+            break;
+        case State::SECOND_CHANCE:
+            screen_ = "second";
+            scene(TovrinSound::Scene::PAUSE);
+            break;
+        case State::RESULTS: {
+            screen_ = "results";
+            if (previous != State::RESULTS) veska_result_time_ = 0.0;
+            world_.vision.update_haze(0.0, false);
+            if (sfx_) sfx_->show_results(session_->new_record, session_->saved);
+            const TovrinRunner& runner = *session_->model;
+            trace(format("RESULT %d %d %s %lld %lld", int(runner.distance), runner.water,
+                         session_->saved ? "saved" : "error", static_cast<long long>(profile_->water()),
+                         static_cast<long long>(profile_->stopwatches())));
+            if (session_->saved && !session_->practice) services_.online.sync();
+            break;
+        }
+        case State::REWIND:
+            screen_ = "rewind";
+            scene(TovrinSound::Scene::REWIND);
+            break;
+        case State::RUNNING:
+            screen_ = "run";
+            scene(TovrinSound::Scene::RUN);
+            if (previous == State::REWIND) play_sound("rewind_end");
+            break;
+        case State::HOME: break;
+    }
+}
+
+void TovrinShell::handle(const AppEvent& event) {
+    if (interface && interface->handle(event)) return;
+    switch (event.type) {
+        case AppEvent::Type::QUIT:
+        case AppEvent::Type::BACK: quit_ = true; break;
+        case AppEvent::Type::BACKGROUND:
+        case AppEvent::Type::FOCUS_LOST:
+            if (sfx_) sfx_->app_suspended();
+            if (session_->state == State::RUNNING) action("pause");
+            break;
+        case AppEvent::Type::FOREGROUND:
+        case AppEvent::Type::FOCUS_GAINED:
+            if (sfx_) sfx_->app_resumed();
+            break;
+        case AppEvent::Type::POINTER_DOWN:
+        case AppEvent::Type::POINTER_UP:
+            pointer_held_ = event.type == AppEvent::Type::POINTER_DOWN;
+            pointer_ = {event.x, event.y};
+            break;
+        case AppEvent::Type::POINTER_MOVE:
+            if (pointer_held_ && screen_ == "home") world_.street.drag_view(glm::vec2{event.x, event.y} - pointer_);
+            pointer_ = {event.x, event.y};
+            break;
+        case AppEvent::Type::KEY_DOWN:
+            if (!event.repeat) handle_key(event.key);
+            break;
+        default: break;
+    }
+}
+
+// The keys of the window until the screens carry buttons: steering, P to pause, Enter to take
+// the Second Chance or to run again, R to end the run after a crash or to run again.
+void TovrinShell::handle_key(Key key) {
+    if (key == Key::H) {
+        diagnostic_on_ = !diagnostic_on_;
+        return;
+    }
+    const State state = session_->state;
+    if (const auto input = steering(key)) {
+        command(*input);
+    } else if (key == Key::P && (state == State::RUNNING || state == State::PAUSED)) {
+        action(state == State::RUNNING ? "pause" : "resume");
+    } else if (key == Key::ENTER && state == State::SECOND_CHANCE) {
+        action("rewind");
+    } else if (key == Key::R && state == State::SECOND_CHANCE) {
+        action("end");
+    } else if ((key == Key::ENTER || key == Key::R) &&
+               ((state == State::RESULTS && session_->saved) || state == State::HOME)) {
+        action("play");
+    }
+}
+
+void TovrinShell::tick() {
+    if (session_->state != State::RUNNING) {
+        pilot_tick();
+        return;
+    }
+    if (setup_.autopilot) {
+        static const Autopilot pilot;
+        if (const auto input = pilot.decide(*session_->model)) command(*input);
+    }
+    session_->advance(FixedStep::TICK_SECONDS);
+    for (const TovrinEvent& e : session_->model->events) handle_event(e);
+    if (session_->state != shown_state_) show_state();
+}
+
+// Under the autopilot a crash is looked at for a moment, the Second Chance taken and, after the
+// results, the next run begun.
+void TovrinShell::pilot_tick() {
+    if (!setup_.autopilot) return;
+    const State state = session_->state;
+    if (state != State::SECOND_CHANCE && state != State::RESULTS) return;
+    pilot_wait_ += FixedStep::TICK_SECONDS;
+    if (pilot_wait_ < PILOT_PAUSE_SECONDS) return;
+    if (state == State::RESULTS) {
+        action("play");
+        return;
+    }
+    action("rewind");
+    if (session_->state == State::SECOND_CHANCE) action("end");
+}
+
+void TovrinShell::handle_event(const TovrinEvent& event) {
+    play_sound(event.type == EventType::POWERUP && event.kind == Kind::JETPACK ? "rocket_launch"
+                                                                               : event_type_name(event.type));
+    const TovrinRunner& runner = *session_->model;
+    if (event.type == EventType::CRASH)
+        trace(format("CONTACT %s %d %.2f", std::string(kind_name(event.kind)).c_str(), event.id, runner.distance));
+    if (event.type == EventType::WATER)
+        trace(format("WATER %d count=%d at=%.2f", event.id, runner.water, runner.distance));
+}
+
+void TovrinShell::frame(double seconds) {
+    SolvaneOnline& online = services_.online;
+    if (!online.account_id.empty() && !online.refresh_token.empty() &&
+        services_.clock.monotonic_ms() >= online.next_sync) {
+        online.sync();
+    }
+    if (session_->state == State::HOME) frame_home(seconds);
+    else frame_run(seconds);
+    if (sfx_) sfx_->update(seconds);
+    if (interface) interface->frame(seconds);
+    update_readout();
+}
+
+void TovrinShell::frame_home(double seconds) {
+    distribution_tick_ += seconds;
+    if (distribution_tick_ >= DISTRIBUTION_SECONDS) {
+        distribution_tick_ = 0.0;
+        services_.distribution.check_update();
+    }
+    idle_time_ += seconds;
+    const bool shop = screen_ == "shop" || screen_ == "sales";
+    world_.street.showcase(idle_time_, std::min(seconds * 7.0, 1.0), shop, seconds,
+                           screen_ == "heroes" || screen_ == "shop", screen_ == "home");
+    world_.street.hero->veska_visual("showcase", idle_time_, pref("steady_camera"));
+}
+
+void TovrinShell::frame_run(double seconds) {
+    const State state = session_->state;
+    if (state == State::PAUSED) return;  // the scene stays as it was
+    TovrinStreet& street = world_.street;
+    TovrinHeroRig& hero = *street.hero;
+    const bool steady = pref("steady_camera");
+    if (state != State::RESULTS) {
+        const double haze = session_->model->haze_amount();
+        world_.vision.update_haze(haze, steady);
+        if (sfx_) sfx_->set_impairment(haze);
+    }
+    if (state == State::REWIND) {
+        rewind_time_ -= seconds;
+        const double left = std::clamp(rewind_time_ / REWIND_ANIMATION_SECONDS, 0.0, 1.0);
+        const TovrinRunner& restored = *session_->model;
+        street.layout(restored.distance + (prior_distance_ - restored.distance) * left);
+        hero.pose(&restored, restored.time, seconds, false, false);
+        hero.veska_visual("rewind", REWIND_ANIMATION_SECONDS - rewind_time_, steady);
+        if (rewind_time_ <= 0.0) {
+            session_->continue_after_rewind();
+            show_state();
+        }
+    }
+    const TovrinRunner& runner = *session_->model;
+    if (session_->state == State::RUNNING) {
+        street.layout(runner.distance);
+        street.follow(runner, seconds, steady, diagnostic_on_);
+        hero.pose(&runner, runner.time, seconds, true, false);
+        hero.veska_visual("running", runner.time, steady || runner.haze_amount() > 0);
+        world_.road_views.draw_track(runner, diagnostic_on_, pref("strong_cues"));
+    } else if (state == State::SECOND_CHANCE || state == State::RESULTS) {
+        hero.pose(&runner, runner.time, seconds, false, false);
+        if (state == State::RESULTS) {
+            veska_result_time_ += seconds;
+            const char* phase = session_->new_record ? "record" : runner.crash == 0 ? "victory" : "";
+            hero.veska_visual(phase, veska_result_time_, steady);
+        } else {
+            hero.veska_visual("", 0.0, true);
+        }
+        world_.road_views.draw_track(runner, diagnostic_on_, pref("strong_cues"));
+    }
+}
+
+void TovrinShell::update_readout() {
+    const bool in_run = session_->state != State::HOME && session_->model;
+    for (Label* l : {&score_label_, &water_label_, &notice_label_}) l->visible = in_run;
+    if (!in_run) return;
+    const TovrinRunner& r = *session_->model;
+    score_label_.text = format("%.0f", std::floor(r.score));
+    water_label_.text = format("%d water · %.0f m", r.water, std::floor(r.distance));
+    switch (session_->state) {
+        case State::SECOND_CHANCE:
+            notice_label_.text = setup_.autopilot ? "Second Chance…" : "Second Chance: Enter rewinds · R ends the run";
+            break;
+        case State::RESULTS:
+            notice_label_.text = setup_.autopilot ? "Next run…" : session_->saved ? "Saved · Enter runs again" : session_->error;
+            break;
+        case State::PAUSED: notice_label_.text = "Paused · P resumes"; break;
+        default: notice_label_.text = r.haze_amount() > 0 ? "Vision clouded" : ""; break;
+    }
+}
+
+void TovrinShell::draw(Renderer& renderer, int width, int height, double time) {
+    world_.scene.interface_layer = interface ? &interface->layer(width, height) : nullptr;
+    renderer.render(world_.scene, width, height, time);
+}
+
+std::vector<Label*> TovrinShell::screen_labels() { return {&score_label_, &water_label_, &notice_label_}; }
+
+}  // namespace solvane

@@ -1,0 +1,145 @@
+// The game's root object. It holds the profile in force and the run session on it, the one
+// world and the sound, plays runs on the fixed 60 Hz tick, keeps the world in step with the
+// session every frame and shows what belongs to each session state. The game loop drives it as
+// handle(event), tick(), frame(seconds) and draw(); all but draw work without a window or a GL
+// context, so tests drive a whole shell directly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "application/run_session.h"
+#include "infrastructure/distribution.h"
+#include "infrastructure/local_profile/profile.h"
+#include "infrastructure/online/profile_run_ledger.h"
+#include "infrastructure/online/solvane_online.h"
+#include "platform/audio/mixer.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
+#include "platform/system/secure_random.h"
+#include "platform/window/window.h"
+#include "presentation/shell/game_loop.h"
+#include "presentation/screens/mission_rules.h"
+#include "presentation/shell/shell_interface.h"
+#include "presentation/sound/tovrin_sound.h"
+#include "presentation/world/tovrin_world.h"
+
+namespace solvane {
+
+class Renderer;
+
+// What the composition root hands the shell; all of it outlives the shell.
+struct ShellServices {
+    Files& files;
+    std::string data_folder;  // where the profiles live
+    SecureRandom& random;
+    const Clock& clock;
+    SolvaneOnline& online;
+    TovrinDistribution& distribution;
+};
+
+// How this shell looks and sounds, and the switches of renders and checks.
+struct ShellSetup {
+    std::shared_ptr<Font> caption_font;                 // none: road captions left out
+    std::shared_ptr<const ShaderSource> haze_shader;    // none: the view stays clear
+    Mixer* mixer = nullptr;                             // none: silent
+    std::string audio_folder;
+    bool autopilot = false;         // the bot steers, takes the Second Chance and starts the next run
+    std::int64_t first_seed = -1;   // 0 or more: runs play this seed and the ones after it, in order
+    bool diagnostic = false;        // the hitbox view from the start
+};
+
+class TovrinShell final : public LoopApp {
+public:
+    using State = TovrinSession::State;
+
+    static constexpr double REWIND_ANIMATION_SECONDS = 0.85;
+    static constexpr double PILOT_PAUSE_SECONDS = 1.2;  // the autopilot's look at a crash or a result
+    static constexpr double DISTRIBUTION_SECONDS = 3.0;
+
+    TovrinShell(ShellServices services, ShellSetup setup);
+    ~TovrinShell() override;
+    TovrinShell(const TovrinShell&) = delete;
+    TovrinShell& operator=(const TovrinShell&) = delete;
+
+    // The loop's four calls.
+    void handle(const AppEvent& event) override;
+    void tick() override;
+    void frame(double seconds) override;
+    void draw(Renderer& renderer, int width, int height, double time) override;
+    std::vector<Label*> screen_labels() override;
+    bool wants_quit() const override { return quit_; }
+
+    // The operations other parts of the game call.
+    void action(const std::string& id);
+    void show_home();
+    void show_state();
+    void start_run(bool practice = false);
+    void use_account(const std::string& owner);
+    void load_hero(const std::string& id);
+    void show_heroes(int preview);
+    void show_shop(int preview);
+    bool command(Command input);
+    void trace(const std::string& message);
+
+    TovrinProfile& profile() { return *profile_; }
+    TovrinSession& session() { return *session_; }
+    const TovrinSession& session() const { return *session_; }
+    TovrinWorld& world() { return world_; }
+    const std::string& screen() const { return screen_; }
+    State shown_state() const { return shown_state_; }
+    double rewind_time() const { return rewind_time_; }
+    bool diagnostic_on() const { return diagnostic_on_; }
+    const QuizState& quiz() const { return quiz_; }
+
+    // The interface over the world (the control tree): sees events first, draws after the haze.
+    std::unique_ptr<ShellInterface> interface;
+    // Every diagnostic line as traced, without its prefix; debug builds also print them.
+    std::function<void(const std::string&)> traced;
+
+private:
+    bool pref(const char* key) const;
+    void handle_key(Key key);
+    void handle_event(const TovrinEvent& event);
+    void pilot_tick();
+    void frame_home(double seconds);
+    void frame_run(double seconds);
+    void update_readout();
+    // The actions of the missions area and of a results screen whose save keeps failing
+    // (shell_screen_actions.cpp); false when the id is none of theirs.
+    bool mission_action(const std::string& id);
+    bool unsaved_action(const std::string& id);
+    void play_sound(std::string_view cue);
+
+    ShellServices services_;
+    ShellSetup setup_;
+    TovrinWorld world_;
+    std::unique_ptr<TovrinProfile> profile_;
+    std::unique_ptr<ProfileRunLedger> ledger_;
+    std::unique_ptr<TovrinSession> session_;
+    std::optional<TovrinSound> sfx_;
+
+    State shown_state_ = State::HOME;
+    std::string screen_ = "home";
+    int preview_hero_ = 0;
+    QuizState quiz_;
+    double idle_time_ = 0.0;
+    double distribution_tick_ = 0.0;
+    double rewind_time_ = 0.0;
+    double prior_distance_ = 0.0;
+    double veska_result_time_ = 0.0;
+    bool diagnostic_on_ = false;
+    std::int64_t runs_started_ = 0;
+    double pilot_wait_ = 0.0;
+    bool pointer_held_ = false;
+    glm::vec2 pointer_{0.0f};
+    bool quit_ = false;
+    // A plain readout of the run until the HUD draws one.
+    Label score_label_, water_label_, notice_label_;
+};
+
+}  // namespace solvane

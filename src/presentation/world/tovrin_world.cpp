@@ -1,0 +1,10 @@
+#include "presentation/world/tovrin_world.h"
+
+namespace solvane {
+
+TovrinWorld::TovrinWorld(std::shared_ptr<Font> caption_font, std::shared_ptr<const ShaderSource> haze_shader)
+    : street(scene), road_views(street.props, std::move(caption_font)), vision(std::move(haze_shader)) {
+    scene.passes.push_back(vision.overlay());
+}
+
+}  // namespace solvane

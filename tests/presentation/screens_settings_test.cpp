@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "presentation/screens/audio_levels.h"
+#include "presentation/screens/settings_rules.h"
+
+namespace solvane {
+namespace {
+
+Preferences prefs() {
+    return Preferences::parse(R"({"sound":false,"haptics":true,"steady_camera":false,"strong_cues":true,
+        "reduced_audio":true,"music_volume":0.55,"gameplay_volume":0.8,"ui_volume":0.33})");
+}
+
+TEST(SettingsRules, SwitchesShowTheirStates) {
+    const PanelView view = settings_view(prefs(), true, false, "Could not save this setting.");
+    EXPECT_EQ(view.kicker, "");
+    EXPECT_EQ(view.title, "Settings");
+    EXPECT_EQ(view.text, "Could not save this setting.");
+    const std::vector<ScreenButton>& release = view.buttons;
+    const std::vector<ScreenButton> expected = {{"Haptics   ·   On", "option/haptics"},
+                                                {"Steady camera   ·   Off", "option/steady_camera"},
+                                                {"High-contrast cues   ·   On", "option/strong_cues"},
+                                                {"Audio", "audio_settings"},
+                                                {"Back", "back_settings"}};
+    EXPECT_EQ(release, expected);
+    const std::vector<ScreenButton> debug = settings_view(prefs(), true, true, "").buttons;
+    ASSERT_EQ(debug.size(), 6u);
+    EXPECT_EQ(debug[3], (ScreenButton{"Hitbox view   ·   On", "debug"}));
+    EXPECT_EQ(settings_view(prefs(), false, true, "").buttons[3].text, "Hitbox view   ·   Off");
+}
+
+TEST(SettingsRules, AudioSwitches) {
+    const PanelView view = audio_view(prefs(), "");
+    EXPECT_EQ(view.title, "Audio");
+    const std::vector<ScreenButton>& muted = view.buttons;
+    EXPECT_EQ(muted[0], (ScreenButton{"Audio  ·  Muted", "option/sound"}));
+    EXPECT_EQ(muted[1], (ScreenButton{"Reduced audio effects  ·  On", "option/reduced_audio"}));
+    EXPECT_EQ(muted[2], (ScreenButton{"Music credits", "audio_credits"}));
+    EXPECT_EQ(muted[3], (ScreenButton{"Back", "audio_back"}));
+    // Missing switches read as the profile's defaults: sound on, reduced effects off.
+    const std::vector<ScreenButton> fresh = audio_view(Preferences::object(), "").buttons;
+    EXPECT_EQ(fresh[0].text, "Audio  ·  On");
+    EXPECT_EQ(fresh[1].text, "Reduced audio effects  ·  Off");
+}
+
+TEST(SettingsRules, VolumeRows) {
+    Preferences levels = prefs();
+    levels["gameplay_volume"] = "loud";
+    levels["ui_volume"] = 1.7;
+    const std::vector<VolumeRow> rows = volume_rows(levels);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].title, "Music");
+    EXPECT_EQ(rows[0].key, "music_volume");
+    EXPECT_EQ(rows[0].value, 55);
+    EXPECT_EQ(rows[1].title, "Gameplay sounds");
+    EXPECT_EQ(rows[1].value, 80);  // not a number: the default level
+    EXPECT_EQ(rows[2].title, "UI sounds");
+    EXPECT_EQ(rows[2].value, 100);
+    EXPECT_EQ(volume_rows(prefs())[2].value, 33);
+    EXPECT_EQ(volume_percent(35), "35%");
+    EXPECT_EQ(volume_percent(34.6), "35%");
+    EXPECT_EQ(volume_percent(0), "0%");
+}
+
+TEST(SettingsRules, CreditsComeFromTheShippedFile) {
+    const PanelView view = credits_view("A · Menu\nB · Gameplay\n\n");
+    EXPECT_EQ(view.title, "Music credits");
+    EXPECT_EQ(view.text, "A · Menu\nB · Gameplay");
+    // No licence button: the music is ours, not under an outside licence.
+    EXPECT_EQ(view.buttons, (std::vector<ScreenButton>{{"Back", "audio_settings"}}));
+    EXPECT_EQ(credits_view("").text, "The music credits are missing from this build.");
+}
+
+#ifdef SOLVANE_AUDIO_ASSETS
+TEST(SettingsRules, TheShippedCreditsNameBothTracksAndOurLicence) {
+    std::ifstream in(std::string(SOLVANE_AUDIO_ASSETS) + "credits.txt");
+    ASSERT_TRUE(in) << "the generated credits.txt is missing";
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::istringstream text(credits_view(shipped).text);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[0].find(" · Menu"), std::string::npos);
+    EXPECT_NE(lines[1].find(" · Gameplay"), std::string::npos);
+    EXPECT_NE(lines[2].find("licence"), std::string::npos);
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(shipped.find("Creative Commons"), std::string::npos);
+}
+#endif
+
+TEST(PendingAudioLevels, ThreeMovesWithinTheDelaySaveOnceAfterTheLast) {
+    PendingAudioLevels pending;
+    const double frame = 1.0 / 60;
+    int saves = 0;
+    double saved_at = 0;
+    double clock = 0;
+    const auto run_until = [&](double until) {
+        for (; clock < until - 1e-9; clock += frame) {
+            if (pending.advance(frame)) {
+                ++saves;
+                saved_at = clock + frame;
+                pending.clear();
+            }
+        }
+    };
+    pending.move("music_volume", 0.3);
+    run_until(0.1);
+    pending.move("music_volume", 0.35);
+    run_until(0.2);
+    pending.move("ui_volume", 1.4);
+    EXPECT_EQ(pending.merged(prefs())["music_volume"], 0.35);
+    EXPECT_EQ(pending.merged(prefs())["ui_volume"], 1.0);
+    EXPECT_EQ(pending.merged(prefs())["sound"], false);
+    run_until(1.0);
+    EXPECT_EQ(saves, 1);
+    EXPECT_NEAR(saved_at, 0.2 + PendingAudioLevels::SAVE_DELAY, 1.5 * frame);
+    EXPECT_TRUE(pending.empty());
+}
+
+TEST(PendingAudioLevels, NothingPendingNeverAsksForASave) {
+    PendingAudioLevels pending;
+    EXPECT_FALSE(pending.advance(1.0));
+    pending.move("music_volume", 0.5);
+    pending.clear();
+    EXPECT_FALSE(pending.advance(1.0));
+    EXPECT_EQ(pending.merged(prefs()), prefs());
+}
+
+}  // namespace
+}  // namespace solvane

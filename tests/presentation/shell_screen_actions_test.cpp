@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "infrastructure/fault_files.h"
+#include "presentation/world/v1_models.h"
+#include "support/shell_rig.h"
+
+namespace solvane {
+namespace {
+
+using State = TovrinSession::State;
+using Fault = testing::FaultFiles::Fault;
+
+class ShellScreenActions : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
+
+    // The next save of the profile fails at its first step, as on a full or read-only disk.
+    void fail_next_save() { rig.files.inject(Fault::FAIL, static_cast<int>(rig.files.steps.size())); }
+
+    testing::BasicShellRig<testing::FaultFiles> rig;
+    std::vector<std::string> lines;
+};
+
+TEST_F(ShellScreenActions, QuizAnswersAreTakenOnceAndOnlyOnTheQuizScreen) {
+    TovrinShell& shell = *rig.shell;
+    const auto water = shell.profile().water();
+    const std::int64_t day = shell.profile().quiz_day();
+
+    shell.action("quiz_answer/1");  // not on the quiz screen
+    EXPECT_TRUE(shell.profile().quiz_answers(day).empty());
+
+    shell.action("mission");
+    EXPECT_EQ(shell.screen(), "mission");
+    EXPECT_EQ(shell.quiz().feedback, -1);
+    for (int topic = 0; topic < 3; ++topic) {
+        SCOPED_TRACE(topic);
+        shell.action("quiz_answer/2");
+        shell.action("quiz_answer/0");  // a second press while the explanation shows
+        EXPECT_EQ(shell.quiz().feedback, topic);
+        EXPECT_EQ(shell.profile().quiz_answers(day).size(), static_cast<std::size_t>(topic + 1));
+        shell.action("quiz_next");
+        EXPECT_EQ(shell.quiz().feedback, -1);
+    }
+    EXPECT_EQ(shell.profile().quiz_answers(day), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(shell.profile().water(), water + 15);
+}
+
+TEST_F(ShellScreenActions, ChoiceMissionPaysOnceAndLogsEachSave) {
+    TovrinShell& shell = *rig.shell;
+    shell.traced = [this](const std::string& line) { lines.push_back(line); };
+    const auto water = shell.profile().water();
+    const auto stopwatches = shell.profile().stopwatches();
+    shell.action("mission_bonus");
+    EXPECT_EQ(shell.screen(), "mission_bonus");
+    shell.action("choice_accept");
+    EXPECT_EQ(shell.profile().water(), water);
+    shell.action("choice_refuse");
+    shell.action("choice_leave");
+    EXPECT_EQ(shell.profile().water(), water + 15);
+    EXPECT_EQ(shell.profile().stopwatches(), stopwatches + 1);
+    const std::string line = "MISSION completed water=" + std::to_string(water + 15) +
+                             " stopwatches=" + std::to_string(stopwatches + 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 2);
+    EXPECT_EQ(shell.screen(), "mission_bonus");
+}
+
+TEST_F(ShellScreenActions, AnUnsavedRunCanBeLeftAfterARetryFailedAndNothingElseChanges) {
+    TovrinShell& shell = *rig.shell;
+    const TovrinProfile::Document before = shell.profile().data();
+    shell.action("play");
+    for (int i = 0; i < 120; ++i) shell.tick();
+
+    fail_next_save();
+    shell.action("end");
+    ASSERT_EQ(shell.screen(), "results");
+    ASSERT_FALSE(shell.session().saved);
+    shell.action("leave_unsaved");  // not offered before a retry has failed
+    EXPECT_EQ(shell.screen(), "results");
+
+    fail_next_save();
+    shell.action("end");  // Retry save
+    ASSERT_FALSE(shell.session().saved);
+    shell.action("leave_unsaved");
+    EXPECT_EQ(shell.screen(), "leave_unsaved");
+    shell.action("leave_stay");
+    EXPECT_EQ(shell.screen(), "results");
+    EXPECT_EQ(shell.session().state, State::RESULTS);
+
+    shell.action("leave_unsaved");
+    shell.action("leave_confirm");
+    EXPECT_EQ(shell.screen(), "home");
+    EXPECT_EQ(shell.session().state, State::HOME);
+    shell.action("end");  // nothing is left to settle
+    EXPECT_EQ(shell.profile().data(), before);
+
+    rig.files.restart();
+    rig.restart();
+    EXPECT_EQ(rig.shell->profile().data(), before);
+}
+
+TEST_F(ShellScreenActions, EnterDoesNotRunAgainFromAnUnsavedResult) {
+    TovrinShell& shell = *rig.shell;
+    shell.action("play");
+    for (int i = 0; i < 60; ++i) shell.tick();
+    fail_next_save();
+    shell.action("end");
+    const std::string run_id = shell.session().run_id;
+    AppEvent enter;
+    enter.type = AppEvent::Type::KEY_DOWN;
+    enter.key = Key::ENTER;
+    shell.handle(enter);
+    EXPECT_EQ(shell.session().run_id, run_id);
+    EXPECT_EQ(shell.session().state, State::RESULTS);
+}
+
+}  // namespace
+}  // namespace solvane

@@ -1,0 +1,45 @@
+// A whole shell on in-memory files, a hand-moved clock and a network that never answers:
+// what the shell tests and benchmarks drive without a window. The files outlive the shell,
+// so `restart` shows what a new start of the game reads back.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/files/memory_files.h"
+#include "platform/settings/project_settings.h"
+#include "presentation/shell/tovrin_shell.h"
+#include "support/fakes.h"
+
+namespace solvane::testing {
+
+// `FilesType` lets a test hand the shell a folder that fails on purpose.
+template <class FilesType>
+struct BasicShellRig {
+    static constexpr const char* FOLDER = "/data";
+
+    explicit BasicShellRig(ShellSetup shell_setup = {}) : setup(std::move(shell_setup)) { restart(); }
+
+    void restart() {
+        shell.reset();
+        distribution.reset();
+        online.reset();
+        online.emplace(settings, http, files, clock, random, FOLDER);
+        distribution.emplace("", http, clock, nullptr);
+        shell.emplace(ShellServices{files, FOLDER, random, clock, *online, *distribution}, setup);
+    }
+
+    FilesType files;
+    FakeClock clock;
+    CountingRandom random;
+    FakeHttp http;
+    ProjectSettings settings;
+    ShellSetup setup;
+    std::optional<SolvaneOnline> online;
+    std::optional<TovrinDistribution> distribution;
+    std::optional<TovrinShell> shell;
+};
+
+using ShellRig = BasicShellRig<MemoryFiles>;
+
+}  // namespace solvane::testing
