@@ -74,7 +74,7 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
 
     TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution},
                       shell_setup(options, audio ? &audio->mixer() : nullptr));
-    open_scene(shell, options);
+    if (!open_scene(shell, options)) return 2;
     if (options.scene == "haze") {
         HazeShowcase haze(shell);
         return run_loop(window, renderer, haze, options, [&http] { http.pump(); }, started);

@@ -7,6 +7,7 @@
 #include "platform/window/asset_paths.h"
 #include "presentation/gallery/gallery_scenes.h"
 #include "presentation/shell/game_loop.h"
+#include "presentation/shell/screen_scenes.h"
 
 namespace solvane {
 namespace {
@@ -40,12 +41,19 @@ ShellSetup shell_setup(const GameOptions& options, Mixer* mixer) {
     return setup;
 }
 
-void open_scene(TovrinShell& shell, const GameOptions& options) {
+bool open_scene(TovrinShell& shell, const GameOptions& options) {
+    if (is_screen_scene(options.scene)) {
+        std::string error;
+        if (stage_screen_scene(shell, options.scene, options.variant, error)) return true;
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
     const int hero = int(options.seed % std::int64_t(TovrinHeroes::ALL.size()));
     if (options.scene == "showcase") shell.load_hero(std::string(TovrinHeroes::ALL[std::size_t(hero)].id));
     else if (options.scene == "lineup") shell.show_heroes(hero);
     else if (options.scene == "podium") shell.show_shop(hero);
     else shell.start_run();
+    return true;
 }
 
 std::unique_ptr<LoopApp> gallery_app(const GameOptions& options) {

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         auto shell = std::make_unique<TovrinShell>(
             ShellServices{s.files, s.data_folder, s.random, s.clock, s.online, s.distribution},
             shell_setup(game->options, s.audio.has_device() ? &s.audio.mixer() : nullptr));
-        open_scene(*shell, game->options);
+        if (!open_scene(*shell, game->options)) return 2;
         game->app = std::move(shell);
     }
     game->loop = std::make_unique<GameLoop>(*game->window, *game->renderer, *game->app, game->options, nullptr, started);

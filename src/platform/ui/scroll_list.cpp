@@ -28,7 +28,9 @@ void ScrollList::place_children() {
     Control* c = content();
     if (!c) return;
     const float h = std::max(rect.h, c->min_height(rect.w));
+    const bool range_changed = !ranged_ || h - rect.h != max_scroll_;
     max_scroll_ = h - rect.h;
+    ranged_ = true;
     if (!restored_ && !key.empty() && tree()) {
         restored_ = true;
         const auto kept = tree()->scroll_memory.find(key);
@@ -36,6 +38,7 @@ void ScrollList::place_children() {
     }
     scroll_ = std::clamp(scroll_, 0.0f, max_scroll_);
     place(*c, {rect.x, rect.y - scroll_, rect.w, h});
+    if (range_changed && on_range_changed) on_range_changed(max_scroll_);
 }
 
 bool ScrollList::pointer(const Pointer& p) {

@@ -3,6 +3,7 @@
 // is clipped. With a key, the position is kept by the tree when the screen is built again.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/ui/control.h"
@@ -20,6 +21,9 @@ public:
     float scroll() const { return scroll_; }
     float max_scroll() const { return max_scroll_; }
     void set_scroll(float units);
+    // After a layout that changed max_scroll (and after the first one), with the new range.
+    // Meant for looks only (opacity, colours): a change of layout made here waits a frame.
+    std::function<void(float)> on_range_changed;
     Control* content() const { return children().empty() ? nullptr : children().front().get(); }
 
     float min_width() override;
@@ -33,6 +37,7 @@ public:
 private:
     float scroll_ = 0.0f, max_scroll_ = 0.0f, velocity_ = 0.0f, last_y_ = 0.0f;
     bool restored_ = false;
+    bool ranged_ = false;  // max_scroll_ has been measured once
 };
 
 }  // namespace solvane::ui
