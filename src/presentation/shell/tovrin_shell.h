@@ -26,6 +26,7 @@
 #include "presentation/shell/game_loop.h"
 #include "presentation/screens/mission_rules.h"
 #include "presentation/hud/tovrin_hud.h"
+#include "presentation/screens/tovrin_screens.h"
 #include "presentation/sound/tovrin_sound.h"
 #include "presentation/world/tovrin_world.h"
 
@@ -68,6 +69,11 @@ public:
     static constexpr double SPARK_SECONDS = 0.26;
     static constexpr double LAUNCH_RING_METERS = 12.0;
     static constexpr int POWER_BUZZ_MS = 23, RISK_BUZZ_MS = 34, CRASH_BUZZ_MS = 67, REWIND_BUZZ_MS = 45;
+#ifdef NDEBUG
+    static constexpr bool DEBUG_BUILD = false;
+#else
+    static constexpr bool DEBUG_BUILD = true;
+#endif
 
     TovrinShell(ShellServices services, ShellSetup setup);
     ~TovrinShell() override;
@@ -79,7 +85,6 @@ public:
     void tick() override;
     void frame(double seconds) override;
     void draw(Renderer& renderer, int width, int height, double time) override;
-    std::vector<Label*> screen_labels() override;
     bool wants_quit() const override { return quit_; }
 
     // The operations other parts of the game call.
@@ -113,6 +118,7 @@ public:
 
     // The interface over the world: sees events first, draws after the haze.
     TovrinHud hud;
+    TovrinScreens screens{hud, DEBUG_BUILD};
     std::string run_tip;  // the tip line under the run
     // Every diagnostic line as traced, without its prefix; debug builds also print them.
     std::function<void(const std::string&)> traced;
@@ -130,7 +136,6 @@ private:
     void pilot_tick();
     void frame_home(double seconds);
     void frame_run(double seconds);
-    void update_readout();
     // The actions of the missions area and of a results screen whose save keeps failing
     // (shell_screen_actions.cpp); false when the id is none of theirs.
     bool mission_action(const std::string& id);
@@ -171,8 +176,6 @@ private:
     double message_time_ = 0.0;
     std::string current_tip_;
     int last_cue_ = -1;
-    // What the keys do after a crash, until the run-end screens say it.
-    Label notice_label_;
 };
 
 }  // namespace solvane
