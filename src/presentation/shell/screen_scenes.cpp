@@ -103,6 +103,8 @@ void member(TovrinShell& s, SolvaneOnline& online, const char* runner_id) {
     online.refresh_token = "scene";
     online.crew_id = runner_id;
     online.display_alias = "Kito Lan";
+    online.status = "Signed in.";
+    online.next_sync = INT64_MAX;  // the scene's account syncs with nobody
     s.use_account(MEMBER_ACCOUNT);
 }
 
