@@ -31,6 +31,8 @@ void TovrinShell::update_online_screen() {
     } else if (screen_ == "account") {
         // Never under a reply being awaited, nor under a player typing.
         if (!changing_account_ && !screens.typing()) screens.account(online, registration_);
+    } else if (screen_ == "results") {
+        screens.update_rank(*session_, *profile_, online);
     }
 }
 
