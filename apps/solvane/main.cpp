@@ -13,6 +13,7 @@
 #include "infrastructure/online/solvane_online.h"
 #include "platform/audio/audio_output.h"
 #include "platform/device/vibration.h"
+#include "platform/device/clipboard.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/memory_files.h"
 #include "platform/files/posix_files.h"
@@ -83,7 +84,9 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     SdlHaptics haptics;
     setup.vibration = &haptics;
     setup.handheld = handheld_device();
-    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution}, std::move(setup));
+    SdlClipboard clipboard;
+    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard},
+                      std::move(setup));
     if (!open_scene(shell, options)) return 2;
     if (options.scene == "haze") {
         HazeShowcase haze(shell);
