@@ -14,6 +14,7 @@ namespace solvane {
 namespace {
 
 constexpr float CAPTION_FONT_WEIGHT = 600.0f;
+constexpr std::size_t MAX_CREDITS_BYTES = 4096;
 
 std::shared_ptr<const ShaderSource> haze_shader() {
     std::string error;
@@ -39,6 +40,7 @@ ShellSetup shell_setup(const GameOptions& options, Mixer* mixer) {
     setup.haze_shader = haze_shader();
     setup.mixer = mixer;
     setup.audio_folder = audio_folder();
+    setup.music_credits = read_asset(asset_path("audio/credits.txt"), MAX_CREDITS_BYTES).value_or("");
     setup.autopilot = options.autopilot;
     setup.first_seed = options.headless() || options.autopilot ? options.seed : -1;
     setup.diagnostic = options.hitboxes;
@@ -48,6 +50,9 @@ ShellSetup shell_setup(const GameOptions& options, Mixer* mixer) {
 bool open_scene(TovrinShell& shell, const GameOptions& options) {
     const auto& inset = options.safe_area;
     shell.hud.set_safe_area({float(inset[0]), float(inset[1]), float(inset[2]), float(inset[3])});
+    // The interface learns the window's size before a scene builds a screen on it (the record's
+    // confetti spreads across that width).
+    shell.hud.layer(options.width, options.height);
     if (is_screen_scene(options.scene)) {
         std::string error;
         if (stage_screen_scene(shell, options.scene, options.variant, error)) return true;

@@ -23,15 +23,6 @@ std::string format(const char* pattern, Values... values) {
     return text;
 }
 
-void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, float height, const Color& colour) {
-    l.font = font;
-    l.position = at;
-    l.height = height;
-    l.color = colour;
-    l.outline_color = Color::hex(0x14202a);
-    l.outline = 0.75f;
-}
-
 }  // namespace
 
 TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
@@ -44,6 +35,10 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
     // The online client was made first: the account it restored decides which profile loads.
     use_account(services_.online.account_id);
     services_.online.signed_in = [this](const std::string& account_id) { use_account(account_id); };
+    services_.online.changed = [this] { update_online_screen(); };
+    services_.online.rankings_changed = [this] {
+        if (screen_ == "leaderboard") update_online_screen();
+    };
     if (setup_.mixer) {
         sfx_.emplace(*setup_.mixer, setup_.audio_folder);
         sfx_->configure(profile_->data()["prefs"]);
@@ -51,7 +46,6 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
     services_.distribution.update_found = [this] {
         if (screen_ == "home") show_home();
     };
-    style_label(notice_label_, setup_.caption_font, {24.0f, 260.0f, 0.0f}, 26.0f, TovrinArt::AMBER);
     show_home();
     services_.distribution.check_update();
     trace("BOOT");
@@ -60,11 +54,14 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
 TovrinShell::~TovrinShell() {
     // The online client and the checker outlive the shell; nothing may call back into it.
     services_.online.signed_in = nullptr;
+    services_.online.changed = nullptr;
+    services_.online.rankings_changed = nullptr;
     services_.online.member = nullptr;
     services_.distribution.update_found = nullptr;
 }
 
 void TovrinShell::use_account(const std::string& owner) {
+    if (profile_) save_audio_levels();  // into the profile being left
     std::string path = TovrinProfile::guest_path(services_.data_folder);
     if (!owner.empty()) {
         const auto member = TovrinProfile::member_path(services_.data_folder, owner);
@@ -80,6 +77,10 @@ void TovrinShell::use_account(const std::string& owner) {
     session_ = std::move(session);
     ledger_ = std::move(ledger);
     profile_ = std::move(profile);
+    if (!owner.empty() && !guest_entry_.empty()) {
+        profile_->queue_guest_run(guest_entry_);
+        guest_entry_ = TovrinProfile::Document::object();
+    }
     if (sfx_) sfx_->configure(profile_->data()["prefs"]);
 }
 
@@ -117,18 +118,6 @@ void TovrinShell::show_home() {
     hud.show_home(*profile_, TovrinHeroes::lookup(profile_->selected_hero()), services_.distribution.supported_update);
 }
 
-void TovrinShell::show_heroes(int preview) {
-    preview_hero_ = positive_mod(preview, int(TovrinHeroes::ALL.size()));
-    screen_ = "heroes";
-    load_hero(std::string(TovrinHeroes::ALL[std::size_t(preview_hero_)].id));
-    world_.street.lineup(preview_hero_);
-}
-
-void TovrinShell::show_shop(int preview) {
-    show_heroes(preview);
-    screen_ = "shop";
-}
-
 void TovrinShell::start_run(bool practice) {
     const std::int64_t seed = setup_.first_seed >= 0 ? setup_.first_seed + runs_started_ : -1;
     ++runs_started_;
@@ -162,6 +151,7 @@ bool TovrinShell::command(Command input) {
 }
 
 void TovrinShell::action(const std::string& id) {
+    if (changing_account_) return;  // nothing may change under an account reply
     if (id == "play") {
         start_run();
     } else if (id == "home") {
@@ -186,8 +176,9 @@ void TovrinShell::action(const std::string& id) {
                          static_cast<long long>(profile_->stopwatches()), runner.water));
         }
         show_state();
-    } else if (!mission_action(id)) {
-        unsaved_action(id);
+    } else if (!mission_action(id) && !unsaved_action(id) && !board_action(id) && !account_action(id) &&
+               !hero_action(id)) {
+        settings_action(id);
     }
 }
 
@@ -203,10 +194,12 @@ void TovrinShell::show_state() {
             screen_ = "paused";
             scene(TovrinSound::Scene::PAUSE);
             trace(format("PAUSE %.2f", session_->model->distance));
+            screens.paused();
             break;
         case State::SECOND_CHANCE:
             screen_ = "second";
             scene(TovrinSound::Scene::PAUSE);
+            screens.second(*session_);
             break;
         case State::RESULTS: {
             screen_ = "results";
@@ -218,16 +211,20 @@ void TovrinShell::show_state() {
             trace(format("RESULT %d %d %s %lld %lld", int(runner.distance), runner.water,
                          session_->saved ? "saved" : "error", static_cast<long long>(profile_->water()),
                          static_cast<long long>(profile_->stopwatches())));
+            screens.results(*session_, *profile_, services_.online);
             if (session_->saved && !session_->practice) services_.online.sync();
             break;
         }
         case State::REWIND:
             screen_ = "rewind";
             scene(TovrinSound::Scene::REWIND);
+            hud.bottom_panel("", "Choose a new path",
+                             "In the game you can rewind. In real life you can make a new choice and ask for help.");
             break;
         case State::RUNNING:
             screen_ = "run";
             scene(TovrinSound::Scene::RUN);
+            hud.clear();
             if (previous == State::REWIND) play_sound("rewind_end");
             break;
         case State::HOME: break;
@@ -335,10 +332,10 @@ void TovrinShell::frame(double seconds) {
     if (session_->state == State::HOME) frame_home(seconds);
     else frame_run(seconds);
     if (sfx_) sfx_->update(seconds);
+    if (audio_pending_.advance(seconds)) save_audio_levels();
     if (session_->state != State::HOME && session_->model)
         hud.hud_values(*session_->model, profile_->stopwatches(), run_tip, "");
     hud.frame(seconds);
-    update_readout();
 }
 
 void TovrinShell::frame_home(double seconds) {
@@ -397,27 +394,11 @@ void TovrinShell::frame_run(double seconds) {
     }
 }
 
-void TovrinShell::update_readout() {
-    const bool in_run = session_->state != State::HOME && session_->model;
-    notice_label_.visible = in_run;
-    if (!in_run) return;
-    switch (session_->state) {
-        case State::SECOND_CHANCE:
-            notice_label_.text = setup_.autopilot ? "Second Chance…" : "Second Chance: Enter rewinds · R ends the run";
-            break;
-        case State::RESULTS:
-            notice_label_.text = setup_.autopilot ? "Next run…" : session_->saved ? "Saved · Enter runs again" : session_->error;
-            break;
-        case State::PAUSED: notice_label_.text = "Paused · P resumes"; break;
-        default: notice_label_.text = ""; break;
-    }
-}
 
 void TovrinShell::draw(Renderer& renderer, int width, int height, double time) {
     world_.scene.interface_layer = &hud.layer(width, height);
     renderer.render(world_.scene, width, height, time);
 }
 
-std::vector<Label*> TovrinShell::screen_labels() { return {&notice_label_}; }
 
 }  // namespace solvane

@@ -24,7 +24,10 @@
 #include "platform/window/window.h"
 #include "presentation/shell/game_loop.h"
 #include "presentation/screens/mission_rules.h"
+#include "platform/device/clipboard.h"
 #include "presentation/hud/tovrin_hud.h"
+#include "presentation/screens/audio_levels.h"
+#include "presentation/screens/tovrin_screens.h"
 #include "presentation/sound/tovrin_sound.h"
 #include "presentation/world/tovrin_world.h"
 
@@ -40,6 +43,7 @@ struct ShellServices {
     const Clock& clock;
     SolvaneOnline& online;
     TovrinDistribution& distribution;
+    Clipboard* clipboard = nullptr;  // none: nothing can be copied (the challenge, the Runner ID, an enquiry)
 };
 
 // How this shell looks and sounds, and the switches of renders and checks.
@@ -48,6 +52,7 @@ struct ShellSetup {
     std::shared_ptr<Font> caption_font;                 // none: road captions left out
     std::shared_ptr<const ShaderSource> haze_shader;    // none: the view stays clear
     Mixer* mixer = nullptr;                             // none: silent
+    std::string music_credits;                          // the credits shipped beside the music
     std::string audio_folder;
     bool autopilot = false;         // the bot steers, takes the Second Chance and starts the next run
     std::int64_t first_seed = -1;   // 0 or more: runs play this seed and the ones after it, in order
@@ -61,6 +66,11 @@ public:
     static constexpr double REWIND_ANIMATION_SECONDS = 0.85;
     static constexpr double PILOT_PAUSE_SECONDS = 1.2;  // the autopilot's look at a crash or a result
     static constexpr double DISTRIBUTION_SECONDS = 3.0;
+#ifdef NDEBUG
+    static constexpr bool DEBUG_BUILD = false;
+#else
+    static constexpr bool DEBUG_BUILD = true;
+#endif
 
     TovrinShell(ShellServices services, ShellSetup setup);
     ~TovrinShell() override;
@@ -72,7 +82,6 @@ public:
     void tick() override;
     void frame(double seconds) override;
     void draw(Renderer& renderer, int width, int height, double time) override;
-    std::vector<Label*> screen_labels() override;
     bool wants_quit() const override { return quit_; }
 
     // The operations other parts of the game call.
@@ -82,8 +91,17 @@ public:
     void start_run(bool practice = false);
     void use_account(const std::string& owner);
     void load_hero(const std::string& id);
-    void show_heroes(int preview);
+    void show_heroes(int preview, const std::string& notice = {});
     void show_shop(int preview);
+    void show_settings(const std::string& notice);
+    void show_audio_settings(const std::string& notice = {});
+    // A slider moved: heard at once, saved once it has stood still (or the player moves on).
+    void preview_audio_level(const std::string& key, double level);
+    void save_audio_levels();
+    // Redraws the screen that shows online data, if one is shown.
+    void update_online_screen();
+    // A challenger from a link, with the rank the server gave (none yet or none at all).
+    void show_challenge(const std::string& alias, const std::optional<ChallengeRank>& rank);
     bool command(Command input);
     void trace(const std::string& message);
 
@@ -100,6 +118,7 @@ public:
 
     // The interface over the world: sees events first, draws after the haze.
     TovrinHud hud;
+    TovrinScreens screens{hud, DEBUG_BUILD};
     std::string run_tip;  // the tip line under the run
     // Every diagnostic line as traced, without its prefix; debug builds also print them.
     std::function<void(const std::string&)> traced;
@@ -111,11 +130,21 @@ private:
     void pilot_tick();
     void frame_home(double seconds);
     void frame_run(double seconds);
-    void update_readout();
     // The actions of the missions area and of a results screen whose save keeps failing
     // (shell_screen_actions.cpp); false when the id is none of theirs.
     bool mission_action(const std::string& id);
     bool unsaved_action(const std::string& id);
+    // The leaderboard and account, the heroes and shops, the settings and audio
+    // (shell_board_actions.cpp, shell_hero_actions.cpp, shell_settings_actions.cpp).
+    bool board_action(const std::string& id);
+    bool account_action(const std::string& id);
+    bool hero_action(const std::string& id);
+    bool settings_action(const std::string& id);
+    void share_challenge();
+    void authenticate();
+    void save_player_name();
+    const TovrinHero& previewed() const;
+    Preferences preferences() const;
     void play_sound(std::string_view cue);
 
     ShellServices services_;
@@ -141,8 +170,17 @@ private:
     bool pointer_held_ = false;
     glm::vec2 pointer_{0.0f};
     bool quit_ = false;
-    // What the keys do after a crash, until the run-end screens say it.
-    Label notice_label_;
+    // The account screen's state: a reply awaited, the form shown, the challenge copied.
+    bool changing_account_ = false;
+    bool registration_ = false;
+    bool challenge_copied_ = false;
+    std::string challenge_runner_;
+    std::optional<ChallengeRank> challenge_rank_;
+    // A finished guest run carried to the account screen by "Join & Rank", queued after sign-in.
+    TovrinProfile::Document guest_entry_ = TovrinProfile::Document::object();
+    PendingAudioLevels audio_pending_;
+    // Replies that arrive after the shell is gone find this expired.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace solvane
