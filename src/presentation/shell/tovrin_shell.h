@@ -24,6 +24,7 @@
 #include "platform/system/secure_random.h"
 #include "platform/window/window.h"
 #include "presentation/shell/game_loop.h"
+#include "presentation/shell/gesture_menu.h"
 #include "presentation/screens/mission_rules.h"
 #include "platform/device/clipboard.h"
 #include "presentation/hud/tovrin_hud.h"
@@ -163,6 +164,8 @@ private:
     void authenticate();
     void save_player_name();
     const TovrinHero& previewed() const;
+    // Where the menu's own controls begin, in pixels from the top; none without a menu.
+    std::optional<float> menu_controls_top() const;
     Preferences preferences() const;
     void play_sound(std::string_view cue);
 
@@ -186,8 +189,7 @@ private:
     bool diagnostic_on_ = false;
     std::int64_t runs_started_ = 0;
     double pilot_wait_ = 0.0;
-    bool pointer_held_ = false;
-    glm::vec2 pointer_{0.0f};
+    MenuGesture menu_gesture_;
     bool quit_ = false;
     // The run's feedback: the spark where a bottle was collected, the ring where a Sky Jet took off,
     // the tip line's message and start tip, and the encounter last announced.
