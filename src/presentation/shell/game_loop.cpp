@@ -28,15 +28,10 @@ bool resumes_the_loop(AppEvent::Type type) {
 
 }  // namespace
 
-std::shared_ptr<Font> load_game_font(FontFamily family, float weight) {
-    std::string error;
-    const std::string path = font_file(family);
-    if (path.empty()) {
-        std::fprintf(stderr, "fonts are not installed (run scripts/setup.sh): texts are left out\n");
-        return nullptr;
-    }
-    auto font = Font::load(path, weight, font_file(FontFamily::SYMBOLS), error);
-    if (!font) std::fprintf(stderr, "%s\n", error.c_str());
+std::shared_ptr<Font> load_game_font(FontFamily family, float weight, std::shared_ptr<GlyphAtlas> atlas) {
+    std::string problems;
+    auto font = load_family_font(family, weight, problems, std::move(atlas));
+    if (!problems.empty()) std::fprintf(stderr, "%s", problems.c_str());
     return font;
 }
 
