@@ -60,7 +60,7 @@ private:
     int warm_up_ = 0, total_ = 0, frame_ = 0;
     std::vector<double> frame_ms_, cpu_ms_;
     double update_ms_ = 0.0, render_ms_ = 0.0, prepare_ms_ = 0.0;
-    double draw_calls_ = 0.0, triangles_ = 0.0;
+    double draw_calls_ = 0.0, interface_draw_calls_ = 0.0, triangles_ = 0.0;
     int exit_code_ = 0;
 };
 
