@@ -27,6 +27,7 @@
 #include "presentation/gallery/gallery_scenes.h"
 #include "presentation/shell/game_loop.h"
 #include "presentation/shell/game_options.h"
+#include "presentation/shell/haze_showcase.h"
 #include "presentation/shell/interface_scenes.h"
 #include "presentation/shell/tovrin_shell.h"
 #include "shell_parts.h"
@@ -86,6 +87,10 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
                       shell_setup(options, audio ? &audio->mixer() : nullptr));
     shell.hud.tree.host = &typing;
     if (!open_scene(shell, options)) return 2;
+    if (options.scene == "haze") {
+        HazeShowcase haze(shell);
+        return run_loop(window, renderer, haze, options, [&http] { http.pump(); }, started);
+    }
     return run_loop(window, renderer, shell, options, [&http] { http.pump(); }, started);
 }
 
@@ -112,7 +117,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    auto renderer = Renderer::create(error, options->samples_to_use());
+    const std::string gl_renderer = window->renderer_name();
+    if (options->samples_dropped_for(gl_renderer))
+        std::fprintf(stderr, "%s draws on the CPU: multisampling is off (--samples 4 turns it on)\n",
+                     gl_renderer.c_str());
+    auto renderer = Renderer::create(error, options->samples_to_use(gl_renderer));
     if (!renderer) {
         std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
         return 1;
