@@ -46,4 +46,14 @@ for shape in 1080x2340:0,90,0,40 1280x720:0,0,0,0 2400x1080:90,0,0,0; do
             --screenshot "$OUT/$scene-$size.png"
     done
 done
+# The leaderboard, account, hero, shop and settings screens, each state a scene variant.
+for size in 1080x2340 1280x720; do
+    for scene in leaderboard:rows leaderboard:loading leaderboard:unavailable leaderboard:empty \
+        account:sign_in account:registration account:signed_in account:not_configured \
+        heroes_screen:owned heroes_screen:guardian heroes_screen:timebreaker shop:first shop:last \
+        sales:veska gear:350 settings:home audio:levels credits:music; do
+        run "$GAME" --scene "${scene%%:*}" --variant "${scene##*:}" --frames 3 --size "$size" \
+            --screenshot "$OUT/${scene%%:*}-${scene##*:}-$size.png"
+    done
+done
 ls -1 "$OUT"/*.png

@@ -12,6 +12,7 @@
 #include "infrastructure/distribution.h"
 #include "infrastructure/online/solvane_online.h"
 #include "platform/audio/audio_output.h"
+#include "platform/device/clipboard.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/memory_files.h"
 #include "platform/files/posix_files.h"
@@ -83,7 +84,7 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     // Text fields type through the window's text input and IME and copy through the clipboard.
     SdlClipboard clipboard;
     ui::WindowTextInput typing(window, clipboard);
-    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution},
+    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard},
                       shell_setup(options, audio ? &audio->mixer() : nullptr));
     shell.hud.tree.host = &typing;
     if (!open_scene(shell, options)) return 2;
