@@ -23,6 +23,7 @@
 #include "platform/system/secure_random.h"
 #include "platform/window/window.h"
 #include "presentation/shell/game_loop.h"
+#include "presentation/shell/gesture_menu.h"
 #include "presentation/screens/mission_rules.h"
 #include "platform/device/clipboard.h"
 #include "presentation/hud/tovrin_hud.h"
@@ -144,6 +145,8 @@ private:
     void authenticate();
     void save_player_name();
     const TovrinHero& previewed() const;
+    // Where the menu's own controls begin, in pixels from the top; none without a menu.
+    std::optional<float> menu_controls_top() const;
     Preferences preferences() const;
     void play_sound(std::string_view cue);
 
@@ -167,8 +170,7 @@ private:
     bool diagnostic_on_ = false;
     std::int64_t runs_started_ = 0;
     double pilot_wait_ = 0.0;
-    bool pointer_held_ = false;
-    glm::vec2 pointer_{0.0f};
+    MenuGesture menu_gesture_;
     bool quit_ = false;
     // The account screen's state: a reply awaited, the form shown, the challenge copied.
     bool changing_account_ = false;
