@@ -23,7 +23,7 @@ struct WindowOptions {
 
 struct AppEvent {
     enum class Type { QUIT, RESIZED, BACKGROUND, FOREGROUND, FOCUS_LOST, FOCUS_GAINED, BACK, KEY_DOWN, KEY_UP,
-                      POINTER_DOWN, POINTER_MOVE, POINTER_UP };
+                      POINTER_DOWN, POINTER_MOVE, POINTER_UP, TEXT_INPUT };
     Type type = Type::QUIT;
     Key key = Key::UNKNOWN;
     bool repeat = false;
@@ -35,6 +35,7 @@ struct AppEvent {
     bool held = false;       // a mouse move with the left button down
     bool cancelled = false;  // the system took the touch away (a lift that is no gesture)
     std::int64_t time_ms = 0;  // monotonic; tap lengths are measured between events
+    std::string text;          // TEXT_INPUT: what was typed, UTF-8
 };
 
 class Window {
@@ -51,6 +52,8 @@ public:
     // Size in pixels of what GL draws into (larger than the window's size on high-DPI screens).
     int drawable_width() const;
     int drawable_height() const;
+    // Drawable pixels per window pixel (2 on many high-density screens).
+    float pixel_scale() const;
     double seconds() const;  // monotonic
     std::string renderer_name() const;
 

@@ -6,8 +6,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/gfx/font.h"
 #include "platform/gfx/renderer.h"
@@ -20,6 +24,8 @@ namespace solvane {
 class LoopApp {
 public:
     virtual ~LoopApp() = default;
+    // The drawable size in pixels, told before each frame's events (gestures scale with it).
+    virtual void viewport(int /*width*/, int /*height*/) {}
     virtual void handle(const AppEvent& event) = 0;
     virtual void tick() = 0;                       // 60 a second
     virtual void frame(double seconds) = 0;        // once a frame, before drawing
@@ -27,6 +33,11 @@ public:
     // Texts drawn over everything; positions and heights in pixels.
     virtual std::vector<Label*> screen_labels() { return {}; }
     virtual bool wants_quit() const = 0;
+    // Where a script presses `target`: the centre of the visible control that raises that action
+    // id, or whose text or hint it is (`by_text`); none when no visible control matches.
+    virtual std::optional<glm::vec2> control_centre(std::string_view /*target*/, bool /*by_text*/) const {
+        return std::nullopt;
+    }
     // Saves what the last frame showed; false with the reason on the console.
     virtual bool screenshot(Renderer& renderer, const std::string& path, int width, int height, double time);
 };

@@ -32,21 +32,6 @@ void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, floa
     l.outline = 0.75f;
 }
 
-std::optional<Command> steering(Key key) {
-    switch (key) {
-        case Key::LEFT:
-        case Key::A: return Command::LEFT;
-        case Key::RIGHT:
-        case Key::D: return Command::RIGHT;
-        case Key::UP:
-        case Key::W:
-        case Key::SPACE: return Command::JUMP;
-        case Key::DOWN:
-        case Key::S: return Command::SLIDE;
-        default: return std::nullopt;
-    }
-}
-
 }  // namespace
 
 TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
@@ -125,6 +110,7 @@ void TovrinShell::load_hero(const std::string& id) {
 
 void TovrinShell::show_home() {
     session_->home();
+    menu_gesture_.release();
     shown_state_ = State::HOME;
     screen_ = "home";
     world_.vision.update_haze(0.0, false);
@@ -148,6 +134,7 @@ void TovrinShell::show_shop(int preview) {
 }
 
 void TovrinShell::start_run(bool practice) {
+    run_gesture_.reset_touch();
     const std::int64_t seed = setup_.first_seed >= 0 ? setup_.first_seed + runs_started_ : -1;
     ++runs_started_;
     session_->begin(seed, practice);
@@ -209,6 +196,7 @@ void TovrinShell::action(const std::string& id) {
 void TovrinShell::show_state() {
     const State previous = shown_state_;
     shown_state_ = session_->state;
+    if (shown_state_ != State::RUNNING) run_gesture_.reset_touch();
     pilot_wait_ = 0.0;
     const auto scene = [this](TovrinSound::Scene s) {
         if (sfx_) sfx_->set_scene(s);
@@ -245,58 +233,6 @@ void TovrinShell::show_state() {
             if (previous == State::REWIND) play_sound("rewind_end");
             break;
         case State::HOME: break;
-    }
-}
-
-void TovrinShell::handle(const AppEvent& event) {
-    if (interface && interface->handle(event)) return;
-    switch (event.type) {
-        case AppEvent::Type::QUIT:
-        case AppEvent::Type::BACK: quit_ = true; break;
-        case AppEvent::Type::BACKGROUND:
-        case AppEvent::Type::FOCUS_LOST:
-            if (sfx_) sfx_->app_suspended();
-            if (session_->state == State::RUNNING) action("pause");
-            break;
-        case AppEvent::Type::FOREGROUND:
-        case AppEvent::Type::FOCUS_GAINED:
-            if (sfx_) sfx_->app_resumed();
-            break;
-        case AppEvent::Type::POINTER_DOWN:
-        case AppEvent::Type::POINTER_UP:
-            pointer_held_ = event.type == AppEvent::Type::POINTER_DOWN;
-            pointer_ = {event.x, event.y};
-            break;
-        case AppEvent::Type::POINTER_MOVE:
-            if (pointer_held_ && screen_ == "home") world_.street.drag_view(glm::vec2{event.x, event.y} - pointer_);
-            pointer_ = {event.x, event.y};
-            break;
-        case AppEvent::Type::KEY_DOWN:
-            if (!event.repeat) handle_key(event.key);
-            break;
-        default: break;
-    }
-}
-
-// The keys of the window until the screens carry buttons: steering, P to pause, Enter to take
-// the Second Chance or to run again, R to end the run after a crash or to run again.
-void TovrinShell::handle_key(Key key) {
-    if (key == Key::H) {
-        diagnostic_on_ = !diagnostic_on_;
-        return;
-    }
-    const State state = session_->state;
-    if (const auto input = steering(key)) {
-        command(*input);
-    } else if (key == Key::P && (state == State::RUNNING || state == State::PAUSED)) {
-        action(state == State::RUNNING ? "pause" : "resume");
-    } else if (key == Key::ENTER && state == State::SECOND_CHANCE) {
-        action("rewind");
-    } else if (key == Key::R && state == State::SECOND_CHANCE) {
-        action("end");
-    } else if ((key == Key::ENTER || key == Key::R) &&
-               ((state == State::RESULTS && session_->saved) || state == State::HOME)) {
-        action("play");
     }
 }
 

@@ -21,8 +21,11 @@
 #include "platform/files/files.h"
 #include "platform/system/clock.h"
 #include "platform/system/secure_random.h"
+#include "platform/window/app_presence.h"
 #include "platform/window/window.h"
 #include "presentation/shell/game_loop.h"
+#include "presentation/shell/gesture.h"
+#include "presentation/shell/gesture_menu.h"
 #include "presentation/screens/mission_rules.h"
 #include "presentation/shell/shell_interface.h"
 #include "presentation/sound/tovrin_sound.h"
@@ -67,11 +70,13 @@ public:
     TovrinShell& operator=(const TovrinShell&) = delete;
 
     // The loop's four calls.
-    void handle(const AppEvent& event) override;
+    void handle(const AppEvent& event) override;  // shell_input.cpp
+    void viewport(int width, int height) override { viewport_ = {float(width), float(height)}; }
     void tick() override;
     void frame(double seconds) override;
     void draw(Renderer& renderer, int width, int height, double time) override;
     std::vector<Label*> screen_labels() override;
+    std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) const override;
     bool wants_quit() const override { return quit_; }
 
     // The operations other parts of the game call.
@@ -84,6 +89,7 @@ public:
     void show_heroes(int preview);
     void show_shop(int preview);
     bool command(Command input);
+    void back();
     void trace(const std::string& message);
 
     TovrinProfile& profile() { return *profile_; }
@@ -103,7 +109,8 @@ public:
 
 private:
     bool pref(const char* key) const;
-    void handle_key(Key key);
+    void handle_pointer(const AppEvent& event);
+    void handle_key(const AppEvent& event);
     void handle_event(const TovrinEvent& event);
     void pilot_tick();
     void frame_home(double seconds);
@@ -135,8 +142,11 @@ private:
     bool diagnostic_on_ = false;
     std::int64_t runs_started_ = 0;
     double pilot_wait_ = 0.0;
-    bool pointer_held_ = false;
-    glm::vec2 pointer_{0.0f};
+    bool changing_account_ = false;  // a sign-in or a name change is awaited: no back, no action
+    AppPresence presence_;
+    RunGesture run_gesture_;
+    MenuGesture menu_gesture_;
+    glm::vec2 viewport_{1280.0f, 720.0f};  // the loop tells the real size before any event
     bool quit_ = false;
     // A plain readout of the run until the HUD draws one.
     Label score_label_, water_label_, notice_label_;
