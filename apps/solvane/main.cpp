@@ -26,6 +26,8 @@
 #include "presentation/gallery/gallery_scenes.h"
 #include "presentation/shell/game_loop.h"
 #include "presentation/shell/game_options.h"
+#include "presentation/shell/input_script.h"
+#include "presentation/shell/input_script_player.h"
 #include "presentation/shell/tovrin_shell.h"
 
 namespace solvane {
@@ -49,6 +51,7 @@ std::string audio_folder() {
 
 // The shell opens on the home screen; the world's other scenes are where the command line points.
 void open_scene(TovrinShell& shell, const GameOptions& options) {
+    if (!options.script.empty()) return;  // a script starts where a player does: at home
     const int hero = int(options.seed % std::int64_t(TovrinHeroes::ALL.size()));
     if (options.scene == "showcase") shell.load_hero(std::string(TovrinHeroes::ALL[std::size_t(hero)].id));
     else if (options.scene == "lineup") shell.show_heroes(hero);
@@ -56,12 +59,28 @@ void open_scene(TovrinShell& shell, const GameOptions& options) {
     else shell.start_run();
 }
 
+// The script's steps, or nothing (with the reason on the console) for a file that cannot be read
+// or holds a bad line.
+std::optional<std::vector<ScriptStep>> load_script(const std::string& path) {
+    constexpr std::size_t LONGEST_SCRIPT = 1 << 20;
+    PosixFiles disk;
+    const auto source = disk.read(path, LONGEST_SCRIPT);
+    if (!source) {
+        std::fprintf(stderr, "%s: cannot be read (missing, unreadable or over 1 MB)\n", path.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    auto steps = parse_script(*source, error);
+    if (!steps) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    return steps;
+}
+
 int play(const GameOptions& options, Window& window, Renderer& renderer,
-         std::chrono::steady_clock::time_point started) {
+         std::chrono::steady_clock::time_point started, std::optional<ScriptPlayer>& script) {
     const auto font = load_game_font(FontFamily::FREDOKA, CAPTION_FONT_WEIGHT);
     if (is_gallery_scene(options.scene)) {
         GalleryApp gallery(options, font, haze_shader());
-        return run_loop(window, renderer, gallery, options, {}, started);
+        return run_loop(window, renderer, gallery, options, {}, started, script ? &*script : nullptr);
     }
 
     // Renders and measurements keep their saves in memory unless a folder is named.
@@ -101,11 +120,12 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     setup.mixer = audio ? &audio->mixer() : nullptr;
     setup.audio_folder = audio_folder();
     setup.autopilot = options.autopilot;
-    setup.first_seed = options.headless() || options.autopilot ? options.seed : -1;
+    setup.first_seed = options.one_tick_per_frame() || options.autopilot ? options.seed : -1;
     setup.diagnostic = options.hitboxes;
+    if (script) setup.traced = [&script](const std::string& line) { script->traced(line); };
     TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution}, std::move(setup));
     open_scene(shell, options);
-    return run_loop(window, renderer, shell, options, [&http] { http.pump(); }, started);
+    return run_loop(window, renderer, shell, options, [&http] { http.pump(); }, started, script ? &*script : nullptr);
 }
 
 }  // namespace
@@ -119,6 +139,12 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), game_usage().c_str());
         return 2;
+    }
+    std::optional<ScriptPlayer> script;
+    if (!options->script.empty()) {
+        auto steps = load_script(options->script);
+        if (!steps) return 2;
+        script.emplace(std::move(*steps), options->script);
     }
     WindowOptions window_options;
     window_options.width = options->width;
@@ -136,5 +162,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
         return 1;
     }
-    return play(*options, *window, *renderer, started);
+    return play(*options, *window, *renderer, started, script);
 }

@@ -55,7 +55,6 @@ TEST(ScriptPlayer, KeysArePressedOnTimeAndReleasedAFrameLater) {
     EXPECT_EQ(played.events[1].second.type, T::KEY_UP);
     EXPECT_EQ(played.events[2].first, 6);  // the first frame at or after 100 ms
     EXPECT_EQ(played.events[2].second.key, Key::SPACE);
-    EXPECT_TRUE(script.done());
 }
 
 TEST(ScriptPlayer, TouchesTakeTheRealGesturePath) {

@@ -55,7 +55,8 @@ bool LoopApp::screenshot(Renderer& renderer, const std::string& path, int width,
 }
 
 int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
-             const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start) {
+             const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start,
+             ScriptPlayer* script) {
     const double started = window.seconds();
     Label overlay;
     overlay.font = load_game_font(FontFamily::FREDOKA, OVERLAY_FONT_WEIGHT);
@@ -82,13 +83,31 @@ int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions
     double update_ms = 0.0, render_ms = 0.0, prepare_ms = 0.0;
     double draw_calls = 0.0, triangles = 0.0;
     int exit_code = 0;
+    double game_ms = 0.0;  // the scripts' clock: game time played since the first frame
+    bool script_quits = false;
 
-    for (int frame = 0; !app.wants_quit() && (total == 0 || frame < total); ++frame) {
+    for (int frame = 0; !app.wants_quit() && !script_quits && (total == 0 || frame < total); ++frame) {
         const double cpu_start = thread_cpu_seconds();
         if (each_frame) each_frame();
-        for (const AppEvent& e : window.poll()) {
-            // A hidden window for screenshots may lose a focus it never had; renders go on.
-            if (options.headless() && (pauses_the_loop(e.type) || resumes_the_loop(e.type))) continue;
+        app.viewport(window.drawable_width(), window.drawable_height());
+        std::vector<AppEvent> events = window.poll();
+        ScriptFrame scripted;
+        if (script) {
+            scripted = script->advance(game_ms, window.pixel_scale(), [&app](std::string_view target, bool by_text) {
+                return app.control_centre(target, by_text);
+            });
+            if (!scripted.error.empty()) {
+                std::fprintf(stderr, "%s\n", scripted.error.c_str());
+                exit_code = 1;
+                break;
+            }
+            for (AppEvent& e : scripted.events) events.push_back(std::move(e));
+            script_quits = scripted.quit;
+        }
+        for (const AppEvent& e : events) {
+            // A hidden window for screenshots may lose a focus it never had, and a script plays on
+            // whatever the desktop does with the window's focus; renders and scripts go on.
+            if ((options.headless() || script) && (pauses_the_loop(e.type) || resumes_the_loop(e.type))) continue;
             if (pauses_the_loop(e.type)) paused = true;
             if (resumes_the_loop(e.type)) {
                 paused = false;
@@ -98,12 +117,14 @@ int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions
             else app.handle(e);
         }
         const double now = window.seconds();
-        const double dt = options.headless() ? FixedStep::TICK_SECONDS : std::min(now - last, LONGEST_FRAME_SECONDS);
+        const double dt =
+            options.one_tick_per_frame() ? FixedStep::TICK_SECONDS : std::min(now - last, LONGEST_FRAME_SECONDS);
         last = now;
         const double update_start = thread_cpu_seconds();
         if (!paused) {
             for (int t = clock.advance(dt); t > 0; --t) app.tick();
             app.frame(dt);
+            game_ms += dt * 1000.0;
         }
         const int w = window.drawable_width(), h = window.drawable_height();
         const double render_start = thread_cpu_seconds();
@@ -128,6 +149,8 @@ int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions
             draw_calls += stats.draw_calls;
             triangles += stats.triangles;
         }
+        for (const std::string& path : scripted.screenshots)
+            if (!app.screenshot(renderer, path, w, h, now - started)) exit_code = 1;
         const bool last_frame = total > 0 && frame + 1 == total;
         if (last_frame && !options.screenshot.empty() &&
             !app.screenshot(renderer, options.screenshot, w, h, now - started)) {

@@ -18,6 +18,7 @@
 #include "platform/window/asset_paths.h"
 #include "platform/window/window.h"
 #include "presentation/shell/game_options.h"
+#include "presentation/shell/input_script_player.h"
 
 namespace solvane {
 
@@ -45,8 +46,10 @@ public:
 // Runs until the app wants to quit or the options' frames are done; the exit status.
 // `each_frame` runs first in every frame (the network's replies arrive there); the first
 // frame's time is measured from `process_start`.
+// A `script` plays its steps as the input of every frame; a step that fails stops the loop with 1.
 int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
-             const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start);
+             const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start,
+             ScriptPlayer* script = nullptr);
 
 // A font at a weight, or none (with the reason on the console) when it is not installed.
 std::shared_ptr<Font> load_game_font(FontFamily family, float weight);

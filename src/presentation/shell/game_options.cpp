@@ -27,7 +27,7 @@ std::string game_usage() {
            "                       timebreaker|items|obstacles] [--seed S]\n"
            "               [--size WxH] [--autopilot] [--debug] [--hitboxes] [--samples N] [--advance TICKS]\n"
            "               [--frames N --screenshot FILE.png] [--bench-frames N]\n"
-           "               [--data-dir DIR] [--settings FILE]\n";
+           "               [--data-dir DIR] [--settings FILE] [--script FILE] [--fixed-frame]\n";
 }
 
 std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error) {
@@ -93,13 +93,15 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             ++i;
-        } else if (flag == "--data-dir" || flag == "--settings") {
+        } else if (flag == "--fixed-frame") {
+            o.fixed_frame = true;
+        } else if (flag == "--data-dir" || flag == "--settings" || flag == "--script") {
             if (!needs_value()) return std::nullopt;
             if (value.empty()) {
                 error = flag + " wants a path";
                 return std::nullopt;
             }
-            (flag == "--data-dir" ? o.data_dir : o.settings) = value;
+            (flag == "--data-dir" ? o.data_dir : flag == "--settings" ? o.settings : o.script) = value;
             ++i;
         } else if (flag == "--size") {
             if (!needs_value()) return std::nullopt;
@@ -114,7 +116,7 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
         }
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
-    if (o.headless()) o.autopilot = true;
+    if (o.headless() && o.script.empty()) o.autopilot = true;  // a script is the player
     return o;
 }
 

@@ -40,8 +40,6 @@ public:
     // The input due by `now_ms` of game time; `scale` turns window pixels into drawable ones.
     ScriptFrame advance(double now_ms, float scale, const ControlFinder& find);
 
-    bool done() const { return next_ == steps_.size() && touches_.empty() && held_keys_.empty(); }
-
 private:
     struct Touch {
         long long finger;

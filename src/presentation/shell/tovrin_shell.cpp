@@ -37,6 +37,7 @@ void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, floa
 TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
     : services_(std::move(services)), setup_(std::move(setup)), world_(setup_.caption_font, setup_.haze_shader),
       diagnostic_on_(setup_.diagnostic) {
+    traced = setup_.traced;
     // The online client was made first: the account it restored decides which profile loads.
     use_account(services_.online.account_id);
     services_.online.signed_in = [this](const std::string& account_id) { use_account(account_id); };
@@ -359,7 +360,7 @@ void TovrinShell::update_readout() {
         case State::RESULTS:
             notice_label_.text = setup_.autopilot ? "Next run…" : session_->saved ? "Saved · Enter runs again" : session_->error;
             break;
-        case State::PAUSED: notice_label_.text = "Paused · P resumes"; break;
+        case State::PAUSED: notice_label_.text = "Paused · Escape resumes"; break;
         default: notice_label_.text = r.haze_amount() > 0 ? "Vision clouded" : ""; break;
     }
 }

@@ -54,6 +54,8 @@ struct ShellSetup {
     bool autopilot = false;         // the bot steers, takes the Second Chance and starts the next run
     std::int64_t first_seed = -1;   // 0 or more: runs play this seed and the ones after it, in order
     bool diagnostic = false;        // the hitbox view from the start
+    // Sees every diagnostic line from start-up's "BOOT" on (becomes the shell's `traced`).
+    std::function<void(const std::string&)> traced;
 };
 
 class TovrinShell final : public LoopApp {
