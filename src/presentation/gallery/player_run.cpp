@@ -1,25 +1,12 @@
 #include "presentation/gallery/player_run.h"
 
+#include "presentation/shell/input_keys.h"
+
 namespace solvane {
 
 namespace {
 
 constexpr double TICK_SECONDS = 1.0 / 60.0;
-
-std::optional<Command> command_for(Key key) {
-    switch (key) {
-        case Key::LEFT:
-        case Key::A: return Command::LEFT;
-        case Key::RIGHT:
-        case Key::D: return Command::RIGHT;
-        case Key::UP:
-        case Key::W:
-        case Key::SPACE: return Command::JUMP;
-        case Key::DOWN:
-        case Key::S: return Command::SLIDE;
-        default: return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -32,7 +19,7 @@ void PlayerRun::start() {
 }
 
 bool PlayerRun::key(Key key) {
-    if (const auto command = command_for(key)) {
+    if (const auto command = steering_command(key)) {
         pending_.push_back(*command);
         return false;
     }
