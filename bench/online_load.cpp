@@ -84,7 +84,7 @@ void BM_OnlineLoad(benchmark::State& state) {
             if (client.submits == SUBMITS_PER_CLIENT) return void(++finished);
             const int n = client.submits++;
             const json body = {{"p_run_id", run_id(c, n)}, {"p_score", 100 + (c * 37 + n * 11) % 5000},
-                               {"p_duration_ms", 60000}, {"p_water", 12}, {"p_assisted", n % 4 == 0},
+                               {"p_duration_ms", 600000}, {"p_water", 12}, {"p_assisted", n % 4 == 0},
                                {"p_rules", 2}, {"p_seed", n}};
             const auto sent = Clock::now();
             http.send(call(backend, "/rest/v1/rpc/sv_league_submit", body, client.token),

@@ -1,13 +1,16 @@
 # One static library per source layer; a layer links only the layers below it,
 # so an include that points the wrong way fails to build.
-#   solvane_layer(<target> FOLDERS <folders under src/> [DEPS <targets>])
+#   solvane_layer(<target> FOLDERS <folders under src/> [DEPS <targets>] [EXCLUDE <regex>])
 function(solvane_layer target)
-  cmake_parse_arguments(LAYER "" "" "FOLDERS;DEPS" ${ARGN})
+  cmake_parse_arguments(LAYER "" "EXCLUDE" "FOLDERS;DEPS" ${ARGN})
   set(sources "")
   foreach(folder ${LAYER_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  if(LAYER_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${LAYER_EXCLUDE}")
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -31,4 +34,24 @@ function(solvane_test_folder folder)
   target_link_libraries(${target} PRIVATE ${TESTS_DEPS} GTest::gmock_main)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The build checks that a layer's files include only the layers it may see, so a wrong
+# include fails to build even when the header alone would compile.
+#   solvane_layer_includes(<target> FOLDERS <folders under src/> ALLOWED <include prefixes>)
+function(solvane_layer_includes target)
+  cmake_parse_arguments(CHECK "" "" "FOLDERS;ALLOWED" ${ARGN})
+  set(files "")
+  foreach(folder ${CHECK_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.includes_checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} "-DFOLDERS=${CHECK_FOLDERS}" "-DALLOWED=${CHECK_ALLOWED}"
+            -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
+    COMMENT "Checking which layers ${target} includes" VERBATIM)
+  add_custom_target(${target}_includes DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_includes)
 endfunction()

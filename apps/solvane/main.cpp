@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "content/heroes.h"
 #include "infrastructure/distribution.h"
 #include "infrastructure/online/solvane_online.h"
 #include "platform/audio/audio_output.h"
@@ -29,35 +28,12 @@
 #include "presentation/shell/input_script.h"
 #include "presentation/shell/input_script_player.h"
 #include "presentation/shell/tovrin_shell.h"
+#include "shell_parts.h"
 
 namespace solvane {
 namespace {
 
-constexpr float CAPTION_FONT_WEIGHT = 600.0f;
 const char* const IN_MEMORY_FOLDER = "/in-memory";  // the saves' folder among the in-memory files
-
-std::shared_ptr<const ShaderSource> haze_shader() {
-    std::string error;
-    auto shader = TovrinVision::load_shader(error);
-    if (!shader) std::fprintf(stderr, "%s: the haze is left out\n", error.c_str());
-    return shader;
-}
-
-std::string audio_folder() {
-    const std::string credits = asset_path("audio/credits.txt");
-    const auto slash = credits.rfind('/');
-    return slash == std::string::npos ? std::string() : credits.substr(0, slash + 1);
-}
-
-// The shell opens on the home screen; the world's other scenes are where the command line points.
-void open_scene(TovrinShell& shell, const GameOptions& options) {
-    if (!options.script.empty()) return;  // a script starts where a player does: at home
-    const int hero = int(options.seed % std::int64_t(TovrinHeroes::ALL.size()));
-    if (options.scene == "showcase") shell.load_hero(std::string(TovrinHeroes::ALL[std::size_t(hero)].id));
-    else if (options.scene == "lineup") shell.show_heroes(hero);
-    else if (options.scene == "podium") shell.show_shop(hero);
-    else shell.start_run();
-}
 
 // The script's steps, or nothing (with the reason on the console) for a file that cannot be read
 // or holds a bad line.
@@ -77,10 +53,10 @@ std::optional<std::vector<ScriptStep>> load_script(const std::string& path) {
 
 int play(const GameOptions& options, Window& window, Renderer& renderer,
          std::chrono::steady_clock::time_point started, std::optional<ScriptPlayer>& script) {
-    const auto font = load_game_font(FontFamily::FREDOKA, CAPTION_FONT_WEIGHT);
+    ScriptPlayer* const player = script ? &*script : nullptr;
     if (is_gallery_scene(options.scene)) {
-        GalleryApp gallery(options, font, haze_shader());
-        return run_loop(window, renderer, gallery, options, {}, started, script ? &*script : nullptr);
+        const auto gallery = gallery_app(options);
+        return run_loop(window, renderer, *gallery, options, {}, started, player);
     }
 
     // Renders and measurements keep their saves in memory unless a folder is named.
@@ -114,18 +90,11 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     online.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     TovrinDistribution distribution(settings.text("distribution/host"), http, clock, nullptr);
 
-    ShellSetup setup;
-    setup.caption_font = font;
-    setup.haze_shader = haze_shader();
-    setup.mixer = audio ? &audio->mixer() : nullptr;
-    setup.audio_folder = audio_folder();
-    setup.autopilot = options.autopilot;
-    setup.first_seed = options.one_tick_per_frame() || options.autopilot ? options.seed : -1;
-    setup.diagnostic = options.hitboxes;
-    if (script) setup.traced = [&script](const std::string& line) { script->traced(line); };
+    ShellSetup setup = shell_setup(options, audio ? &audio->mixer() : nullptr);
+    if (player) setup.traced = [player](const std::string& line) { player->traced(line); };
     TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution}, std::move(setup));
-    open_scene(shell, options);
-    return run_loop(window, renderer, shell, options, [&http] { http.pump(); }, started, script ? &*script : nullptr);
+    if (!open_scene(shell, options)) return 2;
+    return run_loop(window, renderer, shell, options, [&http] { http.pump(); }, started, player);
 }
 
 }  // namespace

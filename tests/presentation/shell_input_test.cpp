@@ -18,7 +18,8 @@ struct FakeInterface final : ShellInterface {
     bool takes_everything = false;
     bool handle(const AppEvent&) override { return takes_everything; }
     void frame(double) override {}
-    void draw(Renderer&, int, int) override {}
+    const DrawList& layer(int, int) override { return nothing; }
+    DrawList nothing;
     ScreenBox pause_button() const override { return {{900.0f, 20.0f}, {980.0f, 100.0f}}; }
 };
 

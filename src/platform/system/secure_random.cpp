@@ -1,21 +1,18 @@
 #include "platform/system/secure_random.h"
 
-#include <sys/random.h>
+#include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <vector>
 
 namespace solvane {
 
+// getentropy is the kernel's random source on Linux and the browser's crypto in WebAssembly;
+// it hands out at most 256 bytes a call.
 bool SystemRandom::fill(std::uint8_t* out, std::size_t count) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t got = getrandom(out + done, count - done, 0);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
+    constexpr std::size_t MOST_PER_CALL = 256;
+    for (std::size_t done = 0; done < count; done += MOST_PER_CALL) {
+        if (getentropy(out + done, std::min(MOST_PER_CALL, count - done)) != 0) return false;
     }
     return true;
 }

@@ -1,14 +1,8 @@
 #include "presentation/gallery/player_run.h"
 
-#include "presentation/shell/input_keys.h"
+#include "presentation/shell/run_keys.h"
 
 namespace solvane {
-
-namespace {
-
-constexpr double TICK_SECONDS = 1.0 / 60.0;
-
-}  // namespace
 
 PlayerRun::PlayerRun(std::int64_t seed, Pilot pilot) : seed_(seed), pilot_(std::move(pilot)) { start(); }
 
@@ -19,7 +13,7 @@ void PlayerRun::start() {
 }
 
 bool PlayerRun::key(Key key) {
-    if (const auto command = steering_command(key)) {
+    if (const auto command = run_command_for(key)) {
         pending_.push_back(*command);
         return false;
     }
@@ -33,7 +27,7 @@ bool PlayerRun::key(Key key) {
 
 PlayerRun::Tick PlayerRun::tick() {
     if (runner_->crash != 0) {
-        crashed_for_ += TICK_SECONDS;
+        crashed_for_ += TovrinRunner::TICK_SECONDS;
         if (!pilot_ || crashed_for_ < RESTART_SECONDS) return Tick::WAITING_AFTER_CRASH;
         ++seed_;
         start();
@@ -46,7 +40,7 @@ PlayerRun::Tick PlayerRun::tick() {
         runner_->command(pending_.front());
         pending_.pop_front();
     }
-    runner_->tick(TICK_SECONDS);
+    runner_->tick(TovrinRunner::TICK_SECONDS);
     return Tick::RAN;
 }
 

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <numeric>
 
+#include "domain/runner.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/window/asset_paths.h"
 #include "platform/window/cpu_clock.h"
-#include "platform/window/fixed_step.h"
-#include "presentation/shell/debug_overlay.h"
 
 namespace solvane {
 namespace {
@@ -54,129 +53,134 @@ bool LoopApp::screenshot(Renderer& renderer, const std::string& path, int width,
     return save_frame(renderer, path, width, height);
 }
 
-int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
-             const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start,
-             ScriptPlayer* script) {
-    const double started = window.seconds();
-    Label overlay;
-    overlay.font = load_game_font(FontFamily::FREDOKA, OVERLAY_FONT_WEIGHT);
-    overlay.position = {12.0f, 10.0f, 0.0f};
-    overlay.height = 20.0f;
-    overlay.color = Color::hex(0xffffff);
-    overlay.outline_color = Color::hex(0x000000);
-    overlay.outline = 0.7f;
-    overlay.visible = options.debug;
+GameLoop::GameLoop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
+                   std::function<void()> each_frame, std::chrono::steady_clock::time_point process_start,
+                   ScriptPlayer* script)
+    : window_(window), renderer_(renderer), app_(app), options_(options), each_frame_(std::move(each_frame)),
+      process_start_(process_start), started_(window.seconds()), clock_(TovrinRunner::TICK_SECONDS),
+      script_(script) {
+    overlay_.font = load_game_font(FontFamily::FREDOKA, OVERLAY_FONT_WEIGHT);
+    overlay_.position = {12.0f, 10.0f, 0.0f};
+    overlay_.height = 20.0f;
+    overlay_.color = Color::hex(0xffffff);
+    overlay_.outline_color = Color::hex(0x000000);
+    overlay_.outline = 0.7f;
+    overlay_.visible = options.debug;
     for (Label* l : app.screen_labels()) renderer.overlay_labels().push_back(l);
-    renderer.overlay_labels().push_back(&overlay);
+    renderer.overlay_labels().push_back(&overlay_);
 
     for (int i = 0; i < options.advance; ++i) {
         app.tick();
-        app.frame(FixedStep::TICK_SECONDS);
+        app.frame(TovrinRunner::TICK_SECONDS);
     }
-    FixedStep clock;
-    FrameCosts costs;
-    bool paused = false;
-    double last = window.seconds(), first_frame_ms = -1.0;
-    const int warm_up = options.bench_frames > 0 ? WARM_UP_FRAMES : 0;
-    const int total = options.bench_frames > 0 ? options.bench_frames + warm_up : options.frames;
-    std::vector<double> frame_ms, cpu_ms;
-    double update_ms = 0.0, render_ms = 0.0, prepare_ms = 0.0;
-    double draw_calls = 0.0, triangles = 0.0;
-    int exit_code = 0;
-    double game_ms = 0.0;  // the scripts' clock: game time played since the first frame
-    bool script_quits = false;
+    last_ = window.seconds();
+    warm_up_ = options.bench_frames > 0 ? WARM_UP_FRAMES : 0;
+    total_ = options.bench_frames > 0 ? options.bench_frames + warm_up_ : options.frames;
+}
 
-    for (int frame = 0; !app.wants_quit() && !script_quits && (total == 0 || frame < total); ++frame) {
-        const double cpu_start = thread_cpu_seconds();
-        if (each_frame) each_frame();
-        app.viewport(window.drawable_width(), window.drawable_height());
-        std::vector<AppEvent> events = window.poll();
-        ScriptFrame scripted;
-        if (script) {
-            scripted = script->advance(game_ms, window.pixel_scale(), [&app](std::string_view target, bool by_text) {
-                return app.control_centre(target, by_text);
-            });
-            if (!scripted.error.empty()) {
-                std::fprintf(stderr, "%s\n", scripted.error.c_str());
-                exit_code = 1;
-                break;
-            }
-            for (AppEvent& e : scripted.events) events.push_back(std::move(e));
-            script_quits = scripted.quit;
+bool GameLoop::frame() {
+    if (app_.wants_quit() || script_quits_ || (total_ != 0 && frame_ >= total_)) return false;
+    const int frame = frame_++;
+    const double cpu_start = thread_cpu_seconds();
+    if (each_frame_) each_frame_();
+    app_.viewport(window_.drawable_width(), window_.drawable_height());
+    std::vector<AppEvent> events = window_.poll();
+    ScriptFrame scripted;
+    if (script_) {
+        scripted = script_->advance(game_ms_, window_.pixel_scale(), [this](std::string_view target, bool by_text) {
+            return app_.control_centre(target, by_text);
+        });
+        if (!scripted.error.empty()) {
+            std::fprintf(stderr, "%s\n", scripted.error.c_str());
+            exit_code_ = 1;
+            return false;
         }
-        for (const AppEvent& e : events) {
-            // A hidden window for screenshots may lose a focus it never had, and a script plays on
-            // whatever the desktop does with the window's focus; renders and scripts go on.
-            if ((options.headless() || script) && (pauses_the_loop(e.type) || resumes_the_loop(e.type))) continue;
-            if (pauses_the_loop(e.type)) paused = true;
-            if (resumes_the_loop(e.type)) {
-                paused = false;
-                clock.reset();
-            }
-            if (e.type == AppEvent::Type::KEY_DOWN && e.key == Key::F3 && !e.repeat) overlay.visible = !overlay.visible;
-            else app.handle(e);
-        }
-        const double now = window.seconds();
-        const double dt =
-            options.one_tick_per_frame() ? FixedStep::TICK_SECONDS : std::min(now - last, LONGEST_FRAME_SECONDS);
-        last = now;
-        const double update_start = thread_cpu_seconds();
-        if (!paused) {
-            for (int t = clock.advance(dt); t > 0; --t) app.tick();
-            app.frame(dt);
-            game_ms += dt * 1000.0;
-        }
-        const int w = window.drawable_width(), h = window.drawable_height();
-        const double render_start = thread_cpu_seconds();
-        app.draw(renderer, w, h, now - started);
-        const double render_end = thread_cpu_seconds();
-        const FrameStats stats = renderer.stats();
-        if (overlay.visible) overlay.text = debug_overlay_text(costs, stats);
-        overlay.position.x = float(w) - 20.0f * 17.0f;
-        const double cpu = (thread_cpu_seconds() - cpu_start) * 1000.0;
-        window.swap();
-        const double frame_end = window.seconds();
-        if (first_frame_ms < 0.0)
-            first_frame_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start).count();
-        costs.add((frame_end - now) * 1000.0, cpu, (render_start - update_start) * 1000.0,
-                  (render_end - render_start) * 1000.0);
-        if (options.bench_frames > 0 && frame >= warm_up) {
-            frame_ms.push_back((frame_end - now) * 1000.0);
-            cpu_ms.push_back(cpu);
-            update_ms += (render_start - update_start) * 1000.0;
-            render_ms += (render_end - render_start) * 1000.0;
-            prepare_ms += stats.prepare_ms;
-            draw_calls += stats.draw_calls;
-            triangles += stats.triangles;
-        }
-        for (const std::string& path : scripted.screenshots)
-            if (!app.screenshot(renderer, path, w, h, now - started)) exit_code = 1;
-        const bool last_frame = total > 0 && frame + 1 == total;
-        if (last_frame && !options.screenshot.empty() &&
-            !app.screenshot(renderer, options.screenshot, w, h, now - started)) {
-            exit_code = 1;
-        }
-        const std::string gl_error = renderer.take_gl_error();
-        if (!gl_error.empty()) {
-            std::fprintf(stderr, "%s in frame %d\n", gl_error.c_str(), frame);
-            if (options.headless()) exit_code = 1;
-        }
+        for (AppEvent& e : scripted.events) events.push_back(std::move(e));
+        script_quits_ = scripted.quit;
     }
+    for (const AppEvent& e : events) {
+        // A hidden window for screenshots may lose a focus it never had, and a script plays on
+        // whatever the desktop does with the window's focus; renders and scripts go on.
+        if ((options_.headless() || script_) && (pauses_the_loop(e.type) || resumes_the_loop(e.type))) continue;
+        if (pauses_the_loop(e.type)) paused_ = true;
+        if (resumes_the_loop(e.type)) {
+            paused_ = false;
+            clock_.reset();
+        }
+        if (e.type == AppEvent::Type::KEY_DOWN && e.key == Key::F3 && !e.repeat) overlay_.visible = !overlay_.visible;
+        else app_.handle(e);
+    }
+    const double now = window_.seconds();
+    const double dt =
+        options_.one_tick_per_frame() ? TovrinRunner::TICK_SECONDS : std::min(now - last_, LONGEST_FRAME_SECONDS);
+    last_ = now;
+    const double update_start = thread_cpu_seconds();
+    if (!paused_) {
+        for (int t = clock_.advance(dt); t > 0; --t) app_.tick();
+        app_.frame(dt);
+        game_ms_ += dt * 1000.0;
+    }
+    const int w = window_.drawable_width(), h = window_.drawable_height();
+    const double render_start = thread_cpu_seconds();
+    app_.draw(renderer_, w, h, now - started_);
+    const double render_end = thread_cpu_seconds();
+    const FrameStats stats = renderer_.stats();
+    if (overlay_.visible) overlay_.text = debug_overlay_text(costs_, stats);
+    overlay_.position.x = float(w) - 20.0f * 17.0f;
+    const double cpu = (thread_cpu_seconds() - cpu_start) * 1000.0;
+    window_.swap();
+    const double frame_end = window_.seconds();
+    if (first_frame_ms_ < 0.0)
+        first_frame_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start_).count();
+    costs_.add((frame_end - now) * 1000.0, cpu, (render_start - update_start) * 1000.0,
+               (render_end - render_start) * 1000.0);
+    if (options_.bench_frames > 0 && frame >= warm_up_) {
+        frame_ms_.push_back((frame_end - now) * 1000.0);
+        cpu_ms_.push_back(cpu);
+        update_ms_ += (render_start - update_start) * 1000.0;
+        render_ms_ += (render_end - render_start) * 1000.0;
+        prepare_ms_ += stats.prepare_ms;
+        draw_calls_ += stats.draw_calls;
+        triangles_ += stats.triangles;
+    }
+    for (const std::string& path : scripted.screenshots)
+        if (!app_.screenshot(renderer_, path, w, h, now - started_)) exit_code_ = 1;
+    const bool last_frame = total_ > 0 && frame + 1 == total_;
+    if (last_frame && !options_.screenshot.empty() &&
+        !app_.screenshot(renderer_, options_.screenshot, w, h, now - started_)) {
+        exit_code_ = 1;
+    }
+    const std::string gl_error = renderer_.take_gl_error();
+    if (!gl_error.empty()) {
+        std::fprintf(stderr, "%s in frame %d\n", gl_error.c_str(), frame);
+        if (options_.headless()) exit_code_ = 1;
+    }
+    return true;
+}
 
-    if (options.bench_frames > 0 && !frame_ms.empty()) {
-        const double n = double(frame_ms.size());
-        std::vector<double> sorted = frame_ms;
+int GameLoop::finish() const {
+    if (options_.bench_frames > 0 && !frame_ms_.empty()) {
+        const double n = double(frame_ms_.size());
+        std::vector<double> sorted = frame_ms_;
         std::sort(sorted.begin(), sorted.end());
         const double p99 = sorted[std::min(sorted.size() - 1, std::size_t(0.99 * n))];
         std::printf("{\"scene\":\"%s\",\"frames\":%d,\"frame_ms_mean\":%.3f,\"frame_ms_p99\":%.3f,\"cpu_ms\":%.3f,"
                     "\"update_ms\":%.3f,\"render_ms\":%.3f,\"scene_ms\":%.3f,\"draw_calls\":%.1f,\"triangles\":%.1f,\"first_frame_ms\":%.1f,"
                     "\"renderer\":\"%s\"}\n",
-                    options.scene.c_str(), int(n), std::accumulate(frame_ms.begin(), frame_ms.end(), 0.0) / n, p99,
-                    std::accumulate(cpu_ms.begin(), cpu_ms.end(), 0.0) / n, update_ms / n, render_ms / n, prepare_ms / n, draw_calls / n,
-                    triangles / n,
-                    first_frame_ms, window.renderer_name().c_str());
+                    options_.scene.c_str(), int(n), std::accumulate(frame_ms_.begin(), frame_ms_.end(), 0.0) / n, p99,
+                    std::accumulate(cpu_ms_.begin(), cpu_ms_.end(), 0.0) / n, update_ms_ / n, render_ms_ / n,
+                    prepare_ms_ / n, draw_calls_ / n, triangles_ / n, first_frame_ms_, window_.renderer_name().c_str());
     }
-    return exit_code;
+    return exit_code_;
+}
+
+int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
+             const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start,
+             ScriptPlayer* script) {
+    GameLoop loop(window, renderer, app, options, each_frame, process_start, script);
+    while (loop.frame()) {
+    }
+    return loop.finish();
 }
 
 }  // namespace solvane

@@ -16,7 +16,9 @@
 #include "platform/gfx/font.h"
 #include "platform/gfx/renderer.h"
 #include "platform/window/asset_paths.h"
+#include "platform/window/fixed_step.h"
 #include "platform/window/window.h"
+#include "presentation/shell/debug_overlay.h"
 #include "presentation/shell/game_options.h"
 #include "presentation/shell/input_script_player.h"
 
@@ -43,10 +45,45 @@ public:
     virtual bool screenshot(Renderer& renderer, const std::string& path, int width, int height, double time);
 };
 
+// One frame at a time, for whoever drives the frames: the desktop's run_loop, or a browser
+// that calls back once per display frame. Everything it needs lives as long as it does.
+class GameLoop {
+public:
+    // A `script` plays its steps as the input of every frame; a step that fails stops the loop with 1.
+    GameLoop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
+             std::function<void()> each_frame, std::chrono::steady_clock::time_point process_start,
+             ScriptPlayer* script = nullptr);
+    // Plays one frame; false (and nothing played) once the app wants to quit or the frames are done.
+    bool frame();
+    // Prints the measurements asked for; the exit status.
+    int finish() const;
+
+private:
+    Window& window_;
+    Renderer& renderer_;
+    LoopApp& app_;
+    const GameOptions& options_;
+    std::function<void()> each_frame_;
+    std::chrono::steady_clock::time_point process_start_;
+    double started_;
+    Label overlay_;
+    FixedStep clock_;
+    FrameCosts costs_;
+    bool paused_ = false;
+    double last_ = 0.0, first_frame_ms_ = -1.0;
+    int warm_up_ = 0, total_ = 0, frame_ = 0;
+    std::vector<double> frame_ms_, cpu_ms_;
+    double update_ms_ = 0.0, render_ms_ = 0.0, prepare_ms_ = 0.0;
+    double draw_calls_ = 0.0, triangles_ = 0.0;
+    int exit_code_ = 0;
+    ScriptPlayer* script_;
+    double game_ms_ = 0.0;  // the script's clock: game time played since the first frame
+    bool script_quits_ = false;
+};
+
 // Runs until the app wants to quit or the options' frames are done; the exit status.
 // `each_frame` runs first in every frame (the network's replies arrive there); the first
 // frame's time is measured from `process_start`.
-// A `script` plays its steps as the input of every frame; a step that fails stops the loop with 1.
 int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
              const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start,
              ScriptPlayer* script = nullptr);

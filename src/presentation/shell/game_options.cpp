@@ -3,6 +3,8 @@
 #include <charconv>
 #include <set>
 
+#include "presentation/shell/screen_scenes.h"
+
 namespace solvane {
 namespace {
 
@@ -24,7 +26,8 @@ bool parse_size(const std::string& text, int& w, int& h) {
 
 std::string game_usage() {
     return "usage: solvane [--scene run|street|showcase|lineup|podium|hitbox|art|haze|models|heroes|poses|\n"
-           "                       timebreaker|items|obstacles] [--seed S]\n"
+           "                       timebreaker|items|obstacles|pause|second_chance|results|quiz|choice]\n"
+           "               [--variant NAME] [--seed S]\n"
            "               [--size WxH] [--autopilot] [--debug] [--hitboxes] [--samples N] [--advance TICKS]\n"
            "               [--frames N --screenshot FILE.png] [--bench-frames N]\n"
            "               [--data-dir DIR] [--settings FILE] [--script FILE] [--fixed-frame]\n";
@@ -51,13 +54,17 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             static const std::set<std::string> scenes{"run",    "street", "showcase", "lineup", "podium",
                                                       "hitbox", "art",    "haze",     "models", "heroes",
                                                       "poses",  "timebreaker", "items", "obstacles"};
-            if (!scenes.count(value)) {
+            if (!scenes.count(value) && !is_screen_scene(value)) {
                 error = "unknown scene " + value +
                         " (run, street, showcase, lineup, podium, hitbox, art, haze, models, heroes, poses, "
-                        "timebreaker, items or obstacles)";
+                        "timebreaker, items, obstacles, pause, second_chance, results, quiz or choice)";
                 return std::nullopt;
             }
             o.scene = value;
+            ++i;
+        } else if (flag == "--variant") {
+            if (!needs_value()) return std::nullopt;
+            o.variant = value;
             ++i;
         } else if (flag == "--advance") {
             if (!needs_value()) return std::nullopt;
@@ -116,7 +123,8 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
         }
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
-    if (o.headless() && o.script.empty()) o.autopilot = true;  // a script is the player
+    // A screen scene shows a state the autopilot would leave, and a script is the player itself.
+    if (o.headless() && o.script.empty() && !is_screen_scene(o.scene)) o.autopilot = true;
     return o;
 }
 

@@ -13,6 +13,8 @@ struct GameOptions {
     // The world: "run", "street", "showcase", "lineup" or "podium"; the gallery: "hitbox", "art",
     // "haze", "models", "heroes", "poses", "timebreaker", "items" or "obstacles".
     std::string scene = "run";
+    // A screen scene ("pause", "second_chance", "results", "quiz", "choice") shows this one of its states.
+    std::string variant;
     int frames = 0;             // > 0: render this many fixed steps, then stop
     int advance = 0;            // fixed steps played undrawn before the first frame
     int bench_frames = 0;       // > 0: measure this many frames and print one JSON line

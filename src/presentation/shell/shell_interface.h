@@ -8,12 +8,11 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/gfx/draw_list.h"
 #include "platform/window/window.h"
 #include "presentation/shell/gesture.h"
 
 namespace solvane {
-
-class Renderer;
 
 class ShellInterface {
 public:
@@ -21,7 +20,8 @@ public:
     // True when a control took the event.
     virtual bool handle(const AppEvent& event) = 0;
     virtual void frame(double seconds) = 0;
-    virtual void draw(Renderer& renderer, int width, int height) = 0;
+    // What to draw over this frame at the drawable size; kept alive until the next call.
+    virtual const DrawList& layer(int width, int height) = 0;
 
     // The run HUD's pause button: a finger that lands there belongs to it and never steers.
     virtual ScreenBox pause_button() const { return {}; }

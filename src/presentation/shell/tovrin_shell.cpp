@@ -8,7 +8,6 @@
 #include "domain/autopilot.h"
 #include "domain/geometry.h"
 #include "platform/gfx/renderer.h"
-#include "platform/window/fixed_step.h"
 #include "presentation/world/art.h"
 
 namespace solvane {
@@ -72,7 +71,8 @@ void TovrinShell::use_account(const std::string& owner) {
     }
     auto profile = std::make_unique<TovrinProfile>(services_.files, services_.random, services_.clock, path);
     profile->load_local();
-    auto session = std::make_unique<TovrinSession>(*profile, services_.random);
+    auto session = std::make_unique<TovrinSession>(
+        *profile, [&random = services_.random](std::uint8_t* out, std::size_t count) { return random.fill(out, count); });
     auto ledger = std::make_unique<ProfileRunLedger>(*profile);
     services_.online.member = ledger.get();
     session_ = std::move(session);
@@ -81,11 +81,7 @@ void TovrinShell::use_account(const std::string& owner) {
     if (sfx_) sfx_->configure(profile_->data()["prefs"]);
 }
 
-bool TovrinShell::pref(const char* key) const {
-    const auto& prefs = profile_->data()["prefs"];
-    const auto found = prefs.find(key);
-    return found != prefs.end() && found->is_boolean() && found->get<bool>();
-}
+bool TovrinShell::pref(const char* key) const { return profile_->preference_on(key); }
 
 void TovrinShell::play_sound(std::string_view cue) {
     if (sfx_) sfx_->game_sound(cue, pref("sound"));
@@ -102,11 +98,7 @@ void TovrinShell::trace(const std::string& message) {
 void TovrinShell::load_hero(const std::string& id) {
     TovrinHeroRig& hero = *world_.street.hero;
     if (hero.clothes.id != id) hero.reset_style(TovrinHeroes::lookup(id));
-    const auto& gear = profile_->data()["gear"];
-    const auto has = [&gear](const char* item) {
-        return gear.is_array() && std::find(gear.begin(), gear.end(), item) != gear.end();
-    };
-    hero.apply_gear(has("explorer_pack"), has("hydro_sneakers"));
+    hero.apply_gear(profile_->has_gear("explorer_pack"), profile_->has_gear("hydro_sneakers"));
 }
 
 void TovrinShell::show_home() {
@@ -246,7 +238,7 @@ void TovrinShell::tick() {
         static const Autopilot pilot;
         if (const auto input = pilot.decide(*session_->model)) command(*input);
     }
-    session_->advance(FixedStep::TICK_SECONDS);
+    session_->advance(TovrinRunner::TICK_SECONDS);
     for (const TovrinEvent& e : session_->model->events) handle_event(e);
     if (session_->state != shown_state_) show_state();
 }
@@ -257,7 +249,7 @@ void TovrinShell::pilot_tick() {
     if (!setup_.autopilot) return;
     const State state = session_->state;
     if (state != State::SECOND_CHANCE && state != State::RESULTS) return;
-    pilot_wait_ += FixedStep::TICK_SECONDS;
+    pilot_wait_ += TovrinRunner::TICK_SECONDS;
     if (pilot_wait_ < PILOT_PAUSE_SECONDS) return;
     if (state == State::RESULTS) {
         action("play");
@@ -366,8 +358,8 @@ void TovrinShell::update_readout() {
 }
 
 void TovrinShell::draw(Renderer& renderer, int width, int height, double time) {
+    world_.scene.interface_layer = interface ? &interface->layer(width, height) : nullptr;
     renderer.render(world_.scene, width, height, time);
-    if (interface) interface->draw(renderer, width, height);
 }
 
 std::vector<Label*> TovrinShell::screen_labels() { return {&score_label_, &water_label_, &notice_label_}; }

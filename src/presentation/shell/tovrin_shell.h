@@ -103,6 +103,7 @@ public:
     double rewind_time() const { return rewind_time_; }
     bool diagnostic_on() const { return diagnostic_on_; }
     const QuizState& quiz() const { return quiz_; }
+    SolvaneOnline& online() { return services_.online; }
 
     // The interface over the world (the control tree): sees events first, draws after the haze.
     std::unique_ptr<ShellInterface> interface;

@@ -1,0 +1,65 @@
+#include "shell_parts.h"
+
+#include <cstdio>
+#include <string>
+
+#include "content/heroes.h"
+#include "platform/window/asset_paths.h"
+#include "presentation/gallery/gallery_scenes.h"
+#include "presentation/shell/game_loop.h"
+#include "presentation/shell/screen_scenes.h"
+
+namespace solvane {
+namespace {
+
+constexpr float CAPTION_FONT_WEIGHT = 600.0f;
+
+std::shared_ptr<const ShaderSource> haze_shader() {
+    std::string error;
+    auto shader = TovrinVision::load_shader(error);
+    if (!shader) std::fprintf(stderr, "%s: the haze is left out\n", error.c_str());
+    return shader;
+}
+
+std::string audio_folder() {
+    const std::string credits = asset_path("audio/credits.txt");
+    const auto slash = credits.rfind('/');
+    return slash == std::string::npos ? std::string() : credits.substr(0, slash + 1);
+}
+
+}  // namespace
+
+ShellSetup shell_setup(const GameOptions& options, Mixer* mixer) {
+    ShellSetup setup;
+    setup.caption_font = load_game_font(FontFamily::FREDOKA, CAPTION_FONT_WEIGHT);
+    setup.haze_shader = haze_shader();
+    setup.mixer = mixer;
+    setup.audio_folder = audio_folder();
+    setup.autopilot = options.autopilot;
+    setup.first_seed = options.one_tick_per_frame() || options.autopilot ? options.seed : -1;
+    setup.diagnostic = options.hitboxes;
+    return setup;
+}
+
+bool open_scene(TovrinShell& shell, const GameOptions& options) {
+    if (!options.script.empty()) return true;  // a script starts where a player does: at home
+    if (is_screen_scene(options.scene)) {
+        std::string error;
+        if (stage_screen_scene(shell, options.scene, options.variant, error)) return true;
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    const int hero = int(options.seed % std::int64_t(TovrinHeroes::ALL.size()));
+    if (options.scene == "showcase") shell.load_hero(std::string(TovrinHeroes::ALL[std::size_t(hero)].id));
+    else if (options.scene == "lineup") shell.show_heroes(hero);
+    else if (options.scene == "podium") shell.show_shop(hero);
+    else shell.start_run();
+    return true;
+}
+
+std::unique_ptr<LoopApp> gallery_app(const GameOptions& options) {
+    return std::make_unique<GalleryApp>(options, load_game_font(FontFamily::FREDOKA, CAPTION_FONT_WEIGHT),
+                                        haze_shader());
+}
+
+}  // namespace solvane

@@ -1,0 +1,108 @@
+// The game's composition root in a browser: the same shell as on a desktop, over the page's
+// services: saves in IndexedDB, HTTP through fetch, frames from the page. The options come from
+// the page address (index.html turns ?scene=run&seed=7 into --scene run --seed 7). Everything
+// is owned by one object on the heap, since the page calls each frame after main has returned.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "infrastructure/distribution.h"
+#include "infrastructure/online/solvane_online.h"
+#include "platform/audio/audio_output.h"
+#include "platform/files/data_folder.h"
+#include "platform/gfx/renderer.h"
+#include "platform/settings/project_settings.h"
+#include "platform/system/clock.h"
+#include "platform/system/secure_random.h"
+#include "platform/web/core/browser_files.h"
+#include "platform/web/core/fetch_http.h"
+#include "platform/web/window/browser_frames.h"
+#include "platform/window/asset_paths.h"
+#include "platform/window/window.h"
+#include "presentation/gallery/gallery_scenes.h"
+#include "presentation/shell/game_loop.h"
+#include "presentation/shell/tovrin_shell.h"
+#include "shell_parts.h"
+
+namespace solvane {
+namespace {
+
+// The services the shell is built on, in the order they are made.
+struct WebServices {
+    explicit WebServices(const std::string& folder)
+        : data_folder(folder),
+          settings(ProjectSettings::load({executable_folder() + SETTINGS_FILE, folder + "/" + SETTINGS_FILE})),
+          online(settings, http, files, clock, random, data_folder),
+          distribution(settings.text("distribution/host"), http, clock, nullptr) {}
+
+    BrowserFiles files;
+    std::string data_folder;
+    ProjectSettings settings;
+    FetchHttp http;
+    SystemClock clock;
+    SystemRandom random;
+    AudioOutput audio;
+    SolvaneOnline online;
+    TovrinDistribution distribution;
+};
+
+struct WebGame {
+    GameOptions options;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<WebServices> services;
+    std::unique_ptr<LoopApp> app;
+    std::unique_ptr<GameLoop> loop;
+};
+
+}  // namespace
+}  // namespace solvane
+
+int main(int argc, char** argv) {
+    using namespace solvane;
+    const auto started = std::chrono::steady_clock::now();
+    std::string error;
+    auto options = parse_game_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), game_usage().c_str());
+        return 2;
+    }
+    auto game = std::make_shared<WebGame>();
+    game->options = std::move(*options);
+    WindowOptions window_options;
+    window_options.width = game->options.width;
+    window_options.height = game->options.height;
+    window_options.resizable = true;
+    game->window = Window::open(window_options, error);
+    if (!game->window) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    game->renderer = Renderer::create(error, game->options.samples_to_use());
+    if (!game->renderer) {
+        std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    if (is_gallery_scene(game->options.scene)) {
+        game->app = gallery_app(game->options);
+    } else {
+        // The page mounted $XDG_DATA_HOME on IndexedDB and loaded it before main.
+        const auto folder = user_data_folder();
+        if (!folder) std::fprintf(stderr, "no folder for the saves: progress is kept only until the tab closes\n");
+        game->services = std::make_unique<WebServices>(folder.value_or("/data/solvane"));
+        WebServices& s = *game->services;
+        for (const std::string& problem : s.settings.problems()) std::fprintf(stderr, "%s\n", problem.c_str());
+        if (!s.audio.has_device()) std::fprintf(stderr, "no sound: %s\n", s.audio.error().c_str());
+        s.online.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+        auto shell = std::make_unique<TovrinShell>(
+            ShellServices{s.files, s.data_folder, s.random, s.clock, s.online, s.distribution},
+            shell_setup(game->options, s.audio.has_device() ? &s.audio.mixer() : nullptr));
+        if (!open_scene(*shell, game->options)) return 2;
+        game->app = std::move(shell);
+    }
+    game->loop = std::make_unique<GameLoop>(*game->window, *game->renderer, *game->app, game->options, nullptr, started);
+    run_frames([game] { return game->loop->frame(); }, [game] { game->loop->finish(); });
+}

@@ -1,0 +1,14 @@
+// A browser draws the game's frames itself: it calls back once per display frame and must get
+// control back in between, so a desktop's own loop becomes a function handed over here.
+#pragma once
+
+#include <functional>
+
+namespace solvane {
+
+// Calls `frame` once a display frame until it returns false, then `finished` once. It never
+// returns, and the caller's stack does not survive it: whatever the frames use must live on
+// the heap, owned by the two functions.
+[[noreturn]] void run_frames(std::function<bool()> frame, std::function<void()> finished);
+
+}  // namespace solvane

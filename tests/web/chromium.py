@@ -1,0 +1,104 @@
+"""Headless Chromium driven over its DevTools protocol: open a page, wait for what it shows,
+read values from it, take screenshots. Software WebGL 2 (SwiftShader), a throwaway profile."""
+
+import base64
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+import websocket
+
+
+class Chromium:
+    def __init__(self, width=1280, height=720, extra_flags=()):
+        self.profile = tempfile.mkdtemp(prefix="solvane-chromium-")
+        self.process = subprocess.Popen(
+            ["chromium", "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--remote-debugging-port=0", "--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height),
+             "--no-first-run", "--no-default-browser-check", "--autoplay-policy=no-user-gesture-required",
+             *extra_flags, "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.time() + 30
+        while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
+            if time.time() > deadline or self.process.poll() is not None:
+                self.close()
+                raise RuntimeError("chromium did not start")
+            time.sleep(0.1)
+        with open(port_file) as f:
+            port, path = f.read().split()[:2]
+        self.socket = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path), timeout=60)
+        self.next_id = 0
+        self.console = []
+        target = self.command("Target.createTarget", url="about:blank")["targetId"]
+        self.session = self.command("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        self.command("Runtime.enable", session=True)
+        self.command("Page.enable", session=True)
+
+    def command(self, method, session=False, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if session:
+            message["sessionId"] = self.session
+        self.socket.send(json.dumps(message))
+        while True:
+            reply = json.loads(self.socket.recv())
+            if reply.get("method") == "Runtime.consoleAPICalled":
+                args = reply["params"]["args"]
+                self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+            elif reply.get("method") == "Runtime.exceptionThrown":
+                details = reply["params"]["exceptionDetails"]
+                self.console.append("exception: " + details.get("exception", {}).get("description", details["text"]))
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError("%s: %s" % (method, reply["error"]))
+                return reply.get("result", {})
+
+    def open(self, url):
+        self.command("Page.navigate", session=True, url=url)
+
+    def reload(self):
+        self.command("Page.reload", session=True)
+
+    def evaluate(self, expression):
+        result = self.command("Runtime.evaluate", session=True, expression=expression, returnByValue=True,
+                              awaitPromise=True)
+        if "exceptionDetails" in result:
+            return None
+        return result["result"].get("value")
+
+    def wait_for(self, expression, seconds):
+        """Polls a page expression until it is truthy; returns its value, or None when time runs out."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.2)
+        return None
+
+    def screenshot(self, path):
+        data = self.command("Page.captureScreenshot", session=True, format="png")["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+
+    def close(self):
+        try:
+            self.socket.close()
+        except Exception:
+            pass
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
