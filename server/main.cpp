@@ -11,6 +11,7 @@
 #include <sodium.h>
 
 #include <pthread.h>
+#include <sys/socket.h>
 
 #include <csignal>
 #include <iostream>
@@ -86,8 +87,16 @@ int main(int argc, char** argv) {
     Routes routes(*config, service);
     routes.install(server);
 
+    // The library listens with a backlog of 5: a burst of new connections (a front opening
+    // its pool, a class starting at once) would wait a second or more for a SYN retry.
+    int listening = -1;
+    server.set_socket_options([&listening](int fd) {
+        httplib::default_socket_options(fd);
+        listening = fd;
+    });
     const int port = config->port == 0 ? server.bind_to_any_port(config->listen)
                                        : (server.bind_to_port(config->listen, config->port) ? config->port : -1);
+    if (port > 0) listen(listening, SOMAXCONN);
     if (port <= 0) {
         std::cerr << "solvane-server: cannot listen on " << config->listen << "\n";
         return 1;

@@ -27,6 +27,7 @@
 #include "presentation/shell/game_options.h"
 #include "presentation/shell/input_script.h"
 #include "presentation/shell/input_script_player.h"
+#include "presentation/shell/interface_scenes.h"
 #include "presentation/shell/tovrin_shell.h"
 #include "shell_parts.h"
 
@@ -89,6 +90,11 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     SolvaneOnline online(settings, http, saves, clock, random, data_folder);
     online.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     TovrinDistribution distribution(settings.text("distribution/host"), http, clock, nullptr);
+    if (shows_notices(options.scene) && !on_disk) {
+        // What a player sees after a damaged save and with an update waiting; only ever in memory.
+        memory.write(TovrinProfile::guest_path(data_folder), "{\"damaged", Files::Access::ORDINARY);
+        distribution.supported_update = true;
+    }
 
     ShellSetup setup = shell_setup(options, audio ? &audio->mixer() : nullptr);
     if (player) setup.traced = [player](const std::string& line) { player->traced(line); };

@@ -10,7 +10,8 @@ namespace solvane {
 
 ShellSetup shell_setup(const GameOptions& options, Mixer* mixer);
 
-// The shell opens on the home screen; the world's other scenes are where the options point.
+// The shell opens on the home screen; the world's, the interface's and the screens' other scenes
+// are where the options point; the options' safe-area insets go to the interface.
 // False with a message on stderr for a screen scene's unknown variant.
 bool open_scene(TovrinShell& shell, const GameOptions& options);
 

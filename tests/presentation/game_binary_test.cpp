@@ -78,9 +78,9 @@ std::string write_script(const std::filesystem::path& folder, const std::string&
 
 TEST_F(GameBinary, PlaysAScriptAsAPlayerWould) {
     const std::string script = write_script(folder_,
-                                            "# Enter plays, keys and touches steer, Escape pauses\n"
+                                            "# the home screen's button plays, keys and touches steer, Escape pauses\n"
                                             "0 wait-for BOOT 1000\n"
-                                            "100 key Return\n"
+                                            "100 press \"▶  Play now!\"\n"
                                             "200 wait-for RUN 2000\n"
                                             "300 key Left\n"
                                             "400 swipe 40 60 100 62 100\n"   // 0.375 W to the right

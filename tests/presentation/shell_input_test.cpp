@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "infrastructure/fault_files.h"
+#include "platform/ui/text_field.h"
 #include "presentation/world/v1_models.h"
 #include "support/shell_rig.h"
 
@@ -13,25 +14,13 @@ using State = TovrinSession::State;
 using Fault = testing::FaultFiles::Fault;
 using T = AppEvent::Type;
 
-// Stands for the control tree: takes what it is told to and has a pause button at the top right.
-struct FakeInterface final : ShellInterface {
-    bool takes_everything = false;
-    bool handle(const AppEvent&) override { return takes_everything; }
-    void frame(double) override {}
-    const DrawList& layer(int, int) override { return nothing; }
-    DrawList nothing;
-    ScreenBox pause_button() const override { return {{900.0f, 20.0f}, {980.0f, 100.0f}}; }
-};
-
 class ShellInput : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
 
     ShellInput() {
         shell().viewport(1000, 600);
-        auto fake = std::make_unique<FakeInterface>();
-        controls = fake.get();
-        shell().interface = std::move(fake);
+        shell().hud.layer(1000, 600);
         shell().traced = [this](const std::string& line) { lines.push_back(line); };
     }
 
@@ -62,7 +51,6 @@ protected:
     }
 
     testing::BasicShellRig<testing::FaultFiles> rig{seeded()};
-    FakeInterface* controls = nullptr;
     std::vector<std::string> lines;
 };
 
@@ -78,13 +66,27 @@ TEST_F(ShellInput, TouchesSteerTheRunOnly) {
     touch(T::POINTER_UP, 1, 580, 305, 1060);
     EXPECT_EQ(inputs(), 1);
 
-    touch(T::POINTER_DOWN, 2, 940, 60, 2000);  // the pause button's finger
-    touch(T::POINTER_UP, 2, 940, 60, 2050);
     touch(T::POINTER_DOWN, 3, 500, 300, 3000);
     touch(T::POINTER_MOVE, 3, 570, 360, 3040);  // 0.07 W right, 0.06 W down
     touch(T::POINTER_UP, 3, 570, 360, 3100);
     EXPECT_EQ(inputs(), 1);
     EXPECT_EQ(shell().session().model->lane, 1);
+}
+
+TEST_F(ShellInput, ThePauseButtonsFingerPausesAndNeverSteers) {
+    shell().action("play");
+    shell().hud.layer(1000, 600);  // the run HUD laid out
+    const ScreenBox pause = shell().hud.pause_box();
+    ASSERT_LT(pause.min.x, pause.max.x);
+    const glm::vec2 at = (pause.min + pause.max) * 0.5f;
+    touch(T::POINTER_DOWN, 1, at.x, at.y, 0);  // lands on the button, then swipes away
+    touch(T::POINTER_MOVE, 1, at.x - 200.0f, at.y + 200.0f, 40);
+    touch(T::POINTER_UP, 1, at.x - 200.0f, at.y + 200.0f, 80);
+    EXPECT_EQ(inputs(), 0);
+    touch(T::POINTER_DOWN, 2, at.x, at.y, 1000);  // a plain tap on it pauses, and does not jump
+    touch(T::POINTER_UP, 2, at.x, at.y, 1050);
+    EXPECT_EQ(shell().screen(), "paused");
+    EXPECT_EQ(inputs(), 0);
 }
 
 TEST_F(ShellInput, AFingerDownAcrossAPauseGivesNothingAfterIt) {
@@ -100,12 +102,12 @@ TEST_F(ShellInput, AFingerDownAcrossAPauseGivesNothingAfterIt) {
 
 TEST_F(ShellInput, AControlThatTakesAnEventKeepsItFromTheGame) {
     shell().action("play");
-    controls->takes_everything = true;
-    send(T::KEY_DOWN, Key::A);  // typing an "a" into a field
-    send(T::KEY_DOWN, Key::ESCAPE);
+    auto* field = shell().hud.tree.root().add<ui::TextField>(shell().hud.plain_body, 18.0f);
+    shell().hud.tree.focus(field);
+    for (Key typed : {Key::A, Key::D, Key::SPACE}) send(T::KEY_DOWN, typed);  // typing in the field
     EXPECT_EQ(shell().session().model->lane, 0);
-    EXPECT_EQ(shell().screen(), "run");
-    // The system's back request and the app's notices come before any control.
+    EXPECT_EQ(inputs(), 0);
+    // The system's back request comes before any control.
     send(T::BACK);
     EXPECT_EQ(shell().screen(), "paused");
 }

@@ -4,11 +4,9 @@
 #include "server/run_limits.h"
 #include "server_api.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <openssl/ssl.h>
+#include "support/tls_socket.h"
+
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -136,7 +134,8 @@ TEST_F(DefencesTest, AStalledStatementAndAFullPoolAnswer503WithRetryAfter) {
 TEST_F(DefencesTest, ADatabaseRestartMidLoadLosesNoRequest) {
     constexpr int CLIENTS = 6, RUNS = 40;
     std::vector<std::string> tokens;
-    for (int c = 0; c < CLIENTS; ++c) tokens.push_back(join("Restart " + std::to_string(c), static_cast<char>('a' + c)));
+    for (int c = 0; c < CLIENTS; ++c)
+        tokens.push_back(join("Restart " + std::to_string(c), static_cast<char>('a' + c)));
     std::atomic<int> stored{0}, failed{0}, done{0};
     std::vector<std::thread> clients;
     for (int c = 0; c < CLIENTS; ++c) {
@@ -172,39 +171,11 @@ TEST_F(DefencesTest, TheServerGivesUpRootOnceListening) {
     EXPECT_EQ(line, "Uid:\t" + id + "\t" + id + "\t" + id + "\t" + id);
 }
 
-// Whether a TLS handshake with these limits on our side gets through.
-bool handshake(int port, int max_version, const char* ciphers) {
-    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
-    SSL_CTX_set_security_level(context, 0);  // let the client offer what the host's policy would forbid
-    SSL_CTX_set_min_proto_version(context, TLS1_VERSION);
-    SSL_CTX_set_max_proto_version(context, max_version);
-    SSL_CTX_set_cipher_list(context, ciphers);
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool ok = false;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        SSL* ssl = SSL_new(context);
-        SSL_set_fd(ssl, fd);
-        ok = SSL_connect(ssl) == 1;
-        SSL_free(ssl);
-    }
-    close(fd);
-    SSL_CTX_free(context);
-    return ok;
-}
-
 TEST_F(DefencesTest, ItsOwnTlsIsVersion12OrLaterWithAeadSuitesOnly) {
-    const int port = backend_.port();
-    EXPECT_FALSE(handshake(port, TLS1_1_VERSION, "ALL:@SECLEVEL=0"));
-    EXPECT_FALSE(handshake(port, TLS1_2_VERSION, "ECDHE-ECDSA-AES128-SHA:ECDHE-ECDSA-AES256-SHA384:AES128-SHA"));
-    EXPECT_TRUE(handshake(port, TLS1_2_VERSION, "ECDHE-ECDSA-AES128-GCM-SHA256"));
-    EXPECT_TRUE(handshake(port, TLS1_3_VERSION, "ALL"));
+    EXPECT_EQ(testing::tls_handshakes(backend_.port()), (std::array<bool, 4>{false, false, true, true}));
 }
 
-class FrontTest : public ::testing::Test {
+class TrustedFrontTest : public ::testing::Test {
 protected:
     // Three sign-ins a minute per client address.
     static std::vector<std::string> limited(std::vector<std::string> more) {
@@ -223,7 +194,7 @@ protected:
     }
 };
 
-TEST_F(FrontTest, OnlyATrustedFrontNamesTheClient) {
+TEST_F(TrustedFrontTest, OnlyATrustedFrontNamesTheClient) {
     Backend trusting(limited({"--trusted-front", "127.0.0.1"}));
     Backend stranger(limited({"--trusted-front", "127.0.0.9"}));
     ASSERT_TRUE(trusting.ok() && stranger.ok()) << trusting.problem() << stranger.problem();

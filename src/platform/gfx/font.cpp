@@ -51,15 +51,13 @@ float set_weight(FT_Library library, FT_Face face, float weight) {
     for (FT_UInt a = 0; a < mm->num_axis; ++a) {
         const FT_Var_Axis& axis = mm->axis[a];
         coords[a] = axis.def;
-        if (axis.tag == FT_MAKE_TAG('w', 'g', 'h', 't') && weight <= 0.0f) {
-            used = float(axis.def) / 65536.0f;
-        } else if (axis.tag == FT_MAKE_TAG('w', 'g', 'h', 't')) {
+        if (axis.tag == FT_MAKE_TAG('w', 'g', 'h', 't')) {
             // FreeType clamps silently and then reports the unclamped value: clamp here and know it.
             used = std::clamp(weight, float(axis.minimum) / 65536.0f, float(axis.maximum) / 65536.0f);
             coords[a] = FT_Fixed(used * 65536.0f);
         }
     }
-    if (weight > 0.0f) FT_Set_Var_Design_Coordinates(face, mm->num_axis, coords.data());
+    FT_Set_Var_Design_Coordinates(face, mm->num_axis, coords.data());
     FT_Done_MM_Var(library, mm);
     return used;
 }

@@ -43,9 +43,7 @@ struct ShapedGlyph {
 
 class Font {
 public:
-    static constexpr float PLAIN = 0.0f;
-    // weight: 100–1000, clamped to what the face offers (variable faces) or ignored (static ones);
-    // PLAIN keeps the face's own default instance.
+    // weight: 100–1000, clamped to what the face offers (variable faces) or ignored (static ones).
     // Empty with a message in `error` when the main face cannot be read; a missing fallback is only a loss of symbols.
     // Fonts given the same atlas share it; without one the font makes its own.
     static std::shared_ptr<Font> load(const std::string& path, float weight, const std::string& fallback_path,

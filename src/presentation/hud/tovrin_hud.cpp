@@ -1,5 +1,6 @@
 #include "presentation/hud/tovrin_hud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -38,7 +39,7 @@ TovrinHud::Assets TovrinHud::load_assets(std::string& problems) {
     a.atlas = std::make_shared<GlyphAtlas>();
     a.display_font = load_font(FontFamily::FREDOKA, DISPLAY_WEIGHT, a.atlas, problems);
     a.body_font = load_font(FontFamily::NUNITO, BODY_WEIGHT, a.atlas, problems);
-    a.plain_body = load_font(FontFamily::NUNITO, Font::PLAIN, a.atlas, problems);
+    a.plain_body = load_font(FontFamily::NUNITO, PLAIN_WEIGHT, a.atlas, problems);
     const std::string heart = asset_path("solvane_heart.svg");
     std::ifstream in(heart, std::ios::binary);
     std::stringstream text;
@@ -52,12 +53,18 @@ TovrinHud::Assets TovrinHud::load_assets(std::string& problems) {
 TovrinHud::TovrinHud(Assets assets)
     : display_font(std::move(assets.display_font)),
       body_font(std::move(assets.body_font)),
-      plain_body(std::move(assets.plain_body)) {
+      plain_body(std::move(assets.plain_body)),
+      heart_(std::move(assets.heart)),
+      heart_texture_(Texture::from_rgba(1, 1, {0, 0, 0, 0})) {
     tree.atlas = assets.atlas;
     tree.tooltip_font = body_font;
+    heart_texture_->srgb = false;
+    heart_texture_->mipmaps = false;
+    heart_texture_->repeat = false;
     root = tree.root().add<ui::Control>();
     root->fill_parent();
     root->mouse_filter = ui::MouseFilter::IGNORE;
+    build_run_hud();
 }
 
 TovrinHud::~TovrinHud() = default;
@@ -244,6 +251,17 @@ void TovrinHud::frame(double seconds) { tree.frame(seconds); }
 
 const DrawList& TovrinHud::layer(int width, int height) {
     tree.resize(width, height, safe_area_);
+    // The heart is drawn from its paths at the size it is shown, pixel for pixel.
+    if (heart_ && tree.scale() != heart_scale_) {
+        heart_scale_ = tree.scale();
+        const int side = std::max(1, int(std::lround(HEART_SIZE * heart_scale_)));
+        const TextureRef drawn = ui::rasterise_svg(*heart_, side, side);
+        heart_texture_->width = drawn->width;
+        heart_texture_->height = drawn->height;
+        heart_texture_->pixels = std::move(drawn->pixels);
+        heart_texture_->changed();
+        tree.mark_redraw();
+    }
     return tree.draw();
 }
 

@@ -17,7 +17,11 @@
 #include "platform/ui/containers.h"
 #include "platform/ui/label.h"
 #include "platform/ui/svg_icon.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/tree.h"
+#include "content/heroes.h"
+#include "domain/runner.h"
+#include "infrastructure/local_profile/profile.h"
 #include "presentation/shell/shell_interface.h"
 #include "presentation/world/art.h"
 
@@ -34,15 +38,17 @@ public:
     static inline const Color MUTED = Color::hex(0xd4d1ed);
     static constexpr float DISPLAY_WEIGHT = 650.0f;
     static constexpr float BODY_WEIGHT = 750.0f;
+    static constexpr float PLAIN_WEIGHT = 400.0f;  // the face's regular: its lightest default reads too thin
     static constexpr float OUTLINE = 6.0f;
     static constexpr float DISPLAY_FROM = 24.0f;  // labels this size and up are set in the display font
+    static constexpr float HEART_SIZE = 47.0f;
 
     // The fonts on one glyph atlas, and the heart icon's paths.
     struct Assets {
         std::shared_ptr<GlyphAtlas> atlas;
         std::shared_ptr<Font> display_font;  // DISPLAY at 650
         std::shared_ptr<Font> body_font;     // BODY at 750
-        std::shared_ptr<Font> plain_body;    // BODY as the face comes: text-entry fields
+        std::shared_ptr<Font> plain_body;    // BODY at its regular weight: text-entry fields
         std::optional<ui::SvgIcon> heart;
     };
     // Whatever cannot be read is left out and named in `problems` (one line each).
@@ -78,6 +84,30 @@ public:
     void record_burst(ui::Label& points, int score);
     void add_trophy();
 
+    // The run HUD, made with the HUD and hidden until a run shows it.
+    ui::Column* top = nullptr;
+    ui::Label* live_score = nullptr;
+    ui::Label* live_water = nullptr;
+    ui::Label* live_rewinds = nullptr;
+    ui::Button* pause_button = nullptr;
+    ui::Label* live_focus = nullptr;
+    ui::Label* live_meters = nullptr;
+    ui::Label* live_haze = nullptr;
+    ui::Panel* power_badge = nullptr;
+    ui::Label* power_text = nullptr;
+    ui::ProgressBar* power_bar = nullptr;
+    TovrinEncounter::Kind shown_power = TovrinEncounter::Kind::WATER;  // WATER: none yet
+    ui::Column* encounters = nullptr;
+    ui::Label* detail = nullptr;
+    ui::Label* tip = nullptr;
+
+    void show_hud(bool shown);
+    void clear_encounters();
+    void show_encounter(std::string_view item, std::string_view outcome, const Color& tint);
+    void hud_values(const TovrinRunner& runner, std::int64_t stopwatches, std::string_view tip_text,
+                    std::string_view detail_text);
+    void show_home(const TovrinProfile& profile, const TovrinHero& hero, bool update_ready = false);
+
     // Fill and edge of a kit button by its id and primary flag (the later rule of the table wins).
     static std::pair<Color, Color> button_colors(const std::string& id, bool primary);
 
@@ -85,10 +115,20 @@ public:
     bool handle(const AppEvent& event) override;
     void frame(double seconds) override;
     const DrawList& layer(int width, int height) override;
+    // Where the shell's gestures and a script's presses find the controls (hud_lookup.cpp), in pixels.
+    ScreenBox pause_box() const override;
+    std::optional<float> controls_top() const override;
+    std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) override;
     void set_safe_area(const ui::Insets& pixels) { safe_area_ = pixels; }
 
 private:
+    void build_run_hud();
+    void restyle_badge(TovrinEncounter::Kind kind);
+
     ui::Insets safe_area_;
+    std::optional<ui::SvgIcon> heart_;
+    TextureRef heart_texture_;  // redrawn in place whenever the canvas scale changes
+    float heart_scale_ = 0.0f;
 };
 
 }  // namespace solvane

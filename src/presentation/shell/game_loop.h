@@ -38,7 +38,7 @@ public:
     virtual bool wants_quit() const = 0;
     // Where a script presses `target`: the centre of the visible control that raises that action
     // id, or whose text or hint it is (`by_text`); none when no visible control matches.
-    virtual std::optional<glm::vec2> control_centre(std::string_view /*target*/, bool /*by_text*/) const {
+    virtual std::optional<glm::vec2> control_centre(std::string_view /*target*/, bool /*by_text*/) {
         return std::nullopt;
     }
     // Saves what the last frame showed; false with the reason on the console.

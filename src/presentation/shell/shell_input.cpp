@@ -23,7 +23,7 @@ void TovrinShell::handle(const AppEvent& event) {
         case AppEvent::Type::BACK: back(); return;  // the system's back request, before any control
         default: break;
     }
-    if (interface && interface->handle(event)) return;
+    if (hud.handle(event)) return;
     switch (event.type) {
         case AppEvent::Type::POINTER_DOWN:
         case AppEvent::Type::POINTER_MOVE:
@@ -37,16 +37,13 @@ void TovrinShell::handle_pointer(const AppEvent& event) {
     const State state = session_->state;
     if (state == State::HOME) {
         if (screen_ != "home" && screen_ != "heroes" && screen_ != "shop") return;
-        // Without an interface nothing covers the street below the header.
-        const std::optional<float> controls_top = interface ? interface->controls_top() : viewport_.y;
-        const MenuGesture::Outcome outcome = menu_gesture_.handle(event, screen_, controls_top);
+        const MenuGesture::Outcome outcome = menu_gesture_.handle(event, screen_, hud.controls_top());
         if (outcome.drag != glm::vec2(0.0f)) world_.street.drag_view(outcome.drag);
         if (!outcome.action.empty()) action(std::string(outcome.action));
         return;
     }
     if (state != State::RUNNING) return;
-    const ScreenBox pause_button = interface ? interface->pause_button() : ScreenBox{};
-    if (const auto input = run_gesture_.handle(event, viewport_.x, pause_button)) command(*input);
+    if (const auto input = run_gesture_.handle(event, viewport_width_, hud.pause_box())) command(*input);
 }
 
 void TovrinShell::handle_key(const AppEvent& event) {
@@ -75,8 +72,8 @@ void TovrinShell::back() {
     else if (step.kind == BackStep::Kind::HOME) show_home();
 }
 
-std::optional<glm::vec2> TovrinShell::control_centre(std::string_view target, bool by_text) const {
-    return interface ? interface->control_centre(target, by_text) : std::nullopt;
+std::optional<glm::vec2> TovrinShell::control_centre(std::string_view target, bool by_text) {
+    return hud.control_centre(target, by_text);
 }
 
 }  // namespace solvane

@@ -24,13 +24,13 @@ public:
     virtual const DrawList& layer(int width, int height) = 0;
 
     // The run HUD's pause button: a finger that lands there belongs to it and never steers.
-    virtual ScreenBox pause_button() const { return {}; }
+    virtual ScreenBox pause_box() const { return {}; }
     // The top edge of the menu's controls (the home screen's button column, the docked panel);
     // the street shows above it. None when the screen shown has no such controls.
     virtual std::optional<float> controls_top() const { return std::nullopt; }
     // The centre of the visible control that raises action `target`, or whose text or hint is
     // `target` (`by_text`); none when no visible control matches.
-    virtual std::optional<glm::vec2> control_centre(std::string_view /*target*/, bool /*by_text*/) const {
+    virtual std::optional<glm::vec2> control_centre(std::string_view /*target*/, bool /*by_text*/) {
         return std::nullopt;
     }
 };

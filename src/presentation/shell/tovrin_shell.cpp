@@ -34,9 +34,13 @@ void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, floa
 }  // namespace
 
 TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
-    : services_(std::move(services)), setup_(std::move(setup)), world_(setup_.caption_font, setup_.haze_shader),
+    : hud(std::move(setup.hud_assets)),
+      services_(std::move(services)),
+      setup_(std::move(setup)),
+      world_(setup_.caption_font, setup_.haze_shader),
       diagnostic_on_(setup_.diagnostic) {
     traced = setup_.traced;
+    hud.action = [this](const std::string& id) { action(id); };
     // The online client was made first: the account it restored decides which profile loads.
     use_account(services_.online.account_id);
     services_.online.signed_in = [this](const std::string& account_id) { use_account(account_id); };
@@ -47,9 +51,7 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
     services_.distribution.update_found = [this] {
         if (screen_ == "home") show_home();
     };
-    style_label(score_label_, setup_.caption_font, {24.0f, 18.0f, 0.0f}, 38.0f, TovrinArt::PAPER);
-    style_label(water_label_, setup_.caption_font, {24.0f, 62.0f, 0.0f}, 30.0f, TovrinArt::AQUA);
-    style_label(notice_label_, setup_.caption_font, {24.0f, 104.0f, 0.0f}, 26.0f, TovrinArt::AMBER);
+    style_label(notice_label_, setup_.caption_font, {24.0f, 260.0f, 0.0f}, 26.0f, TovrinArt::AMBER);
     show_home();
     services_.distribution.check_update();
     trace("BOOT");
@@ -112,6 +114,8 @@ void TovrinShell::show_home() {
     world_.street.layout(0.0);
     load_hero(profile_->selected_hero());
     if (sfx_) sfx_->set_scene(TovrinSound::Scene::MENU);
+    hud.show_hud(false);
+    hud.show_home(*profile_, TovrinHeroes::lookup(profile_->selected_hero()), services_.distribution.supported_update);
 }
 
 void TovrinShell::show_heroes(int preview) {
@@ -143,6 +147,9 @@ void TovrinShell::start_run(bool practice) {
     screen_ = "run";
     shown_state_ = session_->state;
     pilot_wait_ = 0.0;
+    hud.clear();
+    hud.clear_encounters();
+    hud.show_hud(true);
     trace(format("RUN %s seed=%lld", profile_->selected_hero().c_str(), static_cast<long long>(runner.course.seed_value)));
 }
 
@@ -206,6 +213,7 @@ void TovrinShell::show_state() {
             break;
         case State::RESULTS: {
             screen_ = "results";
+            hud.show_hud(false);
             if (previous != State::RESULTS) veska_result_time_ = 0.0;
             world_.vision.update_haze(0.0, false);
             if (sfx_) sfx_->show_results(session_->new_record, session_->saved);
@@ -278,7 +286,9 @@ void TovrinShell::frame(double seconds) {
     if (session_->state == State::HOME) frame_home(seconds);
     else frame_run(seconds);
     if (sfx_) sfx_->update(seconds);
-    if (interface) interface->frame(seconds);
+    if (session_->state != State::HOME && session_->model)
+        hud.hud_values(*session_->model, profile_->stopwatches(), run_tip, "");
+    hud.frame(seconds);
     update_readout();
 }
 
@@ -340,11 +350,8 @@ void TovrinShell::frame_run(double seconds) {
 
 void TovrinShell::update_readout() {
     const bool in_run = session_->state != State::HOME && session_->model;
-    for (Label* l : {&score_label_, &water_label_, &notice_label_}) l->visible = in_run;
+    notice_label_.visible = in_run;
     if (!in_run) return;
-    const TovrinRunner& r = *session_->model;
-    score_label_.text = format("%.0f", std::floor(r.score));
-    water_label_.text = format("%d water · %.0f m", r.water, std::floor(r.distance));
     switch (session_->state) {
         case State::SECOND_CHANCE:
             notice_label_.text = setup_.autopilot ? "Second Chance…" : "Second Chance: Enter rewinds · R ends the run";
@@ -353,15 +360,15 @@ void TovrinShell::update_readout() {
             notice_label_.text = setup_.autopilot ? "Next run…" : session_->saved ? "Saved · Enter runs again" : session_->error;
             break;
         case State::PAUSED: notice_label_.text = "Paused · Escape resumes"; break;
-        default: notice_label_.text = r.haze_amount() > 0 ? "Vision clouded" : ""; break;
+        default: notice_label_.text = ""; break;
     }
 }
 
 void TovrinShell::draw(Renderer& renderer, int width, int height, double time) {
-    world_.scene.interface_layer = interface ? &interface->layer(width, height) : nullptr;
+    world_.scene.interface_layer = &hud.layer(width, height);
     renderer.render(world_.scene, width, height, time);
 }
 
-std::vector<Label*> TovrinShell::screen_labels() { return {&score_label_, &water_label_, &notice_label_}; }
+std::vector<Label*> TovrinShell::screen_labels() { return {&notice_label_}; }
 
 }  // namespace solvane

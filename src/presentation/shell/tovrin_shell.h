@@ -27,7 +27,7 @@
 #include "presentation/shell/gesture.h"
 #include "presentation/shell/gesture_menu.h"
 #include "presentation/screens/mission_rules.h"
-#include "presentation/shell/shell_interface.h"
+#include "presentation/hud/tovrin_hud.h"
 #include "presentation/sound/tovrin_sound.h"
 #include "presentation/world/tovrin_world.h"
 
@@ -47,6 +47,7 @@ struct ShellServices {
 
 // How this shell looks and sounds, and the switches of renders and checks.
 struct ShellSetup {
+    TovrinHud::Assets hud_assets;                       // no fonts: the interface shows boxes without text
     std::shared_ptr<Font> caption_font;                 // none: road captions left out
     std::shared_ptr<const ShaderSource> haze_shader;    // none: the view stays clear
     Mixer* mixer = nullptr;                             // none: silent
@@ -73,12 +74,12 @@ public:
 
     // The loop's four calls.
     void handle(const AppEvent& event) override;  // shell_input.cpp
-    void viewport(int width, int height) override { viewport_ = {float(width), float(height)}; }
+    void viewport(int width, int) override { viewport_width_ = float(width); }
     void tick() override;
     void frame(double seconds) override;
     void draw(Renderer& renderer, int width, int height, double time) override;
     std::vector<Label*> screen_labels() override;
-    std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) const override;
+    std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) override;
     bool wants_quit() const override { return quit_; }
 
     // The operations other parts of the game call.
@@ -105,8 +106,9 @@ public:
     const QuizState& quiz() const { return quiz_; }
     SolvaneOnline& online() { return services_.online; }
 
-    // The interface over the world (the control tree): sees events first, draws after the haze.
-    std::unique_ptr<ShellInterface> interface;
+    // The interface over the world: sees events first, draws after the haze.
+    TovrinHud hud;
+    std::string run_tip;  // the tip line under the run
     // Every diagnostic line as traced, without its prefix; debug builds also print them.
     std::function<void(const std::string&)> traced;
 
@@ -149,10 +151,10 @@ private:
     AppPresence presence_;
     RunGesture run_gesture_;
     MenuGesture menu_gesture_;
-    glm::vec2 viewport_{1280.0f, 720.0f};  // the loop tells the real size before any event
+    float viewport_width_ = 1280.0f;  // the loop tells the real width before any event
     bool quit_ = false;
-    // A plain readout of the run until the HUD draws one.
-    Label score_label_, water_label_, notice_label_;
+    // What the keys do after a crash, until the run-end screens say it.
+    Label notice_label_;
 };
 
 }  // namespace solvane
