@@ -67,7 +67,8 @@ step "starting solvane-server"
 # Plain HTTP on a loopback port of its own choosing; only nginx is trusted to name the client.
 "$SERVER" --listen 127.0.0.1 --port 0 --trusted-front 127.0.0.1 --publishable-key "$KEY" \
     --database "host=$WORK port=5432 dbname=postgres user=postgres" --release-file "$WORK/latest.json" \
-    --threads 160 --database-connections 24 --calls-per-minute "$((RATE * 60))" --auth-per-minute "$SIGNINS" \
+    --threads 160 --database-connections 24 --calls-per-minute "$((RATE * 60))" \
+    --auth-per-minute "$((SIGNINS + SIGNIN_BURST))" \
     >"$WORK/server.out" 2>&1 &
 SERVER_PID=$!
 echo "$SERVER_PID" >"$WORK/server.pid"
