@@ -25,6 +25,7 @@
 #include "presentation/gallery/gallery_scenes.h"
 #include "presentation/shell/game_loop.h"
 #include "presentation/shell/game_options.h"
+#include "presentation/shell/haze_showcase.h"
 #include "presentation/shell/input_script.h"
 #include "presentation/shell/input_script_player.h"
 #include "presentation/shell/interface_scenes.h"
@@ -100,6 +101,10 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     if (player) setup.traced = [player](const std::string& line) { player->traced(line); };
     TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution}, std::move(setup));
     if (!open_scene(shell, options)) return 2;
+    if (options.scene == "haze") {
+        HazeShowcase haze(shell);
+        return run_loop(window, renderer, haze, options, [&http] { http.pump(); }, started, player);
+    }
     return run_loop(window, renderer, shell, options, [&http] { http.pump(); }, started, player);
 }
 
@@ -132,7 +137,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    auto renderer = Renderer::create(error, options->samples_to_use());
+    const std::string gl_renderer = window->renderer_name();
+    if (options->samples_dropped_for(gl_renderer))
+        std::fprintf(stderr, "%s draws on the CPU: multisampling is off (--samples 4 turns it on)\n",
+                     gl_renderer.c_str());
+    auto renderer = Renderer::create(error, options->samples_to_use(gl_renderer));
     if (!renderer) {
         std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
         return 1;

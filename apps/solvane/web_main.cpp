@@ -81,7 +81,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    game->renderer = Renderer::create(error, game->options.samples_to_use());
+    const std::string gl_renderer = game->window->renderer_name();
+    if (game->options.samples_dropped_for(gl_renderer))
+        std::fprintf(stderr, "%s draws on the CPU: multisampling is off\n", gl_renderer.c_str());
+    game->renderer = Renderer::create(error, game->options.samples_to_use(gl_renderer));
     if (!game->renderer) {
         std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
         return 1;
