@@ -52,11 +52,6 @@ void TovrinShell::handle_key(const AppEvent& event) {
         diagnostic_on_ = !diagnostic_on_;
         return;
     }
-    // Until the Second Chance overlay carries its buttons: Enter takes it, R declines it.
-    if (session_->state == State::SECOND_CHANCE && (event.key == Key::ENTER || event.key == Key::R)) {
-        action(event.key == Key::ENTER ? "rewind" : "end");
-        return;
-    }
     const KeyOutcome outcome = key_outcome(event, screen_, session_->saved);
     switch (outcome.kind) {
         case KeyOutcome::Kind::COMMAND: command(outcome.command); break;

@@ -28,6 +28,7 @@
 #include "presentation/shell/gesture_menu.h"
 #include "presentation/screens/mission_rules.h"
 #include "presentation/hud/tovrin_hud.h"
+#include "presentation/screens/tovrin_screens.h"
 #include "presentation/sound/tovrin_sound.h"
 #include "presentation/world/tovrin_world.h"
 
@@ -66,6 +67,11 @@ public:
     static constexpr double REWIND_ANIMATION_SECONDS = 0.85;
     static constexpr double PILOT_PAUSE_SECONDS = 1.2;  // the autopilot's look at a crash or a result
     static constexpr double DISTRIBUTION_SECONDS = 3.0;
+#ifdef NDEBUG
+    static constexpr bool DEBUG_BUILD = false;
+#else
+    static constexpr bool DEBUG_BUILD = true;
+#endif
 
     TovrinShell(ShellServices services, ShellSetup setup);
     ~TovrinShell() override;
@@ -78,7 +84,6 @@ public:
     void tick() override;
     void frame(double seconds) override;
     void draw(Renderer& renderer, int width, int height, double time) override;
-    std::vector<Label*> screen_labels() override;
     std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) override;
     bool wants_quit() const override { return quit_; }
 
@@ -108,6 +113,7 @@ public:
 
     // The interface over the world: sees events first, draws after the haze.
     TovrinHud hud;
+    TovrinScreens screens{hud, DEBUG_BUILD};
     std::string run_tip;  // the tip line under the run
     // Every diagnostic line as traced, without its prefix; debug builds also print them.
     std::function<void(const std::string&)> traced;
@@ -120,7 +126,6 @@ private:
     void pilot_tick();
     void frame_home(double seconds);
     void frame_run(double seconds);
-    void update_readout();
     // The actions of the missions area and of a results screen whose save keeps failing
     // (shell_screen_actions.cpp); false when the id is none of theirs.
     bool mission_action(const std::string& id);
@@ -153,8 +158,6 @@ private:
     MenuGesture menu_gesture_;
     float viewport_width_ = 1280.0f;  // the loop tells the real width before any event
     bool quit_ = false;
-    // What the keys do after a crash, until the run-end screens say it.
-    Label notice_label_;
 };
 
 }  // namespace solvane
