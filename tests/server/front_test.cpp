@@ -60,14 +60,15 @@ protected:
             EXPECT_LT(peak, MEMORY_LIMIT_KB);
         }
     }
-    std::vector<std::string> environment_;  // settings of the script
+    // Settings of the script; the minimal password hashing cost keeps the server's memory to its own.
+    std::vector<std::string> environment_ = {"SOLVANE_SERVER_OPTIONS=--fast-hash"};
     std::unique_ptr<Front> front_;
 };
 
 // One sign-in a minute per address, after a burst of ten.
 class SignInLimitTest : public FrontTest {
 protected:
-    SignInLimitTest() { environment_ = {"SOLVANE_FRONT_SIGNINS=1"}; }
+    SignInLimitTest() { environment_.push_back("SOLVANE_FRONT_SIGNINS=1"); }
 };
 
 // Sends `head`, then `block` after `block` up to `total` bytes in all, until the front answers;
