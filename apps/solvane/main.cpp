@@ -12,6 +12,7 @@
 #include "infrastructure/distribution.h"
 #include "infrastructure/online/solvane_online.h"
 #include "platform/audio/audio_output.h"
+#include "platform/device/clipboard.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/memory_files.h"
 #include "platform/files/posix_files.h"
@@ -97,9 +98,11 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
         distribution.supported_update = true;
     }
 
+    SdlClipboard clipboard;
     ShellSetup setup = shell_setup(options, audio ? &audio->mixer() : nullptr);
     if (player) setup.traced = [player](const std::string& line) { player->traced(line); };
-    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution}, std::move(setup));
+    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard},
+                      std::move(setup));
     if (!open_scene(shell, options)) return 2;
     if (options.scene == "haze") {
         HazeShowcase haze(shell);
