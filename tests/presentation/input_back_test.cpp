@@ -17,6 +17,7 @@ TEST(InputBack, EachScreenGoesOneStepUp) {
                           {"sales", false, false, K::ACTION, "shop_back"},
                           {"gear_shop", false, false, K::ACTION, "shop_back"},
                           {"mission_bonus", false, false, K::ACTION, "mission"},
+                          {"leave_unsaved", false, false, K::ACTION, "leave_stay"},
                           {"results", false, true, K::HOME, ""},
                           {"leaderboard", false, false, K::HOME, ""},
                           {"heroes", false, false, K::HOME, ""},

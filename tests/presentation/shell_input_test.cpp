@@ -135,5 +135,12 @@ TEST_F(ShellInput, OneTripAwayPausesOnce) {
     EXPECT_EQ(shell().screen(), "run");
 }
 
+TEST_F(ShellInput, GoingAwayKeepsAMovingSliderAtOnce) {
+    shell().action("audio_settings");
+    shell().preview_audio_level("music_volume", 0.3);
+    send(T::FOCUS_LOST);
+    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["music_volume"].get<double>(), 0.3);
+}
+
 }  // namespace
 }  // namespace solvane

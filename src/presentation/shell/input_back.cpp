@@ -6,7 +6,7 @@
 namespace solvane {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> BACK_ACTIONS{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> BACK_ACTIONS{{
     {"run", "pause"},
     {"paused", "resume"},
     {"account", "leaderboard"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> BACK_ACTI
     {"sales", "shop_back"},
     {"gear_shop", "shop_back"},
     {"mission_bonus", "mission"},
+    {"leave_unsaved", "leave_stay"},  // back from "leave without saving?" keeps the run
 }};
 
 }  // namespace

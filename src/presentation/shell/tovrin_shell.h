@@ -176,7 +176,6 @@ private:
     bool diagnostic_on_ = false;
     std::int64_t runs_started_ = 0;
     double pilot_wait_ = 0.0;
-    bool changing_account_ = false;  // a sign-in or a name change is awaited: no back, no action
     AppPresence presence_;
     RunGesture run_gesture_;
     MenuGesture menu_gesture_;
