@@ -58,6 +58,18 @@ void run_then_end(TovrinShell& shell) {
     shell.action("end");
 }
 
+// As after a failed retry on a full disk: the scene's saves are in memory and never fail.
+void unsaved_result(TovrinShell& shell) {
+    earlier_best(shell);
+    shell.action("play");
+    run_then_end(shell);
+    TovrinSession& session = shell.session();
+    session.saved = false;
+    session.error = TovrinSession::SAVE_ERROR;
+    session.failed_saves = 2;
+    shell.show_state();
+}
+
 void answer_first_topic(TovrinShell& shell, bool right) {
     shell.action("mission");
     const int correct = TovrinDailyQuiz::question(shell.quiz().day, 0).correct;
@@ -187,6 +199,11 @@ const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes(
                timebreaker(s);
                s.start_run(true);
                run_until_crash(s);
+           }},
+          {"rewind", [](TovrinShell& s, SolvaneOnline&) {
+               s.action("play");
+               run_until_crash(s);
+               s.action("rewind");
            }}}},
         {"results",
          {{"record", [](TovrinShell& s, SolvaneOnline&) {
@@ -204,16 +221,10 @@ const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes(
                s.action("play");
                run_then_end(s);
            }},
-          {"unsaved", [](TovrinShell& s, SolvaneOnline&) {
-               // As after a failed retry on a full disk: the scene's saves are in memory and never fail.
-               earlier_best(s);
-               s.action("play");
-               run_then_end(s);
-               TovrinSession& session = s.session();
-               session.saved = false;
-               session.error = TovrinSession::SAVE_ERROR;
-               session.failed_saves = 2;
-               s.show_state();
+          {"unsaved", [](TovrinShell& s, SolvaneOnline&) { unsaved_result(s); }},
+          {"leave", [](TovrinShell& s, SolvaneOnline&) {
+               unsaved_result(s);
+               s.action("leave_unsaved");
            }},
           {"practice", [](TovrinShell& s, SolvaneOnline&) {
                timebreaker(s);
