@@ -178,7 +178,7 @@ void TovrinShell::action(const std::string& id) {
                          static_cast<long long>(profile_->stopwatches()), runner.water));
         }
         show_state();
-    } else if (!mission_action(id) && !unsaved_action(id) && !board_action(id) && !account_action(id) &&
+    } else if (!mission_action(id) && !run_end_action(id) && !board_action(id) && !account_action(id) &&
                !hero_action(id)) {
         settings_action(id);
     }

@@ -139,10 +139,10 @@ private:
     void pilot_tick();
     void frame_home(double seconds);
     void frame_run(double seconds);
-    // The actions of the missions area and of a results screen whose save keeps failing
-    // (shell_screen_actions.cpp); false when the id is none of theirs.
+    // The actions of the missions area and of the results screens (another practice, leaving an
+    // unsaved run) (shell_screen_actions.cpp); false when the id is none of theirs.
     bool mission_action(const std::string& id);
-    bool unsaved_action(const std::string& id);
+    bool run_end_action(const std::string& id);
     // The leaderboard and account, the heroes and shops, the settings and audio
     // (shell_board_actions.cpp, shell_hero_actions.cpp, shell_settings_actions.cpp).
     bool board_action(const std::string& id);
