@@ -74,7 +74,7 @@ private:
     int warm_up_ = 0, total_ = 0, frame_ = 0;
     std::vector<double> frame_ms_, cpu_ms_;
     double update_ms_ = 0.0, render_ms_ = 0.0, prepare_ms_ = 0.0;
-    double draw_calls_ = 0.0, triangles_ = 0.0;
+    double draw_calls_ = 0.0, interface_draw_calls_ = 0.0, triangles_ = 0.0;
     int exit_code_ = 0;
     ScriptPlayer* script_;
     double game_ms_ = 0.0;  // the script's clock: game time played since the first frame
@@ -88,8 +88,8 @@ int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions
              const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start,
              ScriptPlayer* script = nullptr);
 
-// A font at a weight, or none (with the reason on the console) when it is not installed.
-std::shared_ptr<Font> load_game_font(FontFamily family, float weight);
+// A font at a weight (on the given atlas), or none (with the reason on the console) when it is not installed.
+std::shared_ptr<Font> load_game_font(FontFamily family, float weight, std::shared_ptr<GlyphAtlas> atlas = nullptr);
 
 // Writes the renderer's last frame as a PNG; false with the reason on the console.
 bool save_frame(const Renderer& renderer, const std::string& path, int width, int height);
