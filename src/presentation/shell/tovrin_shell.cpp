@@ -245,6 +245,7 @@ void TovrinShell::handle(const AppEvent& event) {
         case AppEvent::Type::BACK: quit_ = true; break;
         case AppEvent::Type::BACKGROUND:
         case AppEvent::Type::FOCUS_LOST:
+            save_audio_levels();  // the app may never come back
             if (sfx_) sfx_->app_suspended();
             if (session_->state == State::RUNNING) action("pause");
             break;
