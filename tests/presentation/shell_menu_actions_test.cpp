@@ -72,6 +72,30 @@ TEST_F(ShellMenus, HeroBrowsingWrapsAndTheShopOpensOnTheLastHero) {
     }
 }
 
+TEST_F(ShellMenus, ASwipeOverTheStreetBrowsesAndOneOverThePanelDoesNot) {
+    shell().action("heroes");
+    shell().hud.layer(1080, 2340);
+    shell().hud.tree.layout();
+    const float panel_top = shell().hud.menu_panel->rect.y * shell().hud.tree.scale();
+    const auto swipe = [&](float y, float dx) {
+        shell().hud.tree.layout();  // as the frame before it would
+        for (AppEvent::Type type : {AppEvent::Type::POINTER_DOWN, AppEvent::Type::POINTER_UP}) {
+            AppEvent e;
+            e.type = type;
+            e.pointer = 7;
+            e.x = 600 + (type == AppEvent::Type::POINTER_UP ? dx : 0);
+            e.y = y;
+            shell().handle(e);
+        }
+    };
+    swipe(panel_top - 300, -40);
+    EXPECT_EQ(shell().world().street.hero->clothes.id, "kito_lan");
+    swipe(panel_top + 60, -40);
+    EXPECT_EQ(shell().world().street.hero->clothes.id, "kito_lan");
+    swipe(panel_top - 300, 40);
+    EXPECT_EQ(shell().world().street.hero->clothes.id, "ravu");
+}
+
 TEST_F(ShellMenus, UnlockingAndSelectingGoThroughTheProfile) {
     give_water(600);
     shell().show_heroes(2);  // Ozi Pello, 500 water
@@ -232,6 +256,39 @@ TEST_F(ShellMenus, AFailedSignInKeepsTheRunnerIdTyped) {
     ASSERT_NE(shell().screens.email_edit, nullptr);
     EXPECT_EQ(shell().screens.email_edit->text(), "SV-ABCDEFGHIJK2");
     EXPECT_EQ(shell().screens.password_edit->text(), "");
+}
+
+// A guest's saved run, "Join & Rank" from its results, perhaps a trip home, then a sign-up:
+// the run's state in the new member profile.
+std::string carried_run_after_sign_up(bool via_home) {
+    Rig rig;
+    rig.settings.set("online/base_url", "https://api.solvane.test");
+    rig.settings.set("online/publishable_key", "sv_publishable_abcdefghijklmnop");
+    rig.settings.set("online/registration_enabled", "true");
+    rig.restart();
+    TovrinShell& shell = *rig.shell;
+    shell.action("play");
+    for (int i = 0; i < 60 * 5; ++i) shell.tick();
+    shell.action("pause");
+    shell.action("end");
+    const std::string run = shell.session().run_id;
+    shell.action("join_rank");
+    if (via_home) {
+        shell.action("home");
+        shell.action("join_home");
+    }
+    shell.screens.player_name_edit->set_text("Ravu K");
+    shell.screens.password_edit->set_text("correct horse");
+    shell.screens.adult_check->toggle();
+    shell.action("authenticate");
+    rig.http.answer(201, session_reply().dump());
+    EXPECT_TRUE(shell.profile().is_member());
+    return std::string(shell.profile().run_status(run));
+}
+
+TEST_F(ShellMenus, AGuestRunCarriedToSignUpIsQueuedUnlessThePlayerWentHomeFirst) {
+    EXPECT_EQ(carried_run_after_sign_up(false), "pending");
+    EXPECT_EQ(carried_run_after_sign_up(true), "");
 }
 
 TEST_F(ShellMenus, TabsFetchTheirBoardAndTheChallengeUsesTheTabsBest) {

@@ -113,6 +113,62 @@ TEST_F(ShellScreenActions, AnUnsavedRunCanBeLeftAfterARetryFailedAndNothingElseC
     EXPECT_EQ(rig.shell->profile().data(), before);
 }
 
+TEST_F(ShellScreenActions, PracticeAgainOnlyForTheTimebreakerAndOnlyOnceSaved) {
+    TovrinShell& shell = *rig.shell;
+    TovrinProfile::Document doc = shell.profile().data();
+    doc["owned"].push_back("veska");
+    doc["selected"] = "veska";
+    ASSERT_TRUE(shell.profile().replace(doc));
+
+    shell.start_run(true);
+    for (int i = 0; i < 60; ++i) shell.tick();
+    fail_next_save();
+    shell.action("end");
+    ASSERT_FALSE(shell.session().saved);
+    const std::string unsaved_run = shell.session().run_id;
+    shell.action("veska_practice");  // from an unsaved result: nothing
+    EXPECT_EQ(shell.session().run_id, unsaved_run);
+
+    shell.action("end");  // the retry saves it
+    ASSERT_TRUE(shell.session().saved);
+    shell.action("veska_practice");
+    EXPECT_NE(shell.session().run_id, unsaved_run);
+    EXPECT_EQ(shell.session().state, State::RUNNING);
+    EXPECT_TRUE(shell.session().practice);
+
+    doc = shell.profile().data();
+    doc["selected"] = "kito_lan";
+    ASSERT_TRUE(shell.profile().replace(doc));
+    shell.show_home();
+    shell.action("veska_practice");  // another hero selected: nothing
+    EXPECT_EQ(shell.session().state, State::HOME);
+}
+
+TEST_F(ShellScreenActions, ATapOnTheOverlaysButtonsPausesAndResumes) {
+    TovrinShell& shell = *rig.shell;
+    shell.action("play");
+    shell.tick();
+    const auto tap_on = [&shell](const char* id) {
+        shell.hud.layer(1280, 720);
+        const ui::Control* target = shell.hud.tree.root().find(id);
+        ASSERT_NE(target, nullptr) << id;
+        const glm::vec2 at = target->rect.centre() * shell.hud.tree.scale();
+        AppEvent e;
+        e.x = at.x;
+        e.y = at.y;
+        e.type = AppEvent::Type::POINTER_DOWN;
+        shell.handle(e);
+        e.type = AppEvent::Type::POINTER_UP;
+        shell.handle(e);
+    };
+    tap_on("pause");  // the run HUD's button
+    EXPECT_EQ(shell.session().state, State::PAUSED);
+    EXPECT_EQ(shell.screen(), "paused");
+    tap_on("resume");
+    EXPECT_EQ(shell.session().state, State::RUNNING);
+    EXPECT_EQ(shell.screen(), "run");
+}
+
 TEST_F(ShellScreenActions, EnterDoesNotRunAgainFromAnUnsavedResult) {
     TovrinShell& shell = *rig.shell;
     shell.action("play");
