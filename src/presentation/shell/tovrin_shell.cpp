@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "content/heroes.h"
+#include "presentation/shell/click_sound.h"
 #include "domain/autopilot.h"
 #include "domain/geometry.h"
 #include "platform/gfx/renderer.h"
@@ -149,6 +150,7 @@ bool TovrinShell::command(Command input) {
 
 void TovrinShell::action(const std::string& id) {
     if (changing_account_) return;  // nothing may change under an account reply
+    if (const std::string_view cue = click_cue(id); !cue.empty()) play_sound(cue);
     if (id == "play") {
         start_run();
     } else if (id == "home") {
