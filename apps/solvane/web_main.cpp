@@ -1,6 +1,7 @@
 // The game's composition root in a browser: the same shell as on a desktop, over the page's
 // services: saves in IndexedDB, HTTP through fetch, frames from the page. The options come from
-// the page address (index.html turns ?scene=run&seed=7 into --scene run --seed 7). Everything
+// the page address (index.html turns ?scene=run&seed=7 into --scene run --seed 7), and so does a
+// challenge (?mode=rewind&runner=…, as on the challenge page). Everything
 // is owned by one object on the heap, since the page calls each frame after main has returned.
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "platform/system/secure_random.h"
 #include "platform/web/core/browser_files.h"
 #include "platform/web/core/fetch_http.h"
+#include "platform/web/core/page_address.h"
 #include "platform/web/window/browser_frames.h"
 #include "platform/window/asset_paths.h"
 #include "platform/window/window.h"
@@ -36,7 +38,7 @@ struct WebServices {
         : data_folder(folder),
           settings(ProjectSettings::load({executable_folder() + SETTINGS_FILE, folder + "/" + SETTINGS_FILE})),
           online(settings, http, files, clock, random, data_folder),
-          distribution(settings.text("distribution/host"), http, clock, nullptr) {}
+          distribution(settings.text("distribution/host"), http, clock, nullptr, &page) {}
 
     BrowserFiles files;
     std::string data_folder;
@@ -45,6 +47,7 @@ struct WebServices {
     SystemClock clock;
     SystemRandom random;
     AudioOutput audio;
+    PageAddress page;
     SolvaneOnline online;
     TovrinDistribution distribution;
 };
@@ -100,6 +103,8 @@ int main(int argc, char** argv) {
         auto shell = std::make_unique<TovrinShell>(
             ShellServices{s.files, s.data_folder, s.random, s.clock, s.online, s.distribution},
             shell_setup(game->options, s.audio.has_device() ? &s.audio.mixer() : nullptr));
+        // The page's console gets the shell's diagnostic lines, as a desktop debug build prints them.
+        shell->traced = [](const std::string& line) { std::printf("TOVRIN_RUN %s\n", line.c_str()); };
         open_scene(*shell, game->options);
         game->app = std::move(shell);
     }
