@@ -31,3 +31,11 @@ for bench in "$ROOT"/build/release/bench_*; do
     }
     echo "ok $(basename "$bench")"
 done
+
+# The browser build and its test in headless Chromium. The WebAssembly libraries come from a
+# cache outside the clone when one for this exact recipe exists, and are built from Debian's
+# sources otherwise (see scripts/web-deps.sh).
+step "the web game"
+bash "$ROOT/scripts/web.sh" || fail "the web game did not build"
+/usr/bin/python3 "$ROOT/tests/web/browser_test.py" --server "$ROOT/build/release/solvane-server" \
+    --web "$ROOT/build/web" --out "$ROOT/build/web-test" || fail "the web game failed in the browser (see above)"

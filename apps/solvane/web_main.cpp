@@ -54,8 +54,7 @@ struct WebServices {
 
 struct WebGame {
     GameOptions options;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
+    Display display;
     std::unique_ptr<WebServices> services;
     std::unique_ptr<LoopApp> app;
     std::unique_ptr<GameLoop> loop;
@@ -67,28 +66,13 @@ struct WebGame {
 int main(int argc, char** argv) {
     using namespace solvane;
     const auto started = std::chrono::steady_clock::now();
-    std::string error;
-    auto options = parse_game_options(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), game_usage().c_str());
-        return 2;
-    }
+    auto options = game_options_or_usage(argc, argv);
+    if (!options) return 2;
+    auto display = open_display(*options);
+    if (!display) return 1;
     auto game = std::make_shared<WebGame>();
     game->options = std::move(*options);
-    WindowOptions window_options;
-    window_options.width = game->options.width;
-    window_options.height = game->options.height;
-    window_options.resizable = true;
-    game->window = Window::open(window_options, error);
-    if (!game->window) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    game->renderer = Renderer::create(error, game->options.samples_to_use());
-    if (!game->renderer) {
-        std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
-        return 1;
-    }
+    game->display = std::move(*display);
     if (is_gallery_scene(game->options.scene)) {
         game->app = gallery_app(game->options);
     } else {
@@ -108,6 +92,7 @@ int main(int argc, char** argv) {
         open_scene(*shell, game->options);
         game->app = std::move(shell);
     }
-    game->loop = std::make_unique<GameLoop>(*game->window, *game->renderer, *game->app, game->options, nullptr, started);
+    game->loop = std::make_unique<GameLoop>(*game->display.window, *game->display.renderer, *game->app, game->options,
+                                            nullptr, started);
     run_frames([game] { return game->loop->frame(); }, [game] { game->loop->finish(); });
 }
