@@ -1,9 +1,11 @@
-// A bounded load run against solvane-server on loopback: 64 clients at once, each
-// submitting a fixed number of runs and reading boards, over our own HTTPS client on
-// libcurl multi. Reports submissions and board reads per second and the p99 latency of
-// a submission, then checks that every run was stored exactly once.
+// A bounded load run on loopback, against solvane-server itself and through the front that
+// scripts/backend.sh puts before it: 64 clients at once, each submitting a fixed number of
+// runs and reading boards, over our own HTTPS client on libcurl multi. Reports submissions
+// and board reads per second and the p99 latency of a submission; checks that every call
+// succeeded and, where the database is at hand, that every run was stored exactly once.
 #include "platform/http/curl_http.h"
 #include "support/backend.h"
+#include "support/front.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -24,11 +26,15 @@ constexpr int CLIENTS = 64;
 constexpr int SUBMITS_PER_CLIENT = 40;
 constexpr int READS_PER_CLIENT = 160;
 
-HttpRequest call(const testing::Backend& backend, const std::string& path, const json& body,
-                 const std::string& token = {}) {
+// Where the load goes.
+struct Target {
+    std::string origin, publishable_key, ca_file;
+};
+
+HttpRequest call(const Target& target, const std::string& path, const json& body, const std::string& token = {}) {
     HttpRequest r;
-    r.url = backend.origin() + path;
-    r.headers = {"Content-Type: application/json", std::string("apikey: ") + testing::TEST_PUBLISHABLE_KEY};
+    r.url = target.origin + path;
+    r.headers = {"Content-Type: application/json", "apikey: " + target.publishable_key};
     if (!token.empty()) r.headers.push_back("Authorization: Bearer " + token);
     r.body = body.dump();
     return r;
@@ -50,11 +56,9 @@ void pump_until(CurlHttp& http, const std::function<bool()>& done) {
     while (!done() && Clock::now() < deadline) http.pump(5);
 }
 
-void BM_OnlineLoad(benchmark::State& state) {
-    testing::Backend backend({"--threads", "96", "--database-connections", "24", "--auth-per-minute", "100000",
-                              "--calls-per-minute", "100000000"});
-    if (!backend.ok()) return state.SkipWithError(backend.problem().c_str());
-    CurlHttp http(testing::test_certificate().certificate);
+// The load itself; false with the state's error set when any call failed.
+bool run_load(benchmark::State& state, const Target& target) {
+    CurlHttp http(target.ca_file);
 
     std::vector<LoadClient> clients(CLIENTS);
     int joined = 0;
@@ -63,7 +67,7 @@ void BM_OnlineLoad(benchmark::State& state) {
         std::snprintf(ticket, sizeof ticket, "%032x", c + 1);
         const json body = {{"password", "load test password"}, {"adult_confirmed", true},
                            {"player_name", "Runner " + std::to_string(c)}, {"ticket", ticket}};
-        http.send(call(backend, "/crew/v1/join-named", body), [&, c](HttpReply reply) {
+        http.send(call(target, "/crew/v1/join-named", body), [&, c](HttpReply reply) {
             const json session = json::parse(reply.body, nullptr, false);
             if (reply.status == 200 && session.is_object()) clients[c].token = session.value("access_token", "");
             ++joined;
@@ -71,7 +75,7 @@ void BM_OnlineLoad(benchmark::State& state) {
     }
     pump_until(http, [&] { return joined == CLIENTS; });
     for (const LoadClient& c : clients)
-        if (c.token.empty()) return state.SkipWithError("a load client could not sign up");
+        if (c.token.empty()) return state.SkipWithError("a load client could not sign up"), false;
 
     std::vector<double> submit_ms;
     int failures = 0, finished = 0;
@@ -84,10 +88,10 @@ void BM_OnlineLoad(benchmark::State& state) {
             if (client.submits == SUBMITS_PER_CLIENT) return void(++finished);
             const int n = client.submits++;
             const json body = {{"p_run_id", run_id(c, n)}, {"p_score", 100 + (c * 37 + n * 11) % 5000},
-                               {"p_duration_ms", 60000}, {"p_water", 12}, {"p_assisted", n % 4 == 0},
+                               {"p_duration_ms", 600000}, {"p_water", 12}, {"p_assisted", n % 4 == 0},
                                {"p_rules", 2}, {"p_seed", n}};
             const auto sent = Clock::now();
-            http.send(call(backend, "/rest/v1/rpc/sv_league_submit", body, client.token),
+            http.send(call(target, "/rest/v1/rpc/sv_league_submit", body, client.token),
                       [&, c, sent](HttpReply reply) {
                           submit_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
                           if (reply.status != 200 || reply.body != "true") ++failures;
@@ -105,7 +109,7 @@ void BM_OnlineLoad(benchmark::State& state) {
             LoadClient& client = clients[c];
             if (client.reads == READS_PER_CLIENT) return void(++finished);
             const bool assisted = client.reads++ % 2 == 1;
-            http.send(call(backend, "/rest/v1/rpc/sv_league_board", {{"p_assisted", assisted}, {"p_rules", 0}}),
+            http.send(call(target, "/rest/v1/rpc/sv_league_board", {{"p_assisted", assisted}, {"p_rules", 0}}),
                       [&, c](HttpReply reply) {
                           if (reply.status != 200) ++failures;
                           read_next(c);
@@ -119,16 +123,35 @@ void BM_OnlineLoad(benchmark::State& state) {
     std::sort(submit_ms.begin(), submit_ms.end());
     const double total_submits = CLIENTS * SUBMITS_PER_CLIENT, total_reads = CLIENTS * READS_PER_CLIENT;
     state.counters["submits_per_s"] = total_submits / submit_seconds;
+    state.counters["submit_p50_ms"] = submit_ms.empty() ? 0 : submit_ms[submit_ms.size() / 2];
     state.counters["submit_p99_ms"] = submit_ms.empty() ? 0 : submit_ms[submit_ms.size() * 99 / 100];
     state.counters["board_reads_per_s"] = total_reads / read_seconds;
     state.counters["failures"] = failures;
+    if (failures > 0) return state.SkipWithError("some calls failed"), false;
+    return true;
+}
+
+void BM_OnlineLoad(benchmark::State& state) {
+    testing::Backend backend({"--threads", "96", "--database-connections", "24", "--auth-per-minute", "100000",
+                              "--calls-per-minute", "100000000"});
+    if (!backend.ok()) return state.SkipWithError(backend.problem().c_str());
+    if (!run_load(state, {backend.origin(), testing::TEST_PUBLISHABLE_KEY, testing::test_certificate().certificate}))
+        return;
     const std::string stored = backend.sql("SELECT count(*) || ' ' || count(DISTINCT run_id) FROM runs");
     const std::string expected = std::to_string(CLIENTS * SUBMITS_PER_CLIENT);
     if (stored != expected + " " + expected) state.SkipWithError(("runs stored: " + stored).c_str());
-    if (failures > 0) state.SkipWithError("some calls failed");
+}
+
+// Every client from one address here, so the per-address limits are lifted for the run.
+void BM_OnlineLoadThroughFront(benchmark::State& state) {
+    testing::Front front({"SOLVANE_FRONT_RATE=1000000", "SOLVANE_FRONT_SIGNINS=1000000",
+                          "SOLVANE_FRONT_CONNECTIONS=10000"});
+    if (!front.ok()) return state.SkipWithError(front.problem().c_str());
+    run_load(state, {front.origin(), front.publishable_key(), front.ca_file()});
 }
 
 BENCHMARK(BM_OnlineLoad)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnlineLoadThroughFront)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace solvane

@@ -35,3 +35,23 @@ function(solvane_test_folder folder)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# The build checks that a layer's files include only the layers it may see, so a wrong
+# include fails to build even when the header alone would compile.
+#   solvane_layer_includes(<target> FOLDERS <folders under src/> ALLOWED <include prefixes>)
+function(solvane_layer_includes target)
+  cmake_parse_arguments(CHECK "" "" "FOLDERS;ALLOWED" ${ARGN})
+  set(files "")
+  foreach(folder ${CHECK_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.includes_checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} "-DFOLDERS=${CHECK_FOLDERS}" "-DALLOWED=${CHECK_ALLOWED}"
+            -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
+    COMMENT "Checking which layers ${target} includes" VERBATIM)
+  add_custom_target(${target}_includes DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_includes)
+endfunction()

@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Runs a throwaway backend for playing online on this machine: a PostgreSQL cluster in a
-# temporary folder (reached only through a socket there) and solvane-server on 127.0.0.1
-# with a fresh self-signed certificate. Prints the lines for the game's settings.cfg and
-# serves until Ctrl-C, then removes everything it made.
+# Runs a throwaway backend for playing online on this machine, in the shape a school or event
+# would host it: nginx on 127.0.0.1 in front (TLS 1.2+ with AEAD suites, small bounded
+# requests, time-outs per request, connection and rate limits per address), solvane-server
+# behind it on a private loopback port, and a PostgreSQL cluster in a temporary folder
+# (reached only through a socket there). Prints the lines for the game's settings.cfg and
+# serves until Ctrl-C, then stops everything and removes what it made.
 #   scripts/backend.sh [PORT]        (default 8443)
+# Limits per client address, for load tests from one machine:
+#   SOLVANE_FRONT_RATE (calls a second, default 50), SOLVANE_FRONT_SIGNINS (sign-ins and
+#   signups a minute, default 30), SOLVANE_FRONT_CONNECTIONS (open connections, default 32).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
 PORT="${1:-8443}"
+RATE="${SOLVANE_FRONT_RATE:-50}"
+SIGNINS="${SOLVANE_FRONT_SIGNINS:-30}"
+CONNECTIONS="${SOLVANE_FRONT_CONNECTIONS:-32}"
+SIGNIN_BURST=$((SIGNINS / 3 > 10 ? SIGNINS / 3 : 10))
 SERVER="${SOLVANE_SERVER:-$ROOT/build/release/solvane-server}"
 if [ ! -x "$SERVER" ]; then
     install_packages
@@ -17,43 +26,78 @@ if [ ! -x "$SERVER" ]; then
 fi
 PG_BIN="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)"
 [ -x "$PG_BIN/initdb" ] || fail "PostgreSQL is not installed (apt-get install postgresql)"
+command -v nginx >/dev/null || fail "nginx is not installed (apt-get install nginx)"
 
 WORK="$(mktemp -d /tmp/solvane-backend-XXXXXX)"
 AS_PG=()
 if [ "$(id -u)" = 0 ]; then
     AS_PG=(runuser -u postgres --)  # initdb refuses to run as root
-    chown postgres "$WORK"
+    # The database owns the folder; the server and nginx's workers, which give up root for
+    # nobody, reach its socket and the release feed through nobody's group.
+    chown "postgres:$(id -gn nobody)" "$WORK"
+    chmod 0750 "$WORK"
 fi
 cleanup() {
-    [ -n "${SERVER_PID:-}" ] && kill "$SERVER_PID" 2>/dev/null && wait "$SERVER_PID" 2>/dev/null || true
+    for pid in "${NGINX_PID:-}" "${SERVER_PID:-}"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+    done
     "${AS_PG[@]}" "$PG_BIN/pg_ctl" -D "$WORK/data" -m fast -s stop >/dev/null 2>&1 || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 step "starting PostgreSQL in $WORK"
 "${AS_PG[@]}" "$PG_BIN/initdb" -D "$WORK/data" -A trust -U postgres --no-sync -E UTF8 --locale=C.UTF-8 \
     >"$WORK/initdb.log" 2>&1 || fail "initdb failed: $(tail -n 5 "$WORK/initdb.log")"
+# The cluster lives only as long as this script, so nothing is gained by waiting for the disk.
 "${AS_PG[@]}" "$PG_BIN/pg_ctl" -D "$WORK/data" -l "$WORK/postgres.log" -w -s \
-    -o "-k $WORK -c listen_addresses=" start || fail "PostgreSQL did not start (log: $WORK/postgres.log)"
+    -o "-k $WORK -c listen_addresses= -c fsync=off -c synchronous_commit=off -c full_page_writes=off" start ||
+    fail "PostgreSQL did not start (log: $WORK/postgres.log)"
 
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 30 -subj /CN=localhost \
     -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout "$WORK/server.key" -out "$WORK/server.crt" \
     >/dev/null 2>&1 || fail "openssl could not make a certificate"
+chmod 0600 "$WORK/server.key"
 KEY="sv_publishable_$(openssl rand -hex 16)"
 printf '{"package":"org.quelmora.tovrinrun","build":24}\n' >"$WORK/latest.json"
+chmod 0644 "$WORK/latest.json"
 
 step "starting solvane-server"
-"$SERVER" --cert "$WORK/server.crt" --key "$WORK/server.key" --port "$PORT" --publishable-key "$KEY" \
+# Plain HTTP on a loopback port of its own choosing; only nginx is trusted to name the client.
+"$SERVER" --listen 127.0.0.1 --port 0 --trusted-front 127.0.0.1 --publishable-key "$KEY" \
     --database "host=$WORK port=5432 dbname=postgres user=postgres" --release-file "$WORK/latest.json" \
+    --threads 160 --database-connections 24 --calls-per-minute "$((RATE * 60))" --auth-per-minute "$SIGNINS" \
     >"$WORK/server.out" 2>&1 &
 SERVER_PID=$!
+echo "$SERVER_PID" >"$WORK/server.pid"
 for _ in $(seq 100); do
     grep -q '^listening on' "$WORK/server.out" && break
     kill -0 "$SERVER_PID" 2>/dev/null || fail "solvane-server stopped: $(cat "$WORK/server.out")"
     sleep 0.1
 done
 grep -q '^listening on' "$WORK/server.out" || fail "solvane-server did not start"
+UPSTREAM_PORT="$(sed -n 's/^listening on http:\/\/127\.0\.0\.1:\([0-9]*\)$/\1/p' "$WORK/server.out")"
+[ -n "$UPSTREAM_PORT" ] || fail "solvane-server said: $(cat "$WORK/server.out")"
+
+step "starting nginx on 127.0.0.1:$PORT"
+NGINX="$WORK/nginx"
+mkdir -p "$NGINX"
+sed -e "s|@NGINX@|$NGINX|g" -e "s|@WORK@|$WORK|g" -e "s|@PORT@|$PORT|g" -e "s|@UPSTREAM_PORT@|$UPSTREAM_PORT|g" \
+    -e "s|@RATE@|$RATE|g" -e "s|@SIGNINS@|$SIGNINS|g" -e "s|@SIGNIN_BURST@|$SIGNIN_BURST|g" \
+    -e "s|@CONNECTIONS@|$CONNECTIONS|g" \
+    "$ROOT/scripts/nginx.conf.in" >"$NGINX/nginx.conf"
+nginx -q -t -p "$NGINX" -c "$NGINX/nginx.conf" >"$NGINX/check.log" 2>&1 ||
+    fail "the nginx configuration is refused: $(cat "$NGINX/check.log")"
+nginx -p "$NGINX" -c "$NGINX/nginx.conf" >"$NGINX/nginx.out" 2>&1 &
+NGINX_PID=$!
+# nginx writes its pid file once it listens.
+for _ in $(seq 100); do
+    [ -s "$NGINX/nginx.pid" ] && break
+    kill -0 "$NGINX_PID" 2>/dev/null || fail "nginx stopped: $(cat "$NGINX/nginx.out" "$NGINX/error.log" 2>/dev/null)"
+    sleep 0.1
+done
+[ -s "$NGINX/nginx.pid" ] && kill -0 "$NGINX_PID" 2>/dev/null || fail "nginx does not listen on port $PORT"
 
 cat <<SETTINGS
 
@@ -67,4 +111,4 @@ distribution/host = 127.0.0.1:$PORT
 
 Serving until Ctrl-C; everything in $WORK is removed then.
 SETTINGS
-wait "$SERVER_PID"
+wait -n "$SERVER_PID" "$NGINX_PID"

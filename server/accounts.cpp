@@ -15,12 +15,20 @@ constexpr std::size_t MIN_NEW_PASSWORD = 10, MAX_NEW_PASSWORD = 72;  // bytes
 
 Reply error_reply(int status, const std::string& code) { return Reply{status, json{{"error", code}}}; }
 
-std::optional<Caller> Service::caller_of(const std::string& access_token) {
+Reply failure_reply(const QueryResult& failed) {
+    if (!failed.busy) return error_reply(500, "unavailable");
+    Reply reply = error_reply(503, "busy");
+    reply.retry_after_seconds = 1;
+    return reply;
+}
+
+std::variant<Caller, Reply> Service::caller_of(const std::string& access_token) {
     const QueryResult r = database_.run(
         "SELECT s.account_id, s.id FROM access_tokens a JOIN sessions s ON s.id = a.session_id "
         "WHERE a.token_hash = $1 AND a.expires_at > now() AND NOT s.revoked",
         {token_hash(access_token)});
-    if (!r.ok || r.rows.size() != 1 || !r.rows[0][0] || !r.rows[0][1]) return std::nullopt;
+    if (!r.ok) return failure_reply(r);
+    if (r.rows.size() != 1 || !r.rows[0][0] || !r.rows[0][1]) return error_reply(401, "invalid_token");
     return Caller{*r.rows[0][0], *r.rows[0][1]};
 }
 
@@ -33,7 +41,8 @@ Reply Service::session_reply(const std::string& account_id, const std::string& s
         {token_hash(access), token_hash(refresh), session_id, std::to_string(ACCESS_SECONDS)});
     const QueryResult account =
         database_.run("SELECT email, player_name FROM accounts WHERE id = $1", {account_id});
-    if (!stored.ok || !account.ok || account.rows.size() != 1) return error_reply(500, "unavailable");
+    if (!stored.ok) return failure_reply(stored);
+    if (!account.ok || account.rows.size() != 1) return failure_reply(account);
     json metadata = json::object();
     if (account.rows[0][1]) metadata["alias"] = *account.rows[0][1];
     return Reply{200, json{{"access_token", access},
@@ -49,7 +58,7 @@ Reply Service::new_session(const std::string& account_id) {
     database_.run("DELETE FROM access_tokens WHERE expires_at < now()");
     const QueryResult session =
         database_.run("INSERT INTO sessions (account_id) VALUES ($1) RETURNING id", {account_id});
-    if (!session.ok || session.rows.size() != 1 || !session.rows[0][0]) return error_reply(500, "unavailable");
+    if (!session.ok || session.rows.size() != 1 || !session.rows[0][0]) return failure_reply(session);
     return session_reply(account_id, *session.rows[0][0]);
 }
 
@@ -59,7 +68,7 @@ Reply Service::sign_in(const json& body) {
     if (!email || !password || email->empty() || password->empty()) return error_reply(400, "invalid_request");
     const QueryResult r =
         database_.run("SELECT id, password_hash FROM accounts WHERE email = lower($1)", {*email});
-    if (!r.ok) return error_reply(500, "unavailable");
+    if (!r.ok) return failure_reply(r);
     // The same answer for an unknown address and a wrong password.
     if (r.rows.size() != 1 || !r.rows[0][1] || !hasher_.matches(*r.rows[0][1], *password))
         return error_reply(400, "invalid_grant");
@@ -77,7 +86,7 @@ Reply Service::refresh(const json& body) {
         "WHERE r.token_hash = $1 AND NOT r.used AND s.id = r.session_id AND NOT s.revoked "
         "RETURNING s.account_id, s.id",
         {hashed});
-    if (!rotated.ok) return error_reply(500, "unavailable");
+    if (!rotated.ok) return failure_reply(rotated);
     if (rotated.rows.size() == 1) return session_reply(*rotated.rows[0][0], *rotated.rows[0][1]);
     // A rotated token used again means it leaked: the whole session ends.
     database_.run("UPDATE sessions SET revoked = true WHERE id = (SELECT session_id FROM refresh_tokens "
@@ -88,7 +97,7 @@ Reply Service::refresh(const json& body) {
 
 Reply Service::sign_out(const Caller& caller) {
     const QueryResult r = database_.run("UPDATE sessions SET revoked = true WHERE id = $1", {caller.session_id});
-    if (!r.ok) return error_reply(500, "unavailable");
+    if (!r.ok) return failure_reply(r);
     return Reply{204, json()};
 }
 
@@ -107,7 +116,7 @@ Reply Service::join_named(const json& body) {
             "SELECT a.id, a.password_hash FROM signup_tickets t JOIN accounts a ON a.id = t.account_id "
             "WHERE t.ticket = $1",
             {*ticket});
-        if (!known.ok) return error_reply(500, "unavailable");
+        if (!known.ok) return failure_reply(known);
         if (known.rows.size() == 1) {
             if (!hasher_.matches(known.rows[0][1].value_or(""), *password)) return error_reply(409, "ticket_used");
             return new_session(*known.rows[0][0]);
@@ -123,7 +132,7 @@ Reply Service::join_named(const json& body) {
         if (created.unique_violation("accounts_name_key")) return error_reply(400, "name_taken");
         // A racing attempt with the same ticket, or a Runner ID drawn twice: look again.
         if (!created.unique_violation("signup_tickets_pkey") && !created.unique_violation("accounts_email_key"))
-            return error_reply(500, "unavailable");
+            return failure_reply(created);
     }
     return error_reply(500, "unavailable");
 }
@@ -135,13 +144,13 @@ Reply Service::set_player_name(const Caller& caller, const json& body) {
     const QueryResult r = database_.run("UPDATE accounts SET player_name = $1 WHERE id = $2 RETURNING player_name",
                                         {*name, caller.account_id});
     if (r.unique_violation("accounts_name_key")) return error_reply(409, "name_taken");
-    if (!r.ok || r.rows.size() != 1) return error_reply(500, "unavailable");
+    if (!r.ok || r.rows.size() != 1) return failure_reply(r);
     return Reply{200, json(*name)};
 }
 
 Reply Service::my_player_name(const Caller& caller) {
     const QueryResult r = database_.run("SELECT player_name FROM accounts WHERE id = $1", {caller.account_id});
-    if (!r.ok || r.rows.size() != 1) return error_reply(500, "unavailable");
+    if (!r.ok || r.rows.size() != 1) return failure_reply(r);
     return Reply{200, r.rows[0][0] ? json(*r.rows[0][0]) : json()};
 }
 

@@ -19,12 +19,17 @@ bool parse_int(const std::string& text, int low, int high, int& out) {
 
 }  // namespace
 
+bool is_loopback(const std::string& address) {
+    return address.rfind("127.", 0) == 0 || address == "::1" || address == "localhost";
+}
+
 std::optional<ServerConfig> parse_arguments(const std::vector<std::string>& arguments, std::string& error) {
     ServerConfig config;
     const std::map<std::string, std::string*> texts = {
         {"--listen", &config.listen},          {"--cert", &config.certificate},
         {"--key", &config.private_key},        {"--database", &config.database},
         {"--publishable-key", &config.publishable_key}, {"--release-file", &config.release_file},
+        {"--trusted-front", &config.trusted_front}, {"--user", &config.user},
         {"--web", &config.web_folder}};
     struct Range { int* value; int low, high; };
     const std::map<std::string, Range> numbers = {
@@ -58,7 +63,9 @@ std::optional<ServerConfig> parse_arguments(const std::vector<std::string>& argu
             return std::nullopt;
         }
     }
-    if (config.certificate.empty() || config.private_key.empty()) error = "--cert and --key are required";
+    if (config.certificate.empty() != config.private_key.empty()) error = "--cert and --key go together";
+    else if (config.certificate.empty() && !is_loopback(config.listen))
+        error = "--cert and --key are required unless listening on loopback behind a front";
     else if (config.database.empty()) error = "--database is required";
     else if (config.publishable_key.rfind(PUBLISHABLE_KEY_PREFIX, 0) != 0 || config.publishable_key.size() < 31)
         error = std::string("--publishable-key must start with ") + PUBLISHABLE_KEY_PREFIX +

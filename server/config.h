@@ -12,8 +12,10 @@ namespace solvane::server {
 struct ServerConfig {
     std::string listen = "127.0.0.1";
     int port = 0;  // 0: any free port, printed once listening
-    std::string certificate;
+    std::string certificate;  // both empty: plain HTTP, for a front on the same machine only
     std::string private_key;
+    std::string trusted_front;  // the address whose X-Real-IP names the client
+    std::string user = "nobody";  // who the server becomes when started as root
     std::string database;  // a libpq connection string
     std::string publishable_key;
     std::string release_file;  // served as /releases/latest.json when set
@@ -24,6 +26,8 @@ struct ServerConfig {
     int database_connections = 8;
     bool fast_hash = false;  // minimal Argon2id cost, for tests only
 };
+
+bool is_loopback(const std::string& address);
 
 // The config, or nothing with `error` saying what is wrong.
 std::optional<ServerConfig> parse_arguments(const std::vector<std::string>& arguments, std::string& error);

@@ -1,30 +1,54 @@
 #include "server/database.h"
 
+#include <thread>
+
 namespace solvane::server {
 namespace {
 
 struct ClearResult { void operator()(PGresult* r) const { PQclear(r); } };
+
+constexpr const char* QUERY_CANCELED = "57014";  // the statement time-out struck
+constexpr std::chrono::milliseconds RECONNECT_PAUSE{100};
 
 }  // namespace
 
 Database::Database(const std::string& conninfo, int size, std::string& error) : conninfo_(conninfo) {
     for (int i = 0; i < size; ++i) {
         Connection connection{std::unique_ptr<PGconn, Close>(PQconnectdb(conninfo.c_str())), {}};
-        if (!connection.handle || PQstatus(connection.handle.get()) != CONNECTION_OK) {
+        if (!connection.handle || PQstatus(connection.handle.get()) != CONNECTION_OK ||
+            !open_session(connection.handle.get())) {
             error = connection.handle ? PQerrorMessage(connection.handle.get()) : "out of memory";
             return;
         }
-        // Our statements are small and their best plan does not depend on the values.
-        PQclear(PQexec(connection.handle.get(), "SET plan_cache_mode = force_generic_plan"));
         idle_.push_back(std::move(connection));
     }
 }
 
 Database::~Database() = default;
 
-Database::Connection Database::take() {
+bool Database::open_session(PGconn* pg) {
+    // Our statements are small and their best plan does not depend on the values; a
+    // statement that runs longer than the time-out is stuck and holds a connection.
+    const std::string setup = "SET plan_cache_mode = force_generic_plan; SET statement_timeout = " +
+                              std::to_string(STATEMENT_TIMEOUT_MS);
+    std::unique_ptr<PGresult, ClearResult> result(PQexec(pg, setup.c_str()));
+    return result && PQresultStatus(result.get()) == PGRES_COMMAND_OK;
+}
+
+bool Database::reconnect(Connection& connection) {
+    connection.prepared.clear();
+    const auto until = std::chrono::steady_clock::now() + RECONNECT_WITHIN;
+    for (;;) {
+        PQreset(connection.handle.get());
+        if (PQstatus(connection.handle.get()) == CONNECTION_OK && open_session(connection.handle.get())) return true;
+        if (std::chrono::steady_clock::now() + RECONNECT_PAUSE > until) return false;
+        std::this_thread::sleep_for(RECONNECT_PAUSE);
+    }
+}
+
+std::optional<Database::Connection> Database::take() {
     std::unique_lock<std::mutex> lock(mutex_);
-    available_.wait(lock, [this] { return !idle_.empty(); });
+    if (!available_.wait_for(lock, POOL_WAIT, [this] { return !idle_.empty(); })) return std::nullopt;
     Connection connection = std::move(idle_.back());
     idle_.pop_back();
     return connection;
@@ -38,16 +62,9 @@ void Database::give_back(Connection connection) {
     available_.notify_one();
 }
 
-QueryResult Database::run(const std::string& sql, const std::vector<std::optional<std::string>>& values) {
-    Connection connection = take();
+QueryResult Database::execute(Connection& connection, const std::string& sql,
+                              const std::vector<std::optional<std::string>>& values) {
     PGconn* pg = connection.handle.get();
-    // A connection lost to a database restart is reopened once rather than failing every call.
-    if (PQstatus(pg) != CONNECTION_OK) {
-        PQreset(pg);
-        connection.prepared.clear();
-        PQclear(PQexec(pg, "SET plan_cache_mode = force_generic_plan"));
-    }
-
     std::vector<const char*> pointers;
     for (const auto& value : values) pointers.push_back(value ? value->c_str() : nullptr);
     auto name = connection.prepared.find(sql);
@@ -55,34 +72,54 @@ QueryResult Database::run(const std::string& sql, const std::vector<std::optiona
         const std::string fresh = "s" + std::to_string(connection.prepared.size());
         std::unique_ptr<PGresult, ClearResult> prepared(
             PQprepare(pg, fresh.c_str(), sql.c_str(), static_cast<int>(pointers.size()), nullptr));
-        if (prepared && PQresultStatus(prepared.get()) == PGRES_COMMAND_OK)
-            name = connection.prepared.emplace(sql, fresh).first;
+        // Preparing waits for the tables' locks too, and may run out of time as the statement would.
+        if (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) return read_result(prepared.get());
+        name = connection.prepared.emplace(sql, fresh).first;
     }
-    std::unique_ptr<PGresult, ClearResult> result(
-        name != connection.prepared.end()
-            ? PQexecPrepared(pg, name->second.c_str(), static_cast<int>(pointers.size()), pointers.data(), nullptr,
-                             nullptr, 0)
-            : PQexecParams(pg, sql.c_str(), static_cast<int>(pointers.size()), nullptr, pointers.data(), nullptr,
-                           nullptr, 0));
+    std::unique_ptr<PGresult, ClearResult> result(PQexecPrepared(
+        pg, name->second.c_str(), static_cast<int>(pointers.size()), pointers.data(), nullptr, nullptr, 0));
+    return read_result(result.get());
+}
+
+QueryResult Database::read_result(PGresult* result) {
     QueryResult out;
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     out.ok = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
     if (!out.ok && result) {
-        if (const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) out.sqlstate = state;
-        if (const char* name = PQresultErrorField(result.get(), PG_DIAG_CONSTRAINT_NAME)) out.constraint = name;
+        if (const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE)) out.sqlstate = state;
+        if (const char* name = PQresultErrorField(result, PG_DIAG_CONSTRAINT_NAME)) out.constraint = name;
     }
+    out.busy = out.sqlstate == QUERY_CANCELED;
     if (status == PGRES_TUPLES_OK) {
-        const int rows = PQntuples(result.get()), columns = PQnfields(result.get());
+        const int rows = PQntuples(result), columns = PQnfields(result);
         out.rows.resize(static_cast<std::size_t>(rows));
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
-                if (PQgetisnull(result.get(), r, c)) out.rows[r].push_back(std::nullopt);
-                else out.rows[r].push_back(std::string(PQgetvalue(result.get(), r, c)));
+                if (PQgetisnull(result, r, c)) out.rows[r].push_back(std::nullopt);
+                else out.rows[r].push_back(std::string(PQgetvalue(result, r, c)));
             }
         }
     }
-    result.reset();
-    give_back(std::move(connection));
+    return out;
+}
+
+QueryResult Database::run(const std::string& sql, const std::vector<std::optional<std::string>>& values) {
+    std::optional<Connection> connection = take();
+    QueryResult out;
+    out.busy = true;
+    if (!connection) return out;
+    // A statement that failed because its connection broke (a database restart) never ran to
+    // its end, so it is run once more on a reopened connection; the caller sees no failure.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (PQstatus(connection->handle.get()) != CONNECTION_OK && !reconnect(*connection)) {
+            out = QueryResult{};
+            out.busy = true;
+            break;
+        }
+        out = execute(*connection, sql, values);
+        if (out.ok || PQstatus(connection->handle.get()) == CONNECTION_OK) break;
+    }
+    give_back(std::move(*connection));
     return out;
 }
 

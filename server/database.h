@@ -1,10 +1,13 @@
 // PostgreSQL through libpq: a fixed pool of connections shared by the request threads,
 // and one way to run a statement, with its values always sent as parameters. Each
 // connection prepares a statement the first time it runs it, so the planning is paid once.
+// Nothing waits without bound: not for a free connection, not for a statement, not for a
+// database that is restarting; a connection that broke is reopened and the statement run again.
 #pragma once
 
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -17,6 +20,7 @@ namespace solvane::server {
 
 struct QueryResult {
     bool ok = false;
+    bool busy = false;       // no connection or answer in time: worth trying again shortly
     std::string sqlstate;    // set when the statement failed, e.g. "23505" for a unique violation
     std::string constraint;  // the violated constraint's name, when there is one
     std::vector<std::vector<std::optional<std::string>>> rows;
@@ -26,6 +30,10 @@ struct QueryResult {
 
 class Database {
 public:
+    static constexpr std::chrono::milliseconds POOL_WAIT{2000};
+    static constexpr std::chrono::milliseconds RECONNECT_WITHIN{4000};
+    static constexpr int STATEMENT_TIMEOUT_MS = 3000;
+
     // Opens `size` connections; `error` says why when any fails.
     Database(const std::string& conninfo, int size, std::string& error);
     ~Database();
@@ -42,8 +50,13 @@ private:
         std::unordered_map<std::string, std::string> prepared;  // statement text to its name
     };
 
-    Connection take();
+    std::optional<Connection> take();
     void give_back(Connection connection);
+    static bool open_session(PGconn* pg);
+    static bool reconnect(Connection& connection);
+    static QueryResult execute(Connection& connection, const std::string& sql,
+                               const std::vector<std::optional<std::string>>& values);
+    static QueryResult read_result(PGresult* result);
 
     std::string conninfo_;
     std::mutex mutex_;

@@ -1,7 +1,9 @@
 // Runs and leaderboards: each run stored once, the best per player and assisted flag
 // kept beside it, and positions counted as one plus the players with a higher best.
 #include "infrastructure/distribution.h"
+#include "domain/runner.h"
 #include "server/json_input.h"
+#include "server/run_limits.h"
 #include "server/service.h"
 
 #include <limits>
@@ -9,17 +11,14 @@
 namespace solvane::server {
 namespace {
 
-constexpr std::int64_t SCORE_LIMIT = 108000;
-constexpr std::int64_t MAX_DURATION_MS = 3600000;
-// No runner outscores this per second (the fastest flown, focused metre scores under 120),
-// nor collects more water; a run beyond either is not a run that was played.
-constexpr std::int64_t SCORE_PER_SECOND = 150, SCORE_ALLOWANCE = 500;
-constexpr std::int64_t WATER_PER_SECOND = 20, WATER_ALLOWANCE = 20;
+constexpr auto SCORE_LIMIT = static_cast<std::int64_t>(TovrinRunner::SCORE_LIMIT);
 constexpr int COMBINED_RANKING = 0;
+constexpr std::int64_t UNKNOWN_RULES = 1;  // a run sent without rules may have used power-ups
 
-bool plausible(std::int64_t score, std::int64_t water, std::int64_t duration_ms) {
-    return score * 1000 <= SCORE_PER_SECOND * duration_ms + SCORE_ALLOWANCE * 1000 &&
-           water * 1000 <= WATER_PER_SECOND * duration_ms + WATER_ALLOWANCE * 1000;
+// A run beyond what its length allows under the game's rules is not a run that was played.
+bool plausible(std::int64_t score, std::int64_t water, std::int64_t duration_ms, std::int64_t rules) {
+    const RunLimits limits = run_limits(duration_ms, rules != TovrinRunner::RULES);
+    return score <= limits.score && water <= limits.water;
 }
 
 std::string flag(bool value) { return value ? "true" : "false"; }
@@ -29,19 +28,19 @@ std::string flag(bool value) { return value ? "true" : "false"; }
 Reply Service::submit_run(const Caller& caller, const json& body, bool league) {
     const auto run_id = text_field(body, "p_run_id", 32);
     const auto score = whole_field(body, "p_score", 0, SCORE_LIMIT);
-    const auto duration = whole_field(body, "p_duration_ms", 1, MAX_DURATION_MS);
+    const auto duration = whole_field(body, "p_duration_ms", 1, LONGEST_RUN_MS);
     const auto water = whole_field(body, "p_water", 0, 1000000);
     const auto assisted = bool_field(body, "p_assisted");
-    std::optional<std::int64_t> rules = 1, seed;
+    std::optional<std::int64_t> rules = UNKNOWN_RULES, seed;
     if (league) {
-        rules = whole_field(body, "p_rules", 2, 3);
+        rules = whole_field(body, "p_rules", TovrinRunner::RULES, TovrinRunner::POWER_RULES);
         seed = whole_field(body, "p_seed", std::numeric_limits<std::int64_t>::min(),
                            std::numeric_limits<std::int64_t>::max());
         if (!seed) return error_reply(400, "invalid_run");
     }
     if (!run_id || !lower_hex(*run_id, 32) || !score || !duration || !water || !assisted || !rules)
         return error_reply(400, "invalid_run");
-    if (!plausible(*score, *water, *duration)) return error_reply(400, "implausible_run");
+    if (!plausible(*score, *water, *duration, *rules)) return error_reply(400, "implausible_run");
 
     const QueryResult stored = database_.run(
         "WITH run AS (INSERT INTO runs (run_id, account_id, score, duration_ms, water, assisted, rules, seed) "
@@ -54,12 +53,12 @@ Reply Service::submit_run(const Caller& caller, const json& body, bool league) {
         {*run_id, caller.account_id, std::to_string(*score), std::to_string(*duration), std::to_string(*water),
          flag(*assisted), std::to_string(*rules), seed ? std::optional<std::string>(std::to_string(*seed))
                                                         : std::nullopt});
-    if (!stored.ok || stored.rows.size() != 1) return error_reply(500, "unavailable");
+    if (!stored.ok || stored.rows.size() != 1) return failure_reply(stored);
     if (stored.rows[0][0] == std::string("1")) return Reply{200, json(true)};
     // Already there: a repeated submit of one's own run is a success that changes nothing;
     // another player's run id is not.
     const QueryResult owner = database_.run("SELECT account_id FROM runs WHERE run_id = $1", {*run_id});
-    if (!owner.ok || owner.rows.size() != 1) return error_reply(500, "unavailable");
+    if (!owner.ok || owner.rows.size() != 1) return failure_reply(owner);
     if (owner.rows[0][0] != caller.account_id) return error_reply(409, "run_id_taken");
     return Reply{200, json(true)};
 }
@@ -73,7 +72,7 @@ Reply Service::league_mine(const Caller& caller, const json& body) {
         "  (SELECT min(o.score) FROM bests o WHERE o.assisted = b.assisted AND o.score > b.score) "
         "FROM bests b WHERE b.account_id = $1 ORDER BY b.assisted",
         {caller.account_id});
-    if (!r.ok) return error_reply(500, "unavailable");
+    if (!r.ok) return failure_reply(r);
     json entries = json::array();
     for (const auto& row : r.rows) {
         const std::int64_t score = std::stoll(row[1].value_or("0"));
@@ -94,7 +93,7 @@ Reply Service::league_board(const json& body) {
         "SELECT a.player_name, b.score FROM bests b JOIN accounts a ON a.id = b.account_id "
         "WHERE b.assisted = $1 ORDER BY b.score DESC, b.achieved_at, b.account_id LIMIT $2",
         {flag(*assisted), std::to_string(BOARD_ROWS)});
-    if (!r.ok) return error_reply(500, "unavailable");
+    if (!r.ok) return failure_reply(r);
     json rows = json::array();
     std::int64_t position = 0, previous = -1;
     for (std::size_t i = 0; i < r.rows.size(); ++i) {
@@ -117,7 +116,7 @@ Reply Service::challenge_rank(const json& body) {
         "FROM bests b JOIN accounts a ON a.id = b.account_id "
         "WHERE lower(a.player_name) = lower($1) AND b.assisted = $2",
         {*alias, flag(*assisted)});
-    if (!r.ok) return error_reply(500, "unavailable");
+    if (!r.ok) return failure_reply(r);
     json found = json::array();
     for (const auto& row : r.rows)
         found.push_back({{"position", std::stoll(row[1].value_or("1"))}, {"score", std::stoll(row[0].value_or("0"))}});

@@ -1,7 +1,9 @@
 // solvane-server: the reference backend for accounts, runs and leaderboards, and the
-// distribution host's feed and pages. Stateless over PostgreSQL; HTTPS only.
+// distribution host's feed and pages. Stateless over PostgreSQL, so several may serve one
+// database; HTTPS, or plain HTTP on loopback behind a front that holds the TLS.
 #include "server/config.h"
 #include "server/database.h"
+#include "server/hardening.h"
 #include "server/routes.h"
 #include "server/schema.h"
 #include "server/service.h"
@@ -9,9 +11,11 @@
 #include <sodium.h>
 
 #include <pthread.h>
+#include <sys/socket.h>
 
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -19,7 +23,11 @@ namespace {
 const char* const USAGE =
     "usage: solvane-server --cert FILE --key FILE --database CONNINFO --publishable-key KEY\n"
     "       [--listen 127.0.0.1] [--port 0] [--release-file FILE] [--web FOLDER] [--auth-per-minute 30]\n"
-    "       [--calls-per-minute 1200] [--threads 32] [--database-connections 8] [--fast-hash]\n";
+    "       [--calls-per-minute 1200] [--threads 32] [--database-connections 8] [--fast-hash]\n"
+    "       [--trusted-front ADDRESS] [--user nobody]\n"
+    "Without --cert and --key it serves plain HTTP, on a loopback address only, for a front\n"
+    "that holds the TLS; --trusted-front names that front, whose X-Real-IP header then gives\n"
+    "the client address. Started as root it becomes --user once listening.\n";
 
 }  // namespace
 
@@ -54,11 +62,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    httplib::SSLServer server(config->certificate.c_str(), config->private_key.c_str());
-    if (!server.is_valid()) {
-        std::cerr << "solvane-server: the certificate or key could not be loaded\n";
-        return 1;
+    const bool tls = !config->certificate.empty();
+    std::unique_ptr<httplib::Server> listener;
+    if (tls) {
+        auto secure = std::make_unique<httplib::SSLServer>(config->certificate.c_str(), config->private_key.c_str());
+        if (!secure->is_valid() || !require_modern_tls(secure->ssl_context())) {
+            std::cerr << "solvane-server: the certificate or key could not be loaded\n";
+            return 1;
+        }
+        listener = std::move(secure);
+    } else {
+        listener = std::make_unique<httplib::Server>();
     }
+    httplib::Server& server = *listener;
     const int threads = config->threads;
     // The library takes ownership of the queue it is handed. A kept-alive connection holds
     // a thread, so the pool is sized for the clients expected at once.
@@ -71,10 +87,22 @@ int main(int argc, char** argv) {
     Routes routes(*config, service);
     routes.install(server);
 
+    // The library listens with a backlog of 5: a burst of new connections (a front opening
+    // its pool, a class starting at once) would wait a second or more for a SYN retry.
+    int listening = -1;
+    server.set_socket_options([&listening](int fd) {
+        httplib::default_socket_options(fd);
+        listening = fd;
+    });
     const int port = config->port == 0 ? server.bind_to_any_port(config->listen)
                                        : (server.bind_to_port(config->listen, config->port) ? config->port : -1);
+    if (port > 0) listen(listening, SOMAXCONN);
     if (port <= 0) {
         std::cerr << "solvane-server: cannot listen on " << config->listen << "\n";
+        return 1;
+    }
+    if (!drop_root(config->user, error)) {
+        std::cerr << "solvane-server: " << error << "\n";
         return 1;
     }
     std::thread([&server, stop_signals] {
@@ -82,7 +110,7 @@ int main(int argc, char** argv) {
         sigwait(&stop_signals, &received);
         server.stop();
     }).detach();
-    std::cout << "listening on https://" << config->listen << ":" << port << std::endl;
+    std::cout << "listening on " << (tls ? "https://" : "http://") << config->listen << ":" << port << std::endl;
     server.listen_after_bind();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "server/rate_limit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace solvane::server {
 namespace {
@@ -10,7 +11,7 @@ constexpr std::size_t BUCKETS_KEPT = 100000;
 
 }  // namespace
 
-bool RateLimiter::allow(const std::string& client) {
+bool RateLimiter::allow(const std::string& client, int& retry_after_seconds) {
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> lock(mutex_);
     const auto refill = [&](Bucket& b) {
@@ -26,7 +27,10 @@ bool RateLimiter::allow(const std::string& client) {
     }
     auto [it, fresh] = buckets_.try_emplace(client, Bucket{per_minute_, now});
     if (!fresh) refill(it->second);
-    if (it->second.tokens < 1.0) return false;
+    if (it->second.tokens < 1.0) {
+        retry_after_seconds = static_cast<int>(std::ceil((1.0 - it->second.tokens) * 60.0 / per_minute_));
+        return false;
+    }
     it->second.tokens -= 1.0;
     return true;
 }

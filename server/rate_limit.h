@@ -11,7 +11,9 @@ namespace solvane::server {
 class RateLimiter {
 public:
     explicit RateLimiter(int per_minute) : per_minute_(per_minute) {}
-    bool allow(const std::string& client);
+    // Takes one request from the client's bucket; when it is empty, says in how many whole
+    // seconds the next request will be allowed.
+    bool allow(const std::string& client, int& retry_after_seconds);
 
 private:
     struct Bucket {

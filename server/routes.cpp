@@ -2,12 +2,33 @@
 
 #include "infrastructure/online/json_depth.h"
 
+#include <cctype>
+
 namespace solvane::server {
 namespace {
 
 void send(httplib::Response& response, const Reply& reply) {
     response.status = reply.status;
+    if (reply.retry_after_seconds > 0) response.set_header("Retry-After", std::to_string(reply.retry_after_seconds));
     if (reply.status != 204) response.set_content(reply.body.dump(), "application/json");
+}
+
+bool looks_like_address(const std::string& text) {
+    if (text.empty() || text.size() > 45) return false;
+    for (char c : text)
+        if (!std::isxdigit(static_cast<unsigned char>(c)) && c != '.' && c != ':') return false;
+    return true;
+}
+
+// A chunked body has no length to check before it is read, and the client never needs one:
+// it is refused from its headers alone, and the connection closed so that the unread body is
+// not taken for the next request. A body over the cap by its length is answered 413 by the
+// library (set_payload_max_length), which skips it without keeping it.
+httplib::Server::HandlerResponse refuse_chunked_body(const httplib::Request& request, httplib::Response& response) {
+    if (!request.has_header("Transfer-Encoding")) return httplib::Server::HandlerResponse::Unhandled;
+    response.set_header("Connection", "close");
+    send(response, error_reply(411, "length_required"));
+    return httplib::Server::HandlerResponse::Handled;
 }
 
 std::string bearer_of(const httplib::Request& request) {
@@ -23,7 +44,8 @@ void Routes::serve(const httplib::Request& request, httplib::Response& response,
     if (!same_secret(request.get_header_value("apikey"), config_.publishable_key))
         return send(response, error_reply(401, "invalid_apikey"));
     RateLimiter& limiter = limit == Limit::AUTH ? auth_limit_ : call_limit_;
-    if (!limiter.allow(request.remote_addr)) return send(response, error_reply(429, "rate_limited"));
+    Reply limited = error_reply(429, "rate_limited");
+    if (!limiter.allow(client_address(request), limited.retry_after_seconds)) return send(response, limited);
 
     json body = json::object();
     if (!request.body.empty()) {
@@ -36,10 +58,18 @@ void Routes::serve(const httplib::Request& request, httplib::Response& response,
     std::optional<Caller> caller;
     if (access == Access::BEARER) {
         const std::string token = bearer_of(request);
-        if (!token.empty() && token.size() <= 128) caller = service_.caller_of(token);
-        if (!caller) return send(response, error_reply(401, "invalid_token"));
+        if (token.empty() || token.size() > 128) return send(response, error_reply(401, "invalid_token"));
+        auto found = service_.caller_of(token);
+        if (auto* refusal = std::get_if<Reply>(&found)) return send(response, *refusal);
+        caller = std::get<Caller>(std::move(found));
     }
     send(response, call(body, caller));
+}
+
+std::string Routes::client_address(const httplib::Request& request) const {
+    if (config_.trusted_front.empty() || request.remote_addr != config_.trusted_front) return request.remote_addr;
+    const std::string named = request.get_header_value("X-Real-IP");
+    return looks_like_address(named) ? named : request.remote_addr;
 }
 
 void Routes::post_public(httplib::Server& server, const std::string& path, Limit limit, PublicCall call) {
@@ -62,6 +92,7 @@ void Routes::post_caller(httplib::Server& server, const std::string& path, Calle
 
 void Routes::install(httplib::Server& server) {
     server.set_payload_max_length(MAX_BODY);
+    server.set_pre_routing_handler(refuse_chunked_body);
     // The token path carries its grant in the query; any other grant is no path at all.
     server.Post("/auth/v1/token", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string grant = request.get_param_value("grant_type");

@@ -33,6 +33,8 @@ private:
     void post_public(httplib::Server& server, const std::string& path, Limit limit, PublicCall call);
     void post_caller(httplib::Server& server, const std::string& path, CallerCall call);
     void install_pages(httplib::Server& server);
+    // The address the rate limits count: the peer's, or the one a trusted front names.
+    std::string client_address(const httplib::Request& request) const;
 
     const ServerConfig& config_;
     Service& service_;

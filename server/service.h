@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace solvane::server {
 
@@ -19,6 +20,7 @@ using nlohmann::json;
 struct Reply {
     int status = 200;
     json body;
+    int retry_after_seconds = 0;  // sent as Retry-After when set
 };
 
 struct Caller {
@@ -34,8 +36,9 @@ public:
     Service(const ServerConfig& config, Database& database)
         : config_(config), database_(database), hasher_(config.fast_hash) {}
 
-    // The caller a bearer token belongs to, while it is unexpired and its session stands.
-    std::optional<Caller> caller_of(const std::string& access_token);
+    // The caller a bearer token belongs to, while it is unexpired and its session stands;
+    // otherwise the reply to give instead.
+    std::variant<Caller, Reply> caller_of(const std::string& access_token);
 
     Reply sign_in(const json& body);
     Reply refresh(const json& body);
@@ -59,5 +62,8 @@ private:
 };
 
 Reply error_reply(int status, const std::string& code);
+// The reply to a statement that failed: 503 with a retry hint when the database was only
+// too busy or restarting, else 500.
+Reply failure_reply(const QueryResult& failed);
 
 }  // namespace solvane::server

@@ -25,6 +25,7 @@
 #include "presentation/gallery/gallery_scenes.h"
 #include "presentation/shell/game_loop.h"
 #include "presentation/shell/game_options.h"
+#include "presentation/shell/interface_scenes.h"
 #include "presentation/shell/tovrin_shell.h"
 #include "shell_parts.h"
 
@@ -70,10 +71,15 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     SolvaneOnline online(settings, http, saves, clock, random, data_folder);
     online.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     TovrinDistribution distribution(settings.text("distribution/host"), http, clock, nullptr);
+    if (shows_notices(options.scene) && !on_disk) {
+        // What a player sees after a damaged save and with an update waiting; only ever in memory.
+        memory.write(TovrinProfile::guest_path(data_folder), "{\"damaged", Files::Access::ORDINARY);
+        distribution.supported_update = true;
+    }
 
     TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution},
                       shell_setup(options, audio ? &audio->mixer() : nullptr));
-    open_scene(shell, options);
+    if (!open_scene(shell, options)) return 2;
     return run_loop(window, renderer, shell, options, [&http] { http.pump(); }, started);
 }
 

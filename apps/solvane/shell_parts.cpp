@@ -8,6 +8,8 @@
 #include "platform/window/asset_paths.h"
 #include "presentation/gallery/gallery_scenes.h"
 #include "presentation/shell/game_loop.h"
+#include "presentation/shell/interface_scenes.h"
+#include "presentation/shell/screen_scenes.h"
 
 namespace solvane {
 namespace {
@@ -60,6 +62,9 @@ std::optional<Display> open_display(const GameOptions& options) {
 
 ShellSetup shell_setup(const GameOptions& options, Mixer* mixer) {
     ShellSetup setup;
+    std::string problems;
+    setup.hud_assets = TovrinHud::load_assets(problems);
+    if (!problems.empty()) std::fprintf(stderr, "%s", problems.c_str());
     setup.caption_font = load_game_font(FontFamily::FREDOKA, CAPTION_FONT_WEIGHT);
     setup.haze_shader = haze_shader();
     setup.mixer = mixer;
@@ -70,12 +75,23 @@ ShellSetup shell_setup(const GameOptions& options, Mixer* mixer) {
     return setup;
 }
 
-void open_scene(TovrinShell& shell, const GameOptions& options) {
+bool open_scene(TovrinShell& shell, const GameOptions& options) {
+    const auto& inset = options.safe_area;
+    shell.hud.set_safe_area({float(inset[0]), float(inset[1]), float(inset[2]), float(inset[3])});
+    if (is_screen_scene(options.scene)) {
+        std::string error;
+        if (stage_screen_scene(shell, options.scene, options.variant, error)) return true;
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
     const int hero = int(options.seed % std::int64_t(TovrinHeroes::ALL.size()));
-    if (options.scene == "showcase") shell.load_hero(std::string(TovrinHeroes::ALL[std::size_t(hero)].id));
+    if (options.scene == "home") return true;
+    if (is_interface_scene(options.scene)) stage_interface_scene(shell, options);
+    else if (options.scene == "showcase") shell.load_hero(std::string(TovrinHeroes::ALL[std::size_t(hero)].id));
     else if (options.scene == "lineup") shell.show_heroes(hero);
     else if (options.scene == "podium") shell.show_shop(hero);
     else shell.start_run();
+    return true;
 }
 
 std::unique_ptr<LoopApp> gallery_app(const GameOptions& options) {

@@ -25,8 +25,10 @@ std::optional<Display> open_display(const GameOptions& options);
 
 ShellSetup shell_setup(const GameOptions& options, Mixer* mixer);
 
-// The shell opens on the home screen; the world's other scenes are where the options point.
-void open_scene(TovrinShell& shell, const GameOptions& options);
+// The shell opens on the home screen; the world's, the interface's and the screens' other scenes
+// are where the options point; the options' safe-area insets go to the interface.
+// False with a message on stderr for a screen scene's unknown variant.
+bool open_scene(TovrinShell& shell, const GameOptions& options);
 
 // The diagnostic scenes of the gallery, with their captions and haze.
 std::unique_ptr<LoopApp> gallery_app(const GameOptions& options);

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
             shell_setup(game->options, s.audio.has_device() ? &s.audio.mixer() : nullptr));
         // The page's console gets the shell's diagnostic lines, as a desktop debug build prints them.
         shell->traced = [](const std::string& line) { std::printf("TOVRIN_RUN %s\n", line.c_str()); };
-        open_scene(*shell, game->options);
+        if (!open_scene(*shell, game->options)) return 2;
         game->app = std::move(shell);
     }
     game->loop = std::make_unique<GameLoop>(*game->display.window, *game->display.renderer, *game->app, game->options,

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "infrastructure/local_profile/profile.h"
-#include "platform/system/secure_random.h"
 
 namespace solvane {
 
@@ -14,6 +12,15 @@ namespace {
 
 constexpr std::size_t RUN_ID_BYTES = 16;
 constexpr std::int64_t SEED_MASK = 0x7FFFFFFF;
+
+// A run id of fresh random bytes in lower-case hexadecimal, or the empty text when the source fails.
+std::string random_run_id(const RandomBytes& random) {
+    std::uint8_t bytes[RUN_ID_BYTES];
+    if (!random(bytes, sizeof bytes)) return {};
+    char hex[2 * RUN_ID_BYTES + 1];
+    for (std::size_t i = 0; i < RUN_ID_BYTES; ++i) std::snprintf(hex + 2 * i, 3, "%02x", bytes[i]);
+    return hex;
+}
 
 std::uint64_t clock_entropy() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -26,11 +33,11 @@ std::string_view state_name(TovrinSession::State state) {
     return NAMES[static_cast<int>(state)];
 }
 
-TovrinSession::TovrinSession(TovrinProfile& profile, SecureRandom& random)
-    : profile(profile), random_(random), fallback_(clock_entropy()) {}
+TovrinSession::TovrinSession(SessionProfile& profile, RandomBytes random)
+    : profile(profile), random_(std::move(random)), fallback_(clock_entropy()) {}
 
 void TovrinSession::begin(std::int64_t seed_override, bool timebreaker_practice) {
-    run_id = random_hex(random_, RUN_ID_BYTES);
+    run_id = random_run_id(random_);
     if (run_id.empty()) {
         char hex[33];
         std::snprintf(hex, sizeof hex, "%016llx%016llx", static_cast<unsigned long long>(fallback_.next()),
@@ -40,7 +47,7 @@ void TovrinSession::begin(std::int64_t seed_override, bool timebreaker_practice)
     std::int64_t seed = seed_override;
     if (seed < 0) {
         std::uint8_t bytes[4];
-        const std::uint64_t drawn = random_.fill(bytes, sizeof bytes)
+        const std::uint64_t drawn = random_(bytes, sizeof bytes)
                                         ? (std::uint64_t{bytes[0]} << 24 | std::uint64_t{bytes[1]} << 16 |
                                            std::uint64_t{bytes[2]} << 8 | bytes[3])
                                         : fallback_.next();

@@ -5,16 +5,18 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "application/session_profile.h"
 #include "domain/random.h"
 #include "domain/runner.h"
 
 namespace solvane {
 
-class SecureRandom;
-class TovrinProfile;
+// Fills all of `out` with unpredictable bytes, or returns false.
+using RandomBytes = std::function<bool(std::uint8_t* out, std::size_t count)>;
 
 class TovrinSession {
 public:
@@ -34,10 +36,10 @@ public:
     static constexpr const char* STOPWATCH_ERROR = "Could not save the stopwatch. Try again or finish the run.";
     static constexpr const char* SAVE_ERROR = "Progress could not be saved. Retry before leaving.";
 
-    TovrinSession(TovrinProfile& profile, SecureRandom& random);
+    TovrinSession(SessionProfile& profile, RandomBytes random);
 
     State state = State::HOME;
-    TovrinProfile& profile;
+    SessionProfile& profile;
     std::optional<TovrinRunner> model;
     std::string run_id;
     bool assisted = false;
@@ -70,7 +72,7 @@ private:
     void take_checkpoint();
     const TovrinCheckpoint& rewind_target() const;
 
-    SecureRandom& random_;
+    RandomBytes random_;
     // Used only if the system's random source ever fails, so a run still gets a distinct id.
     TovrinRandom fallback_;
 };

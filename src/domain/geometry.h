@@ -1,5 +1,7 @@
-// Points, boxes and the two small curves the run's rules are written in.
+// Points and boxes of the road frame (and, through maths.h, the curves the rules use).
 #pragma once
+
+#include "domain/maths.h"
 
 namespace solvane {
 
@@ -26,19 +28,5 @@ private:
         return a < b + b_size && b < a + a_size;
     }
 };
-
-// 0 at or below a, 1 at or above b, 3t² − 2t³ between.
-inline double smoothstep(double a, double b, double v) {
-    if (v <= a) return 0.0;
-    if (v >= b) return 1.0;
-    const double t = (v - a) / (b - a);
-    return 3.0 * t * t - 2.0 * t * t * t;
-}
-
-// A value in [0, m) for any integer value.
-inline int positive_mod(int value, int m) {
-    const int r = value % m;
-    return r < 0 ? r + m : r;
-}
 
 }  // namespace solvane

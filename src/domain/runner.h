@@ -16,14 +16,15 @@ namespace solvane {
 enum class Command { LEFT, RIGHT, JUMP, SLIDE };
 std::string_view command_name(Command command);
 
-// The runner as it was at one moment; restoring it returns the run there.
-// Field names follow the record's keys ("streak", "pressure", "haze").
+// The runner as it was at one moment, one plain value: a checkpoint is a copy of it, and
+// restoring one puts it back. (A checkpoint record's "streak", "pressure" and "haze" are
+// substance_streak, pressure_time and haze_time.)
 struct TovrinCheckpoint {
     std::vector<TovrinEncounter> track;
     int next_row = 0;
     double time = 0.0;
     double distance = 0.0;
-    double speed = 0.0;
+    double speed = TovrinCourse::SPEED_START;
     double x = 0.0;
     int lane = 0;
     double y = 0.0;
@@ -33,10 +34,12 @@ struct TovrinCheckpoint {
     double landing_time = 0.0;
     int focus = 0;
     double score = 0.0;
+    // Water bottles collected in this run. Only the count matters, and a bottle can be collected
+    // once only (it is done from then on), so the count stands for the set of collected ids.
     int water = 0;
-    int streak = 0;
-    double pressure = 0.0;
-    double haze = 0.0;
+    int substance_streak = 0;
+    double pressure_time = 0.0;
+    double haze_time = 0.0;
     double repeat_time = 0.0;
     double clean_distance = 0.0;
     int food_count = 0;
@@ -44,12 +47,29 @@ struct TovrinCheckpoint {
     int penalty_hits = 0;
     TovrinEncounter::Kind power_kind = TovrinEncounter::Kind::WATER;
     double power_end = 0.0;
+
+    bool operator==(const TovrinCheckpoint& other) const;
+    bool operator!=(const TovrinCheckpoint& other) const { return !(*this == other); }
 };
 
-class TovrinRunner {
+// The whole state of a run: the checkpointed part and what a restore keeps (`used_power`)
+// or starts afresh (`protection`, `crash`, `jet_pickup`, `events`).
+struct TovrinRunnerState : TovrinCheckpoint {
+    double protection = 0.0;
+    int crash = 0;
+    bool used_power = false;
+    std::optional<TovrinEncounter> jet_pickup;
+    std::vector<TovrinEvent> events;
+
+    bool operator==(const TovrinRunnerState& other) const;
+    bool operator!=(const TovrinRunnerState& other) const { return !(*this == other); }
+};
+
+class TovrinRunner : public TovrinRunnerState {
 public:
     using Kind = TovrinEncounter::Kind;
 
+    static constexpr double TICK_SECONDS = 1.0 / 60.0;  // the session advances the run 60 times a second
     static constexpr double LANE_SPEED = TovrinEncounter::LANE_SPEED;
     static constexpr double TAKEOFF = TovrinEncounter::TAKEOFF;
     static constexpr double GRAVITY = TovrinEncounter::GRAVITY;
@@ -88,60 +108,31 @@ public:
     explicit TovrinRunner(std::int64_t seed = 1);
 
     TovrinCourse course;
-    std::vector<TovrinEncounter> track;
-    int next_row = 0;
-    double time = 0.0;
-    double distance = 0.0;
-    double speed = TovrinCourse::SPEED_START;
-    double x = 0.0;
-    int lane = 0;
-    double y = 0.0;
-    double vertical_speed = 0.0;
-    double jump_time = 0.0;
-    double slide_time = 0.0;
-    double landing_time = 0.0;
-    double protection = 0.0;
-    double pressure_time = 0.0;
-    double haze_time = 0.0;
-    int focus = 0;
-    int substance_streak = 0;
-    double repeat_time = 0.0;
-    double clean_distance = 0.0;
-    int food_count = 0;
-    double score = 0.0;
-    // Water bottles collected in this run. Only the count matters, and a bottle can be collected
-    // once only (it is done from then on), so the count stands for the set of collected ids.
-    int water = 0;
-    int crash = 0;
-    Kind power_kind = Kind::WATER;
-    double power_end = 0.0;
-    bool used_power = false;
-    std::optional<TovrinEncounter> jet_pickup;
-    std::vector<TovrinEvent> events;
-    int penalty_points = 0;
-    int penalty_hits = 0;
 
     bool command(Command input);
     void tick(double dt, double course_scale = 1.0);
-    void step_body(double dt, bool flying);
     Box body() const;
     double power_remaining() const;
     bool power_active(Kind kind) const;
     int ranked_rules() const { return used_power ? POWER_RULES : RULES; }
     double jet_height_at(double at) const;
     Vec3 water_position(const TovrinEncounter& item) const;
-    void spawn_jet_water();
-    void fill_track();
 
-    // Contacts, focus, score and checkpoints.
-    void resolve_contact(TovrinEncounter& encounter);
+    // Focus, haze, score and checkpoints.
     double haze_amount() const;
     double focus_multiplier() const;
     double multiplier() const;
-    TovrinCheckpoint checkpoint() const;
+    const TovrinRunnerState& state() const { return *this; }
+    TovrinCheckpoint checkpoint() const { return *this; }
     void restore(const TovrinCheckpoint& checkpoint, bool preserve_penalties = false);
 
 private:
+    friend struct RunnerSteps;  // the tests' way to one step of a tick
+
+    void step_body(double dt, bool flying);
+    void spawn_jet_water();
+    void fill_track();
+    void resolve_contact(TovrinEncounter& encounter);
     void count_down_timers(double dt);
     void add_focus_and_score(double metres, double flown);
     void contact_pass(bool flying);

@@ -141,86 +141,40 @@ double TovrinRunner::multiplier() const {
     return focus_multiplier() * (power_active(Kind::JETPACK) ? JET_SCORE_MULTIPLIER : 1.0);
 }
 
-TovrinCheckpoint TovrinRunner::checkpoint() const {
-    TovrinCheckpoint c;
-    c.track = track;
-    c.next_row = next_row;
-    c.time = time;
-    c.distance = distance;
-    c.speed = speed;
-    c.x = x;
-    c.lane = lane;
-    c.y = y;
-    c.vertical_speed = vertical_speed;
-    c.jump_time = jump_time;
-    c.slide_time = slide_time;
-    c.landing_time = landing_time;
-    c.focus = focus;
-    c.score = score;
-    c.water = water;
-    c.streak = substance_streak;
-    c.pressure = pressure_time;
-    c.haze = haze_time;
-    c.repeat_time = repeat_time;
-    c.clean_distance = clean_distance;
-    c.food_count = food_count;
-    c.penalty_points = penalty_points;
-    c.penalty_hits = penalty_hits;
-    c.power_kind = power_kind;
-    c.power_end = power_end;
-    return c;
+bool TovrinCheckpoint::operator==(const TovrinCheckpoint& o) const {
+    return track == o.track && next_row == o.next_row && time == o.time && distance == o.distance &&
+           speed == o.speed && x == o.x && lane == o.lane && y == o.y && vertical_speed == o.vertical_speed &&
+           jump_time == o.jump_time && slide_time == o.slide_time && landing_time == o.landing_time &&
+           focus == o.focus && score == o.score && water == o.water && substance_streak == o.substance_streak &&
+           pressure_time == o.pressure_time && haze_time == o.haze_time && repeat_time == o.repeat_time &&
+           clean_distance == o.clean_distance && food_count == o.food_count && penalty_points == o.penalty_points &&
+           penalty_hits == o.penalty_hits && power_kind == o.power_kind && power_end == o.power_end;
+}
+
+bool TovrinRunnerState::operator==(const TovrinRunnerState& o) const {
+    return TovrinCheckpoint::operator==(o) && protection == o.protection && crash == o.crash &&
+           used_power == o.used_power && jet_pickup == o.jet_pickup && events == o.events;
 }
 
 void TovrinRunner::restore(const TovrinCheckpoint& c, bool preserve_penalties) {
-    const bool hit_since = preserve_penalties && penalty_hits > c.penalty_hits;
-    const int kept_points = penalty_points;
-    const int kept_hits = penalty_hits;
-    const double kept_haze = haze_time;
-    const double kept_pressure = pressure_time;
-    const double kept_repeat = repeat_time;
-    const int kept_streak = substance_streak;
-
-    jet_pickup.reset();
-    track = c.track;
-    next_row = c.next_row;
-    time = c.time;
-    distance = c.distance;
-    speed = c.speed;
-    x = c.x;
-    lane = c.lane;
-    y = c.y;
-    vertical_speed = c.vertical_speed;
-    jump_time = c.jump_time;
-    slide_time = c.slide_time;
-    landing_time = c.landing_time;
-    focus = c.focus;
-    score = c.score;
-    water = c.water;
-    substance_streak = c.streak;
-    pressure_time = c.pressure;
-    haze_time = c.haze;
-    repeat_time = c.repeat_time;
-    clean_distance = c.clean_distance;
-    food_count = c.food_count;
-    penalty_points = c.penalty_points;
-    penalty_hits = c.penalty_hits;
-    power_kind = c.power_kind;
-    power_end = c.power_end;
-
-    if (hit_since) {
+    const TovrinCheckpoint now = checkpoint();
+    static_cast<TovrinCheckpoint&>(*this) = c;
+    if (preserve_penalties && now.penalty_hits > c.penalty_hits) {
         // The road is run again, but what the risky items cost stays paid.
-        score = std::max(0.0, score - (kept_points - c.penalty_points));
-        penalty_points = kept_points;
-        penalty_hits = kept_hits;
-        haze_time = std::max(haze_time, kept_haze);
-        pressure_time = std::max(pressure_time, kept_pressure);
-        repeat_time = std::max(repeat_time, kept_repeat);
-        substance_streak = std::max(substance_streak, kept_streak);
+        score = std::max(0.0, score - (now.penalty_points - c.penalty_points));
+        penalty_points = now.penalty_points;
+        penalty_hits = now.penalty_hits;
+        haze_time = std::max(haze_time, now.haze_time);
+        pressure_time = std::max(pressure_time, now.pressure_time);
+        repeat_time = std::max(repeat_time, now.repeat_time);
+        substance_streak = std::max(substance_streak, now.substance_streak);
         focus = 0;
         clean_distance = 0.0;
     }
+    // used_power stays: a run that ever picked up a power-up is ranked by those rules.
     protection = RESTORE_PROTECTION;
     crash = 0;
+    jet_pickup.reset();
     events.clear();
 }
 

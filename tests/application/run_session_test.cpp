@@ -30,7 +30,8 @@ struct SessionWorld {
         }
         world.files.disk[testing::GUEST] = doc.dump();
         profile = world.open();
-        session = std::make_unique<TovrinSession>(*profile, world.random);
+        session = std::make_unique<TovrinSession>(
+            *profile, [this](std::uint8_t* out, std::size_t n) { return world.random.fill(out, n); });
     }
 
     TovrinRunner& runner() { return *session->model; }

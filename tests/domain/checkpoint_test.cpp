@@ -8,19 +8,8 @@ namespace {
 
 using Kind = TovrinEncounter::Kind;
 
-void expect_same(const TovrinRunner& a, const TovrinRunner& b) {
-    EXPECT_EQ(a.track, b.track);
-    EXPECT_EQ(a.next_row, b.next_row);
-    EXPECT_EQ(a.time, b.time);
-    EXPECT_EQ(a.distance, b.distance);
-    EXPECT_EQ(a.x, b.x);
-    EXPECT_EQ(a.y, b.y);
-    EXPECT_EQ(a.score, b.score);
-    EXPECT_EQ(a.water, b.water);
-    EXPECT_EQ(a.food_count, b.food_count);
-    EXPECT_EQ(a.crash, b.crash);
-    EXPECT_EQ(a.events, b.events);
-}
+// The whole state, the course's rows aside (they are loaded from the seed alone).
+void expect_same(const TovrinRunner& a, const TovrinRunner& b) { EXPECT_TRUE(a.state() == b.state()); }
 
 // A scripted player: the same commands at the same ticks, whatever happened before.
 void play(TovrinRunner& r, int from_tick, int ticks) {
@@ -63,12 +52,13 @@ TEST(Checkpoint, OrdinaryRestoreUndoesEverything) {
     r.tick(TICK);
     ASSERT_EQ(r.water, 13);
     TovrinEncounter vape(8, Kind::VAPE, 0, 10.0);
-    r.resolve_contact(vape);
+    touch(r, vape);
     TovrinEncounter crate(9, Kind::CRATE, 0, 10.0);
-    r.resolve_contact(crate);
+    touch(r, crate);
     ASSERT_EQ(r.crash, 9);
 
     r.restore(taken);
+    EXPECT_TRUE(r.checkpoint() == taken);
     EXPECT_EQ(r.score, 900.0);
     EXPECT_EQ(r.water, 12);
     EXPECT_EQ(r.food_count, 2);
@@ -92,7 +82,7 @@ TEST(Checkpoint, PreservedPenaltiesStayPaid) {
         const TovrinCheckpoint taken = r.checkpoint();
         r.score = 1200.0;
         TovrinEncounter drug(8, Kind::DRUG, 0, 10.0);
-        r.resolve_contact(drug);  // 35 % of 1200: 420 points
+        touch(r, drug);  // 35 % of 1200: 420 points
         ASSERT_EQ(r.penalty_points, 420);
         r.penalty_points = 300;  // pretend it cost 300, to read the arithmetic plainly
         r.tick(TICK);

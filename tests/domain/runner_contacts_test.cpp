@@ -42,7 +42,7 @@ TEST(RunnerContacts, RiskyItemPenalties) {
         r.clean_distance = 130.0;
         r.focus = 5;
         TovrinEncounter item(7, c.kind, 0, 10.0, false, 3);
-        r.resolve_contact(item);
+        touch(r, item);
         ASSERT_EQ(r.events.size(), 1u);
         const TovrinEvent& e = r.events[0];
         EXPECT_EQ(event_type_name(e.type), "focus_lost");
@@ -64,14 +64,14 @@ TEST(RunnerContacts, RiskyItemPenalties) {
 TEST(RunnerContacts, RepeatWindowCloses) {
     TovrinRunner r = bare_runner();
     TovrinEncounter first(7, Kind::ALCOHOL, 0, 10.0);
-    r.resolve_contact(first);
+    touch(r, first);
     for (int i = 0; i < 12 * 60 - 1; ++i) r.tick(TICK);
     EXPECT_EQ(r.substance_streak, 1);  // still inside the 12 s
     r.tick(TICK);
     EXPECT_EQ(r.substance_streak, 0);
     r.score = 1000.0;
     TovrinEncounter later(8, Kind::ALCOHOL, 0, 10.0);
-    r.resolve_contact(later);
+    touch(r, later);
     EXPECT_EQ(r.events.back().penalty, 250);  // a first item again
     EXPECT_EQ(r.pressure_time, 0.0);
 }
@@ -80,10 +80,10 @@ TEST(RunnerContacts, HazeGrowsButNeverPastEightSeconds) {
     TovrinRunner r = bare_runner();
     r.haze_time = 3.8;  // two seconds into a haze of 5.8 s
     TovrinEncounter item(7, Kind::VAPE, 0, 10.0);
-    r.resolve_contact(item);
+    touch(r, item);
     EXPECT_NEAR(r.haze_time, 7.016, 1e-12);
     TovrinEncounter again(8, Kind::VAPE, 0, 10.0);
-    r.resolve_contact(again);
+    touch(r, again);
     EXPECT_EQ(r.haze_time, 8.0);
     EXPECT_EQ(r.substance_streak, 2);
     EXPECT_EQ(r.pressure_time, 3.5);

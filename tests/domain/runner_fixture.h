@@ -7,7 +7,14 @@
 
 namespace solvane {
 
-constexpr double TICK = 1.0 / 60.0;
+constexpr double TICK = TovrinRunner::TICK_SECONDS;
+
+// One step of a tick on its own, for the rules the tests pin down.
+struct RunnerSteps {
+    static void resolve_contact(TovrinRunner& r, TovrinEncounter& e) { r.resolve_contact(e); }
+};
+
+inline void touch(TovrinRunner& r, TovrinEncounter& e) { RunnerSteps::resolve_contact(r, e); }
 
 inline TovrinRunner bare_runner() {
     TovrinRunner r(1);

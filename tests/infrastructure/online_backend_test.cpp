@@ -160,7 +160,8 @@ TEST_F(BackendTest, SignInByEmailAndARestoredSessionSignsOutForReal) {
 TEST_F(BackendTest, RunSyncSubmitsEachRunOnceAndBringsBackRanks) {
     ledger_.add("00000000000000000000000000000001", true);
     ledger_.add("00000000000000000000000000000002", false, {{"score", 5000}});
-    ledger_.add("00000000000000000000000000000003", true, {{"rules", 3}, {"seed", 991}, {"score", 900}});
+    ledger_.add("00000000000000000000000000000003", true,
+                {{"rules", 3}, {"seed", 991}, {"score", 900}, {"duration_ms", 60000}});
     ledger_.add("00000000000000000000000000000004", true, {{"assisted", true}, {"rules", 2}, {"seed", 5}});
     ledger_.add("00000000000000000000000000000005", true, {{"score", 99999}, {"duration_ms", 1000}});  // implausible
     SolvaneOnline& online = join("Lirae");  // the sync after signup submits them

@@ -59,7 +59,7 @@ namespace {
 
 // Pieces of ink in one glyph's signed distances: pixels inside the edge, joined sideways.
 int inked_pieces(const Font& font, const GlyphQuad& q) {
-    const int size = Font::ATLAS_SIZE;
+    const int size = GlyphAtlas::SIZE;
     const int x0 = int(q.uv_lower.x * size), y0 = int(q.uv_lower.y * size);
     const int x1 = int(q.uv_upper.x * size), y1 = int(q.uv_upper.y * size);
     const auto& px = font.atlas()->pixels;

@@ -49,7 +49,7 @@ TEST(GameOptions, PlainStartPlaysInAWindow) {
     ASSERT_TRUE(o);
     EXPECT_FALSE(o->headless());
     EXPECT_FALSE(o->autopilot);
-    EXPECT_EQ(o->scene, "run");
+    EXPECT_EQ(o->scene, "home");
     EXPECT_FALSE(o->hitboxes);
 }
 

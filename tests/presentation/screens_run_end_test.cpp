@@ -336,7 +336,7 @@ struct UnsavedRun {
     testing::FakeHttp http;
     SolvaneOnline online{ProjectSettings{}, http, world.files, world.clock, world.random, testing::FOLDER};
     std::unique_ptr<TovrinProfile> profile = world.open();
-    TovrinSession session{*profile, world.random};
+    TovrinSession session{*profile, [this](std::uint8_t* out, std::size_t n) { return world.random.fill(out, n); }};
 
     UnsavedRun() {
         session.begin(7);
@@ -346,7 +346,7 @@ struct UnsavedRun {
     }
     // The next save fails at the given step of its own.
     void fail_save_at(int step) { world.files.inject(Fault::FAIL, static_cast<int>(world.files.steps.size()) + step); }
-    ResultsFacts facts() const { return results_facts(session, online); }
+    ResultsFacts facts() const { return results_facts(session, *profile, online); }
 };
 
 TEST(Results, FactsComeFromTheSessionItsRunAndTheProfile) {

@@ -1,85 +1,25 @@
 #include "infrastructure/online/runner_id.h"
-#include "support/backend.h"
-
-#include <httplib.h>
-#include <nlohmann/json.hpp>
+#include "server/run_limits.h"
+#include "server_api.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace solvane {
 namespace {
 
-using nlohmann::json;
+using testing::Answer;
+using testing::Api;
 using testing::Backend;
-using testing::TEST_PUBLISHABLE_KEY;
+using testing::json;
+using testing::run;
+using testing::run_id;
+using testing::signup;
+using testing::ticket;
 
-struct Answer {
-    int status = 0;
-    json body;
-};
-
-// Calls the backend as any client would, over verified HTTPS.
-class Api {
-public:
-    explicit Api(int port) : client_("127.0.0.1", port) {
-        client_.set_ca_cert_path(testing::test_certificate().certificate.c_str());
-        client_.enable_server_certificate_verification(true);
-    }
-    Answer post(const std::string& path, const std::string& raw, const std::string& token = {},
-                const std::string& key = TEST_PUBLISHABLE_KEY) {
-        httplib::Headers headers = {{"apikey", key}};
-        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-        const auto result = client_.Post(path.c_str(), headers, raw, "application/json");
-        if (!result) return {};
-        return {result->status, json::parse(result->body, nullptr, false)};
-    }
-    Answer post(const std::string& path, const json& body, const std::string& token = {}) {
-        return post(path, body.dump(), token);
-    }
-    Answer get(const std::string& path, std::string* content_type = nullptr) {
-        const auto result = client_.Get(path.c_str());
-        if (!result) return {};
-        if (content_type) *content_type = result->get_header_value("Content-Type");
-        return {result->status, json::parse(result->body, nullptr, false)};
-    }
-
-private:
-    httplib::SSLClient client_;
-};
-
-json signup(const std::string& name, const std::string& ticket, const std::string& password = "correct horse") {
-    return {{"password", password}, {"adult_confirmed", true}, {"player_name", name}, {"ticket", ticket}};
-}
-
-std::string ticket(char fill) { return std::string(32, fill); }
-
-std::string run_id(int n) {
-    char text[33];
-    std::snprintf(text, sizeof text, "%032x", n);
-    return text;
-}
-
-json run(int n, int score, bool assisted = false, int duration_ms = 60000) {
-    return {{"p_run_id", run_id(n)}, {"p_score", score}, {"p_duration_ms", duration_ms},
-            {"p_water", 10},         {"p_assisted", assisted}};
-}
-
-class ServerTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(backend_.ok()) << backend_.problem(); }
-
-    // A fresh named account; its access token.
-    std::string join(const std::string& name, char ticket_fill) {
-        const Answer a = api_.post("/crew/v1/join-named", signup(name, ticket(ticket_fill)));
-        EXPECT_EQ(a.status, 200) << a.body.dump();
-        return a.body.value("access_token", "");
-    }
-
-    Backend backend_;
-    Api api_{backend_.port()};
-};
+using ServerTest = testing::BackendFixture;
 
 TEST_F(ServerTest, NamedSignupIsIdempotentPerTicket) {
     const Answer first = api_.post("/crew/v1/join-named", signup("Ravu K", ticket('a')));
@@ -254,6 +194,10 @@ class LimitedServerTest : public ::testing::Test {
 protected:
     LimitedServerTest() {
         std::ofstream(feed_.file("latest.json")) << R"({"package":"org.quelmora.tovrinrun","build":25})";
+        // A server started as root reads the feed as nobody.
+        std::filesystem::permissions(feed_.path(), std::filesystem::perms::others_read |
+                                                       std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
     }
     testing::TempDir feed_;
     Backend backend_{{"--auth-per-minute", "3", "--release-file", feed_.file("latest.json")}};

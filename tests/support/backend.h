@@ -65,6 +65,13 @@ public:
         return text;
     }
 
+    pid_t server_pid() const { return server_pid_; }
+
+    // Restarts PostgreSQL as an operator would, ending every open connection; false if it failed.
+    bool restart_database() const {
+        return run(as_postgres() + bin("pg_ctl") + " -D " + data_ + " -m fast -w -s restart >/dev/null 2>&1") == 0;
+    }
+
     // Kills the server as a crash would; the database stays.
     void kill_server() { stop_server(); }
     // Starts the server again on the same port.
@@ -112,7 +119,10 @@ private:
         }
         data_ = folder_.file("data");
         if (run("cp -a " + template_dir + " " + data_) != 0) return error("cannot copy the database template"), false;
-        if (getuid() == 0 && run("chown -R postgres " + folder_.path()) != 0) return error("cannot chown"), false;
+        // The server, started as root, becomes nobody and must still reach the socket here.
+        if (getuid() == 0 && run("chown -R postgres " + folder_.path() + " && chgrp \"$(id -gn nobody)\" " +
+                                 folder_.path() + " && chmod 0750 " + folder_.path()) != 0)
+            return error("cannot chown"), false;
         const std::string options = "-k " + folder_.path() +
                                     " -c listen_addresses= -c fsync=off -c full_page_writes=off"
                                     " -c synchronous_commit=off -c max_connections=200";

@@ -43,7 +43,7 @@ void run_profile_simulation(const SimOptions& options, long long count, const st
     SystemClock clock;
     TovrinProfile profile(files, random, clock, path);
     profile.load_local();
-    TovrinSession session(profile, random);
+    TovrinSession session(profile, [&random](std::uint8_t* out, std::size_t n) { return random.fill(out, n); });
     for (long long n = 0; n < count; ++n) {
         const std::string warning = profile.warning();
         session.begin(options.seed + n);

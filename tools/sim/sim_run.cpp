@@ -32,7 +32,7 @@ std::uint64_t feed(std::uint64_t h, long long value) { return feed(h, static_cas
 
 }  // namespace
 
-std::uint64_t digest_tick(std::uint64_t h, const TovrinRunner& r) {
+std::uint64_t digest_tick(std::uint64_t h, const TovrinRunnerState& r) {
     for (double v : {r.time, r.distance, r.speed, r.x, r.y, r.vertical_speed, r.jump_time, r.slide_time,
                      r.landing_time, r.protection, r.pressure_time, r.haze_time, r.repeat_time, r.clean_distance,
                      r.score, r.power_end}) {

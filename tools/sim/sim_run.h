@@ -11,7 +11,7 @@
 
 namespace solvane {
 
-constexpr double TICK_SECONDS = 1.0 / 60.0;
+constexpr double TICK_SECONDS = TovrinRunner::TICK_SECONDS;
 
 struct TimedCommand {
     long tick;  // given before this tick (0 = before the first)
@@ -43,7 +43,7 @@ struct SimResult {
 SimResult run_simulation(const SimOptions& options);
 
 // A 64-bit FNV-1a over the runner's state and the tick's events.
-std::uint64_t digest_tick(std::uint64_t digest, const TovrinRunner& runner);
+std::uint64_t digest_tick(std::uint64_t digest, const TovrinRunnerState& state);
 
 std::string result_json(const SimResult& result);
 

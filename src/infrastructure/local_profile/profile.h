@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application/session_profile.h"
 #include "domain/runner.h"
 
 namespace solvane {
@@ -22,7 +23,7 @@ class Clock;
 class Files;
 class SecureRandom;
 
-class TovrinProfile {
+class TovrinProfile final : public SessionProfile {
 public:
     using Document = nlohmann::ordered_json;
 
@@ -74,26 +75,29 @@ public:
     static std::optional<Document> parse_valid(std::string_view text);
 
     // What the run session and the screens read.
-    std::string selected_hero() const;
-    bool owns(std::string_view hero) const;
+    std::string selected_hero() const override;
+    bool owns(std::string_view hero) const override;
+    bool has_gear(std::string_view item) const;
+    // A true/false preference of "prefs"; false when it is unset or not a true/false value.
+    bool preference_on(std::string_view key) const;
     std::int64_t water() const { return counter("water"); }
-    std::int64_t stopwatches() const { return counter("stopwatches"); }
+    std::int64_t stopwatches() const override { return counter("stopwatches"); }
     std::int64_t counter(std::string_view key) const;
 
     // The ledger: true when the change is on disk or already was; false leaves everything as it was.
     bool select_hero(const std::string& hero);
     bool update_preferences(const Document& prefs);
     bool buy(const std::string& item, std::int64_t price, bool hero);
-    bool spend_rewind(const std::string& run_id);
-    std::int64_t ranked_best(bool assisted) const;
+    bool spend_rewind(const std::string& run_id) override;
+    std::int64_t ranked_best(bool assisted) const override;
     static std::string_view best_field(bool assisted, int rules);
     std::string_view run_status(const std::string& run_id) const;
     Document completed_run(const std::string& run_id) const;  // an empty object when there is none
     bool queue_guest_run(const Document& record);
     bool settle(const std::string& run_id, std::size_t bottles, std::int64_t score, bool assisted,
-                std::int64_t duration_ms = 0, std::int64_t seed = 0, int rules = TovrinRunner::RULES);
+                std::int64_t duration_ms = 0, std::int64_t seed = 0, int rules = TovrinRunner::RULES) override;
     bool acknowledge(const std::string& run_id);
-    bool settle_practice(const std::string& run_id, std::int64_t water);
+    bool settle_practice(const std::string& run_id, std::int64_t water) override;
     void merge_bests(const Document& entries, int rules);
     std::int64_t quiz_day() const;
     std::vector<int> quiz_answers(std::int64_t day) const;
@@ -107,6 +111,8 @@ private:
     template <class Edit>
     bool change(Edit&& edit);
     bool has_receipt(const std::string& receipt) const;
+    // Whether the text list under that key holds the id.
+    bool listed(const char* list, std::string_view id) const;
     bool set_aside(const std::string& unreadable);
 
     Files& files_;

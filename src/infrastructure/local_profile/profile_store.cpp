@@ -143,11 +143,22 @@ std::string TovrinProfile::selected_hero() const {
     return it != data_.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-bool TovrinProfile::owns(std::string_view hero) const {
-    const auto it = data_.find("owned");
+bool TovrinProfile::preference_on(std::string_view key) const {
+    const auto prefs = data_.find("prefs");
+    if (prefs == data_.end() || !prefs->is_object()) return false;
+    const auto value = prefs->find(key);
+    return value != prefs->end() && value->is_boolean() && value->get<bool>();
+}
+
+bool TovrinProfile::has_gear(std::string_view item) const { return listed("gear", item); }
+
+bool TovrinProfile::owns(std::string_view hero) const { return listed("owned", hero); }
+
+bool TovrinProfile::listed(const char* list, std::string_view id) const {
+    const auto it = data_.find(list);
     if (it == data_.end() || !it->is_array()) return false;
-    for (const Document& id : *it) {
-        if (id.is_string() && id.get_ref<const std::string&>() == hero) return true;
+    for (const Document& entry : *it) {
+        if (entry.is_string() && entry.get_ref<const std::string&>() == id) return true;
     }
     return false;
 }

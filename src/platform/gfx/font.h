@@ -1,5 +1,6 @@
-// A font at one weight, rendered by FreeType into signed-distance glyphs on a shared atlas.
-// Characters the main face lacks (★ ◆ ⚑ ↻ ▶ ‹ › …) come from the fallback face.
+// A font at one weight: text shaped by HarfBuzz over FreeType (so kerning and ligatures hold),
+// glyphs rendered as signed distances into the shared glyph atlas. Characters the main face
+// lacks (★ ◆ ⚑ ↻ ▶ ‹ › …) are shaped with the fallback face.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/gfx/glyph_atlas.h"
 #include "platform/gfx/texture.h"
 
 namespace solvane {
@@ -23,41 +25,56 @@ struct GlyphQuad {
     glm::vec2 uv_upper;
 };
 
+// A glyph's picture in the atlas, in ems, y up from the baseline at the pen position.
+struct GlyphImage {
+    glm::vec2 lower{0.0f}, upper{0.0f};
+    glm::vec2 uv_lower{0.0f}, uv_upper{0.0f};
+    bool drawn = false;
+};
+
+// One glyph of shaped text: its picture, the pen's advance and offset in ems, and the byte of
+// the text it came from.
+struct ShapedGlyph {
+    std::uint32_t image = 0;  // Font::image
+    float advance = 0.0f;
+    glm::vec2 offset{0.0f};
+    std::uint32_t byte = 0;
+};
+
 class Font {
 public:
-    static constexpr int ATLAS_SIZE = 1024;
-    static constexpr int GLYPH_PIXELS = 40;  // rendered size of one em
-    static constexpr int SPREAD = 6;         // pixels of distance on each side of an edge
-
     // weight: 100–1000, clamped to what the face offers (variable faces) or ignored (static ones).
     // Empty with a message in `error` when the main face cannot be read; a missing fallback is only a loss of symbols.
+    // Fonts given the same atlas share it; without one the font makes its own.
     static std::shared_ptr<Font> load(const std::string& path, float weight, const std::string& fallback_path,
-                                      std::string& error);
+                                      std::string& error, std::shared_ptr<GlyphAtlas> atlas = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
+    // Shapes one line (no '\n') and appends its glyphs; returns the line's advance in ems.
+    float shape(std::string_view utf8, std::vector<ShapedGlyph>& out);
+    const GlyphImage& image(std::uint32_t index) const { return images_[index]; }
+
     // Lays one or more lines ('\n') starting at the origin; returns the widest line's width.
     float layout(std::string_view utf8, std::vector<GlyphQuad>& out);
-    const TextureRef& atlas() const { return atlas_; }
-    float weight() const { return weight_; }  // after clamping
+    const TextureRef& atlas() const { return atlas_->texture(); }
+    const std::shared_ptr<GlyphAtlas>& glyph_atlas() const { return atlas_; }
+    float weight() const { return weight_; }            // after clamping
     float line_height() const { return line_height_; }  // in ems: a label's height over its em
-    bool has_glyph(char32_t c) const;         // in the main face or the fallback
+    float ascent() const { return ascent_; }            // in ems
+    bool has_glyph(char32_t c) const;                   // in the main face or the fallback
 
 private:
-    struct Glyph {
-        glm::vec2 lower, upper, uv_lower, uv_upper;
-        float advance = 0.0f;
-        bool drawn = false;
-    };
     struct Faces;
     Font();
-    const Glyph& glyph(char32_t c);
+    std::uint32_t image_of(int face, std::uint32_t glyph_index);
 
     std::unique_ptr<Faces> faces_;
-    TextureRef atlas_;
-    std::unordered_map<char32_t, Glyph> glyphs_;
-    int shelf_x_ = 1, shelf_y_ = 1, shelf_height_ = 0;
+    std::shared_ptr<GlyphAtlas> atlas_;
+    std::vector<GlyphImage> images_;
+    std::unordered_map<std::uint64_t, std::uint32_t> image_index_;
+    std::vector<ShapedGlyph> scratch_;
     float weight_ = 400.0f;
     float line_height_ = 1.2f;  // in ems
     float ascent_ = 0.9f;

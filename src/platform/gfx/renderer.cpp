@@ -124,6 +124,11 @@ struct Renderer::Impl {
 
     GlVertexArray label_vao;
     GlBuffer label_buffer;
+    GlProgram interface_program;
+    GlVertexArray interface_vao;
+    GlBuffer interface_buffer;
+    std::uint64_t interface_uploaded = ~std::uint64_t(0);
+    const DrawList* interface_list = nullptr;
 
     std::vector<Item> items, transparent, casters;
     std::vector<const Item*> sorted;
@@ -162,6 +167,7 @@ struct Renderer::Impl {
     void draw_sky();
     void draw_labels(const std::vector<const Label*>& list, bool screen, bool linear);
     void draw_passes(GLuint& picture);
+    void draw_interface();
     void present_into(GLuint fbo);
 
     GLuint picture = 0;  // the last frame's finished linear picture
@@ -188,6 +194,7 @@ void Renderer::Impl::present_into(GLuint fbo) {
     for (const Label* l : overlay)
         if (l && l->visible && l->font && !l->text.empty()) shown_overlay.push_back(l);
     draw_labels(shown_overlay, true, false);
+    draw_interface();
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -205,6 +212,8 @@ bool Renderer::Impl::build(std::string& error) {
     if (!present) return false;
     label = GlProgram::build(shaders::LABEL_VERTEX, shaders::LABEL_FRAGMENT, error);
     if (!label) return false;
+    interface_program = GlProgram::build(shaders::INTERFACE_VERTEX, shaders::INTERFACE_FRAGMENT, error);
+    if (!interface_program) return false;
 
     empty_vao = make_vertex_array();
     instance_buffer = make_buffer();
@@ -250,6 +259,24 @@ bool Renderer::Impl::build(std::string& error) {
     point(UV, 2, offsetof(LabelVertex, uv));
     point(COLOR, 4, offsetof(LabelVertex, fill));
     point(WEIGHTS, 4, offsetof(LabelVertex, outline));
+    interface_vao = make_vertex_array();
+    interface_buffer = make_buffer();
+    glBindVertexArray(interface_vao.id());
+    glBindBuffer(GL_ARRAY_BUFFER, interface_buffer.id());
+    const GLuint interface_id = interface_program.id();
+    auto interface_point = [interface_id](const char* name, GLint size, std::size_t offset) {
+        const GLint slot = glGetAttribLocation(interface_id, name);
+        if (slot < 0) return;
+        glEnableVertexAttribArray(GLuint(slot));
+        glVertexAttribPointer(GLuint(slot), size, GL_FLOAT, GL_FALSE, sizeof(DrawVertex), reinterpret_cast<void*>(offset));
+    };
+    interface_point("a_position", 2, offsetof(DrawVertex, position));
+    interface_point("a_uv", 2, offsetof(DrawVertex, uv));
+    interface_point("a_color", 4, offsetof(DrawVertex, color));
+    interface_point("a_color2", 4, offsetof(DrawVertex, color2));
+    interface_point("a_shape", 4, offsetof(DrawVertex, shape));
+    interface_point("a_border", 4, offsetof(DrawVertex, border));
+    interface_point("a_kind", 1, offsetof(DrawVertex, kind));
     glBindVertexArray(0);
     return true;
 }
@@ -607,15 +634,16 @@ void Renderer::Impl::draw_labels(const std::vector<const Label*>& list, bool scr
     glDepthMask(GL_FALSE);
     glBindVertexArray(label_vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, label_buffer.id());
-    // One draw per font: labels of one font share its atlas.
+    // One draw per atlas: fonts that share one also share the draw.
     pending_labels.assign(list.begin(), list.end());
     std::vector<const Label*>& pending = pending_labels;
     while (!pending.empty()) {
-        Font* font = pending.front()->font.get();
+        const GlyphAtlas* atlas = pending.front()->font->glyph_atlas().get();
         label_vertices.clear();
         bool depth_test = true;
         for (const Label* l : pending) {
-            if (l->font.get() != font) continue;
+            Font* font = l->font.get();
+            if (font->glyph_atlas().get() != atlas) continue;
             depth_test = depth_test && l->depth_test && !screen;
             quads.clear();
             const float w = font->layout(l->text, quads);
@@ -625,7 +653,8 @@ void Renderer::Impl::draw_labels(const std::vector<const Label*>& list, bool scr
             const glm::vec2 shift = screen ? glm::vec2(0.0f) : glm::vec2(-w * 0.5f, lines * 0.5f);
             const glm::vec4 fill = linear ? l->color.linear() : glm::vec4(l->color.r, l->color.g, l->color.b, l->color.a);
             const glm::vec4 edge = linear ? l->outline_color.linear() : glm::vec4(l->outline_color.r, l->outline_color.g, l->outline_color.b, 1.0f);
-            const float ow = std::clamp(l->outline, 0.0f, 1.0f) * 0.45f;
+            // An outline of 1 reaches 0.18 em beyond the letters' edges.
+            const float ow = std::clamp(l->outline, 0.0f, 1.0f) * 0.18f * GlyphAtlas::value_per_em();
             for (const GlyphQuad& q : quads) {
                 const glm::vec2 lo = (q.lower + shift) * l->height, hi = (q.upper + shift) * l->height;
                 const glm::vec2 corners[6][2] = {{{lo.x, lo.y}, {q.uv_lower.x, q.uv_upper.y}},
@@ -640,13 +669,14 @@ void Renderer::Impl::draw_labels(const std::vector<const Label*>& list, bool scr
                                                          {edge.r, edge.g, edge.b, ow}});
             }
         }
-        pending.erase(std::remove_if(pending.begin(), pending.end(), [font](const Label* l) { return l->font.get() == font; }),
+        pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                     [atlas](const Label* l) { return l->font->glyph_atlas().get() == atlas; }),
                       pending.end());
         if (label_vertices.empty()) continue;
         if (depth_test) glEnable(GL_DEPTH_TEST);
         else glDisable(GL_DEPTH_TEST);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, upload_texture(*font->atlas()));
+        glBindTexture(GL_TEXTURE_2D, upload_texture(*atlas->texture()));
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(label_vertices.size() * sizeof(LabelVertex)), label_vertices.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(label_vertices.size()));
@@ -654,6 +684,51 @@ void Renderer::Impl::draw_labels(const std::vector<const Label*>& list, bool scr
         stats.triangles += int(label_vertices.size() / 3);
     }
     glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::Impl::draw_interface() {
+    if (!interface_list || interface_list->vertices().empty()) return;
+    const DrawList& list = *interface_list;
+    glUseProgram(interface_program.id());
+    bound_program = &interface_program;
+    glUniform2f(interface_program.location("u_screen_size"), float(width), float(height));
+    glUniform1i(interface_program.location("u_atlas"), 0);
+    glUniform1i(interface_program.location("u_image"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, list.glyph_texture() ? upload_texture(*list.glyph_texture()) : 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(interface_vao.id());
+    glBindBuffer(GL_ARRAY_BUFFER, interface_buffer.id());
+    // An unchanged interface is not sent again.
+    if (interface_uploaded != list.version()) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(DrawVertex)), list.vertices().data(),
+                     GL_DYNAMIC_DRAW);
+        interface_uploaded = list.version();
+    }
+    for (const DrawBatch& b : list.batches()) {
+        if (b.count == 0) continue;
+        if (b.clipped) {
+            if (b.clip.w <= 0.0f || b.clip.h <= 0.0f) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(GLint(std::floor(b.clip.x)), GLint(std::floor(float(height) - b.clip.bottom())),
+                      GLsizei(std::ceil(b.clip.w)), GLsizei(std::ceil(b.clip.h)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, b.image ? upload_texture(*b.image) : 0);
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++stats.draw_calls;
+        ++stats.interface_draw_calls;
+        stats.triangles += b.count / 3;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
 }
 
@@ -700,6 +775,7 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     r.resize_targets(width, height);
     r.scene = &scene;
     r.time = time;
+    r.interface_list = scene.interface_layer;
     r.bound_program = nullptr;
     r.bound_material = nullptr;
 

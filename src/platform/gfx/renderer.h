@@ -20,6 +20,7 @@ struct FrameStats {
     int objects = 0;  // meshes and batch copies drawn
     int culled = 0;
     double prepare_ms = 0.0;  // our own share: walking the tree, culling, sorting, packing copies
+    int interface_draw_calls = 0;  // of draw_calls, the interface layer's
 };
 
 class Renderer {

@@ -9,6 +9,7 @@
 
 #include "platform/gfx/camera.h"
 #include "platform/gfx/color.h"
+#include "platform/gfx/draw_list.h"
 #include "platform/gfx/material.h"
 #include "platform/gfx/node.h"
 
@@ -71,6 +72,7 @@ struct Scene {
     Camera camera;
     Environment environment;
     std::vector<FullscreenPass*> passes;  // drawn in order after the 3D scene
+    const DrawList* interface_layer = nullptr;  // drawn last, over everything (kept alive by its owner)
 };
 
 }  // namespace solvane

@@ -266,4 +266,81 @@ void main() {
 }
 )";
 
+const char* const INTERFACE_VERTEX = R"(#version 300 es
+precision highp float;
+in vec2 a_position;
+in vec2 a_uv;
+in vec4 a_color;
+in vec4 a_color2;
+in vec4 a_shape;
+in vec4 a_border;
+in float a_kind;
+uniform vec2 u_screen_size;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_color2;
+out vec4 v_shape;
+out vec4 v_border;
+flat out int v_kind;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_color2 = a_color2;
+    v_shape = a_shape;
+    v_border = a_border;
+    v_kind = int(a_kind + 0.5);
+    gl_Position = vec4(a_position.x / u_screen_size.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen_size.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const INTERFACE_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_color2;
+in vec4 v_shape;
+in vec4 v_border;
+flat in int v_kind;
+out vec4 out_color;
+uniform sampler2D u_atlas;
+uniform sampler2D u_image;
+// Distance from p to the edge of a box of half size h with corner radius r, negative inside.
+float box_distance(vec2 p, vec2 h, float r) {
+    vec2 q = abs(p) - h + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+    vec4 c;
+    if (v_kind == 1) {
+        float d = box_distance(v_uv, v_shape.xy, v_shape.z);
+        // The inner edge of the border: the box less each side's width.
+        vec2 inner_centre = vec2(v_border.x - v_border.z, v_border.y - v_border.w) * 0.5;
+        vec2 inner_half = max(v_shape.xy - vec2(v_border.x + v_border.z, v_border.y + v_border.w) * 0.5, 0.0);
+        float inner_radius = max(v_shape.z - max(max(v_border.x, v_border.y), max(v_border.z, v_border.w)), 0.0);
+        float di = box_distance(v_uv - inner_centre, inner_half, inner_radius);
+        float inside = clamp(0.5 - di, 0.0, 1.0);
+        if (max(max(v_border.x, v_border.y), max(v_border.z, v_border.w)) <= 0.0) inside = 1.0;
+        c = mix(v_color2, v_color, inside);
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    } else if (v_kind == 4) {
+        float d = box_distance(v_uv, v_shape.xy, v_shape.z);
+        c = v_color;
+        c.a *= 1.0 - smoothstep(0.0, v_shape.w, d);
+    } else if (v_kind == 2) {
+        float d = texture(u_atlas, v_uv).r;
+        float w = max(fwidth(d) * 0.7, 1e-3);
+        float fill = smoothstep(0.5 - w, 0.5 + w, d);
+        float edge = smoothstep(0.5 - v_shape.x - w, 0.5 - v_shape.x + w, d);
+        c = mix(v_color2, v_color, fill);
+        c.a *= v_shape.x > 0.0 ? edge : fill;
+    } else if (v_kind == 3) {
+        c = texture(u_image, v_uv) * v_color;
+    } else {
+        c = v_color;
+    }
+    if (c.a <= 0.002) discard;
+    out_color = c;
+}
+)";
+
 }  // namespace solvane::shaders

@@ -16,5 +16,7 @@ extern const char* const PASS_PRELUDE;       // declarations of full-screen pass
 extern const char* const PRESENT_FRAGMENT;   // linear picture to the sRGB screen
 extern const char* const LABEL_VERTEX;
 extern const char* const LABEL_FRAGMENT;
+extern const char* const INTERFACE_VERTEX;    // the interface's draw list, in pixels
+extern const char* const INTERFACE_FRAGMENT;  // boxes, shadows, glyphs, images and plain triangles
 
 }  // namespace solvane::shaders

@@ -6,7 +6,8 @@
 
 namespace solvane {
 
-enum class Key { UNKNOWN, LEFT, RIGHT, UP, DOWN, A, D, W, S, SPACE, ESCAPE, ENTER, F3, H, P, R };
+enum class Key { UNKNOWN, LEFT, RIGHT, UP, DOWN, A, D, W, S, SPACE, ESCAPE, ENTER, F3, H, P, R,
+                 TAB, BACKSPACE, DELETE, HOME, END, C, V, X };
 
 // The key of an SDL key name ("Left", "Space", "Return", "A"), in any letter case.
 std::optional<Key> key_from_name(std::string_view name);

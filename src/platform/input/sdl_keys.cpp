@@ -15,7 +15,16 @@ Key key_from_sdl(SDL_Keycode code) {
         case SDLK_SPACE: return Key::SPACE;
         case SDLK_ESCAPE: return Key::ESCAPE;
         case SDLK_AC_BACK: return Key::ESCAPE;
-        case SDLK_RETURN: return Key::ENTER;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::ENTER;
+        case SDLK_TAB: return Key::TAB;
+        case SDLK_BACKSPACE: return Key::BACKSPACE;
+        case SDLK_DELETE: return Key::DELETE;
+        case SDLK_HOME: return Key::HOME;
+        case SDLK_END: return Key::END;
+        case SDLK_c: return Key::C;
+        case SDLK_v: return Key::V;
+        case SDLK_x: return Key::X;
         case SDLK_F3: return Key::F3;
         case SDLK_h: return Key::H;
         case SDLK_p: return Key::P;

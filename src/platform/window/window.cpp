@@ -47,6 +47,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    SDL_StopTextInput();  // on only while a text field has the focus
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -82,10 +83,41 @@ std::vector<AppEvent> Window::poll() {
                 event.type = e.type == SDL_KEYDOWN ? AppEvent::Type::KEY_DOWN : AppEvent::Type::KEY_UP;
                 event.key = key_from_sdl(e.key.keysym.sym);
                 event.repeat = e.key.repeat != 0;
+                event.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                event.ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
                 event.time_ms = e.key.timestamp;
                 events.push_back(event);
                 if (event.type == AppEvent::Type::KEY_DOWN && event.key == Key::ESCAPE && !event.repeat)
                     push(AppEvent::Type::BACK);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                AppEvent event;
+                event.type = AppEvent::Type::TEXT_INPUT;
+                event.text = e.text.text;
+                events.push_back(event);
+                break;
+            }
+            case SDL_TEXTEDITING: {
+                AppEvent event;
+                event.type = AppEvent::Type::TEXT_EDITING;
+                event.text = e.edit.text;
+                event.edit_cursor = e.edit.start;
+                events.push_back(event);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                AppEvent event;
+                event.type = AppEvent::Type::WHEEL;
+                event.wheel = float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                int mx = 0, my = 0, w = 0, h = 0, dw = 0, dh = 0;
+                SDL_GetMouseState(&mx, &my);
+                SDL_GetWindowSize(impl_->window, &w, &h);
+                SDL_GL_GetDrawableSize(impl_->window, &dw, &dh);
+                event.x = float(mx) * (w > 0 ? float(dw) / float(w) : 1.0f);
+                event.y = float(my) * (h > 0 ? float(dh) / float(h) : 1.0f);
+                events.push_back(event);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -155,6 +187,21 @@ int Window::drawable_height() const {
 
 double Window::seconds() const {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+void Window::start_text_input(int x, int y, int w, int h) {
+    // SDL takes the rectangle in window points, not drawable pixels.
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    SDL_GL_GetDrawableSize(impl_->window, &dw, &dh);
+    const float sx = dw > 0 ? float(ww) / float(dw) : 1.0f, sy = dh > 0 ? float(wh) / float(dh) : 1.0f;
+    SDL_Rect r{int(float(x) * sx), int(float(y) * sy), int(float(w) * sx), int(float(h) * sy)};
+    SDL_SetTextInputRect(&r);
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+}
+
+void Window::stop_text_input() {
+    if (SDL_IsTextInputActive()) SDL_StopTextInput();
 }
 
 std::string Window::renderer_name() const {

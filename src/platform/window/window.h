@@ -23,7 +23,7 @@ struct WindowOptions {
 
 struct AppEvent {
     enum class Type { QUIT, RESIZED, BACKGROUND, FOREGROUND, FOCUS_LOST, FOCUS_GAINED, BACK, KEY_DOWN, KEY_UP,
-                      POINTER_DOWN, POINTER_MOVE, POINTER_UP };
+                      POINTER_DOWN, POINTER_MOVE, POINTER_UP, WHEEL, TEXT_INPUT, TEXT_EDITING };
     Type type = Type::QUIT;
     Key key = Key::UNKNOWN;
     bool repeat = false;
@@ -35,6 +35,11 @@ struct AppEvent {
     bool held = false;       // a mouse move with the left button down
     bool cancelled = false;  // the system took the touch away (a lift that is no gesture)
     std::int64_t time_ms = 0;  // monotonic; tap lengths are measured between events
+    bool shift = false;     // keys: modifiers held
+    bool ctrl = false;      // Control, or Command on a Mac
+    float wheel = 0.0f;     // WHEEL: steps, positive away from the player
+    std::string text;       // TEXT_INPUT: committed text; TEXT_EDITING: the composition so far
+    int edit_cursor = 0;    // TEXT_EDITING: the composition's cursor, in code points
 };
 
 class Window {
@@ -53,6 +58,10 @@ public:
     int drawable_height() const;
     double seconds() const;  // monotonic
     std::string renderer_name() const;
+
+    // Text entry: the on-screen keyboard and IME composition over a field (drawable pixels).
+    void start_text_input(int x, int y, int w, int h);
+    void stop_text_input();
 
 private:
     struct Impl;

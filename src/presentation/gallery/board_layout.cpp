@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "domain/maths.h"
+
 namespace solvane {
 namespace {
 
@@ -48,7 +50,7 @@ void frame_board(Camera& camera, glm::vec3 lower, glm::vec3 upper, float aspect,
     const glm::vec3 centre = (lower + upper) * 0.5f;
     const glm::vec3 back(0.0f, std::sin(elevation), std::cos(elevation));  // from the centre to the camera
     const glm::vec3 right(1.0f, 0.0f, 0.0f), up = glm::cross(back, right);
-    const float tan_v = std::tan(LENS_DEGREES * 3.14159265f / 360.0f) / MARGIN, tan_h = tan_v * aspect;
+    const float tan_v = std::tan(LENS_DEGREES * float(PI) / 360.0f) / MARGIN, tan_h = tan_v * aspect;
     // The nearest distance from which every corner of the box is on the screen.
     auto fits = [&](float distance) {
         for (int corner = 0; corner < 8; ++corner) {

@@ -1,5 +1,6 @@
 #include "presentation/gallery/character_board.h"
 
+#include "domain/maths.h"
 #include "presentation/gallery/board_caption.h"
 #include <string>
 
@@ -118,7 +119,7 @@ HeroFigures build_timebreaker_board(Scene& scene, const std::shared_ptr<Font>& f
         Node* spot = TovrinArt::joint(board, {x, 0.0f, 0.0f});
         // After the results' turn she faces the camera of the run, behind her: face this one instead.
         const std::string phase = phases[i].phase;
-        if (phase == "victory" || phase == "record") spot->rotation.y = 3.14159265f;
+        if (phase == "victory" || phase == "record") spot->rotation.y = float(PI);
         TovrinHeroRig* rig = figure(figures, spot, {0.0f, 0.0f, 0.0f}, TovrinHeroes::lookup("veska"));
         TovrinRunner r = runner_at(0.0, 0);
         const bool showing = std::string(phases[i].phase) == "showcase";

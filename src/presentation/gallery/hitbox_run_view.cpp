@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "domain/maths.h"
 #include "presentation/world/art.h"
+#include "presentation/world/run_camera.h"
 
 namespace solvane {
 namespace {
@@ -25,7 +27,6 @@ glm::vec3 centre_of(const Box& b) {
 
 glm::vec3 size_of(const Box& b) { return {float(b.size.x), float(b.size.y), float(b.size.z)}; }
 
-float mix(float a, float b, float f) { return a + (b - a) * f; }
 
 void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, float height, const Color& colour) {
     l.font = font;
@@ -88,7 +89,6 @@ void HitboxRunView::build_road() {
 
 void HitboxRunView::reset_views() {
     road_views_.discard_objects();
-    snap_camera_ = true;
     if (hero_) hero_->reset_motion();
     layout(1.0);
 }
@@ -122,7 +122,7 @@ void HitboxRunView::layout(double seconds) {
     body_->scale = size_of(body) * 0.96f;
     body_outline_->scale = size_of(body);
     hero_->pose(&r, r.time, seconds, r.crash == 0, false);
-    follow(seconds);
+    RunCamera::follow(scene.camera, camera_target_, flight_camera_y_, r, seconds, true);
 
     char text[96];
     std::snprintf(text, sizeof text, "%.0f", std::floor(r.score));
@@ -135,24 +135,5 @@ void HitboxRunView::layout(double seconds) {
 }
 
 void HitboxRunView::frame(double seconds) { layout(seconds); }
-
-void HitboxRunView::follow(double dt) {
-    const TovrinRunner& r = run_.runner();
-    const float x = float(r.x);
-    const float h = r.power_active(TovrinEncounter::Kind::JETPACK) ? float(r.y) : 0.0f;
-    const float flight = float(smoothstep(0.0, 0.75 * TovrinRunner::JET_HEIGHT, h));
-    const float blend = snap_camera_ ? 1.0f : std::min(float(dt) * (10.0f + 10.0f * flight), 1.0f);
-    Camera& cam = scene.camera;
-    cam.position.y += h - flight_camera_y_;
-    camera_target_.y += h - flight_camera_y_;
-    flight_camera_y_ = h;
-    const glm::vec3 eye{0.52f * x, h + mix(4.75f, 8.0f, flight), mix(7.55f, 16.0f, flight)};
-    const glm::vec3 look{0.52f * x + 0.12f * x * (1.0f - flight), h + mix(0.36f, -9.0f, flight),
-                         mix(-5.6f, -19.0f, flight)};
-    cam.position += (eye - cam.position) * blend;
-    camera_target_ += (look - camera_target_) * blend;
-    if (glm::length(cam.position - camera_target_) > 0.1f) cam.look_at(camera_target_);
-    snap_camera_ = false;
-}
 
 }  // namespace solvane

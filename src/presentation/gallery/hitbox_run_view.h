@@ -33,12 +33,10 @@ public:
 private:
     void build_road();
     void reset_views();
-    void follow(double dt);
 
     PlayerRun run_;
-    bool snap_camera_ = true;
     glm::vec3 camera_target_{0.0f};
-    float flight_camera_y_ = 0.0f;
+    double flight_camera_y_ = 0.0;
 
     Node* road_ = nullptr;
     std::vector<MeshInstance*> dashes_;

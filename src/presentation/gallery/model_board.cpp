@@ -1,5 +1,6 @@
 #include "presentation/gallery/model_board.h"
 
+#include "domain/maths.h"
 #include "presentation/gallery/board_caption.h"
 #include "presentation/road/hwindi.h"
 #include "presentation/road/kombi_art.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr float CAPTION_HEIGHT = 0.22f;
 
 using Kind = TovrinEncounter::Kind;
-constexpr float PI = 3.14159265f;
 
 // A textured floor laid flat, as the street lays its road, earth and pavement.
 void floor(Node* parent, const std::string& texture, glm::vec3 at, float width, float length, glm::vec3 repeat,

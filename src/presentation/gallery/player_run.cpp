@@ -1,27 +1,8 @@
 #include "presentation/gallery/player_run.h"
 
+#include "presentation/shell/run_keys.h"
+
 namespace solvane {
-
-namespace {
-
-constexpr double TICK_SECONDS = 1.0 / 60.0;
-
-std::optional<Command> command_for(Key key) {
-    switch (key) {
-        case Key::LEFT:
-        case Key::A: return Command::LEFT;
-        case Key::RIGHT:
-        case Key::D: return Command::RIGHT;
-        case Key::UP:
-        case Key::W:
-        case Key::SPACE: return Command::JUMP;
-        case Key::DOWN:
-        case Key::S: return Command::SLIDE;
-        default: return std::nullopt;
-    }
-}
-
-}  // namespace
 
 PlayerRun::PlayerRun(std::int64_t seed, Pilot pilot) : seed_(seed), pilot_(std::move(pilot)) { start(); }
 
@@ -32,7 +13,7 @@ void PlayerRun::start() {
 }
 
 bool PlayerRun::key(Key key) {
-    if (const auto command = command_for(key)) {
+    if (const auto command = run_command_for(key)) {
         pending_.push_back(*command);
         return false;
     }
@@ -46,7 +27,7 @@ bool PlayerRun::key(Key key) {
 
 PlayerRun::Tick PlayerRun::tick() {
     if (runner_->crash != 0) {
-        crashed_for_ += TICK_SECONDS;
+        crashed_for_ += TovrinRunner::TICK_SECONDS;
         if (!pilot_ || crashed_for_ < RESTART_SECONDS) return Tick::WAITING_AFTER_CRASH;
         ++seed_;
         start();
@@ -59,7 +40,7 @@ PlayerRun::Tick PlayerRun::tick() {
         runner_->command(pending_.front());
         pending_.pop_front();
     }
-    runner_->tick(TICK_SECONDS);
+    runner_->tick(TovrinRunner::TICK_SECONDS);
     return Tick::RAN;
 }
 

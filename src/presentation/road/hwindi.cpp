@@ -14,7 +14,6 @@ namespace solvane {
 
 namespace {
 
-constexpr float PI = 3.14159265358979f;
 const Color WARNING_TEXT = Color::hex(0xffe291);
 const Color WARNING_OUTLINE = Color::hex(0x202327);
 
@@ -114,7 +113,7 @@ void TovrinHwindi::segment(Node* limb, glm::vec3 start, glm::vec3 end, float thi
     if (glm::length(axis) < 1e-6f) {
         // Straight up needs no turn; straight down turns half a circle about any level axis.
         limb->orientation = cos_angle > 0.0f ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f)
-                                             : glm::angleAxis(PI, glm::vec3(1.0f, 0.0f, 0.0f));
+                                             : glm::angleAxis(float(PI), glm::vec3(1.0f, 0.0f, 0.0f));
         return;
     }
     limb->orientation = glm::angleAxis(std::acos(cos_angle), glm::normalize(axis));

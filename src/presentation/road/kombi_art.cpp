@@ -6,13 +6,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "domain/maths.h"
 #include "presentation/world/art.h"
 
 namespace solvane {
 
 namespace {
 
-constexpr float PI = 3.14159265358979f;
 constexpr int WHEEL_SEGMENTS = 12;
 // The wheel's lathe profile: (distance from the centre line, radius), inner shoulder to hub.
 constexpr std::array<std::array<float, 2>, 6> WHEEL_PROFILE = {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "domain/maths.h"
 #include "presentation/world/art.h"
 
 namespace solvane {
 
 namespace {
 
-constexpr float PI = 3.14159265358979f;
 constexpr bool GLOWING = true;
 
 // A torus lying flat around the vertical axis, its tube spanning the ring's two radii.

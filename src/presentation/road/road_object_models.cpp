@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "domain/maths.h"
 #include "presentation/road/food_shape.h"
 #include "presentation/road/road_object.h"
 #include "presentation/world/art.h"
@@ -11,7 +12,6 @@
 namespace solvane {
 namespace {
 
-constexpr float PI = 3.14159265358979f;
 constexpr float GOLDEN_ANGLE = 2.39996f;
 const Color LEAF = Color::hex(0x699449);
 const Color BOWL = Color::hex(0xF9E5BC);

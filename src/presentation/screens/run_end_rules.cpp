@@ -23,13 +23,6 @@ std::string summary_line(const ResultsFacts& facts) {
 
 void add_line(std::string& text, const std::string& line) { text += "\n" + line; }
 
-bool preference_on(const TovrinProfile& profile, const char* key) {
-    const auto prefs = profile.data().find("prefs");
-    if (prefs == profile.data().end() || !prefs->is_object()) return false;
-    const auto value = prefs->find(key);
-    return value != prefs->end() && value->is_boolean() && value->get<bool>();
-}
-
 ResultsView practice_results(const ResultsFacts& facts) {
     ResultsView view;
     view.kicker = "TIMEBREAKER PRACTICE";
@@ -88,7 +81,7 @@ PanelView second_chance_view(const SecondChanceFacts& facts) {
     return view;
 }
 
-ResultsFacts results_facts(const TovrinSession& session, const SolvaneOnline& online) {
+ResultsFacts results_facts(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online) {
     ResultsFacts facts;
     facts.practice = session.practice;
     facts.saved = session.saved;
@@ -108,8 +101,8 @@ ResultsFacts results_facts(const TovrinSession& session, const SolvaneOnline& on
         facts.foods = model.food_count;
         facts.score = static_cast<std::int64_t>(model.score);
     }
-    facts.member = session.profile.is_member();
-    facts.steady_camera = preference_on(session.profile, "steady_camera");
+    facts.member = profile.is_member();
+    facts.steady_camera = profile.preference_on("steady_camera");
     facts.online_configured = online.configured();
     facts.signed_in = !online.account_id.empty();
     return facts;

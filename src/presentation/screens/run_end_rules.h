@@ -15,6 +15,7 @@
 namespace solvane {
 
 class SolvaneOnline;
+class TovrinProfile;
 class TovrinRunner;
 class TovrinSession;
 
@@ -48,7 +49,7 @@ struct ResultsFacts {
     bool online_configured = false;
     bool signed_in = false;
 };
-ResultsFacts results_facts(const TovrinSession& session, const SolvaneOnline& online);
+ResultsFacts results_facts(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online);
 
 enum class OnlineBlock { NONE, JOIN, RANK };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "domain/runner.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/window/asset_paths.h"
 #include "platform/window/cpu_clock.h"
@@ -55,7 +56,7 @@ bool LoopApp::screenshot(Renderer& renderer, const std::string& path, int width,
 GameLoop::GameLoop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
                    std::function<void()> each_frame, std::chrono::steady_clock::time_point process_start)
     : window_(window), renderer_(renderer), app_(app), options_(options), each_frame_(std::move(each_frame)),
-      process_start_(process_start), started_(window.seconds()) {
+      process_start_(process_start), started_(window.seconds()), clock_(TovrinRunner::TICK_SECONDS) {
     overlay_.font = load_game_font(FontFamily::FREDOKA, OVERLAY_FONT_WEIGHT);
     overlay_.position = {12.0f, 10.0f, 0.0f};
     overlay_.height = 20.0f;
@@ -68,7 +69,7 @@ GameLoop::GameLoop(Window& window, Renderer& renderer, LoopApp& app, const GameO
 
     for (int i = 0; i < options.advance; ++i) {
         app.tick();
-        app.frame(FixedStep::TICK_SECONDS);
+        app.frame(TovrinRunner::TICK_SECONDS);
     }
     last_ = window.seconds();
     warm_up_ = options.bench_frames > 0 ? WARM_UP_FRAMES : 0;
@@ -92,7 +93,7 @@ bool GameLoop::frame() {
         else app_.handle(e);
     }
     const double now = window_.seconds();
-    const double dt = options_.headless() ? FixedStep::TICK_SECONDS : std::min(now - last_, LONGEST_FRAME_SECONDS);
+    const double dt = options_.headless() ? TovrinRunner::TICK_SECONDS : std::min(now - last_, LONGEST_FRAME_SECONDS);
     last_ = now;
     const double update_start = thread_cpu_seconds();
     if (!paused_) {

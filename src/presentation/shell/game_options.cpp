@@ -3,6 +3,8 @@
 #include <charconv>
 #include <set>
 
+#include "presentation/shell/screen_scenes.h"
+
 namespace solvane {
 namespace {
 
@@ -20,12 +22,26 @@ bool parse_size(const std::string& text, int& w, int& h) {
            w <= 8192 && h <= 8192;
 }
 
+bool parse_insets(const std::string& text, std::array<int, 4>& out) {
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::size_t comma = k < 3 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos) return false;
+        if (!parse_number(text.substr(start, comma - start), out[k]) || out[k] < 0 || out[k] > 4096) return false;
+        start = comma + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string game_usage() {
-    return "usage: solvane [--scene run|street|showcase|lineup|podium|hitbox|art|haze|models|heroes|poses|\n"
-           "                       timebreaker|items|obstacles] [--seed S]\n"
-           "               [--size WxH] [--autopilot] [--debug] [--hitboxes] [--samples N] [--advance TICKS]\n"
+    return "usage: solvane [--scene home|run|street|showcase|lineup|podium|hitbox|art|haze|models|heroes|poses|\n"
+           "                       timebreaker|items|obstacles|pause|second_chance|results|quiz|choice|\n"
+           "                       kit|kit_focus|hud|home_notice|home_timebreaker]\n"
+           "               [--variant NAME] [--seed S]\n"
+           "               [--size WxH] [--safe-area L,T,R,B] [--autopilot] [--debug] [--hitboxes] [--samples N]\n"
+           "               [--advance TICKS]\n"
            "               [--frames N --screenshot FILE.png] [--bench-frames N]\n"
            "               [--data-dir DIR] [--settings FILE]\n";
 }
@@ -50,14 +66,20 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             if (!needs_value()) return std::nullopt;
             static const std::set<std::string> scenes{"run",    "street", "showcase", "lineup", "podium",
                                                       "hitbox", "art",    "haze",     "models", "heroes",
-                                                      "poses",  "timebreaker", "items", "obstacles"};
-            if (!scenes.count(value)) {
+                                                      "poses",  "timebreaker", "items", "obstacles",
+                                                      "home",   "kit", "kit_focus", "hud", "home_notice", "home_timebreaker"};
+            if (!scenes.count(value) && !is_screen_scene(value)) {
                 error = "unknown scene " + value +
-                        " (run, street, showcase, lineup, podium, hitbox, art, haze, models, heroes, poses, "
-                        "timebreaker, items or obstacles)";
+                        " (home, run, street, showcase, lineup, podium, hitbox, art, haze, models, heroes, poses, "
+                        "timebreaker, items, obstacles, pause, second_chance, results, quiz, choice, kit, kit_focus, "
+                        "hud, home_notice or home_timebreaker)";
                 return std::nullopt;
             }
             o.scene = value;
+            ++i;
+        } else if (flag == "--variant") {
+            if (!needs_value()) return std::nullopt;
+            o.variant = value;
             ++i;
         } else if (flag == "--advance") {
             if (!needs_value()) return std::nullopt;
@@ -101,6 +123,13 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             }
             (flag == "--data-dir" ? o.data_dir : o.settings) = value;
             ++i;
+        } else if (flag == "--safe-area") {
+            if (!needs_value()) return std::nullopt;
+            if (!parse_insets(value, o.safe_area)) {
+                error = "--safe-area wants LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096 each), not " + value;
+                return std::nullopt;
+            }
+            ++i;
         } else if (flag == "--size") {
             if (!needs_value()) return std::nullopt;
             if (!parse_size(value, o.width, o.height)) {
@@ -114,7 +143,8 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
         }
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
-    if (o.headless()) o.autopilot = true;
+    // A screen scene shows a state the autopilot would leave.
+    if (o.headless() && !is_screen_scene(o.scene)) o.autopilot = true;
     return o;
 }
 

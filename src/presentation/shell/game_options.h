@@ -2,6 +2,7 @@
 // of the world or a gallery scene for a screenshot or a measurement.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,9 +11,13 @@
 namespace solvane {
 
 struct GameOptions {
-    // The world: "run", "street", "showcase", "lineup" or "podium"; the gallery: "hitbox", "art",
-    // "haze", "models", "heroes", "poses", "timebreaker", "items" or "obstacles".
-    std::string scene = "run";
+    // The world: "home", "run", "street", "showcase", "lineup" or "podium"; the interface: "kit",
+    // "kit_focus", "hud", "home_notice", "home_timebreaker"; the gallery: "hitbox", "art", "haze", "models",
+    // "heroes", "poses", "timebreaker", "items" or "obstacles".
+    std::string scene = "home";
+    // A screen scene ("pause", "second_chance", "results", "quiz", "choice") shows this one of its states.
+    std::string variant;
+    std::array<int, 4> safe_area{};  // left, top, right, bottom pixels the interface keeps clear (a notch)
     int frames = 0;             // > 0: render this many fixed steps, then stop
     int advance = 0;            // fixed steps played undrawn before the first frame
     int bench_frames = 0;       // > 0: measure this many frames and print one JSON line

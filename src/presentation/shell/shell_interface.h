@@ -3,11 +3,10 @@
 // haze, over everything. A control that takes an event keeps it from the game.
 #pragma once
 
+#include "platform/gfx/draw_list.h"
 #include "platform/window/window.h"
 
 namespace solvane {
-
-class Renderer;
 
 class ShellInterface {
 public:
@@ -15,7 +14,8 @@ public:
     // True when a control took the event.
     virtual bool handle(const AppEvent& event) = 0;
     virtual void frame(double seconds) = 0;
-    virtual void draw(Renderer& renderer, int width, int height) = 0;
+    // What to draw over this frame at the drawable size; kept alive until the next call.
+    virtual const DrawList& layer(int width, int height) = 0;
 };
 
 }  // namespace solvane

@@ -40,7 +40,7 @@ bool TovrinShell::mission_action(const std::string& id) {
 
 bool TovrinShell::unsaved_action(const std::string& id) {
     if (id == "leave_unsaved") {
-        if (screen_ == "results" && offers_leave(results_facts(*session_, services_.online))) {
+        if (screen_ == "results" && offers_leave(results_facts(*session_, *profile_, services_.online))) {
             screen_ = "leave_unsaved";
         }
     } else if (id == "leave_stay") {

@@ -8,7 +8,7 @@
 #include "domain/autopilot.h"
 #include "domain/geometry.h"
 #include "platform/gfx/renderer.h"
-#include "platform/window/fixed_step.h"
+#include "presentation/shell/run_keys.h"
 #include "presentation/world/art.h"
 
 namespace solvane {
@@ -32,26 +32,15 @@ void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, floa
     l.outline = 0.75f;
 }
 
-std::optional<Command> steering(Key key) {
-    switch (key) {
-        case Key::LEFT:
-        case Key::A: return Command::LEFT;
-        case Key::RIGHT:
-        case Key::D: return Command::RIGHT;
-        case Key::UP:
-        case Key::W:
-        case Key::SPACE: return Command::JUMP;
-        case Key::DOWN:
-        case Key::S: return Command::SLIDE;
-        default: return std::nullopt;
-    }
-}
-
 }  // namespace
 
 TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
-    : services_(std::move(services)), setup_(std::move(setup)), world_(setup_.caption_font, setup_.haze_shader),
+    : hud(std::move(setup.hud_assets)),
+      services_(std::move(services)),
+      setup_(std::move(setup)),
+      world_(setup_.caption_font, setup_.haze_shader),
       diagnostic_on_(setup_.diagnostic) {
+    hud.action = [this](const std::string& id) { action(id); };
     // The online client was made first: the account it restored decides which profile loads.
     use_account(services_.online.account_id);
     services_.online.signed_in = [this](const std::string& account_id) { use_account(account_id); };
@@ -62,9 +51,7 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
     services_.distribution.update_found = [this] {
         if (screen_ == "home") show_home();
     };
-    style_label(score_label_, setup_.caption_font, {24.0f, 18.0f, 0.0f}, 38.0f, TovrinArt::PAPER);
-    style_label(water_label_, setup_.caption_font, {24.0f, 62.0f, 0.0f}, 30.0f, TovrinArt::AQUA);
-    style_label(notice_label_, setup_.caption_font, {24.0f, 104.0f, 0.0f}, 26.0f, TovrinArt::AMBER);
+    style_label(notice_label_, setup_.caption_font, {24.0f, 260.0f, 0.0f}, 26.0f, TovrinArt::AMBER);
     show_home();
     services_.distribution.check_update();
     trace("BOOT");
@@ -86,7 +73,8 @@ void TovrinShell::use_account(const std::string& owner) {
     }
     auto profile = std::make_unique<TovrinProfile>(services_.files, services_.random, services_.clock, path);
     profile->load_local();
-    auto session = std::make_unique<TovrinSession>(*profile, services_.random);
+    auto session = std::make_unique<TovrinSession>(
+        *profile, [&random = services_.random](std::uint8_t* out, std::size_t count) { return random.fill(out, count); });
     auto ledger = std::make_unique<ProfileRunLedger>(*profile);
     services_.online.member = ledger.get();
     session_ = std::move(session);
@@ -95,11 +83,7 @@ void TovrinShell::use_account(const std::string& owner) {
     if (sfx_) sfx_->configure(profile_->data()["prefs"]);
 }
 
-bool TovrinShell::pref(const char* key) const {
-    const auto& prefs = profile_->data()["prefs"];
-    const auto found = prefs.find(key);
-    return found != prefs.end() && found->is_boolean() && found->get<bool>();
-}
+bool TovrinShell::pref(const char* key) const { return profile_->preference_on(key); }
 
 void TovrinShell::play_sound(std::string_view cue) {
     if (sfx_) sfx_->game_sound(cue, pref("sound"));
@@ -116,11 +100,7 @@ void TovrinShell::trace(const std::string& message) {
 void TovrinShell::load_hero(const std::string& id) {
     TovrinHeroRig& hero = *world_.street.hero;
     if (hero.clothes.id != id) hero.reset_style(TovrinHeroes::lookup(id));
-    const auto& gear = profile_->data()["gear"];
-    const auto has = [&gear](const char* item) {
-        return gear.is_array() && std::find(gear.begin(), gear.end(), item) != gear.end();
-    };
-    hero.apply_gear(has("explorer_pack"), has("hydro_sneakers"));
+    hero.apply_gear(profile_->has_gear("explorer_pack"), profile_->has_gear("hydro_sneakers"));
 }
 
 void TovrinShell::show_home() {
@@ -133,6 +113,8 @@ void TovrinShell::show_home() {
     world_.street.layout(0.0);
     load_hero(profile_->selected_hero());
     if (sfx_) sfx_->set_scene(TovrinSound::Scene::MENU);
+    hud.show_hud(false);
+    hud.show_home(*profile_, TovrinHeroes::lookup(profile_->selected_hero()), services_.distribution.supported_update);
 }
 
 void TovrinShell::show_heroes(int preview) {
@@ -163,6 +145,9 @@ void TovrinShell::start_run(bool practice) {
     screen_ = "run";
     shown_state_ = session_->state;
     pilot_wait_ = 0.0;
+    hud.clear();
+    hud.clear_encounters();
+    hud.show_hud(true);
     trace(format("RUN %s seed=%lld", profile_->selected_hero().c_str(), static_cast<long long>(runner.course.seed_value)));
 }
 
@@ -225,6 +210,7 @@ void TovrinShell::show_state() {
             break;
         case State::RESULTS: {
             screen_ = "results";
+            hud.show_hud(false);
             if (previous != State::RESULTS) veska_result_time_ = 0.0;
             world_.vision.update_haze(0.0, false);
             if (sfx_) sfx_->show_results(session_->new_record, session_->saved);
@@ -249,7 +235,7 @@ void TovrinShell::show_state() {
 }
 
 void TovrinShell::handle(const AppEvent& event) {
-    if (interface && interface->handle(event)) return;
+    if (hud.handle(event)) return;
     switch (event.type) {
         case AppEvent::Type::QUIT:
         case AppEvent::Type::BACK: quit_ = true; break;
@@ -286,7 +272,7 @@ void TovrinShell::handle_key(Key key) {
         return;
     }
     const State state = session_->state;
-    if (const auto input = steering(key)) {
+    if (const auto input = run_command_for(key)) {
         command(*input);
     } else if (key == Key::P && (state == State::RUNNING || state == State::PAUSED)) {
         action(state == State::RUNNING ? "pause" : "resume");
@@ -309,7 +295,7 @@ void TovrinShell::tick() {
         static const Autopilot pilot;
         if (const auto input = pilot.decide(*session_->model)) command(*input);
     }
-    session_->advance(FixedStep::TICK_SECONDS);
+    session_->advance(TovrinRunner::TICK_SECONDS);
     for (const TovrinEvent& e : session_->model->events) handle_event(e);
     if (session_->state != shown_state_) show_state();
 }
@@ -320,7 +306,7 @@ void TovrinShell::pilot_tick() {
     if (!setup_.autopilot) return;
     const State state = session_->state;
     if (state != State::SECOND_CHANCE && state != State::RESULTS) return;
-    pilot_wait_ += FixedStep::TICK_SECONDS;
+    pilot_wait_ += TovrinRunner::TICK_SECONDS;
     if (pilot_wait_ < PILOT_PAUSE_SECONDS) return;
     if (state == State::RESULTS) {
         action("play");
@@ -349,7 +335,9 @@ void TovrinShell::frame(double seconds) {
     if (session_->state == State::HOME) frame_home(seconds);
     else frame_run(seconds);
     if (sfx_) sfx_->update(seconds);
-    if (interface) interface->frame(seconds);
+    if (session_->state != State::HOME && session_->model)
+        hud.hud_values(*session_->model, profile_->stopwatches(), run_tip, "");
+    hud.frame(seconds);
     update_readout();
 }
 
@@ -411,11 +399,8 @@ void TovrinShell::frame_run(double seconds) {
 
 void TovrinShell::update_readout() {
     const bool in_run = session_->state != State::HOME && session_->model;
-    for (Label* l : {&score_label_, &water_label_, &notice_label_}) l->visible = in_run;
+    notice_label_.visible = in_run;
     if (!in_run) return;
-    const TovrinRunner& r = *session_->model;
-    score_label_.text = format("%.0f", std::floor(r.score));
-    water_label_.text = format("%d water · %.0f m", r.water, std::floor(r.distance));
     switch (session_->state) {
         case State::SECOND_CHANCE:
             notice_label_.text = setup_.autopilot ? "Second Chance…" : "Second Chance: Enter rewinds · R ends the run";
@@ -424,15 +409,15 @@ void TovrinShell::update_readout() {
             notice_label_.text = setup_.autopilot ? "Next run…" : session_->saved ? "Saved · Enter runs again" : session_->error;
             break;
         case State::PAUSED: notice_label_.text = "Paused · P resumes"; break;
-        default: notice_label_.text = r.haze_amount() > 0 ? "Vision clouded" : ""; break;
+        default: notice_label_.text = ""; break;
     }
 }
 
 void TovrinShell::draw(Renderer& renderer, int width, int height, double time) {
+    world_.scene.interface_layer = &hud.layer(width, height);
     renderer.render(world_.scene, width, height, time);
-    if (interface) interface->draw(renderer, width, height);
 }
 
-std::vector<Label*> TovrinShell::screen_labels() { return {&score_label_, &water_label_, &notice_label_}; }
+std::vector<Label*> TovrinShell::screen_labels() { return {&notice_label_}; }
 
 }  // namespace solvane

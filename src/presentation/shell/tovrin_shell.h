@@ -24,7 +24,7 @@
 #include "platform/window/window.h"
 #include "presentation/shell/game_loop.h"
 #include "presentation/screens/mission_rules.h"
-#include "presentation/shell/shell_interface.h"
+#include "presentation/hud/tovrin_hud.h"
 #include "presentation/sound/tovrin_sound.h"
 #include "presentation/world/tovrin_world.h"
 
@@ -44,6 +44,7 @@ struct ShellServices {
 
 // How this shell looks and sounds, and the switches of renders and checks.
 struct ShellSetup {
+    TovrinHud::Assets hud_assets;                       // no fonts: the interface shows boxes without text
     std::shared_ptr<Font> caption_font;                 // none: road captions left out
     std::shared_ptr<const ShaderSource> haze_shader;    // none: the view stays clear
     Mixer* mixer = nullptr;                             // none: silent
@@ -95,9 +96,11 @@ public:
     double rewind_time() const { return rewind_time_; }
     bool diagnostic_on() const { return diagnostic_on_; }
     const QuizState& quiz() const { return quiz_; }
+    SolvaneOnline& online() { return services_.online; }
 
-    // The interface over the world (the control tree): sees events first, draws after the haze.
-    std::unique_ptr<ShellInterface> interface;
+    // The interface over the world: sees events first, draws after the haze.
+    TovrinHud hud;
+    std::string run_tip;  // the tip line under the run
     // Every diagnostic line as traced, without its prefix; debug builds also print them.
     std::function<void(const std::string&)> traced;
 
@@ -138,8 +141,8 @@ private:
     bool pointer_held_ = false;
     glm::vec2 pointer_{0.0f};
     bool quit_ = false;
-    // A plain readout of the run until the HUD draws one.
-    Label score_label_, water_label_, notice_label_;
+    // What the keys do after a crash, until the run-end screens say it.
+    Label notice_label_;
 };
 
 }  // namespace solvane

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "domain/maths.h"
+
 namespace solvane {
 
 const std::vector<SfxCue> SFX = {
@@ -65,7 +67,6 @@ const FallbackTone* fallback_tone(std::string_view cue) {
 bool always_generated(std::string_view cue) { return cue == "food" || cue == "powerup" || cue == "rocket_launch"; }
 
 std::vector<std::uint8_t> make_tone(const std::vector<double>& notes_hz, double seconds_per_note, double gain) {
-    const double pi = 3.14159265358979323846;
     const long per_note = std::lround(seconds_per_note * TONE_SAMPLE_RATE);
     std::vector<std::uint8_t> bytes;
     if (per_note <= 0) return bytes;
@@ -75,7 +76,7 @@ std::vector<std::uint8_t> make_tone(const std::vector<double>& notes_hz, double 
         const double f = notes_hz[static_cast<std::size_t>(i / per_note)];
         // A 9-ms linear attack, then a curved decay to silence at the note's end.
         const double envelope = std::min(110.0 * t, 1.0) * std::pow(std::max(0.0, 1.0 - t / seconds_per_note), 1.35);
-        const double phase = 2.0 * pi * f * t;
+        const double phase = TAU * f * t;
         const double value = (0.85 * std::sin(phase) + 0.15 * std::sin(1.997 * phase)) * envelope * gain;
         const long level = std::lround(value * 127.0);
         bytes.push_back(static_cast<std::uint8_t>(((level % 256) + 256) % 256));

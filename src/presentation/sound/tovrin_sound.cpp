@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "domain/maths.h"
 #include "presentation/sound/sound_cues.h"
 
 namespace solvane {
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
 constexpr std::int64_t PICKUP_SPACING_MS = 76;
 constexpr double PICKUP_PITCH_LOW = 0.975;
 constexpr double PICKUP_PITCH_HIGH = 1.045;

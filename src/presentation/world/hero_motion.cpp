@@ -9,9 +9,7 @@
 namespace solvane {
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 
-double mix(double a, double b, double t) { return a + (b - a) * t; }
 
 double toward(double value, double target, double step) {
     return value + std::clamp(target - value, -step, step);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "domain/maths.h"
 #include "presentation/world/art.h"
 #include "presentation/road/power_art.h"
 #include "presentation/world/veska_look.h"
@@ -13,7 +14,6 @@
 namespace solvane {
 namespace {
 
-constexpr float PI = 3.14159265358979f;
 
 V1Character::Style wardrobe(const char* body, const char* hair, const char* skin, const char* shirt, const char* shorts,
                             const char* shoe, const char* sole, const char* accent, double trim, double height, int shape) {

@@ -7,19 +7,14 @@
 
 #include "domain/geometry.h"
 #include "presentation/world/art.h"
+#include "presentation/world/run_camera.h"
 
 namespace solvane {
 namespace {
 
-constexpr double TAU = 6.283185307179586;
 constexpr double WRAP_LEAD = 235.0;  // street-data units behind the far end where a row reappears
 
-double positive_fmod(double value, double m) {
-    const double r = std::fmod(value, m);
-    return r < 0.0 ? r + m : r;
-}
 
-float mix(float a, float b, float f) { return a + (b - a) * f; }
 
 }  // namespace
 
@@ -169,22 +164,7 @@ void TovrinStreet::follow(const TovrinRunner& model, double dt, bool steady, boo
     for (auto& n : neighbours) n->node->visible = false;
     set_fog(58.0f, 138.0f);
 
-    const double cx = 0.52 * model.x;
-    const double h = model.power_active(TovrinEncounter::Kind::JETPACK) ? model.y : 0.0;
-    const float flight = float(smoothstep(0.0, 0.75 * TovrinRunner::JET_HEIGHT, h));
-    const double sway = steady ? 0.0 : 0.025 * std::sin(13.0 * model.time);
-    const double blend = std::min(dt * (10.0 + 10.0 * flight), 1.0);
-
-    // The jet's climb moves the camera at once, so a rising runner never leaves the frame.
-    const float climb = float(h - flight_camera_y);
-    camera.position.y += climb;
-    camera_target.y += climb;
-    flight_camera_y = h;
-
-    const glm::vec3 eye{float(cx), float(h) + mix(float(4.75 + sway), 8.0f, flight), mix(7.55f, 16.0f, flight)};
-    const glm::vec3 look{float(cx + 0.12 * model.x * (1.0 - flight)), float(h) + mix(0.36f, -9.0f, flight),
-                         mix(-5.6f, -19.0f, flight)};
-    aim_camera(eye, look, blend);
+    RunCamera::follow(camera, camera_target, flight_camera_y, model, dt, steady);
     animate_street(dt);
 
     hero_box->visible = debug;

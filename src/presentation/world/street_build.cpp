@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "domain/maths.h"
 #include "presentation/road/kombi_art.h"
 #include "presentation/world/art.h"
 #include "presentation/world/street.h"
@@ -16,7 +17,7 @@
 namespace solvane {
 namespace {
 
-constexpr float HALF_TURN = 3.14159265f;
+constexpr float HALF_TURN = float(PI);
 const glm::vec3 SKYLINE_SQUASH{0.65f, 0.63f, 0.71f};
 const glm::vec3 KOMBI_SCALE{1.19f, 1.09f, 1.34f};
 

@@ -14,7 +14,6 @@
 namespace solvane {
 namespace {
 
-constexpr double TAU = 6.283185307179586;
 constexpr double NEIGHBOUR_LIGHT = 0.4;
 
 struct ShowcaseSlot {

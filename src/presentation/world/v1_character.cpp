@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "domain/maths.h"
 #include "platform/window/asset_paths.h"
 #include "presentation/world/art.h"
 #include "presentation/world/v1_character_rules.h"
@@ -16,7 +17,6 @@
 namespace solvane {
 namespace {
 
-constexpr float PI = 3.14159265358979f;
 
 std::string lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -185,7 +185,7 @@ void V1Character::build_trainers(const Style& style) {
         const glm::vec3 centre(f.x, t.y - 0.009f, f.z + 0.47f * (t.z - f.z));
         // In metres and turned like the figure, whatever the model's own scale and facing.
         const glm::mat4 placed = glm::translate(glm::mat4(1.0f), centre) *
-                                 glm::rotate(glm::mat4(1.0f), PI, glm::vec3(0, 1, 0)) *
+                                 glm::rotate(glm::mat4(1.0f), float(PI), glm::vec3(0, 1, 0)) *
                                  glm::scale(glm::mat4(1.0f), glm::vec3(float(1.0 / model_scale)));
         Node* group = actor->node(foot)->add<Node>();
         group->name = std::string("trainer") + side;

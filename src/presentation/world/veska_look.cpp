@@ -8,12 +8,7 @@
 namespace solvane {
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 
-double positive_fmod(double value, double m) {
-    const double r = std::fmod(value, m);
-    return r < 0.0 ? r + m : r;
-}
 
 }  // namespace
 

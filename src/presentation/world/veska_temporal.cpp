@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "domain/maths.h"
 #include "presentation/world/art.h"
 
 namespace solvane {
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 
-double positive_fmod(double v, double m) {
-    const double r = std::fmod(v, m);
-    return r < 0 ? r + m : r;
-}
 
 }  // namespace
 

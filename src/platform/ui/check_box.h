@@ -1,0 +1,37 @@
+// A check box with its text; a tap, a click, Enter or Space toggles it.
+#pragma once
+
+#include <functional>
+
+#include "platform/ui/box_style.h"
+#include "platform/ui/control.h"
+#include "platform/ui/text_block.h"
+
+namespace solvane::ui {
+
+class CheckBox : public Control {
+public:
+    CheckBox(std::string_view text, std::shared_ptr<Font> font, float size);
+
+    bool checked = false;
+    bool disabled = false;
+    Color text_color = Color::hex(0xf8f5ff);
+    Color box_color = Color::hex(0x1a1a2e);
+    Color edge_color = Color::hex(0x57577a);
+    Color tick_color = Color::hex(0x00e639);
+    std::function<void(bool)> on_toggled;
+
+    void toggle();
+    bool enabled() const override { return !disabled; }
+    float min_width() override;
+    float min_height(float width) override;
+    void draw(Painter& painter) override;
+    bool pointer(const Pointer& p) override;
+    bool key(const AppEvent& e) override;
+
+private:
+    float box_size() const { return block_.line_height() * 1.1f; }
+    TextBlock block_;
+};
+
+}  // namespace solvane::ui

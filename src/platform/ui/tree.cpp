@@ -1,0 +1,368 @@
+#include "platform/ui/tree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "platform/ui/box_style.h"
+#include "platform/ui/scroll_list.h"
+#include "platform/ui/text_block.h"
+
+namespace solvane::ui {
+
+Tree::Tree() : root_(std::make_unique<Control>()) {
+    root_->mouse_filter = MouseFilter::IGNORE;
+    root_->attach(this);
+}
+
+Tree::~Tree() {
+    dying_ = true;
+    tweens_.clear();
+    graveyard_.clear();
+    root_.reset();
+}
+
+void Tree::resize(int width, int height, const Insets& safe_pixels) {
+    const float scale = float(std::max(1, std::min(width, height))) / CANVAS_SHORT_SIDE;
+    const Rect screen{0.0f, 0.0f, float(width) / scale, float(height) / scale};
+    const Insets units{safe_pixels.left / scale, safe_pixels.top / scale, safe_pixels.right / scale,
+                       safe_pixels.bottom / scale};
+    const Rect safe = units.shrink(screen);
+    if (width == width_ && height == height_ && safe == safe_) return;
+    width_ = width;
+    height_ = height;
+    scale_ = scale;
+    screen_ = screen;
+    safe_ = safe;
+    mark_layout();
+}
+
+void Tree::layout() {
+    root_->rect = safe_;
+    root_->place_children();
+    layout_dirty_ = false;
+    redraw_dirty_ = true;
+    ++layouts_;
+}
+
+const DrawList& Tree::draw() {
+    if (layout_dirty_) layout();
+    if (!redraw_dirty_) return list_;
+    list_.clear();
+    if (atlas) list_.set_glyph_texture(atlas->texture().get());
+    Painter painter(list_, scale_);
+    draw_control(*root_, painter);
+    if (tooltip_shown_) draw_tooltip(painter);
+    redraw_dirty_ = false;
+    return list_;
+}
+
+void Tree::draw_control(Control& c, Painter& painter) {
+    if (!c.visible()) return;
+    const float opacity = painter.opacity;
+    const glm::vec2 offset = painter.offset;
+    painter.opacity *= std::clamp(c.opacity, 0.0f, 1.0f);
+    if (painter.opacity <= 0.001f) {
+        painter.opacity = opacity;
+        return;
+    }
+    painter.offset += c.translate;
+    const bool turned = c.rotation != 0.0f;
+    if (turned) list_.set_rotation(c.rotation, painter.pixels(c.rect.centre()));
+    c.draw(painter);
+    const bool clip = c.clips_children();
+    if (clip) list_.push_clip(painter.pixels(c.rect));
+    for (auto& child : c.children()) draw_control(*child, painter);
+    if (clip) list_.pop_clip();
+    c.draw_over(painter);
+    if (turned) list_.set_rotation(0.0f, {});
+    painter.opacity = opacity;
+    painter.offset = offset;
+}
+
+void Tree::draw_tooltip(Painter& painter) {
+    if (!hover_ || hover_->tooltip.empty() || !tooltip_font) return;
+    TextBlock text;
+    text.set(hover_->tooltip, tooltip_font, 16.0f);
+    BoxStyle style;
+    style.fill = Color::hex(0x1a1a2e, 0.94f);
+    style.border_color = Color::hex(0x57577a);
+    style.border = {1, 1, 1, 1};
+    style.radius = 6.0f;
+    const float w = text.width() + 16.0f, h = text.line_height() + 8.0f;
+    Rect r{mouse_at_.x + 12.0f, mouse_at_.y + 18.0f, w, h};
+    r.x = std::clamp(r.x, screen_.x, std::max(screen_.x, screen_.right() - w));
+    r.y = std::clamp(r.y, screen_.y, std::max(screen_.y, screen_.bottom() - h));
+    painter.opacity = 1.0f;
+    painter.offset = {};
+    style.draw(painter, r);
+    TextLook look;
+    look.fill = Color::hex(0xf8f5ff);
+    look.wrap = false;
+    text.draw(painter, {r.x + 8.0f, r.y + 4.0f, w - 16.0f, h - 8.0f}, look);
+}
+
+void Tree::frame(double seconds) {
+    graveyard_.clear();
+    if (hover_ && !hover_->tooltip.empty() && !tooltip_shown_ && capture_ == nullptr) {
+        hover_seconds_ += seconds;
+        if (hover_seconds_ >= TOOLTIP_DELAY) {
+            tooltip_shown_ = true;
+            mark_redraw();
+        }
+    }
+    // Index loops: a tween's end may start new tweens or free controls.
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        Tween& t = *tweens_[i];
+        if (t.ended()) continue;
+        t.advance(seconds);
+        mark_redraw();
+    }
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->ended(); }),
+                  tweens_.end());
+    for (std::size_t i = 0; i < frame_wanters_.size(); ++i) {
+        Control* c = frame_wanters_[i];
+        if (c && !c->advance(seconds)) frame_wanters_[i] = nullptr;
+    }
+    frame_wanters_.erase(std::remove(frame_wanters_.begin(), frame_wanters_.end(), nullptr), frame_wanters_.end());
+}
+
+Tween& Tree::animate(Control& owner) {
+    tweens_.push_back(std::make_unique<Tween>(&owner));
+    mark_redraw();
+    return *tweens_.back();
+}
+
+void Tree::wake(Control* control) {
+    if (std::find(frame_wanters_.begin(), frame_wanters_.end(), control) == frame_wanters_.end())
+        frame_wanters_.push_back(control);
+}
+
+void Tree::forget(Control* c) {
+    if (dying_) return;
+    if (focus_ == c) {
+        focus_ = nullptr;
+        if (host && c->click_focus) host->stop_text_input();
+    }
+    if (hover_ == c) {
+        hover_ = nullptr;
+        tooltip_shown_ = false;
+    }
+    if (capture_ == c) capture_ = nullptr;
+    for (auto& t : tweens_)
+        if (t->owner() == c) t->cancel();
+    std::replace(frame_wanters_.begin(), frame_wanters_.end(), c, static_cast<Control*>(nullptr));
+    mark_layout();
+}
+
+void Tree::bury(std::unique_ptr<Control> control) {
+    graveyard_.push_back(std::move(control));
+    mark_layout();
+}
+
+void Tree::focus(Control* control) {
+    if (control == focus_) return;
+    Control* old = focus_;
+    focus_ = control;
+    if (old) old->focus_changed(false);
+    if (control) control->focus_changed(true);
+    // A row reached by the keys scrolls into view.
+    for (Control* a = control ? control->parent() : nullptr; a; a = a->parent()) {
+        auto* list = dynamic_cast<ScrollList*>(a);
+        if (!list) continue;
+        if (control->rect.y < list->rect.y) list->set_scroll(list->scroll() - (list->rect.y - control->rect.y));
+        else if (control->rect.bottom() > list->rect.bottom())
+            list->set_scroll(list->scroll() + control->rect.bottom() - list->rect.bottom());
+        break;
+    }
+    mark_redraw();
+}
+
+// Hit testing --------------------------------------------------------------------------
+
+Control* Tree::hit_in(Control& c, glm::vec2 at) {
+    if (!c.visible()) return nullptr;
+    if (c.clips_children() && !c.rect.contains(at)) return nullptr;
+    const glm::vec2 local = at - c.translate;
+    for (auto it = c.children().rbegin(); it != c.children().rend(); ++it)
+        if (Control* h = hit_in(**it, local)) return h;
+    if (c.mouse_filter != MouseFilter::IGNORE && c.rect.contains(local)) return &c;
+    return nullptr;
+}
+
+Control* Tree::hit(glm::vec2 at) { return hit_in(*root_, at); }
+
+bool Tree::over(const Control& c, glm::vec2 at) const {
+    if (!c.rect.contains(at)) return false;
+    for (const Control* p = c.parent(); p; p = p->parent())
+        if (p->clips_children() && !p->rect.contains(at)) return false;
+    return true;
+}
+
+// Pointer routing ------------------------------------------------------------------------
+
+bool Tree::deliver(Control* from, const Pointer& p, Control** taker) {
+    for (Control* c = from; c; c = c->parent()) {
+        if (c->mouse_filter == MouseFilter::IGNORE) continue;
+        if (c->enabled() && c->pointer(p)) {
+            if (taker) *taker = c;
+            return true;
+        }
+        if (c->mouse_filter == MouseFilter::STOP) return true;
+    }
+    return false;
+}
+
+bool Tree::handle_pointer(const AppEvent& e) {
+    Pointer p;
+    p.at = {e.x / scale_, e.y / scale_};
+    p.id = e.pointer;
+    if (e.pointer == 0) {
+        mouse_at_ = p.at;
+        Control* now = capture_ ? hover_ : hit(p.at);
+        if (now != hover_) {
+            hover_ = now;
+            hover_seconds_ = 0.0;
+            tooltip_shown_ = false;
+            mark_redraw();
+        } else if (tooltip_shown_ && e.type == AppEvent::Type::POINTER_MOVE) {
+            mark_redraw();  // the tooltip follows the pointer
+        }
+    }
+    switch (e.type) {
+        case AppEvent::Type::POINTER_DOWN: {
+            if (capture_) return true;  // a second finger while one presses: the first keeps it
+            Control* h = hit(p.at);
+            if (h && h->click_focus && h->enabled()) focus(h);
+            else if (focus_ && focus_->click_focus) focus(nullptr);
+            p.phase = Pointer::Phase::DOWN;
+            Control* taker = nullptr;
+            const bool taken = deliver(h, p, &taker);
+            if (taker) {
+                capture_ = taker;
+                capture_pointer_ = e.pointer;
+                press_at_ = p.at;
+                tooltip_shown_ = false;
+                mark_redraw();
+            }
+            return taken;
+        }
+        case AppEvent::Type::POINTER_MOVE: {
+            if (!capture_ || e.pointer != capture_pointer_) return false;
+            p.phase = Pointer::Phase::MOVE;
+            if (!capture_->takes_drags() && glm::length(p.at - press_at_) > DRAG_SLOP) {
+                // A press that turns into a drag belongs to the scroll list around it.
+                for (Control* a = capture_->parent(); a; a = a->parent()) {
+                    if (!a->takes_drags()) continue;
+                    Pointer cancel = p;
+                    cancel.phase = Pointer::Phase::CANCEL;
+                    capture_->pointer(cancel);
+                    capture_ = a;
+                    Pointer down = p;
+                    down.phase = Pointer::Phase::DOWN;
+                    down.at = press_at_;
+                    a->pointer(down);
+                    mark_redraw();
+                    break;
+                }
+            }
+            capture_->pointer(p);
+            return true;
+        }
+        case AppEvent::Type::POINTER_UP: {
+            if (!capture_ || e.pointer != capture_pointer_) return false;
+            p.phase = Pointer::Phase::UP;
+            Control* c = capture_;
+            capture_ = nullptr;
+            capture_pointer_ = -1;
+            mark_redraw();
+            c->pointer(p);
+            return true;
+        }
+        case AppEvent::Type::WHEEL: {
+            p.phase = Pointer::Phase::WHEEL;
+            p.wheel = e.wheel;
+            for (Control* c = hit(p.at); c; c = c->parent())
+                if (c->takes_drags() && c->pointer(p)) return true;
+            return false;
+        }
+        default: return false;
+    }
+}
+
+// Keyboard focus ---------------------------------------------------------------------------
+
+void Tree::collect_focusable(Control& c, std::vector<Control*>& out) {
+    if (!c.visible()) return;
+    if (c.focusable && c.enabled()) out.push_back(&c);
+    for (auto& child : c.children()) collect_focusable(*child, out);
+}
+
+void Tree::move_focus(int step) {
+    std::vector<Control*> all;
+    collect_focusable(*root_, all);
+    if (all.empty()) return;
+    auto it = std::find(all.begin(), all.end(), focus_);
+    const int n = int(all.size());
+    const int at = it == all.end() ? (step > 0 ? -1 : 0) : int(it - all.begin());
+    focus(all[std::size_t(((at + step) % n + n) % n)]);
+}
+
+void Tree::move_focus_toward(glm::vec2 direction) {
+    std::vector<Control*> all;
+    collect_focusable(*root_, all);
+    const glm::vec2 from = focus_->rect.centre();
+    Control* best = nullptr;
+    float best_score = std::numeric_limits<float>::max();
+    for (Control* c : all) {
+        if (c == focus_) continue;
+        const glm::vec2 d = c->rect.centre() - from;
+        const float along = glm::dot(d, direction);
+        if (along <= 1.0f) continue;
+        const float across = std::abs(glm::dot(d, glm::vec2(direction.y, -direction.x)));
+        const float score = along + 2.0f * across;
+        if (score < best_score) {
+            best_score = score;
+            best = c;
+        }
+    }
+    if (best) focus(best);
+}
+
+bool Tree::handle_key(const AppEvent& e) {
+    if (focus_ && !(focus_->visible_in_tree() && focus_->enabled())) focus(nullptr);
+    if (focus_ && focus_->key(e)) return true;
+    if (e.key == Key::TAB) {
+        move_focus(e.shift ? -1 : 1);
+        return true;
+    }
+    if (!focus_) return false;
+    switch (e.key) {
+        case Key::LEFT: move_focus_toward({-1.0f, 0.0f}); return true;
+        case Key::RIGHT: move_focus_toward({1.0f, 0.0f}); return true;
+        case Key::UP: move_focus_toward({0.0f, -1.0f}); return true;
+        case Key::DOWN: move_focus_toward({0.0f, 1.0f}); return true;
+        default: return false;
+    }
+}
+
+bool Tree::handle(const AppEvent& e) {
+    switch (e.type) {
+        case AppEvent::Type::POINTER_DOWN:
+        case AppEvent::Type::POINTER_MOVE:
+        case AppEvent::Type::POINTER_UP:
+        case AppEvent::Type::WHEEL: return handle_pointer(e);
+        case AppEvent::Type::KEY_DOWN: return handle_key(e);
+        case AppEvent::Type::KEY_UP: return focus_ != nullptr && focus_->click_focus;
+        case AppEvent::Type::TEXT_INPUT:
+        case AppEvent::Type::TEXT_EDITING:
+            if (!focus_ || !focus_->click_focus) return false;
+            focus_->text(e);
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace solvane::ui

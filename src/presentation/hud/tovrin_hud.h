@@ -1,0 +1,130 @@
+// The game's one screen-space interface layer, over the street and above the haze: the run HUD,
+// the home screen and the kit every menu screen is built from (palette, fonts, labels, stat
+// pills, rows, buttons, the overlay frame and two celebrations). A pressed kit button raises
+// `action` with the id it was built with.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/gfx/color.h"
+#include "platform/gfx/font.h"
+#include "platform/ui/box_style.h"
+#include "platform/ui/button.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/label.h"
+#include "platform/ui/svg_icon.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/tree.h"
+#include "content/heroes.h"
+#include "domain/runner.h"
+#include "infrastructure/local_profile/profile.h"
+#include "presentation/shell/shell_interface.h"
+#include "presentation/world/art.h"
+
+namespace solvane {
+
+class TovrinHud final : public ShellInterface {
+public:
+    static inline const Color GREEN = Color::hex(0x00e639);
+    static inline const Color GOLD = Color::hex(0xffd000);
+    static inline const Color NIGHT = Color::hex(0x1a1a2e);
+    static inline const Color PANEL = Color::hex(0x2a2a3e);
+    static inline const Color EDGE = Color::hex(0x57577a);
+    static inline const Color TEXT = Color::hex(0xf8f5ff);
+    static inline const Color MUTED = Color::hex(0xd4d1ed);
+    static constexpr float DISPLAY_WEIGHT = 650.0f;
+    static constexpr float BODY_WEIGHT = 750.0f;
+    static constexpr float PLAIN_WEIGHT = 400.0f;  // the face's regular: its lightest default reads too thin
+    static constexpr float OUTLINE = 6.0f;
+    static constexpr float DISPLAY_FROM = 24.0f;  // labels this size and up are set in the display font
+    static constexpr float HEART_SIZE = 47.0f;
+
+    // The fonts on one glyph atlas, and the heart icon's paths.
+    struct Assets {
+        std::shared_ptr<GlyphAtlas> atlas;
+        std::shared_ptr<Font> display_font;  // DISPLAY at 650
+        std::shared_ptr<Font> body_font;     // BODY at 750
+        std::shared_ptr<Font> plain_body;    // BODY at its regular weight: text-entry fields
+        std::optional<ui::SvgIcon> heart;
+    };
+    // Whatever cannot be read is left out and named in `problems` (one line each).
+    static Assets load_assets(std::string& problems);
+
+    explicit TovrinHud(Assets assets);
+    ~TovrinHud() override;
+
+    ui::Tree tree;
+    std::shared_ptr<Font> display_font, body_font, plain_body;
+    std::function<void(const std::string&)> action;
+
+    // Overlay fields: `root` lets the pointer through; `menu` is the present overlay (none after
+    // `clear`), `menu_panel` its docked panel, `stack` the column screens fill.
+    ui::Control* root = nullptr;
+    ui::Control* menu = nullptr;
+    ui::Panel* menu_panel = nullptr;
+    ui::Column* stack = nullptr;
+
+    // The kit.
+    static ui::BoxStyle style(const Color& color, const Color& edge, float radius, float inset);
+    std::unique_ptr<ui::Label> label(std::string_view text, float size, const Color& tint = TovrinArt::PAPER,
+                                     bool outline = true) const;
+    ui::Row* line(ui::Control& parent, float separation) const;
+    ui::Label* pill(ui::Row& row, std::string_view title, std::string_view value, bool large = false) const;
+    std::unique_ptr<ui::Button> button(std::string_view text, const std::string& id, bool primary = false);
+    void add_button(std::string_view text, const std::string& id, bool primary = false, bool disabled = false);
+    void reset_overlay(bool shade);
+    void clear();
+    void dock(float bottom);
+    void fill_header(std::string_view kicker, std::string_view title, std::string_view text);
+    void bottom_panel(std::string_view kicker, std::string_view title, std::string_view text);
+    void record_burst(ui::Label& points, int score);
+    void add_trophy();
+
+    // The run HUD, made with the HUD and hidden until a run shows it.
+    ui::Column* top = nullptr;
+    ui::Label* live_score = nullptr;
+    ui::Label* live_water = nullptr;
+    ui::Label* live_rewinds = nullptr;
+    ui::Button* pause_button = nullptr;
+    ui::Label* live_focus = nullptr;
+    ui::Label* live_meters = nullptr;
+    ui::Label* live_haze = nullptr;
+    ui::Panel* power_badge = nullptr;
+    ui::Label* power_text = nullptr;
+    ui::ProgressBar* power_bar = nullptr;
+    TovrinEncounter::Kind shown_power = TovrinEncounter::Kind::WATER;  // WATER: none yet
+    ui::Column* encounters = nullptr;
+    ui::Label* detail = nullptr;
+    ui::Label* tip = nullptr;
+
+    void show_hud(bool shown);
+    void clear_encounters();
+    void show_encounter(std::string_view item, std::string_view outcome, const Color& tint);
+    void hud_values(const TovrinRunner& runner, std::int64_t stopwatches, std::string_view tip_text,
+                    std::string_view detail_text);
+    void show_home(const TovrinProfile& profile, const TovrinHero& hero, bool update_ready = false);
+
+    // Fill and edge of a kit button by its id and primary flag (the later rule of the table wins).
+    static std::pair<Color, Color> button_colors(const std::string& id, bool primary);
+
+    // The shell's seam.
+    bool handle(const AppEvent& event) override;
+    void frame(double seconds) override;
+    const DrawList& layer(int width, int height) override;
+    void set_safe_area(const ui::Insets& pixels) { safe_area_ = pixels; }
+
+private:
+    void build_run_hud();
+    void restyle_badge(TovrinEncounter::Kind kind);
+
+    ui::Insets safe_area_;
+    std::optional<ui::SvgIcon> heart_;
+    TextureRef heart_texture_;  // redrawn in place whenever the canvas scale changes
+    float heart_scale_ = 0.0f;
+};
+
+}  // namespace solvane

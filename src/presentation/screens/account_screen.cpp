@@ -1,0 +1,99 @@
+// The account screen: the sign-in form, the registration form with its age box, or the
+// signed-in player's page with the public name and the Runner ID.
+#include "presentation/screens/tovrin_screens.h"
+
+#include "presentation/screens/account_rules.h"
+
+namespace solvane {
+
+namespace {
+
+constexpr float FIELD_HEIGHT = 49, SHOW_PASSWORD_HEIGHT = 39, ADULT_HEIGHT = 46;
+
+}  // namespace
+
+ui::TextField* TovrinScreens::account_field(const std::string& hint, bool secret, int limit) {
+    ui::TextField* field = view.stack->add<ui::TextField>(view.plain_body, 18);
+    field->name = hint;
+    field->placeholder = hint;
+    field->tooltip = hint;
+    field->secret = secret;
+    field->max_length = static_cast<std::size_t>(limit);
+    field->min_size.y = FIELD_HEIGHT;
+    field->placeholder_color = TovrinHud::MUTED;
+    field->style = TovrinHud::style(TovrinHud::NIGHT, TovrinHud::EDGE, 14, 9);
+    field->focus_style = TovrinHud::style(TovrinHud::NIGHT, TovrinHud::GREEN, 14, 9);
+    return field;
+}
+
+void TovrinScreens::account(const SolvaneOnline& online, bool registration, const std::string& typed_name) {
+    begin_screen();
+    AccountState state;
+    state.configured = online.configured();
+    state.signed_in = !online.account_id.empty() && !online.refresh_token.empty();
+    state.registration = registration;
+    state.registration_enabled = online.registration_enabled;
+    state.busy = online.busy;
+    state.status = online.status;
+    state.name_status = online.name_status;
+    state.runner_id = online.crew_id;
+    state.current_name = online.display_alias;
+    state.typed_name = typed_name;
+    const AccountPage page = account_page(state);
+    view.bottom_panel(page.kicker, page.title, page.note);
+
+    using Form = AccountPage::Form;
+    if (page.form == Form::SIGN_IN || page.form == Form::REGISTRATION) {
+        const bool registering = page.form == Form::REGISTRATION;
+        if (registering) {
+            player_name_edit = account_field("Player name · 3–20 characters", false, 20);
+            player_name_edit->set_text(page.name_text);
+        } else {
+            email_edit = account_field("Runner ID or email", false, 254);
+        }
+        password_edit = account_field(registering ? "Choose a password · 10+ characters" : "Password", true, 128);
+        ui::CheckBox* show = view.stack->add<ui::CheckBox>("Show password", view.body_font, 18);
+        show->name = "Show password";
+        show->min_size.y = SHOW_PASSWORD_HEIGHT;
+        ui::TextField* password = password_edit;
+        show->on_toggled = [password](bool shown) {
+            password->secret = !shown;
+            password->redraw();
+        };
+        ui::Button* submit = nullptr;
+        if (registering) {
+            adult_check = view.stack->add<ui::CheckBox>("I’m 18 or older", view.body_font, 18);
+            adult_check->name = "I’m 18 or older";
+            adult_check->min_size.y = ADULT_HEIGHT;
+        }
+        submit = add(page.submit);
+        if (adult_check) {
+            const SolvaneOnline* client = &online;
+            adult_check->on_toggled = [submit, client](bool ticked) {
+                submit->disabled = submit_disabled(true, client->busy, ticked);
+                submit->redraw();
+            };
+        }
+        if (page.switch_form) add(*page.switch_form);
+    } else if (page.form == Form::SIGNED_IN) {
+        add_line("Public leaderboard name", 17, TovrinHud::GOLD);
+        player_name_edit = account_field("Player name · 3–20 characters", false, 20);
+        player_name_edit->set_text(page.name_text);
+        add({"Save player name", "save_player_name", true});
+        add_line(page.name_status, 16, TovrinHud::GOLD);
+        if (!page.runner_id.empty()) {
+            add_line(page.runner_id, 26, TovrinHud::GOLD);
+            add({"Copy my Runner ID", "copy_runner_id"});
+        }
+        add(page.sign_out);
+    }
+    if (page.guest_play) add({"Play as guest", "play"});
+    add({"Back to leaderboard", "leaderboard"});
+}
+
+bool TovrinScreens::typing_name() const {
+    return player_name_edit && player_name_edit->visible_in_tree() && player_name_edit->tree() &&
+           player_name_edit->tree()->focused() == player_name_edit;
+}
+
+}  // namespace solvane

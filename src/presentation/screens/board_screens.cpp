@@ -1,0 +1,79 @@
+// The leaderboard: the summary, the two tabs, the player's best and the top ten in a scroll
+// list that reopens each tab where the player left it.
+#include "presentation/screens/tovrin_screens.h"
+
+#include "presentation/screens/board_rules.h"
+
+namespace solvane {
+
+namespace {
+
+constexpr float TILE_HEIGHT = 62, PLACE_WIDTH = 40;
+
+}  // namespace
+
+void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnline& online, bool challenge_copied,
+                                const std::string& challenger, const std::optional<ChallengeRank>& challenger_rank) {
+    begin_screen();
+    const bool assisted = online.board_assisted;
+    const nlohmann::json* rows = stored_rows(online.board, assisted);
+    view.bottom_panel("", "Leaderboard", board_summary(assisted, rows, online.board_loading, online.board_live));
+    // Stretched over the screen: the standings get all the height there is.
+    view.menu_panel->anchors = {0, 0, 1, 1};
+    view.menu_panel->offsets = {17, 32, -17, -24};
+    view.menu_panel->grow_v = ui::Grow::END;
+
+    add_line(welcome_line(online.status, online.crew_id, online.display_alias), 15, TovrinHud::GOLD);
+    add_line(challenge_line(challenger, challenger_rank), 17, TovrinHud::GOLD);
+
+    const bool signed_in = !online.account_id.empty() && !online.refresh_token.empty();
+    const BoardButtons buttons =
+        board_buttons(online.configured(), assisted, signed_in, online.registration_enabled, challenge_copied);
+    if (!buttons.tabs.empty()) {
+        ui::Row* tabs = view.line(*view.stack, 9);
+        for (const ScreenButton& tab : buttons.tabs) add_wide_button(*tabs, tab);
+    }
+
+    ui::Row* standings = view.line(*view.stack, 9);
+    ui::Label* best = standings->adopt(view.label(standings_line(profile.ranked_best(assisted)), 17, TovrinHud::GOLD, false));
+    best->look.wrap = false;
+    best->expand_h = true;
+    ui::Label* hint = standings->adopt(view.label("Swipe to browse", 15, TovrinHud::MUTED, false));
+    hint->look.wrap = false;
+    hint->look.align = ui::TextAlign::RIGHT;
+    hint->opacity = 0;  // shown only while the list overflows, without moving anything
+
+    score_scroll_key = board_tab_key(assisted);
+    score_scroll = view.stack->add<ui::ScrollList>("leaderboard/" + score_scroll_key);
+    score_scroll->expand_v = true;
+    score_scroll->focusable = true;
+    score_scroll->tooltip = "Leaderboard standings";
+    ui::Column* list = score_scroll->add<ui::Column>(6);
+    for (const BoardTile& tile : board_tiles(rows, challenger)) {
+        ui::Panel* card = list->add<ui::Panel>(TovrinHud::style(TovrinHud::NIGHT, tile.border, 13, 5));
+        card->min_size.y = TILE_HEIGHT;
+        card->mouse_filter = ui::MouseFilter::PASS;
+        ui::Row* row = view.line(*card, 9);
+        row->align_v = ui::Align::CENTER;
+        ui::Label* place = row->adopt(view.label(tile.place, 18, tile.medal, false));
+        place->min_size.x = PLACE_WIDTH;
+        ui::Label* alias = row->adopt(view.label(tile.alias, 20, TovrinHud::TEXT, false));
+        alias->look.wrap = false;
+        alias->expand_h = true;
+        ui::Label* score = row->adopt(view.label(tile.score, 24, tile.medal, false));
+        score->look.align = ui::TextAlign::RIGHT;
+    }
+
+    if (buttons.challenge) add(*buttons.challenge);
+    score_scroll->on_range_changed = [hint](float range) {
+        hint->opacity = range > 1 ? 1.0f : 0.0f;
+        hint->redraw();
+    };
+
+    ui::Row* bottom = view.line(*view.stack, 9);
+    add_wide_button(*bottom, {"Home", "home"});
+    add_wide_button(*bottom, buttons.account);
+    if (buttons.create_account) add(*buttons.create_account);
+}
+
+}  // namespace solvane

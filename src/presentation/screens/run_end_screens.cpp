@@ -1,0 +1,59 @@
+// The pause overlay, the Second Chance offer, the results with the record celebration and the
+// live rank line, and the question before an unsaved run is left behind.
+#include "application/run_session.h"
+#include "infrastructure/local_profile/profile.h"
+#include "infrastructure/online/solvane_online.h"
+#include "presentation/screens/run_end_rules.h"
+#include "presentation/screens/tovrin_screens.h"
+
+namespace solvane {
+
+namespace {
+
+constexpr float SCORE_SIZE = 66.0f;
+constexpr float JOIN_SIZE = 16.0f;
+constexpr float RANK_SIZE = 17.0f;
+constexpr float LINK_SEPARATION = 9.0f;
+
+}  // namespace
+
+void TovrinScreens::paused() { show_panel(pause_view()); }
+
+void TovrinScreens::second(const TovrinSession& session) { show_panel(second_chance_view(second_chance_facts(session))); }
+
+void TovrinScreens::leave_unsaved() { show_panel(leave_unsaved_view()); }
+
+void TovrinScreens::results(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online) {
+    const ResultsView r = results_view(results_facts(session, profile, online));
+    begin_screen();
+    view.bottom_panel(r.kicker, r.title, r.text);
+    if (!view.stack) return;
+    if (r.trophy) view.add_trophy();
+    // The figure stands right under the title, or under the trophy beneath it.
+    const int after_title = (r.kicker.empty() ? 1 : 2) + (r.trophy ? 1 : 0);
+    auto figure = view.label(r.score_text, SCORE_SIZE, TovrinArt::LIME, true);
+    figure->look.align = ui::TextAlign::CENTER;
+    ui::Label* score = view.stack->adopt(std::move(figure), after_title);
+    if (r.burst) view.record_burst(*score, static_cast<int>(r.score));
+
+    for (const ScreenButton& b : r.buttons) add(b);
+    if (r.online == OnlineBlock::JOIN) {
+        add_line(r.online_line, JOIN_SIZE, TovrinHud::GOLD);
+    } else if (r.online == OnlineBlock::RANK) {
+        result_rank = view.stack->adopt(view.label("", RANK_SIZE, TovrinHud::GOLD, false));
+        update_rank(session, profile, online);
+    }
+    if (r.online != OnlineBlock::NONE) add(r.online_button);
+    if (!r.links.empty()) {
+        ui::Row* row = view.line(*view.stack, LINK_SEPARATION);
+        for (const ScreenButton& b : r.links) add_wide_button(*row, b);
+    }
+}
+
+void TovrinScreens::update_rank(const TovrinSession& session, const TovrinProfile& profile,
+                                const SolvaneOnline& online) {
+    if (!result_rank) return;
+    result_rank->set_text(rank_line(profile.run_status(session.run_id), online.confirmed_ranks, session.assisted));
+}
+
+}  // namespace solvane

@@ -1,0 +1,38 @@
+#include "presentation/screens/tovrin_screens.h"
+
+namespace solvane {
+
+TovrinScreens::TovrinScreens(TovrinHud& view, bool debug_build) : view(view), debug_build(debug_build) {}
+
+void TovrinScreens::begin_screen() {
+    result_rank = nullptr;
+    email_edit = player_name_edit = password_edit = nullptr;
+    adult_check = nullptr;
+    score_scroll = nullptr;
+    score_scroll_key.clear();
+}
+
+void TovrinScreens::show_panel(const PanelView& panel) {
+    begin_screen();
+    view.bottom_panel(panel.kicker, panel.title, panel.text);
+    for (const ScreenButton& button : panel.buttons) add(button);
+}
+
+ui::Button* TovrinScreens::add(const ScreenButton& button) {
+    ui::Button* added = view.stack->adopt(view.button(button.text, button.action, button.primary));
+    added->disabled = button.disabled;
+    return added;
+}
+
+ui::Label* TovrinScreens::add_line(const std::string& text, float size, const Color& tint) {
+    if (text.empty()) return nullptr;
+    return view.stack->adopt(view.label(text, size, tint, false));
+}
+
+void TovrinScreens::add_wide_button(ui::Row& row, const ScreenButton& button) {
+    ui::Button* added = row.adopt(view.button(button.text, button.action, button.primary));
+    added->disabled = button.disabled;
+    added->expand_h = true;
+}
+
+}  // namespace solvane

@@ -1,0 +1,95 @@
+// Every menu and overlay screen but the home screen and the run HUD, each built from nothing
+// with the HUD's kit. Between builds the screens keep only the widgets the shell or a later
+// build reads, and those only until the next screen is built.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "content/heroes.h"
+#include "infrastructure/local_profile/profile.h"
+#include "infrastructure/online/server_numbers.h"
+#include "infrastructure/online/solvane_online.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/scroll_list.h"
+#include "platform/ui/text_field.h"
+#include "presentation/hud/tovrin_hud.h"
+#include "presentation/screens/hero_rules.h"
+#include "presentation/screens/panel_view.h"
+#include "presentation/screens/settings_rules.h"
+
+namespace solvane {
+
+class TovrinSession;
+
+class TovrinScreens {
+public:
+    // `debug_build`: the platform's debug flag (the hitbox switch shows only there).
+    TovrinScreens(TovrinHud& view, bool debug_build);
+
+    TovrinHud& view;
+    const bool debug_build;
+
+    // Run end (run_end_screens.cpp) and missions (mission_screens.cpp)
+    void paused();
+    void second(const TovrinSession& session);
+    // `profile` is the session's, read as the store it is.
+    void results(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online);
+    // Refreshes the results screen's rank line; nothing once another screen has replaced it.
+    void update_rank(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online);
+    void leave_unsaved();
+    void daily_mission(const TovrinProfile& profile, std::int64_t day, int feedback, const std::string& notice = {});
+    void mission(const TovrinProfile& profile, const std::string& feedback);
+
+    // Board and account (board_screens.cpp, account_screen.cpp)
+    void leaderboard(const TovrinProfile& profile, const SolvaneOnline& online, bool challenge_copied = false,
+                     const std::string& challenger = {}, const std::optional<ChallengeRank>& challenger_rank = {});
+    void account(const SolvaneOnline& online, bool registration, const std::string& typed_name = {});
+    ui::TextField* account_field(const std::string& hint, bool secret, int limit);
+    // The account page's name field has the keyboard focus: a rebuild now would disturb typing.
+    bool typing_name() const;
+
+    // Heroes and shop (hero_screens.cpp)
+    void heroes(const TovrinProfile& profile, std::size_t index, const std::string& notice);
+    void hero_shop(const TovrinProfile& profile, std::size_t index);
+    void sales(const TovrinHero& hero, bool copied);
+    void gear_shop(const TovrinProfile& profile, const std::string& notice);
+
+    // Settings and audio (settings_screens.cpp)
+    using LevelChanged = std::function<void(const std::string& key, double level)>;
+    void settings(const TovrinProfile& profile, bool hitbox_on, const std::string& notice);
+    void audio_settings(const Preferences& prefs, const LevelChanged& level_changed, const std::string& notice = {});
+    void volume_slider(const VolumeRow& row, const LevelChanged& level_changed);
+    // The credits shipped beside the music (audio/credits.txt).
+    void audio_credits(const std::string& shipped_credits);
+
+    static constexpr const auto& OPTIONS = SETTING_SWITCHES;
+    static constexpr const auto& ITEMS = GEAR_ITEMS;
+
+    // The results screen's rank line, filled by `update_rank`; nullptr on every other screen.
+    ui::Label* result_rank = nullptr;
+    // Read by the shell right after `account` built them; nullptr where that screen has none.
+    ui::TextField* email_edit = nullptr;
+    ui::TextField* player_name_edit = nullptr;
+    ui::TextField* password_edit = nullptr;
+    ui::CheckBox* adult_check = nullptr;
+    // The leaderboard's list and its tab key; the tree keeps each tab's scroll position by key.
+    ui::ScrollList* score_scroll = nullptr;
+    std::string score_scroll_key;
+
+    // Shared by the builders.
+    void add_wide_button(ui::Row& row, const ScreenButton& button);
+
+private:
+    // Drops the widgets of the screen built last; every screen starts with it.
+    void begin_screen();
+    void show_panel(const PanelView& panel);
+    ui::Button* add(const ScreenButton& button);
+    // A label appended to the panel's column, without outline; nothing for an empty text.
+    ui::Label* add_line(const std::string& text, float size, const Color& tint);
+};
+
+}  // namespace solvane

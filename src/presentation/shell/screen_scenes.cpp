@@ -1,0 +1,185 @@
+#include "presentation/shell/screen_scenes.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "content/daily_quiz.h"
+#include "presentation/shell/tovrin_shell.h"
+
+namespace solvane {
+
+namespace {
+
+using State = TovrinSession::State;
+using Stage = std::function<void(TovrinShell&, SolvaneOnline&)>;
+
+constexpr int MAX_RUN_TICKS = 60 * 180;
+constexpr int RUN_TICKS_BEFORE_ENDING = 60 * 9;
+constexpr std::int64_t EARLIER_BEST = 9000;  // above any run a scene plays, so no record
+const char* const MEMBER_ACCOUNT = "0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f";
+
+// The profile in force with a change written through the store, as a player's progress would be.
+void shape_profile(TovrinShell& shell, const std::function<void(TovrinProfile::Document&)>& change) {
+    TovrinProfile::Document doc = shell.profile().data();
+    change(doc);
+    shell.profile().replace(doc);
+}
+
+void earlier_best(TovrinShell& shell) {
+    shape_profile(shell, [](TovrinProfile::Document& doc) { doc["league_best"] = EARLIER_BEST; });
+}
+
+void timebreaker(TovrinShell& shell) {
+    shape_profile(shell, [](TovrinProfile::Document& doc) {
+        doc["owned"].push_back(TovrinSession::TIMEBREAKER);
+        doc["selected"] = TovrinSession::TIMEBREAKER;
+    });
+}
+
+void no_stopwatches(TovrinShell& shell) {
+    shape_profile(shell, [](TovrinProfile::Document& doc) { doc["stopwatches"] = 0; });
+}
+
+// Nobody steers, so the road's first obstacle in the lane ends it.
+void run_until_crash(TovrinShell& shell, bool hazy = false) {
+    for (int i = 0; i < MAX_RUN_TICKS && shell.session().state == State::RUNNING; ++i) {
+        if (hazy) shell.session().model->haze_time = 3.0;
+        shell.tick();
+        shell.frame(TovrinRunner::TICK_SECONDS);
+    }
+}
+
+void run_then_end(TovrinShell& shell) {
+    for (int i = 0; i < RUN_TICKS_BEFORE_ENDING; ++i) {
+        shell.tick();
+        shell.frame(TovrinRunner::TICK_SECONDS);
+    }
+    shell.action("end");
+}
+
+void answer_first_topic(TovrinShell& shell, bool right) {
+    shell.action("mission");
+    const int correct = TovrinDailyQuiz::question(shell.quiz().day, 0).correct;
+    shell.action("quiz_answer/" + std::to_string(right ? correct : (correct + 1) % 3));
+}
+
+const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes() {
+    static const std::map<std::string, std::vector<std::pair<std::string, Stage>>> SCENES{
+        {"pause",
+         {{"run", [](TovrinShell& s, SolvaneOnline&) {
+               s.action("play");
+               for (int i = 0; i < 60 * 4; ++i) s.tick();
+               s.action("pause");
+           }}}},
+        {"second_chance",
+         {{"normal", [](TovrinShell& s, SolvaneOnline&) {
+               s.action("play");
+               run_until_crash(s);
+           }},
+          {"practice", [](TovrinShell& s, SolvaneOnline&) {
+               timebreaker(s);
+               s.start_run(true);
+               run_until_crash(s);
+           }}}},
+        {"results",
+         {{"record", [](TovrinShell& s, SolvaneOnline&) {
+               s.action("play");
+               run_then_end(s);
+           }},
+          {"hazy", [](TovrinShell& s, SolvaneOnline&) {
+               earlier_best(s);
+               no_stopwatches(s);
+               s.action("play");
+               run_until_crash(s, true);
+           }},
+          {"ended", [](TovrinShell& s, SolvaneOnline&) {
+               earlier_best(s);
+               s.action("play");
+               run_then_end(s);
+           }},
+          {"unsaved", [](TovrinShell& s, SolvaneOnline&) {
+               // As after a failed retry on a full disk: the scene's saves are in memory and never fail.
+               earlier_best(s);
+               s.action("play");
+               run_then_end(s);
+               TovrinSession& session = s.session();
+               session.saved = false;
+               session.error = TovrinSession::SAVE_ERROR;
+               session.failed_saves = 2;
+               s.show_state();
+           }},
+          {"practice", [](TovrinShell& s, SolvaneOnline&) {
+               timebreaker(s);
+               s.start_run(true);
+               run_then_end(s);
+           }},
+          {"guest", [](TovrinShell& s, SolvaneOnline& online) {
+               online.ready_for_online = true;
+               earlier_best(s);
+               s.action("play");
+               run_then_end(s);
+           }},
+          {"member", [](TovrinShell& s, SolvaneOnline& online) {
+               // Signed in without tokens, so no request ever leaves the machine.
+               online.ready_for_online = true;
+               online.account_id = MEMBER_ACCOUNT;
+               s.use_account(MEMBER_ACCOUNT);
+               earlier_best(s);
+               s.action("play");
+               run_then_end(s);
+               s.profile().acknowledge(s.session().run_id);
+               online.confirmed_ranks = {
+                   {"false", {{"assisted", false}, {"position", 3}, {"score", 9000}, {"needed", 140}}}};
+               s.show_state();
+           }}}},
+        {"quiz",
+         {{"question", [](TovrinShell& s, SolvaneOnline&) { s.action("mission"); }},
+          {"right", [](TovrinShell& s, SolvaneOnline&) { answer_first_topic(s, true); }},
+          {"wrong", [](TovrinShell& s, SolvaneOnline&) { answer_first_topic(s, false); }},
+          {"completed", [](TovrinShell& s, SolvaneOnline&) {
+               s.action("mission");
+               for (int topic = 0; topic < 3; ++topic) {
+                   s.action("quiz_answer/1");
+                   s.action("quiz_next");
+               }
+           }}}},
+        {"choice",
+         {{"fresh", [](TovrinShell& s, SolvaneOnline&) { s.action("mission_bonus"); }},
+          {"accepted", [](TovrinShell& s, SolvaneOnline&) {
+               s.action("mission_bonus");
+               s.action("choice_accept");
+           }},
+          {"completed", [](TovrinShell& s, SolvaneOnline&) {
+               s.action("mission_bonus");
+               s.action("choice_refuse");
+               s.action("mission_bonus");
+           }}}},
+    };
+    return SCENES;
+}
+
+}  // namespace
+
+bool is_screen_scene(const std::string& scene) { return scenes().count(scene) != 0; }
+
+bool stage_screen_scene(TovrinShell& shell, const std::string& scene, const std::string& variant,
+                        std::string& error) {
+    const auto found = scenes().find(scene);
+    if (found == scenes().end()) {
+        error = "unknown screen scene " + scene;
+        return false;
+    }
+    std::string names;
+    for (const auto& [name, stage] : found->second) {
+        if (variant.empty() || variant == name) {
+            stage(shell, shell.online());
+            return true;
+        }
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    error = "the scene " + scene + " has no variant " + variant + " (" + names + ")";
+    return false;
+}
+
+}  // namespace solvane

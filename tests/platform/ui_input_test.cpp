@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/button.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/scroll_list.h"
+#include "ui_fixture.h"
+
+namespace solvane::ui {
+namespace {
+
+struct UiInput : testing::UiFixture {
+    std::vector<std::string> pressed;
+
+    Button* button(Control& parent, const std::string& name, Rect at) {
+        auto* b = parent.add<Button>(name, body, 18.0f);
+        b->anchors = {};
+        b->offsets = {at.x, at.y, at.right(), at.bottom()};
+        b->on_press = [this, name] { pressed.push_back(name); };
+        return b;
+    }
+};
+
+TEST_F(UiInput, FiltersDecideWhatATouchReaches) {
+    button(tree.root(), "under", {100, 100, 200, 60});
+    auto* cover = tree.root().add<Control>();
+    cover->fill_parent();
+    struct Case { MouseFilter filter; bool reaches_button; bool taken; };
+    for (const Case& c : {Case{MouseFilter::IGNORE, true, true}, {MouseFilter::STOP, false, true}}) {
+        pressed.clear();
+        cover->mouse_filter = c.filter;
+        tree.layout();
+        EXPECT_EQ(tap({150, 130}), c.taken);
+        EXPECT_EQ(!pressed.empty(), c.reaches_button);
+    }
+    // Away from every control, an ignoring layer leaves the touch to the game.
+    cover->mouse_filter = MouseFilter::IGNORE;
+    EXPECT_FALSE(tap({900, 600}));
+}
+
+TEST_F(UiInput, ButtonFiresOnReleaseOverItAndNeverWhenDisabled) {
+    Button* b = button(tree.root(), "go", {100, 100, 200, 60});
+    tree.layout();
+    tap({150, 130});
+    EXPECT_EQ(pressed.size(), 1u);
+    // Pressed, then dragged off before letting go: nothing.
+    tree.handle(pointer(AppEvent::Type::POINTER_DOWN, {150, 130}));
+    tree.handle(pointer(AppEvent::Type::POINTER_MOVE, {600, 500}));
+    tree.handle(pointer(AppEvent::Type::POINTER_UP, {600, 500}));
+    EXPECT_EQ(pressed.size(), 1u);
+    b->disabled = true;
+    EXPECT_TRUE(tap({150, 130}));  // taken, so nothing beneath sees it
+    tree.focus(b);
+    tree.handle(key(Key::ENTER));
+    EXPECT_EQ(pressed.size(), 1u);
+}
+
+TEST_F(UiInput, TabArrowsAndEnterReachEveryButton) {
+    button(tree.root(), "a", {100, 100, 200, 60});
+    button(tree.root(), "b", {400, 100, 200, 60});
+    button(tree.root(), "c", {100, 300, 200, 60});
+    tree.layout();
+    EXPECT_FALSE(tree.handle(key(Key::LEFT)));  // nothing focused: the arrows steer the game
+    EXPECT_TRUE(tree.handle(key(Key::TAB)));
+    tree.handle(key(Key::ENTER));
+    tree.handle(key(Key::RIGHT));
+    tree.handle(key(Key::SPACE));
+    tree.handle(key(Key::DOWN));  // from b, c lies below and to the left
+    tree.handle(key(Key::ENTER));
+    tree.handle(key(Key::TAB, true));
+    tree.handle(key(Key::ENTER));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"a", "b", "c", "b"}));
+}
+
+TEST_F(UiInput, ADragThatStartsOnARowScrollsTheListInstead) {
+    auto* list = tree.root().add<ScrollList>("board");
+    list->anchors = {};
+    list->offsets = {0, 0, 400, 300};
+    auto* rows = list->add<Column>(0.0f);
+    for (int i = 0; i < 20; ++i) {
+        auto* b = rows->add<Button>("row", body, 18.0f);
+        b->min_size.y = 50.0f;
+        b->on_press = [this] { pressed.push_back("row"); };
+    }
+    tree.layout();
+    tree.handle(pointer(AppEvent::Type::POINTER_DOWN, {200, 250}));
+    tree.handle(pointer(AppEvent::Type::POINTER_MOVE, {200, 200}));
+    tree.handle(pointer(AppEvent::Type::POINTER_MOVE, {200, 150}));
+    tree.handle(pointer(AppEvent::Type::POINTER_UP, {200, 150}));
+    tree.layout();
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_GT(list->scroll(), 80.0f);
+    EXPECT_EQ(tree.scroll_memory["board"], list->scroll());
+    // A row below the view is out of reach until scrolled to; a touch outside the clip misses it.
+    EXPECT_FALSE(tree.over(*rows->children().back(), rows->children().back()->rect.centre()));
+}
+
+TEST_F(UiInput, ScrollPositionComesBackWithItsKey) {
+    tree.scroll_memory["board"] = 120.0f;
+    auto* list = tree.root().add<ScrollList>("board");
+    list->anchors = {};
+    list->offsets = {0, 0, 400, 300};
+    list->add<Column>()->min_size.y = 1000.0f;
+    tree.layout();
+    EXPECT_FLOAT_EQ(list->scroll(), 120.0f);
+}
+
+TEST_F(UiInput, FreedControlsGoAtTheFrameEndWithTheirTweens) {
+    auto* panel = tree.root().add<Panel>();
+    int steps = 0;
+    tree.animate(*panel).track(0.0f, 1.0f, 1.0, Ease::LINEAR, [&steps](float) { ++steps; });
+    tree.frame(0.1);
+    EXPECT_EQ(steps, 1);
+    panel->queue_free();
+    EXPECT_TRUE(tree.root().children().empty());  // gone from the tree at once
+    tree.frame(0.1);
+    tree.frame(0.1);
+    EXPECT_EQ(steps, 1);  // its tween ended with it
+}
+
+TEST(UiTween, TracksRunSideBySideWithDelaysAndEaseOut) {
+    float a = -1.0f, b = -1.0f;
+    bool done = false;
+    Tween t(nullptr);
+    t.track(0.0f, 10.0f, 1.0, Ease::OUT_QUAD, [&a](float v) { a = v; })
+        .track(1.0f, 0.0f, 0.5, Ease::LINEAR, [&b](float v) { b = v; }, 1.0)
+        .then([&done] { done = true; });
+    EXPECT_TRUE(t.advance(0.5));
+    EXPECT_FLOAT_EQ(a, 7.5f);  // out-quad at one half
+    EXPECT_FLOAT_EQ(b, -1.0f);  // still waiting
+    EXPECT_TRUE(t.advance(0.75));
+    EXPECT_FLOAT_EQ(a, 10.0f);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(t.advance(0.3));
+    EXPECT_FLOAT_EQ(b, 0.0f);
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
+}  // namespace solvane::ui

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "hud_fixture.h"
+#include "platform/ui/drawing.h"
+
+namespace solvane {
+namespace {
+
+using HudKit = testing::HudFixture;
+using ui::ButtonState;
+
+TEST_F(HudKit, TitleSizeFollowsItsLengthInCharacters) {
+    struct Case { const char* title; float size; };
+    for (const Case& c : {Case{"Sixteen chars ok", 39.0f}, {"Seventeen chars!!", 34.0f}, {"Ümläuts ★ sixteen", 34.0f},
+                          {"Ümläuts ★ fifteen", 34.0f}, {"★★★★★★★★★★★★★★★★", 39.0f}}) {
+        SCOPED_TRACE(c.title);
+        hud->bottom_panel("", c.title, "");
+        ASSERT_EQ(hud->stack->children().size(), 1u);  // an empty kicker and text add nothing
+        auto* title = dynamic_cast<ui::Label*>(hud->stack->children()[0].get());
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->font_size(), c.size);
+        EXPECT_EQ(title->look.fill, TovrinHud::GREEN);
+    }
+}
+
+TEST_F(HudKit, LabelsFromSize24AreInTheDisplayFont) {
+    EXPECT_EQ(hud->label("a", 24.0f)->font(), hud->display_font);
+    EXPECT_EQ(hud->label("a", 23.0f)->font(), hud->body_font);
+    EXPECT_EQ(hud->label("a", 18.0f)->look.outline_size, TovrinHud::OUTLINE);
+    EXPECT_EQ(hud->label("a", 18.0f, TovrinHud::GOLD, false)->look.outline_size, 0.0f);
+    auto* row = hud->line(*hud->root, 8.0f);
+    struct Case { bool large; float value_size; std::shared_ptr<Font> value_font; Color title_tint; };
+    for (const Case& c : {Case{true, 27.0f, hud->display_font, TovrinHud::GOLD},
+                          {false, 23.0f, hud->body_font, TovrinHud::MUTED}}) {
+        ui::Label* value = hud->pill(*row, "SCORE", "0", c.large);
+        EXPECT_EQ(value->font_size(), c.value_size);
+        EXPECT_EQ(value->font(), c.value_font);
+        auto* title = dynamic_cast<ui::Label*>(value->parent()->children()[0].get());
+        EXPECT_EQ(title->font(), hud->body_font);
+        EXPECT_EQ(title->font_size(), 13.0f);
+        EXPECT_EQ(title->look.fill, c.title_tint);
+    }
+}
+
+TEST_F(HudKit, ButtonColoursFollowTheTable) {
+    struct Case { const char* id; bool primary; std::uint32_t fill; bool dark_text; };
+    for (const Case& c : {Case{"quiz", false, 0x3d3d5c, false}, {"play", true, 0x00e639, true},
+                          {"share_challenge", false, 0xffd000, true}, {"leaderboard", true, 0xffd000, true},
+                          {"shop", false, 0x80474b, false}, {"heroes", true, 0x543d83, true},
+                          {"mission", false, 0x205c78, false}, {"settings", false, 0x4d4a73, false}}) {
+        SCOPED_TRACE(c.id);
+        auto b = hud->button("x", c.id, c.primary);
+        EXPECT_EQ(b->styles[int(ButtonState::NORMAL)].fill, Color::hex(c.fill));
+        EXPECT_EQ(b->text_colors[int(ButtonState::NORMAL)], c.dark_text ? TovrinHud::NIGHT : TovrinHud::TEXT);
+        EXPECT_EQ(b->text_colors[int(ButtonState::DISABLED)], TovrinHud::MUTED);
+        EXPECT_EQ(b->styles[int(ButtonState::HOVER)].fill, Color::hex(c.fill).lightened(0.1f));
+        EXPECT_EQ(b->styles[int(ButtonState::PRESSED)].fill, Color::hex(c.fill).darkened(0.12f));
+        EXPECT_EQ(b->styles[int(ButtonState::NORMAL)].shadow_color, Color::hex(c.fill).darkened(0.48f));
+        EXPECT_EQ(b->font_size(), c.primary ? 23.0f : 18.0f);
+    }
+    auto gold = hud->button("x", "buy_now");
+    EXPECT_EQ(gold->styles[0].border_color, TovrinHud::GOLD.lightened(0.38f));
+    auto shop = hud->button("x", "shop");
+    EXPECT_EQ(shop->styles[0].border_color, Color::hex(0x80474b).lightened(0.27f));
+}
+
+TEST_F(HudKit, ADisabledButtonIsDarkAndRaisesNothing) {
+    hud->bottom_panel("", "Title", "");
+    hud->add_button("Go", "go", true, true);
+    hud->add_button("Other", "other");
+    lay_out();
+    auto* go = find<ui::Button>("go");
+    ASSERT_TRUE(go);
+    EXPECT_EQ(go->state(), ButtonState::DISABLED);
+    EXPECT_EQ(go->styles[int(ButtonState::DISABLED)].fill, TovrinHud::NIGHT);
+    EXPECT_EQ(go->styles[int(ButtonState::DISABLED)].border_color, TovrinHud::EDGE);
+    EXPECT_EQ(go->text_color(), TovrinHud::MUTED);
+    EXPECT_TRUE(tap(go->rect.centre()));
+    tap(find("other")->rect.centre());
+    EXPECT_EQ(actions, std::vector<std::string>{"other"});
+}
+
+TEST_F(HudKit, ATouchOnTheShadeReachesNothingBeneath) {
+    auto* beneath = hud->root->adopt(hud->button("Ⅱ", "pause"), 0);
+    beneath->anchors = {};
+    beneath->offsets = {20, 20, 80, 80};
+    lay_out();
+    tap({50, 50});
+    EXPECT_EQ(actions, std::vector<std::string>{"pause"});
+    hud->bottom_panel("", "Paused", "");
+    lay_out();
+    EXPECT_TRUE(tap({50, 50}));
+    EXPECT_EQ(actions.size(), 1u);
+}
+
+TEST_F(HudKit, OneOverlayAtMostAndClearTwiceIsHarmless) {
+    hud->clear();
+    EXPECT_EQ(hud->menu, nullptr);
+    const std::size_t before = hud->root->children().size();
+    hud->reset_overlay(false);
+    hud->reset_overlay(true);
+    EXPECT_EQ(hud->root->children().size(), before + 1);
+    EXPECT_EQ(hud->stack, nullptr);
+    hud->dock(32.0f);
+    EXPECT_TRUE(hud->menu_panel && hud->stack);
+    hud->clear();
+    hud->clear();
+    EXPECT_EQ(hud->root->children().size(), before);
+    EXPECT_EQ(hud->menu_panel, nullptr);
+    EXPECT_EQ(hud->stack, nullptr);
+    hud->add_button("lost", "lost");  // nothing to add to after clear: ignored
+}
+
+TEST_F(HudKit, DockedPanelSitsAboveTheBottomAndGrowsUp) {
+    hud->bottom_panel("KICKER", "A title", "Some words for the panel body.");
+    hud->add_button("One", "one");
+    lay_out();
+    const ui::Rect screen = hud->tree.safe();
+    EXPECT_FLOAT_EQ(hud->menu_panel->rect.x, 17.0f);
+    EXPECT_FLOAT_EQ(hud->menu_panel->rect.right(), screen.w - 17.0f);
+    EXPECT_FLOAT_EQ(hud->menu_panel->rect.bottom(), screen.bottom() - 32.0f);
+    EXPECT_EQ(hud->stack->children().size(), 4u);
+    hud->add_trophy();
+    EXPECT_EQ(hud->stack->children()[2]->min_size.y, 55.0f);
+}
+
+TEST_F(HudKit, RecordBurstCountsUpAndTheConfettiFadesWithTheOverlay) {
+    hud->bottom_panel("", "New record", "");
+    ui::Label* points = hud->stack->adopt(hud->label("0", 39.0f));
+    hud->record_burst(*points, 1234);
+    hud->frame(0.4);
+    const int halfway = std::stoi(points->text());
+    EXPECT_GT(halfway, 1234 / 2);  // eased out: past the middle at half time
+    EXPECT_LT(halfway, 1234);
+    hud->frame(0.5);
+    EXPECT_EQ(points->text(), "1234");
+    lay_out();
+    int bits = 0, faded = 0;
+    for (auto& c : hud->menu->children())
+        if (c->rect.w <= 8.0f && c->min_size.y == 0.0f && dynamic_cast<ui::Drawing*>(c.get())) {
+            ++bits;
+            faded += c->opacity == 0.0f;
+        }
+    EXPECT_EQ(bits, 26);
+    EXPECT_EQ(faded, 26);
+    hud->clear();
+    hud->frame(0.1);  // released, tweens and all, without a trace under the sanitizers
+}
+
+}  // namespace
+}  // namespace solvane

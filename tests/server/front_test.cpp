@@ -1,0 +1,184 @@
+// The backend as scripts/backend.sh starts it, attacked through its front on loopback: floods
+// of body and headers, slow clients, range tricks, old TLS and guessing from one address.
+#include "support/front.h"
+#include "support/tls_socket.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <memory>
+
+namespace solvane {
+namespace {
+
+using nlohmann::json;
+using testing::Front;
+using testing::TlsSocket;
+using Clock = std::chrono::steady_clock;
+
+constexpr long MEMORY_LIMIT_KB = 100 * 1024;
+
+long peak_memory_kb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+class FrontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::signal(SIGPIPE, SIG_IGN);  // refused uploads end with the front closing on us
+        ASSERT_TRUE(front_.ok()) << front_.problem();
+    }
+    std::unique_ptr<httplib::SSLClient> client() const {
+        auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", front_.port());
+        c->set_ca_cert_path(front_.ca_file().c_str());
+        c->enable_server_certificate_verification(true);
+        return c;
+    }
+    httplib::Headers api_headers(httplib::Headers more = {}) const {
+        more.emplace("apikey", front_.publishable_key());
+        return more;
+    }
+    int board_status() const {
+        const auto r = client()->Post("/rest/v1/rpc/sv_league_board", api_headers(),
+                                      R"({"p_assisted":false,"p_rules":0})", "application/json");
+        return r ? r->status : 0;
+    }
+    void expect_memory_bounded() const {
+        for (const pid_t pid : front_.processes()) {
+            SCOPED_TRACE(pid);
+            const long peak = peak_memory_kb(pid);
+            EXPECT_GT(peak, 0);
+            EXPECT_LT(peak, MEMORY_LIMIT_KB);
+        }
+    }
+    Front front_;
+};
+
+// Sends `head`, then `block` after `block` up to `total` bytes in all, until the front answers;
+// gives how much was sent by then and the answer's first line.
+std::pair<std::size_t, std::string> send_until_answered(TlsSocket& socket, const std::string& head,
+                                                        const std::string& block, std::size_t total) {
+    std::size_t sent = 0;
+    if (!socket.write(head)) return {0, ""};
+    while (sent < total && !socket.readable(0) && socket.write(block)) sent += block.size();
+    if (!socket.readable(2000)) return {sent, ""};
+    const std::string reply = socket.read(4096);
+    return {sent, reply.substr(0, reply.find('\r'))};
+}
+
+TEST_F(FrontTest, AHugeChunkedBodyAndAMillionHeadersAreRefusedEarly) {
+    struct Case { const char* what; std::string head, block; std::size_t total; const char* answer; };
+    std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
+    std::string headers;
+    for (int i = 0; i < 1000; ++i) headers += "X-Filler-" + std::to_string(i) + ": a\r\n";
+    const std::string post = "POST /rest/v1/rpc/sv_league_board HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
+                             front_.publishable_key() + "\r\nContent-Type: application/json\r\n";
+    for (const Case& c : {Case{"300 MB chunked", post + "Transfer-Encoding: chunked\r\n\r\n", chunk,
+                               300u << 20, "HTTP/1.1 413 Request Entity Too Large"},
+                          {"a million headers", "GET /play HTTP/1.1\r\nHost: 127.0.0.1\r\n", headers,
+                           1000 * headers.size(), "HTTP/1.1 400 Bad Request"}}) {
+        SCOPED_TRACE(c.what);
+        TlsSocket socket(front_.port(), {});
+        ASSERT_TRUE(socket.connected());
+        const auto [sent, answer] = send_until_answered(socket, c.head, c.block, c.total);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_LT(sent, 4u << 20) << "the front read on";
+    }
+    expect_memory_bounded();
+    EXPECT_EQ(board_status(), 200);
+}
+
+TEST_F(FrontTest, SlowClientsDoNotDelayANormalRequest) {
+    const auto median_call_ms = [&] {
+        std::vector<double> times;
+        for (int i = 0; i < 7; ++i) {
+            const auto start = Clock::now();
+            EXPECT_EQ(board_status(), 200);
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    const double unhindered = median_call_ms();
+
+    // 64 clients, from an address of their own, each stuck in the middle of its headers.
+    std::vector<std::unique_ptr<TlsSocket>> slow;
+    for (int i = 0; i < 64; ++i) {
+        slow.push_back(std::make_unique<TlsSocket>(front_.port(), TlsSocket::Options{"127.0.0.2"}));
+        ASSERT_TRUE(slow.back()->connected());
+        ASSERT_TRUE(slow.back()->write("POST /rest/v1/rpc/sv_league_board HTTP/1.1\r\nHo"));
+    }
+    for (auto& s : slow) s->write("s");
+    const double hindered = median_call_ms();
+    EXPECT_LT(hindered, unhindered + 100) << "unhindered " << unhindered << " ms";
+}
+
+TEST_F(FrontTest, ARangeOfManyPartsGetsThePlainReply) {
+    std::string ranges = "bytes=0-";
+    for (int i = 1; i < 1300; ++i) ranges += ",0-";
+    const auto plain = client()->Get("/play");
+    const auto ranged = client()->Get("/play", {{"Range", ranges}});
+    ASSERT_TRUE(plain && ranged);
+    EXPECT_EQ(ranged->status, 200);
+    EXPECT_EQ(ranged->body, plain->body);
+    const auto board = client()->Post("/rest/v1/rpc/sv_league_board", api_headers({{"Range", ranges}}),
+                                      R"({"p_assisted":false,"p_rules":0})", "application/json");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->status, 200);
+    EXPECT_EQ(board->body, "[]");
+}
+
+TEST_F(FrontTest, OnlyTls12AndLaterWithAeadSuitesAreSpoken) {
+    EXPECT_EQ(testing::tls_handshakes(front_.port()), (std::array<bool, 4>{false, false, true, true}));
+}
+
+TEST_F(FrontTest, AccountsWorkThroughItAndGuessingFromOneAddressIsSlowedThere) {
+    const json join = {{"password", "correct horse"}, {"adult_confirmed", true}, {"player_name", "Front Runner"},
+                       {"ticket", std::string(32, 'f')}};
+    const auto joined = client()->Post("/crew/v1/join-named", api_headers(), join.dump(), "application/json");
+    ASSERT_TRUE(joined);
+    ASSERT_EQ(joined->status, 200) << joined->body;
+    const std::string token = json::parse(joined->body)["access_token"];
+    const json run = {{"p_run_id", std::string(32, 'a')}, {"p_score", 100}, {"p_duration_ms", 60000},
+                      {"p_water", 3}, {"p_assisted", false}};
+    const auto stored = client()->Post("/rest/v1/rpc/sv_submit_run",
+                                       api_headers({{"Authorization", "Bearer " + token}}), run.dump(),
+                                       "application/json");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->body, "true");
+
+    // A header naming another client is no way around the limit.
+    const json guess = {{"email", "someone@school.example"}, {"password", "guess number"}};
+    int refused = 0, limited = 0;
+    for (int i = 0; i < 14; ++i) {
+        const auto r = client()->Post("/auth/v1/token?grant_type=password",
+                                      api_headers({{"X-Real-IP", "198.51.100." + std::to_string(i)}}), guess.dump(),
+                                      "application/json");
+        ASSERT_TRUE(r);
+        if (r->status == 400) ++refused;
+        if (r->status == 429) {
+            ++limited;
+            EXPECT_EQ(r->get_header_value("Retry-After"), "1");
+            EXPECT_EQ(json::parse(r->body, nullptr, false)["error"], "rate_limited");
+        }
+    }
+    EXPECT_GE(refused, 10);
+    EXPECT_GE(limited, 2);
+    // Another address is not held up.
+    TlsSocket other(front_.port(), {"127.0.0.3", TLS1_3_VERSION, "ALL"});
+    ASSERT_TRUE(other.write("POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
+                            front_.publishable_key() + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                            std::to_string(guess.dump().size()) + "\r\nConnection: close\r\n\r\n" + guess.dump()));
+    EXPECT_EQ(other.read().rfind("HTTP/1.1 400", 0), 0u);
+}
+
+}  // namespace
+}  // namespace solvane
