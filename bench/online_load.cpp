@@ -144,8 +144,8 @@ void BM_OnlineLoad(benchmark::State& state) {
 
 // Every client from one address here, so the per-address limits are lifted for the run.
 void BM_OnlineLoadThroughFront(benchmark::State& state) {
-    testing::Front front({"SOLVANE_FRONT_RATE=1000000", "SOLVANE_FRONT_SIGNINS=1000000",
-                          "SOLVANE_FRONT_CONNECTIONS=10000"});
+    testing::Front front({"SOLVANE_FRONT_RATE=1000000", "SOLVANE_FRONT_SIGNINS=600000",
+                          "SOLVANE_FRONT_CONNECTIONS=10000", "SOLVANE_SERVER_OPTIONS=--fast-hash"});
     if (!front.ok()) return state.SkipWithError(front.problem().c_str());
     run_load(state, {front.origin(), front.publishable_key(), front.ca_file()});
 }

@@ -41,6 +41,21 @@ void BM_StreetUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_StreetUpdate);
 
+// Home to a run and back, after the first time: the world is only switched, never rebuilt.
+void BM_HomeRunHomeSwitch(benchmark::State& state) {
+    solvane::testing::ShellRig rig(piloted_run());
+    solvane::TovrinShell& shell = *rig.shell;
+    const auto visit = [&shell] {
+        shell.action("play");
+        shell.frame(1.0 / 60.0);
+        shell.action("home");
+        shell.frame(1.0 / 60.0);
+    };
+    visit();
+    for (auto _ : state) visit();
+}
+BENCHMARK(BM_HomeRunHomeSwitch)->Unit(benchmark::kMicrosecond);
+
 void BM_StreetFrame(benchmark::State& state) {
     std::string error;
     solvane::WindowOptions options;

@@ -9,6 +9,7 @@
 # Limits per client address, for load tests from one machine:
 #   SOLVANE_FRONT_RATE (calls a second, default 50), SOLVANE_FRONT_SIGNINS (sign-ins and
 #   signups a minute, default 30), SOLVANE_FRONT_CONNECTIONS (open connections, default 32).
+# SOLVANE_SERVER names the solvane-server to run, SOLVANE_SERVER_OPTIONS adds to its options.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
@@ -67,7 +68,8 @@ step "starting solvane-server"
 # Plain HTTP on a loopback port of its own choosing; only nginx is trusted to name the client.
 "$SERVER" --listen 127.0.0.1 --port 0 --trusted-front 127.0.0.1 --publishable-key "$KEY" \
     --database "host=$WORK port=5432 dbname=postgres user=postgres" --release-file "$WORK/latest.json" \
-    --threads 160 --database-connections 24 --calls-per-minute "$((RATE * 60))" --auth-per-minute "$SIGNINS" \
+    --threads 160 --database-connections 24 --calls-per-minute "$((RATE * 60))" \
+    --auth-per-minute "$((SIGNINS + SIGNIN_BURST))" ${SOLVANE_SERVER_OPTIONS:-} \
     >"$WORK/server.out" 2>&1 &
 SERVER_PID=$!
 echo "$SERVER_PID" >"$WORK/server.pid"
@@ -87,9 +89,10 @@ sed -e "s|@NGINX@|$NGINX|g" -e "s|@WORK@|$WORK|g" -e "s|@PORT@|$PORT|g" -e "s|@U
     -e "s|@RATE@|$RATE|g" -e "s|@SIGNINS@|$SIGNINS|g" -e "s|@SIGNIN_BURST@|$SIGNIN_BURST|g" \
     -e "s|@CONNECTIONS@|$CONNECTIONS|g" \
     "$ROOT/scripts/nginx.conf.in" >"$NGINX/nginx.conf"
-nginx -q -t -p "$NGINX" -c "$NGINX/nginx.conf" >"$NGINX/check.log" 2>&1 ||
+# -e: the log of its first moments too is ours, not the system's (which needs root).
+nginx -q -t -e "$NGINX/error.log" -p "$NGINX" -c "$NGINX/nginx.conf" >"$NGINX/check.log" 2>&1 ||
     fail "the nginx configuration is refused: $(cat "$NGINX/check.log")"
-nginx -p "$NGINX" -c "$NGINX/nginx.conf" >"$NGINX/nginx.out" 2>&1 &
+nginx -e "$NGINX/error.log" -p "$NGINX" -c "$NGINX/nginx.conf" >"$NGINX/nginx.out" 2>&1 &
 NGINX_PID=$!
 # nginx writes its pid file once it listens.
 for _ in $(seq 100); do

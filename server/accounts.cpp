@@ -2,6 +2,7 @@
 #include "infrastructure/distribution.h"
 #include "infrastructure/online/runner_id.h"
 #include "server/json_input.h"
+#include "server/player_names.h"
 #include "server/service.h"
 
 namespace solvane::server {
@@ -10,6 +11,15 @@ namespace {
 constexpr std::size_t MAX_EMAIL = 254;
 constexpr std::size_t MAX_PASSWORD = 128;
 constexpr std::size_t MIN_NEW_PASSWORD = 10, MAX_NEW_PASSWORD = 72;  // bytes
+constexpr int REFRESH_DAYS = 30;
+
+// The database client ends a text at a NUL, so "<e-mail>\0anything" would be that e-mail;
+// no other control character belongs in an address or a password either.
+bool has_control_characters(const std::string& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -37,8 +47,10 @@ Reply Service::session_reply(const std::string& account_id, const std::string& s
     const QueryResult stored = database_.run(
         "WITH a AS (INSERT INTO access_tokens (token_hash, session_id, expires_at) "
         "           VALUES ($1, $3, now() + make_interval(secs => $4::int))) "
-        "INSERT INTO refresh_tokens (token_hash, session_id) VALUES ($2, $3)",
-        {token_hash(access), token_hash(refresh), session_id, std::to_string(ACCESS_SECONDS)});
+        "INSERT INTO refresh_tokens (token_hash, session_id, expires_at) "
+        "VALUES ($2, $3, now() + make_interval(days => $5::int))",
+        {token_hash(access), token_hash(refresh), session_id, std::to_string(ACCESS_SECONDS),
+         std::to_string(REFRESH_DAYS)});
     const QueryResult account =
         database_.run("SELECT email, player_name FROM accounts WHERE id = $1", {account_id});
     if (!stored.ok) return failure_reply(stored);
@@ -54,8 +66,9 @@ Reply Service::session_reply(const std::string& account_id, const std::string& s
 }
 
 Reply Service::new_session(const std::string& account_id) {
-    // Expired access tokens are of no use to anyone; each new session sweeps them away.
+    // Expired tokens are of no use to anyone; each new session sweeps them away.
     database_.run("DELETE FROM access_tokens WHERE expires_at < now()");
+    database_.run("DELETE FROM refresh_tokens WHERE expires_at < now()");
     const QueryResult session =
         database_.run("INSERT INTO sessions (account_id) VALUES ($1) RETURNING id", {account_id});
     if (!session.ok || session.rows.size() != 1 || !session.rows[0][0]) return failure_reply(session);
@@ -65,13 +78,18 @@ Reply Service::new_session(const std::string& account_id) {
 Reply Service::sign_in(const json& body) {
     const auto email = text_field(body, "email", MAX_EMAIL);
     const auto password = text_field(body, "password", MAX_PASSWORD);
-    if (!email || !password || email->empty() || password->empty()) return error_reply(400, "invalid_request");
+    if (!email || !password || email->empty() || password->empty() || has_control_characters(*email) ||
+        has_control_characters(*password))
+        return error_reply(400, "invalid_request");
     const QueryResult r =
         database_.run("SELECT id, password_hash FROM accounts WHERE email = lower($1)", {*email});
     if (!r.ok) return failure_reply(r);
-    // The same answer for an unknown address and a wrong password.
-    if (r.rows.size() != 1 || !r.rows[0][1] || !hasher_.matches(*r.rows[0][1], *password))
+    // The same answer, after the same time, for an unknown address and a wrong password.
+    if (r.rows.size() != 1 || !r.rows[0][1]) {
+        hasher_.match_none(*password);
         return error_reply(400, "invalid_grant");
+    }
+    if (!hasher_.matches(*r.rows[0][1], *password)) return error_reply(400, "invalid_grant");
     return new_session(*r.rows[0][0]);
 }
 
@@ -83,7 +101,7 @@ Reply Service::refresh(const json& body) {
     // refreshes with the same token cannot both succeed.
     const QueryResult rotated = database_.run(
         "UPDATE refresh_tokens r SET used = true FROM sessions s "
-        "WHERE r.token_hash = $1 AND NOT r.used AND s.id = r.session_id AND NOT s.revoked "
+        "WHERE r.token_hash = $1 AND NOT r.used AND r.expires_at > now() AND s.id = r.session_id AND NOT s.revoked "
         "RETURNING s.account_id, s.id",
         {hashed});
     if (!rotated.ok) return failure_reply(rotated);
@@ -106,7 +124,8 @@ Reply Service::join_named(const json& body) {
     const auto adult = bool_field(body, "adult_confirmed");
     const auto name = text_field(body, "player_name", 64);
     const auto ticket = text_field(body, "ticket", 32);
-    if (!password || password->size() < MIN_NEW_PASSWORD || !adult || !*adult || !name ||
+    if (!password || password->size() < MIN_NEW_PASSWORD || has_control_characters(*password) || !adult || !*adult ||
+        !name ||
         TovrinDistribution::chosen_name(*name) != *name || name->empty() || !ticket || !lower_hex(*ticket, 32))
         return error_reply(400, "invalid_request");
 
@@ -125,11 +144,12 @@ Reply Service::join_named(const json& body) {
         const std::string hash = hasher_.hash(*password);
         if (hash.empty()) return error_reply(500, "unavailable");
         const QueryResult created = database_.run(
-            "WITH a AS (INSERT INTO accounts (email, password_hash, player_name) VALUES ($1, $2, $3) RETURNING id) "
+            "WITH a AS (INSERT INTO accounts (email, password_hash, player_name, name_key) "
+            "           VALUES ($1, $2, $3, $5) RETURNING id) "
             "INSERT INTO signup_tickets (ticket, account_id) SELECT $4, id FROM a RETURNING account_id",
-            {crew_email(new_runner_id()), hash, *name, *ticket});
+            {crew_email(new_runner_id()), hash, *name, *ticket, folded_name(*name)});
         if (created.ok && created.rows.size() == 1) return new_session(*created.rows[0][0]);
-        if (created.unique_violation("accounts_name_key")) return error_reply(400, "name_taken");
+        if (created.unique_violation("accounts_name_fold_key")) return error_reply(400, "name_taken");
         // A racing attempt with the same ticket, or a Runner ID drawn twice: look again.
         if (!created.unique_violation("signup_tickets_pkey") && !created.unique_violation("accounts_email_key"))
             return failure_reply(created);
@@ -141,9 +161,10 @@ Reply Service::set_player_name(const Caller& caller, const json& body) {
     const auto name = text_field(body, "p_name", 64);
     if (!name || name->empty() || TovrinDistribution::chosen_name(*name) != *name)
         return error_reply(400, "invalid_name");
-    const QueryResult r = database_.run("UPDATE accounts SET player_name = $1 WHERE id = $2 RETURNING player_name",
-                                        {*name, caller.account_id});
-    if (r.unique_violation("accounts_name_key")) return error_reply(409, "name_taken");
+    const QueryResult r =
+        database_.run("UPDATE accounts SET player_name = $1, name_key = $3 WHERE id = $2 RETURNING player_name",
+                      {*name, caller.account_id, folded_name(*name)});
+    if (r.unique_violation("accounts_name_fold_key")) return error_reply(409, "name_taken");
     if (!r.ok || r.rows.size() != 1) return failure_reply(r);
     return Reply{200, json(*name)};
 }

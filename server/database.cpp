@@ -27,6 +27,8 @@ Database::Database(const std::string& conninfo, int size, std::string& error) : 
 Database::~Database() = default;
 
 bool Database::open_session(PGconn* pg) {
+    // Notices ("index … does not exist, skipping") are for a person at psql, not the log.
+    PQsetNoticeProcessor(pg, [](void*, const char*) {}, nullptr);
     // Our statements are small and their best plan does not depend on the values; a
     // statement that runs longer than the time-out is stuck and holds a connection.
     const std::string setup = "SET plan_cache_mode = force_generic_plan; SET statement_timeout = " +

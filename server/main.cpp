@@ -4,6 +4,7 @@
 #include "server/config.h"
 #include "server/database.h"
 #include "server/hardening.h"
+#include "server/player_names.h"
 #include "server/routes.h"
 #include "server/schema.h"
 #include "server/service.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Database database(config->database, config->database_connections, error);
-    if (!error.empty() || !create_schema(database)) {
+    if (!error.empty() || !create_schema(database) || !key_player_names(database, std::cerr)) {
         std::cerr << "solvane-server: the database is unavailable: " << error << "\n";
         return 1;
     }

@@ -10,8 +10,11 @@ bool create_schema(Database& database) {
              password_hash text NOT NULL,
              player_name text,
              created_at timestamptz NOT NULL DEFAULT now()))",
-        // Names are unique ignoring case, so "Ravu" and "ravu" cannot both stand on a board.
-        "CREATE UNIQUE INDEX IF NOT EXISTS accounts_name_key ON accounts (lower(player_name))",
+        // Names are unique by their folded key (player_names.h), so "Ravu" and "ravu", or
+        // "AIice_one" and "Alice_one", cannot both stand on a board.
+        "ALTER TABLE accounts ADD COLUMN IF NOT EXISTS name_key text",
+        "CREATE UNIQUE INDEX IF NOT EXISTS accounts_name_fold_key ON accounts (name_key)",
+        "DROP INDEX IF EXISTS accounts_name_key",
         R"(CREATE TABLE IF NOT EXISTS signup_tickets (
              ticket text CONSTRAINT signup_tickets_pkey PRIMARY KEY,
              account_id uuid NOT NULL REFERENCES accounts (id)))",
@@ -25,6 +28,9 @@ bool create_schema(Database& database) {
              token_hash text PRIMARY KEY,
              session_id bigint NOT NULL REFERENCES sessions (id),
              used boolean NOT NULL DEFAULT false))",
+        // A refresh token is good for 30 days from when it was handed out (rotated on each use).
+        R"(ALTER TABLE refresh_tokens ADD COLUMN IF NOT EXISTS
+             expires_at timestamptz NOT NULL DEFAULT now() + interval '30 days')",
         R"(CREATE TABLE IF NOT EXISTS access_tokens (
              token_hash text PRIMARY KEY,
              session_id bigint NOT NULL REFERENCES sessions (id),

@@ -15,6 +15,12 @@ std::string hex(const unsigned char* bytes, std::size_t count) {
 
 }  // namespace
 
+PasswordHasher::PasswordHasher(bool fast, int at_once) : fast_(fast), free_slots_(at_once) {
+    decoy_ = hash(random_token());
+}
+
+void PasswordHasher::match_none(const std::string& password) { matches(decoy_, password); }
+
 void PasswordHasher::acquire() {
     std::unique_lock<std::mutex> lock(mutex_);
     freed_.wait(lock, [this] { return free_slots_ > 0; });

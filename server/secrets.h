@@ -11,10 +11,13 @@ namespace solvane::server {
 // Argon2id with a bound on how many hashes run at once, since each takes tens of megabytes.
 class PasswordHasher {
 public:
-    explicit PasswordHasher(bool fast, int at_once = 4) : fast_(fast), free_slots_(at_once) {}
+    explicit PasswordHasher(bool fast, int at_once = 4);
     // The encoded hash, or empty when hashing failed (out of memory).
     std::string hash(const std::string& password);
     bool matches(const std::string& encoded, const std::string& password);
+    // Takes as long as `matches` with a real account's hash, and matches nothing: an unknown
+    // account must not answer faster than a wrong password.
+    void match_none(const std::string& password);
 
 private:
     void acquire();
@@ -22,6 +25,7 @@ private:
 
     const bool fast_;
     int free_slots_;
+    std::string decoy_;
     std::mutex mutex_;
     std::condition_variable freed_;
 };

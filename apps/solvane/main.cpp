@@ -25,6 +25,7 @@
 #include "presentation/gallery/gallery_scenes.h"
 #include "presentation/shell/game_loop.h"
 #include "presentation/shell/game_options.h"
+#include "presentation/shell/haze_showcase.h"
 #include "presentation/shell/interface_scenes.h"
 #include "presentation/shell/tovrin_shell.h"
 #include "shell_parts.h"
@@ -80,6 +81,10 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution},
                       shell_setup(options, audio ? &audio->mixer() : nullptr));
     if (!open_scene(shell, options)) return 2;
+    if (options.scene == "haze") {
+        HazeShowcase haze(shell);
+        return run_loop(window, renderer, haze, options, [&http] { http.pump(); }, started);
+    }
     return run_loop(window, renderer, shell, options, [&http] { http.pump(); }, started);
 }
 

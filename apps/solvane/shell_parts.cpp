@@ -52,7 +52,11 @@ std::optional<Display> open_display(const GameOptions& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return std::nullopt;
     }
-    display.renderer = Renderer::create(error, options.samples_to_use());
+    const std::string gl_renderer = display.window->renderer_name();
+    if (options.samples_dropped_for(gl_renderer))
+        std::fprintf(stderr, "%s draws on the CPU: multisampling is off (--samples 4 turns it on)\n",
+                     gl_renderer.c_str());
+    display.renderer = Renderer::create(error, options.samples_to_use(gl_renderer));
     if (!display.renderer) {
         std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
         return std::nullopt;
@@ -78,6 +82,9 @@ ShellSetup shell_setup(const GameOptions& options, Mixer* mixer) {
 bool open_scene(TovrinShell& shell, const GameOptions& options) {
     const auto& inset = options.safe_area;
     shell.hud.set_safe_area({float(inset[0]), float(inset[1]), float(inset[2]), float(inset[3])});
+    // The interface learns the window's size before a scene builds a screen on it (the record's
+    // confetti spreads across that width).
+    shell.hud.layer(options.width, options.height);
     if (is_screen_scene(options.scene)) {
         std::string error;
         if (stage_screen_scene(shell, options.scene, options.variant, error)) return true;

@@ -123,6 +123,44 @@ TEST(Render, ShadowFallsBesideALitBox) {
     EXPECT_GT(pixel_at(ahead, WIDTH / 2, HEIGHT / 2 + 8).r, pixel_at(ahead, WIDTH / 2, HEIGHT / 2 - 5).r + 30);
 }
 
+TEST(Render, ShadowTouchesTheFootOfALowSlab) {
+    SOLVANE_NEED_GL();
+    // A slab 10 cm high on the ground, light at 45° toward +x: its shadow is a 10 cm strip along
+    // its +x edge. A depth bias of a few decimetres would lose it, as it lost the runner's soles.
+    Scene s;
+    s.environment.sky.enabled = false;
+    s.environment.sun.direction = {1, -1, 0};
+    s.environment.sun.shadow_distance = 12.0f;
+    s.camera.position = {0.0f, 2.0f, 0.01f};
+    s.camera.look_at({0, 0, 0});
+    auto grey = std::make_shared<Material>();
+    grey->base_color = Color::hex(0x808080);
+    s.root.add<MeshInstance>(box_mesh({12, 0.1f, 12}), grey)->position.y = -0.05f;
+    s.root.add<MeshInstance>(box_mesh({0.6f, 0.1f, 0.6f}), grey)->position.y = 0.05f;
+    const auto pixels = draw(s);
+    // About 21 pixels to the metre: pixel centres 0.36 m out on +x, inside the strip, and
+    // 0.41 m out on −x, on lit ground past the slab.
+    EXPECT_GT(pixel_at(pixels, WIDTH / 2 - 9, HEIGHT / 2).r, pixel_at(pixels, WIDTH / 2 + 7, HEIGHT / 2).r + 30);
+}
+
+TEST(Render, ShadowCastersOfOneMeshShareADrawWhateverTheirColours) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    s.camera.position = {0, 4, 4};
+    s.camera.look_at({0, 0, 0});
+    const MeshRef mesh = box_mesh({0.2f, 0.2f, 0.2f});
+    for (int i = 0; i < 12; ++i) {
+        auto material = std::make_shared<Material>();
+        material->base_color = Color{0.05f * float(i), 0.5f, 0.5f, 1.0f};
+        s.root.add<MeshInstance>(mesh, material)->position = {-1.2f + 0.2f * float(i), 0.1f, 0.0f};
+    }
+    draw(s);
+    const int with_shadows = gl().renderer->stats().draw_calls;
+    s.environment.sun.shadows = false;
+    draw(s);
+    EXPECT_EQ(with_shadows, gl().renderer->stats().draw_calls + 1);
+}
+
 TEST(Render, RepeatsOfOneMeshAndMaterialShareADraw) {
     SOLVANE_NEED_GL();
     Scene s;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gfx/software_renderer.h"
 #include "presentation/shell/game_options.h"
 
 namespace solvane {
@@ -18,7 +19,7 @@ TEST(GameOptions, ScreenshotRun) {
     EXPECT_EQ(o->height, 360);
     EXPECT_TRUE(o->headless());
     EXPECT_TRUE(o->autopilot);
-    EXPECT_EQ(o->samples_to_use(), 0);
+    EXPECT_EQ(o->samples_to_use("AMD Radeon"), 0);
     const auto later = parse_game_options({"--scene", "street", "--advance", "900", "--frames", "2"}, error);
     ASSERT_TRUE(later) << error;
     EXPECT_EQ(later->advance, 900);
@@ -26,11 +27,38 @@ TEST(GameOptions, ScreenshotRun) {
 }
 
 TEST(GameOptions, Samples) {
+    const std::string gpu = "Mali-G78";
+    const std::string cpu = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    struct Case {
+        std::vector<std::string> args;
+        std::string renderer;
+        int samples;
+        bool dropped;
+    };
+    for (const Case& c : std::vector<Case>{{{}, gpu, 4, false},
+                                           {{}, cpu, 0, true},
+                                           {{"--samples", "4"}, cpu, 4, false},
+                                           {{"--samples", "0"}, gpu, 0, false},
+                                           {{"--frames", "2"}, cpu, 0, false},
+                                           {{"--frames", "2", "--samples", "4"}, gpu, 4, false}}) {
+        std::string error;
+        const auto o = parse_game_options(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->samples_to_use(c.renderer), c.samples) << c.renderer << " " << c.args.size();
+        EXPECT_EQ(o->samples_dropped_for(c.renderer), c.dropped) << c.renderer << " " << c.args.size();
+    }
     std::string error;
-    EXPECT_EQ(parse_game_options({}, error)->samples_to_use(), 4);
-    EXPECT_EQ(parse_game_options({"--frames", "2", "--samples", "4"}, error)->samples_to_use(), 4);
-    EXPECT_EQ(parse_game_options({"--samples", "0"}, error)->samples_to_use(), 0);
     EXPECT_FALSE(parse_game_options({"--samples", "17"}, error));
+}
+
+TEST(SoftwareRenderer, KnownCpuDriversAndGpus) {
+    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader",
+                             "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)",
+                             "Software Rasterizer", "Mesa DRI swrast"})
+        EXPECT_TRUE(is_software_renderer(name)) << name;
+    for (const char* name : {"Mali-G78", "Adreno (TM) 640", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)",
+                             "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "PowerVR Rogue GE8320", ""})
+        EXPECT_FALSE(is_software_renderer(name)) << name;
 }
 
 TEST(GameOptions, Rejections) {

@@ -267,6 +267,8 @@ TEST(Results, PracticeRunHasItsOwnButtonsAndMomentumLine) {
         EXPECT_EQ(view.buttons, c.buttons);
         EXPECT_EQ(view.online, OnlineBlock::NONE);
         EXPECT_TRUE(view.links.empty());
+        EXPECT_EQ(view.score_text, "") << "no score figure";
+        EXPECT_FALSE(view.trophy);
     }
 }
 

@@ -113,6 +113,8 @@ TEST_F(V1CharacterTest, GearShowsThePackAndDyesRunnerShoesOnly) {
     ASSERT_NE(runner.pack, nullptr);
     EXPECT_FALSE(runner.pack->visible);
     ASSERT_EQ(runner.trainer_tops.size(), 4u);
+    // The trainers are what touch the ground: without their shadow the runner seems to hover.
+    for (MeshInstance* top : runner.trainer_tops) EXPECT_TRUE(top->cast_shadow);
     runner.gear(true, true);
     EXPECT_TRUE(runner.pack->visible);
     EXPECT_EQ(std::get<Color>(runner.paint->uniforms.at("shoes")), Color::hex(V1Character::SNEAKER_BLUE));

@@ -34,16 +34,17 @@ class FrontTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::signal(SIGPIPE, SIG_IGN);  // refused uploads end with the front closing on us
-        ASSERT_TRUE(front_.ok()) << front_.problem();
+        front_ = std::make_unique<Front>(environment_);
+        ASSERT_TRUE(front_->ok()) << front_->problem();
     }
     std::unique_ptr<httplib::SSLClient> client() const {
-        auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", front_.port());
-        c->set_ca_cert_path(front_.ca_file().c_str());
+        auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", front_->port());
+        c->set_ca_cert_path(front_->ca_file().c_str());
         c->enable_server_certificate_verification(true);
         return c;
     }
     httplib::Headers api_headers(httplib::Headers more = {}) const {
-        more.emplace("apikey", front_.publishable_key());
+        more.emplace("apikey", front_->publishable_key());
         return more;
     }
     int board_status() const {
@@ -52,14 +53,22 @@ protected:
         return r ? r->status : 0;
     }
     void expect_memory_bounded() const {
-        for (const pid_t pid : front_.processes()) {
+        for (const pid_t pid : front_->processes()) {
             SCOPED_TRACE(pid);
             const long peak = peak_memory_kb(pid);
             EXPECT_GT(peak, 0);
             EXPECT_LT(peak, MEMORY_LIMIT_KB);
         }
     }
-    Front front_;
+    // Settings of the script; the minimal password hashing cost keeps the server's memory to its own.
+    std::vector<std::string> environment_ = {"SOLVANE_SERVER_OPTIONS=--fast-hash"};
+    std::unique_ptr<Front> front_;
+};
+
+// One sign-in a minute per address, after a burst of ten.
+class SignInLimitTest : public FrontTest {
+protected:
+    SignInLimitTest() { environment_.push_back("SOLVANE_FRONT_SIGNINS=1"); }
 };
 
 // Sends `head`, then `block` after `block` up to `total` bytes in all, until the front answers;
@@ -80,13 +89,13 @@ TEST_F(FrontTest, AHugeChunkedBodyAndAMillionHeadersAreRefusedEarly) {
     std::string headers;
     for (int i = 0; i < 1000; ++i) headers += "X-Filler-" + std::to_string(i) + ": a\r\n";
     const std::string post = "POST /rest/v1/rpc/sv_league_board HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
-                             front_.publishable_key() + "\r\nContent-Type: application/json\r\n";
+                             front_->publishable_key() + "\r\nContent-Type: application/json\r\n";
     for (const Case& c : {Case{"300 MB chunked", post + "Transfer-Encoding: chunked\r\n\r\n", chunk,
                                300u << 20, "HTTP/1.1 413 Request Entity Too Large"},
                           {"a million headers", "GET /play HTTP/1.1\r\nHost: 127.0.0.1\r\n", headers,
                            1000 * headers.size(), "HTTP/1.1 400 Bad Request"}}) {
         SCOPED_TRACE(c.what);
-        TlsSocket socket(front_.port(), {});
+        TlsSocket socket(front_->port(), {});
         ASSERT_TRUE(socket.connected());
         const auto [sent, answer] = send_until_answered(socket, c.head, c.block, c.total);
         EXPECT_EQ(answer, c.answer);
@@ -112,7 +121,7 @@ TEST_F(FrontTest, SlowClientsDoNotDelayANormalRequest) {
     // 64 clients, from an address of their own, each stuck in the middle of its headers.
     std::vector<std::unique_ptr<TlsSocket>> slow;
     for (int i = 0; i < 64; ++i) {
-        slow.push_back(std::make_unique<TlsSocket>(front_.port(), TlsSocket::Options{"127.0.0.2"}));
+        slow.push_back(std::make_unique<TlsSocket>(front_->port(), TlsSocket::Options{"127.0.0.2"}));
         ASSERT_TRUE(slow.back()->connected());
         ASSERT_TRUE(slow.back()->write("POST /rest/v1/rpc/sv_league_board HTTP/1.1\r\nHo"));
     }
@@ -137,10 +146,10 @@ TEST_F(FrontTest, ARangeOfManyPartsGetsThePlainReply) {
 }
 
 TEST_F(FrontTest, OnlyTls12AndLaterWithAeadSuitesAreSpoken) {
-    EXPECT_EQ(testing::tls_handshakes(front_.port()), (std::array<bool, 4>{false, false, true, true}));
+    EXPECT_EQ(testing::tls_handshakes(front_->port()), (std::array<bool, 4>{false, false, true, true}));
 }
 
-TEST_F(FrontTest, AccountsWorkThroughItAndGuessingFromOneAddressIsSlowedThere) {
+TEST_F(SignInLimitTest, AccountsWorkThroughItAndGuessingFromOneAddressIsSlowedThere) {
     const json join = {{"password", "correct horse"}, {"adult_confirmed", true}, {"player_name", "Front Runner"},
                        {"ticket", std::string(32, 'f')}};
     const auto joined = client()->Post("/crew/v1/join-named", api_headers(), join.dump(), "application/json");
@@ -173,9 +182,9 @@ TEST_F(FrontTest, AccountsWorkThroughItAndGuessingFromOneAddressIsSlowedThere) {
     EXPECT_GE(refused, 10);
     EXPECT_GE(limited, 2);
     // Another address is not held up.
-    TlsSocket other(front_.port(), {"127.0.0.3", TLS1_3_VERSION, "ALL"});
+    TlsSocket other(front_->port(), {"127.0.0.3", TLS1_3_VERSION, "ALL"});
     ASSERT_TRUE(other.write("POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
-                            front_.publishable_key() + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                            front_->publishable_key() + "\r\nContent-Type: application/json\r\nContent-Length: " +
                             std::to_string(guess.dump().size()) + "\r\nConnection: close\r\n\r\n" + guess.dump()));
     EXPECT_EQ(other.read().rfind("HTTP/1.1 400", 0), 0u);
 }

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -31,8 +32,9 @@ inline constexpr const char* TEST_PUBLISHABLE_KEY = "sv_publishable_test_0123456
 
 class Backend {
 public:
-    // Extra server options, e.g. {"--auth-per-minute", "3"}.
-    explicit Backend(std::vector<std::string> server_options = {}) {
+    // Extra server options, e.g. {"--auth-per-minute", "3"}. `fast_hash`: the minimal password
+    // hashing cost, for speed; a test of timing wants the real one.
+    explicit Backend(std::vector<std::string> server_options = {}, bool fast_hash = true) : fast_hash_(fast_hash) {
         if (!test_certificate().ok) {
             error("no test certificate (is openssl installed?)");
             return;
@@ -43,6 +45,8 @@ public:
     }
     ~Backend() {
         stop_server();
+        // What the server said on stderr (a sanitizer's report, say) is kept in the test's output.
+        if (const std::string said = server_errors(); !said.empty()) std::cerr << "solvane-server said:\n" << said;
         if (database_started_) run(as_postgres() + bin("pg_ctl") + " -D " + data_ + " -m immediate -s stop");
     }
     Backend(const Backend&) = delete;
@@ -66,6 +70,11 @@ public:
     }
 
     pid_t server_pid() const { return server_pid_; }
+    // Everything the server has written to stderr so far.
+    std::string server_errors() const {
+        std::ifstream in(folder_.file("server.err"));
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
 
     // Restarts PostgreSQL as an operator would, ending every open connection; false if it failed.
     bool restart_database() const {
@@ -142,7 +151,8 @@ private:
                                               "--key",          test_certificate().key,
                                               "--database",     database(),
                                               "--publishable-key", TEST_PUBLISHABLE_KEY,
-                                              "--fast-hash",    "--threads", "16"};
+                                              "--threads",      "16"};
+        if (fast_hash_) arguments.push_back("--fast-hash");
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : arguments) argv.push_back(a.data());
@@ -154,6 +164,8 @@ private:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, folder_.file("server.err").c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
         const int spawned = posix_spawn(&server_pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
@@ -190,6 +202,7 @@ private:
     }
 
     TempDir folder_;
+    bool fast_hash_ = true;
     std::vector<std::string> options_;
     std::string data_;
     std::string problem_;

@@ -195,9 +195,9 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
                 }
                 under.region = SHIRT;
                 over.region = SHIRT;
-                over.half_width += 0.008f;
-                over.front_depth += 0.008f;
-                over.back_depth += 0.008f;
+                over.half_width += HEM_OVERHANG;
+                over.front_depth += HEM_OVERHANG;
+                over.back_depth += HEM_OVERHANG;
                 rings.insert(rings.begin() + std::ptrdiff_t(i) + 1, {under, over});
                 rings[i].region = SHORTS;
                 break;
@@ -395,8 +395,14 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
             return levels.back();
         };
         const float flare = hem > knee.y ? 0.012f : 0.008f;
+        // The leg starts just under the shirt's hem: higher up its top stood out of the hips
+        // and showed through the hem as spikes of the shorts' colour.
+        const float leg_top_y = SHIRT_HEM_Y - 0.012f;
+        const Level leg_top = width_at(leg_top_y);
+        samples.push_back({s_of_y(leg_top_y), leg_top.width, leg_top.front, leg_top.back, SHORTS});
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const Level& l = levels[i];
+            if (l.y >= leg_top_y) continue;
             if (l.y > hem + 0.01f) {
                 const float loose = flare * smoothstep(hip.y, hem, l.y);
                 samples.push_back({s_of_y(l.y), l.width + loose, l.front + loose, l.back + loose, SHORTS});
@@ -412,6 +418,7 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
         LoftOptions lo;
         lo.segments = 14;
         lo.part = LEG;
+        lo.cap_start = true;
         lo.cap_end = true;
         add_chain_loft(mesh, chain, {0, 0, 1}, samples, lo,
                        chain_weights({PELVIS, THIGH_L + o, CALF_L + o, FOOT_L + o},

@@ -26,10 +26,12 @@ struct NamedShape {
     const char* name;
     BodyShape shape;
 };
+// Bold enough to tell the heroes apart by outline alone at phone size: a broad-shouldered
+// sprinter, a solid build, and a tall reed.
 constexpr NamedShape BODY_SHAPES[3] = {
-    {"Shape_Athletic", {1.08f, 1.06f, 0.96f, 1.0f, 1.1f, 1.06f}},
-    {"Shape_Sturdy", {1.04f, 1.1f, 1.2f, 1.1f, 1.12f, 1.1f}},
-    {"Shape_Slender", {0.95f, 0.94f, 0.9f, 0.95f, 0.86f, 0.88f}},
+    {"Shape_Athletic", {1.22f, 1.12f, 0.92f, 1.02f, 1.2f, 1.12f}},
+    {"Shape_Sturdy", {1.14f, 1.34f, 1.62f, 1.36f, 1.36f, 1.3f}},
+    {"Shape_Slender", {0.88f, 0.82f, 0.78f, 0.86f, 0.74f, 0.76f}},
 };
 
 // The head as an ellipsoid-like shell, for placing the face and the hair on it.

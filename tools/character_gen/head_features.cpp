@@ -156,6 +156,40 @@ MeshData build_mouth(const BodyProportions& b) {
     return m;
 }
 
+namespace {
+
+// One braid: a beaded tube along `path` from its root (t = 0) to its tip (t = 1), held by the
+// head and, lower down, by the upper spine so it sways with the shoulders.
+void add_braid(MeshData& mesh, const Skeleton& sk, float radius, const std::function<glm::vec3(float)>& path) {
+    constexpr int STEPS = 12;
+    std::vector<Ring> rings;
+    for (int i = 0; i <= STEPS; ++i) {
+        const float t = float(i) / float(STEPS);
+        const float r = (i == STEPS ? 0.0f : radius * (1.0f - 0.3f * t)) * (1.0f + 0.2f * std::cos(PI * float(i) * 1.5f));
+        Ring ring;
+        ring.centre = path(t);
+        ring.side = {1, 0, 0};
+        ring.front = {0, 0, 1};
+        ring.half_width = ring.front_depth = ring.back_depth = r;
+        ring.v = t;
+        rings.push_back(ring);
+    }
+    LoftOptions o;
+    o.segments = 6;
+    o.part = FEATURE;
+    o.cap_start = true;
+    const float head_y = sk.rest[HEAD].y, bottom = rings.back().centre.y;
+    add_loft(mesh, rings, o, [head_y, bottom](const glm::vec3& p) {
+        SkinWeights w;
+        const float low = bottom < head_y - 0.1f ? smoothstep(head_y - 0.1f, bottom, p.y) : 0.0f;
+        w.add(HEAD, 1.0f - 0.55f * low);
+        w.add(SPINE_03, 0.55f * low);
+        return w;
+    });
+}
+
+}  // namespace
+
 MeshData build_hair(const BodyProportions& b, const Skeleton& sk, HairStyle style) {
     const HeadShape head = head_shape(b);
     MeshData mesh;
@@ -167,23 +201,34 @@ MeshData build_hair(const BodyProportions& b, const Skeleton& sk, HairStyle styl
         const float c = std::cos(TAU * around);  // 1 at the back, -1 at the face
         return PI * (c >= 0.0f ? sides + (back - sides) * c : sides + (sides - front) * c);
     };
+    // Rows of locks running back from the hairline, so the hair catches the light in ridges
+    // instead of reading as a smooth cap.
+    auto locks = [](float around, int count) {
+        const float c = 0.5f + 0.5f * std::cos(TAU * around * float(count));
+        return c * c;
+    };
     auto thickness = [&](float from_crown, float around) {
         const float top = 1.0f - smoothstep(0.0f, 0.5f * PI, from_crown);
+        const float face = std::exp(-std::pow((around - 0.5f) / 0.12f, 2.0f));  // over the forehead
         switch (style) {
-            case HairStyle::BUZZED: return 0.006f;
+            case HairStyle::BUZZED: return 0.007f + 0.003f * locks(around, 17) * (1.0f - top);
             case HairStyle::SIMPLE_PARTED: {
-                // Fuller on top, a neat side part on the figure's right, a little lift over the brow.
+                // A tall, full top swept to the side, a neat part on the figure's right and
+                // a fringe lifted over the brow.
                 const float part = std::exp(-std::pow((around - 0.62f) / 0.025f, 2.0f)) * top;
-                const float fringe = std::exp(-std::pow((around - 0.45f) / 0.1f, 2.0f)) * smoothstep(0.15f * PI, 0.3f * PI, from_crown);
-                return 0.012f + 0.03f * top * (1.0f - 0.8f * part) + 0.012f * fringe;
+                const float fringe = face * smoothstep(0.15f * PI, 0.3f * PI, from_crown);
+                return 0.014f + 0.05f * top * (1.0f - 0.8f * part) + 0.022f * fringe +
+                       0.008f * locks(around + 0.3f * from_crown, 9) * top;
             }
-            case HairStyle::LONG: return 0.016f + 0.014f * top;
+            case HairStyle::LONG:
+                // Cornrows from the brow to the braids.
+                return 0.017f + 0.016f * top + 0.007f * locks(around, 11);
             case HairStyle::PUFFS: return 0.01f;
             case HairStyle::HIGH_BUN: return 0.011f + 0.004f * top;
         }
         return 0.01f;
     };
-    constexpr int ROWS = 9, COLUMNS = 26;
+    constexpr int ROWS = 12, COLUMNS = 66;
     add_grid(mesh, ROWS, COLUMNS, true, SKIN, FEATURE,
              [&](int row, int column) {
                  const float around = float(column) / float(COLUMNS);
@@ -197,38 +242,28 @@ MeshData build_hair(const BodyProportions& b, const Skeleton& sk, HairStyle styl
 
     if (style == HairStyle::LONG) {
         // Braids gathered behind, falling to the shoulder blades.
-        const float bottom = b.shoulder_y - 0.12f;
+        const float bottom = b.shoulder_y - 0.2f;
         for (int k = -5; k <= 5; ++k) {
             const float around = std::fmod(1.0f + 0.052f * float(k), 1.0f);
             const glm::vec3 root = head.surface(PI - 0.6f * PI, around);
-            std::vector<Ring> rings;
-            constexpr int STEPS = 12;
-            for (int i = 0; i <= STEPS; ++i) {
-                const float t = float(i) / float(STEPS);
+            add_braid(mesh, sk, 0.0135f, [&](float t) {
                 const float y = root.y + (bottom - root.y) * t - 0.012f * float(std::abs(k) % 2);
                 const float spread = 0.011f * float(k) * (1.0f + 1.2f * t);
                 const float z = root.z - 0.012f - 0.05f * std::sin(PI * 0.5f * std::min(1.0f, t * 1.8f)) + 0.01f * t;
-                const float r = (i == STEPS ? 0.0f : 0.0105f * (1.0f - 0.3f * t)) * (1.0f + 0.16f * std::cos(PI * float(i) * 1.5f));
-                Ring ring;
-                ring.centre = {root.x + spread, y, z};
-                ring.side = {1, 0, 0};
-                ring.front = {0, 0, 1};
-                ring.half_width = ring.front_depth = ring.back_depth = r;
-                ring.v = t;
-                rings.push_back(ring);
-            }
-            LoftOptions o;
-            o.segments = 6;
-            o.part = FEATURE;
-            o.cap_start = true;
-            const float head_y = sk.rest[HEAD].y;
-            add_loft(mesh, rings, o, [head_y, bottom](const glm::vec3& p) {
-                SkinWeights w;
-                const float low = smoothstep(head_y - 0.1f, bottom, p.y);
-                w.add(HEAD, 1.0f - 0.55f * low);
-                w.add(SPINE_03, 0.55f * low);
-                return w;
+                return glm::vec3(root.x + spread, y, z);
             });
+        }
+        // And a few down each side behind the ears, so the hair frames the face seen from in front.
+        for (float x : {1.0f, -1.0f}) {
+            for (int k = 0; k < 3; ++k) {
+                const float around = (x > 0.0f ? 0.75f : 0.25f) + x * (0.035f * float(k) - 0.02f);
+                const glm::vec3 root = head.surface(PI - 0.5f * PI, around);
+                const float tip_y = b.shoulder_y + 0.035f - 0.02f * float(k);
+                add_braid(mesh, sk, 0.012f, [&, root, tip_y, k](float t) {
+                    const float out = 0.018f + 0.028f * std::sin(PI * 0.5f * std::min(1.0f, t * 2.2f));
+                    return glm::vec3(root.x + x * out, root.y + (tip_y - root.y) * t, root.z - 0.012f - 0.012f * float(k));
+                });
+            }
         }
     } else if (style == HairStyle::PUFFS) {
         for (float x : {1.0f, -1.0f}) {

@@ -48,6 +48,7 @@ constexpr BodyProportions MALE_BODY{
 constexpr float SLEEVE_END = 0.42f;   // fraction of the upper arm the sleeve covers
 constexpr float SHORTS_END_Y = 0.56f; // hem height, a little above the knee
 constexpr float SHIRT_HEM_Y = 0.84f;  // the shirt overlaps the shorts' waistband
+constexpr float HEM_OVERHANG = 0.014f; // how far the hem stands out over the shorts
 constexpr float NECKLINE_Y = 1.375f;
 
 // Faces: big dark eyes, soft brows and a small smile read friendly at phone size.

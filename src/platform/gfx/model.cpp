@@ -11,6 +11,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/window/asset_paths.h"
+
 namespace solvane {
 namespace {
 
@@ -286,8 +288,14 @@ std::shared_ptr<ModelData> ModelData::load(const std::string& path, std::string&
     std::string ending = path.size() >= 4 ? path.substr(path.size() - 4) : "";
     std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     const bool binary = ending == ".glb";
-    const bool ok = binary ? loader.LoadBinaryFromFile(&m, &error, &warning, path)
-                           : loader.LoadASCIIFromFile(&m, &error, &warning, path);
+    const auto file = read_asset(path);
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    const bool ok =
+        file && (binary ? loader.LoadBinaryFromMemory(&m, &error, &warning,
+                                                      reinterpret_cast<const unsigned char*>(file->data()),
+                                                      unsigned(file->size()), folder)
+                        : loader.LoadASCIIFromString(&m, &error, &warning, file->data(), unsigned(file->size()), folder));
     if (!ok) {
         error = "cannot read model " + path + (error.empty() ? "" : ": " + error);
         return nullptr;

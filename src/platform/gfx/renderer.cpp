@@ -156,7 +156,9 @@ struct Renderer::Impl {
     GlProgram* pass_program_for(const Material& m);
     void collect(const Node& node, const glm::mat4& parent);
     void add_item(const Item& item, const Bounds& local);
-    void make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, bool merge);
+    // Which neighbours in a sorted list share one instanced draw.
+    enum class Merge { NONE, SAME_LOOK, SAME_SHAPE };
+    void make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, Merge merge);
     void upload_instances();
     void use(GlProgram& p, bool depth_only);
     void set_frame_uniforms(GlProgram& p);
@@ -437,15 +439,18 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
     for (const auto& child : node.children()) collect(*child, world);
 }
 
-void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, bool merge) {
+void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, Merge merge) {
     runs.clear();
     for (const Item* item : list) {
         // Batches join too: every copy carries its own world matrix and tint, so batches of one
-        // mesh and material in different groups (the street's rows) still cost one draw.
-        const bool joins = merge && !runs.empty() && !item->joints && !runs.back().item->joints &&
-                           runs.back().item->mesh == item->mesh &&
-                           runs.back().item->material == item->material && runs.back().item->flip == item->flip &&
-                           runs.back().item->layers == item->layers;
+        // mesh and material in different groups (the street's rows) still cost one draw. The
+        // shadow map sees only shapes, so there one mesh is one draw whatever its colours.
+        const Item* last = runs.empty() ? nullptr : runs.back().item;
+        const bool same_look = merge == Merge::SAME_SHAPE
+                                   ? last && last->material->two_sided == item->material->two_sided
+                                   : last && last->material == item->material && last->layers == item->layers;
+        const bool joins = merge != Merge::NONE && same_look && !item->joints && !last->joints &&
+                           last->mesh == item->mesh && last->flip == item->flip;
         if (!joins) runs.push_back(Run{item, int(instances.size()), 0});
         Run& run = runs.back();
         if (item->batch) {
@@ -822,17 +827,18 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     for (const Item& i : r.casters) r.sorted.push_back(&i);
     std::sort(r.sorted.begin(), r.sorted.end(), [](const Item* a, const Item* b) {
         if (a->mesh != b->mesh) return a->mesh < b->mesh;
-        return a->flip < b->flip;
+        if (a->flip != b->flip) return a->flip < b->flip;
+        return a->material->two_sided < b->material->two_sided;
     });
-    r.make_runs(r.sorted, r.caster_runs, true);
+    r.make_runs(r.sorted, r.caster_runs, Impl::Merge::SAME_SHAPE);
     r.sorted.clear();
     for (const Item& i : r.items) r.sorted.push_back(&i);
     std::sort(r.sorted.begin(), r.sorted.end(), order);
-    r.make_runs(r.sorted, r.opaque_runs, true);
+    r.make_runs(r.sorted, r.opaque_runs, Impl::Merge::SAME_LOOK);
     r.sorted.clear();
     for (const Item& i : r.transparent) r.sorted.push_back(&i);
     std::stable_sort(r.sorted.begin(), r.sorted.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
-    r.make_runs(r.sorted, r.transparent_runs, false);
+    r.make_runs(r.sorted, r.transparent_runs, Impl::Merge::NONE);
     r.stats.prepare_ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepare_start).count();
     r.upload_instances();

@@ -18,7 +18,9 @@ uniform bool u_skinned;
 uniform highp sampler2D u_joint_texture;
 out vec3 v_world;
 out vec3 v_normal;
-out vec2 v_uv;
+// Centroid: with multisampling an edge pixel is shaded inside its triangle, so the clothing's
+// region codes in the coordinates never spill over a seam into the next region's colour.
+centroid out vec2 v_uv;
 out vec4 v_color;
 
 mat4 joint_matrix(uint j) {
@@ -51,7 +53,7 @@ precision highp int;
 precision highp sampler2DShadow;
 in vec3 v_world;
 in vec3 v_normal;
-in vec2 v_uv;
+centroid in vec2 v_uv;
 in vec4 v_color;
 out vec4 out_color;
 uniform vec3 u_camera_pos;
@@ -74,15 +76,18 @@ uniform bool u_fog_on;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;
 
+// The light's depth spans 159 m, so 0.00012 is about 2 cm: small enough that soles and
+// the feet of crates still shade the ground they stand on, with the normal offset and the
+// casters' slope offset keeping lit faces free of acne.
 float shadow_at(vec3 world, vec3 n) {
     if (!u_shadows_on) return 1.0;
-    vec4 p = u_light_view_proj * vec4(world + n * 0.04, 1.0);
+    vec4 p = u_light_view_proj * vec4(world + n * 0.02, 1.0);
     vec3 q = p.xyz / p.w * 0.5 + 0.5;
     if (q.x < 0.0 || q.x > 1.0 || q.y < 0.0 || q.y > 1.0 || q.z > 1.0) return 1.0;
     float sum = 0.0;
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j)
-            sum += texture(u_shadow_map, vec3(q.xy + vec2(float(i), float(j)) * u_shadow_texel, q.z - 0.0015));
+            sum += texture(u_shadow_map, vec3(q.xy + vec2(float(i), float(j)) * u_shadow_texel, q.z - 0.00012));
     return sum / 9.0;
 }
 

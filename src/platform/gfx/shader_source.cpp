@@ -1,21 +1,17 @@
-#include <fstream>
-#include <sstream>
-
 #include "platform/gfx/material.h"
+#include "platform/window/asset_paths.h"
 
 namespace solvane {
 
 std::shared_ptr<ShaderSource> ShaderSource::load_fragment(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = read_asset(path);
+    if (!text) {
         error = "cannot read shader " + path;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     auto source = std::make_shared<ShaderSource>();
     source->name = path;
-    source->fragment = text.str();
+    source->fragment = std::move(*text);
     return source;
 }
 

@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/gfx/gpu_resources.h"
+#include "platform/window/asset_paths.h"
 
 namespace solvane {
 
@@ -19,7 +20,13 @@ std::shared_ptr<Texture> Texture::from_rgba(int width, int height, std::vector<s
 
 std::shared_ptr<Texture> Texture::load_png(const std::string& path, std::string& error) {
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    const auto file = read_asset(path);
+    if (!file) {
+        error = "cannot read image " + path;
+        return nullptr;
+    }
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file->data()), int(file->size()), &w, &h,
+                                          &channels, 4);
     if (!data) {
         error = "cannot read image " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
         return nullptr;

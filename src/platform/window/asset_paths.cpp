@@ -2,12 +2,17 @@
 
 #include <SDL.h>
 
-#include <fstream>
+#include <cstdint>
 
 namespace solvane {
 namespace {
 
-bool exists(const std::string& path) { return std::ifstream(path).good(); }
+bool exists(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    SDL_RWclose(file);
+    return true;
+}
 
 }  // namespace
 
@@ -17,6 +22,19 @@ std::string executable_folder() {
     std::string folder = base;
     SDL_free(base);
     return folder;
+}
+
+std::optional<std::string> read_asset(const std::string& path, std::size_t max_bytes) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    const Sint64 size = SDL_RWsize(file);
+    std::optional<std::string> contents;
+    if (size >= 0 && std::uint64_t(size) <= max_bytes) {
+        contents.emplace(std::size_t(size), '\0');
+        if (size > 0 && SDL_RWread(file, contents->data(), 1, std::size_t(size)) != std::size_t(size)) contents.reset();
+    }
+    SDL_RWclose(file);
+    return contents;
 }
 
 std::string asset_path(const std::string& relative) {

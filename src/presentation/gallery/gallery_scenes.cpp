@@ -1,6 +1,5 @@
 #include "presentation/gallery/gallery_scenes.h"
 
-#include <cmath>
 #include <set>
 
 #include "presentation/gallery/art_board.h"
@@ -44,20 +43,6 @@ private:
     HeroFigures figures_;
 };
 
-// The run view with the haze swelling and clearing every few seconds, whatever the runner meets.
-class HazeScene : public HitboxRunView {
-public:
-    using HitboxRunView::HitboxRunView;
-    void frame(double seconds) override {
-        clock_ += seconds;
-        HitboxRunView::frame(seconds);
-    }
-    double haze() const override { return 0.5 - 0.5 * std::cos(clock_ * 1.2); }
-
-private:
-    double clock_ = 0.0;
-};
-
 std::unique_ptr<GalleryScene> make_scene(const GameOptions& options, const std::shared_ptr<Font>& font) {
     static const Autopilot autopilot;
     const Pilot steering =
@@ -70,27 +55,20 @@ std::unique_ptr<GalleryScene> make_scene(const GameOptions& options, const std::
     if (options.scene == "heroes") return std::make_unique<CharacterScene>(build_hero_board, font);
     if (options.scene == "poses") return std::make_unique<CharacterScene>(build_pose_board, font);
     if (options.scene == "timebreaker") return std::make_unique<CharacterScene>(build_timebreaker_board, font);
-    if (options.scene == "haze") return std::make_unique<HazeScene>(options.seed, font, steering, options.hitboxes);
     return std::make_unique<HitboxRunView>(options.seed, font, steering, options.hitboxes);
-}
-
-std::string with_suffix(const std::string& path, const std::string& suffix) {
-    const auto dot = path.rfind('.');
-    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return path + suffix;
-    return path.substr(0, dot) + suffix + path.substr(dot);
 }
 
 }  // namespace
 
 bool is_gallery_scene(const std::string& name) {
-    static const std::set<std::string> GALLERY{"art",   "models",      "items",  "obstacles", "heroes",
-                                               "poses", "timebreaker", "hitbox", "haze"};
+    static const std::set<std::string> GALLERY{"art",   "models",      "items", "obstacles",
+                                               "heroes", "poses", "timebreaker", "hitbox"};
     return GALLERY.count(name) != 0;
 }
 
 GalleryApp::GalleryApp(const GameOptions& options, const std::shared_ptr<Font>& font,
                        std::shared_ptr<const ShaderSource> haze_shader)
-    : name_(options.scene), scene_(make_scene(options, font)), vision_(std::move(haze_shader)) {
+    : scene_(make_scene(options, font)), vision_(std::move(haze_shader)) {
     scene_->scene.passes.push_back(vision_.overlay());
 }
 
@@ -106,17 +84,6 @@ void GalleryApp::frame(double seconds) {
 
 void GalleryApp::draw(Renderer& renderer, int width, int height, double time) {
     renderer.render(scene_->scene, width, height, time);
-}
-
-bool GalleryApp::screenshot(Renderer& renderer, const std::string& path, int width, int height, double time) {
-    if (name_ != "haze") return save_frame(renderer, path, width, height);
-    bool saved = true;
-    for (const auto& [amount, suffix] : {std::pair{0.0, "_0"}, {0.5, "_0.5"}, {1.0, "_1"}}) {
-        vision_.update_haze(amount, false);
-        renderer.render(scene_->scene, width, height, time);
-        saved = save_frame(renderer, with_suffix(path, suffix), width, height) && saved;
-    }
-    return saved;
 }
 
 }  // namespace solvane

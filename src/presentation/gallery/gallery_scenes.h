@@ -1,5 +1,5 @@
 // The gallery: the diagnostic scenes and boards the game binary shows by name (--scene art,
-// models, items, obstacles, heroes, poses, timebreaker, hitbox, haze), each in a world of its own.
+// models, items, obstacles, heroes, poses, timebreaker, hitbox), each in a world of its own.
 #pragma once
 
 #include <memory>
@@ -28,11 +28,8 @@ public:
     void draw(Renderer& renderer, int width, int height, double time) override;
     std::vector<Label*> screen_labels() override { return scene_->screen_labels; }
     bool wants_quit() const override { return quit_; }
-    // The haze board is saved at three strengths of haze: name_0.png, name_0.5.png, name_1.png.
-    bool screenshot(Renderer& renderer, const std::string& path, int width, int height, double time) override;
 
 private:
-    std::string name_;
     std::unique_ptr<GalleryScene> scene_;
     TovrinVision vision_;
     bool quit_ = false;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/ui/drawing.h"
 #include "platform/ui/text_field.h"
@@ -41,12 +39,10 @@ TovrinHud::Assets TovrinHud::load_assets(std::string& problems) {
     a.body_font = load_font(FontFamily::NUNITO, BODY_WEIGHT, a.atlas, problems);
     a.plain_body = load_font(FontFamily::NUNITO, PLAIN_WEIGHT, a.atlas, problems);
     const std::string heart = asset_path("solvane_heart.svg");
-    std::ifstream in(heart, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    const auto text = heart.empty() ? std::nullopt : read_asset(heart);
     std::string error;
-    if (heart.empty() || !in) problems += "the heart icon solvane_heart.svg is missing\n";
-    else if (!(a.heart = ui::parse_svg(text.str(), error))) problems += heart + ": " + error + "\n";
+    if (!text) problems += "the heart icon solvane_heart.svg is missing\n";
+    else if (!(a.heart = ui::parse_svg(*text, error))) problems += heart + ": " + error + "\n";
     return a;
 }
 

@@ -56,7 +56,7 @@ enum class OnlineBlock { NONE, JOIN, RANK };
 struct ResultsView {
     std::string kicker, title, text;
     bool trophy = false;
-    std::string score_text;  // what the score figure shows when the screen opens
+    std::string score_text;  // what the score figure shows when the screen opens; empty: no figure (practice)
     std::int64_t score = 0;
     bool burst = false;      // the figure counts up to `score` with confetti
     std::vector<ScreenButton> buttons;

@@ -29,12 +29,14 @@ void TovrinScreens::results(const TovrinSession& session, const TovrinProfile& p
     view.bottom_panel(r.kicker, r.title, r.text);
     if (!view.stack) return;
     if (r.trophy) view.add_trophy();
-    // The figure stands right under the title, or under the trophy beneath it.
-    const int after_title = (r.kicker.empty() ? 1 : 2) + (r.trophy ? 1 : 0);
-    auto figure = view.label(r.score_text, SCORE_SIZE, TovrinArt::LIME, true);
-    figure->look.align = ui::TextAlign::CENTER;
-    ui::Label* score = view.stack->adopt(std::move(figure), after_title);
-    if (r.burst) view.record_burst(*score, static_cast<int>(r.score));
+    if (!r.score_text.empty()) {
+        // The figure stands right under the title, or under the trophy beneath it.
+        const int after_title = (r.kicker.empty() ? 1 : 2) + (r.trophy ? 1 : 0);
+        auto figure = view.label(r.score_text, SCORE_SIZE, TovrinArt::LIME, true);
+        figure->look.align = ui::TextAlign::CENTER;
+        ui::Label* score = view.stack->adopt(std::move(figure), after_title);
+        if (r.burst) view.record_burst(*score, static_cast<int>(r.score));
+    }
 
     for (const ScreenButton& b : r.buttons) add(b);
     if (r.online == OnlineBlock::JOIN) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "platform/gfx/software_renderer.h"
 #include "presentation/shell/screen_scenes.h"
 
 namespace solvane {
@@ -44,6 +45,15 @@ std::string game_usage() {
            "               [--advance TICKS]\n"
            "               [--frames N --screenshot FILE.png] [--bench-frames N]\n"
            "               [--data-dir DIR] [--settings FILE]\n";
+}
+
+bool GameOptions::samples_dropped_for(const std::string& gl_renderer) const {
+    return samples < 0 && !headless() && is_software_renderer(gl_renderer);
+}
+
+int GameOptions::samples_to_use(const std::string& gl_renderer) const {
+    if (samples >= 0) return samples;
+    return headless() || samples_dropped_for(gl_renderer) ? 0 : 4;
 }
 
 std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error) {

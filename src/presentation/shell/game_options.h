@@ -28,15 +28,18 @@ struct GameOptions {
     bool autopilot = false;
     bool debug = false;         // the hitbox view's overlay shown from the start
     bool hitboxes = false;      // the road views' hitbox outlines shown from the start
-    // Multisampling of the 3D picture: 4 in a window; none headless, where a software
-    // renderer pays for every sample (ask with --samples).
+    // Multisampling of the 3D picture: 4 in a window on a GPU; none headless or on a software
+    // renderer, which pays for every sample (ask with --samples).
     int samples = -1;
     // Where the saves live (default: the player's data folder; headless renders keep them in memory)
     // and a settings file read after the one beside the assets and the one in the data folder.
     std::string data_dir;
     std::string settings;
 
-    int samples_to_use() const { return samples >= 0 ? samples : headless() ? 0 : 4; }
+    // `gl_renderer` is the GL_RENDERER text of the window's context.
+    int samples_to_use(const std::string& gl_renderer) const;
+    // Multisampling was left off only because the renderer draws on the CPU.
+    bool samples_dropped_for(const std::string& gl_renderer) const;
 
     bool headless() const { return frames > 0 || bench_frames > 0; }
 };

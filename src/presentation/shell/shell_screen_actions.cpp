@@ -19,12 +19,16 @@ bool TovrinShell::mission_action(const std::string& id) {
     if (id == "mission" || id == "quiz_next") {
         screen_ = "mission";
         quiz_ = open_quiz(*profile_);
+        screens.daily_mission(*profile_, quiz_.day, quiz_.feedback);
     } else if (id.compare(0, ANSWER_PREFIX.size(), ANSWER_PREFIX) == 0) {
         if (screen_ != "mission") return true;
         const QuizAnswer answer = answer_quiz(quiz_, *profile_, std::string_view(id).substr(ANSWER_PREFIX.size()));
-        if (answer.taken && answer.third) play_sound("mission");
+        if (!answer.taken) return true;
+        if (answer.third) play_sound("mission");
+        screens.daily_mission(*profile_, quiz_.day, quiz_.feedback, answer.notice);
     } else if (id == "mission_bonus") {
         screen_ = "mission_bonus";
+        screens.mission(*profile_, "");
     } else if (id == "choice_accept" || id == "choice_refuse" || id == "choice_leave") {
         const ChoiceOutcome outcome = choose(*profile_, id);
         if (!outcome.cue.empty()) play_sound(outcome.cue);
@@ -32,6 +36,7 @@ bool TovrinShell::mission_action(const std::string& id) {
             trace("MISSION completed water=" + std::to_string(profile_->water()) +
                   " stopwatches=" + std::to_string(profile_->stopwatches()));
         }
+        screens.mission(*profile_, outcome.feedback);
     } else {
         return false;
     }
@@ -42,9 +47,12 @@ bool TovrinShell::unsaved_action(const std::string& id) {
     if (id == "leave_unsaved") {
         if (screen_ == "results" && offers_leave(results_facts(*session_, *profile_, services_.online))) {
             screen_ = "leave_unsaved";
+            screens.leave_unsaved();
         }
     } else if (id == "leave_stay") {
-        if (screen_ == "leave_unsaved") screen_ = "results";
+        if (screen_ != "leave_unsaved") return true;
+        screen_ = "results";
+        screens.results(*session_, *profile_, services_.online);
     } else if (id == "leave_confirm") {
         // The run is dropped; a later "end" finds the session at home and settles nothing.
         if (screen_ == "leave_unsaved") show_home();

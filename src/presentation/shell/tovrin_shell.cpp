@@ -23,15 +23,6 @@ std::string format(const char* pattern, Values... values) {
     return text;
 }
 
-void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, float height, const Color& colour) {
-    l.font = font;
-    l.position = at;
-    l.height = height;
-    l.color = colour;
-    l.outline_color = Color::hex(0x14202a);
-    l.outline = 0.75f;
-}
-
 }  // namespace
 
 TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
@@ -51,7 +42,6 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
     services_.distribution.update_found = [this] {
         if (screen_ == "home") show_home();
     };
-    style_label(notice_label_, setup_.caption_font, {24.0f, 260.0f, 0.0f}, 26.0f, TovrinArt::AMBER);
     show_home();
     services_.distribution.check_update();
     trace("BOOT");
@@ -203,10 +193,12 @@ void TovrinShell::show_state() {
             screen_ = "paused";
             scene(TovrinSound::Scene::PAUSE);
             trace(format("PAUSE %.2f", session_->model->distance));
+            screens.paused();
             break;
         case State::SECOND_CHANCE:
             screen_ = "second";
             scene(TovrinSound::Scene::PAUSE);
+            screens.second(*session_);
             break;
         case State::RESULTS: {
             screen_ = "results";
@@ -218,16 +210,20 @@ void TovrinShell::show_state() {
             trace(format("RESULT %d %d %s %lld %lld", int(runner.distance), runner.water,
                          session_->saved ? "saved" : "error", static_cast<long long>(profile_->water()),
                          static_cast<long long>(profile_->stopwatches())));
+            screens.results(*session_, *profile_, services_.online);
             if (session_->saved && !session_->practice) services_.online.sync();
             break;
         }
         case State::REWIND:
             screen_ = "rewind";
             scene(TovrinSound::Scene::REWIND);
+            hud.bottom_panel("", "Choose a new path",
+                             "In the game you can rewind. In real life you can make a new choice and ask for help.");
             break;
         case State::RUNNING:
             screen_ = "run";
             scene(TovrinSound::Scene::RUN);
+            hud.clear();
             if (previous == State::REWIND) play_sound("rewind_end");
             break;
         case State::HOME: break;
@@ -338,7 +334,6 @@ void TovrinShell::frame(double seconds) {
     if (session_->state != State::HOME && session_->model)
         hud.hud_values(*session_->model, profile_->stopwatches(), run_tip, "");
     hud.frame(seconds);
-    update_readout();
 }
 
 void TovrinShell::frame_home(double seconds) {
@@ -397,27 +392,11 @@ void TovrinShell::frame_run(double seconds) {
     }
 }
 
-void TovrinShell::update_readout() {
-    const bool in_run = session_->state != State::HOME && session_->model;
-    notice_label_.visible = in_run;
-    if (!in_run) return;
-    switch (session_->state) {
-        case State::SECOND_CHANCE:
-            notice_label_.text = setup_.autopilot ? "Second Chance…" : "Second Chance: Enter rewinds · R ends the run";
-            break;
-        case State::RESULTS:
-            notice_label_.text = setup_.autopilot ? "Next run…" : session_->saved ? "Saved · Enter runs again" : session_->error;
-            break;
-        case State::PAUSED: notice_label_.text = "Paused · P resumes"; break;
-        default: notice_label_.text = ""; break;
-    }
-}
 
 void TovrinShell::draw(Renderer& renderer, int width, int height, double time) {
     world_.scene.interface_layer = &hud.layer(width, height);
     renderer.render(world_.scene, width, height, time);
 }
 
-std::vector<Label*> TovrinShell::screen_labels() { return {&notice_label_}; }
 
 }  // namespace solvane

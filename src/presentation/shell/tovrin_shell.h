@@ -25,6 +25,7 @@
 #include "presentation/shell/game_loop.h"
 #include "presentation/screens/mission_rules.h"
 #include "presentation/hud/tovrin_hud.h"
+#include "presentation/screens/tovrin_screens.h"
 #include "presentation/sound/tovrin_sound.h"
 #include "presentation/world/tovrin_world.h"
 
@@ -61,6 +62,11 @@ public:
     static constexpr double REWIND_ANIMATION_SECONDS = 0.85;
     static constexpr double PILOT_PAUSE_SECONDS = 1.2;  // the autopilot's look at a crash or a result
     static constexpr double DISTRIBUTION_SECONDS = 3.0;
+#ifdef NDEBUG
+    static constexpr bool DEBUG_BUILD = false;
+#else
+    static constexpr bool DEBUG_BUILD = true;
+#endif
 
     TovrinShell(ShellServices services, ShellSetup setup);
     ~TovrinShell() override;
@@ -72,7 +78,6 @@ public:
     void tick() override;
     void frame(double seconds) override;
     void draw(Renderer& renderer, int width, int height, double time) override;
-    std::vector<Label*> screen_labels() override;
     bool wants_quit() const override { return quit_; }
 
     // The operations other parts of the game call.
@@ -100,6 +105,7 @@ public:
 
     // The interface over the world: sees events first, draws after the haze.
     TovrinHud hud;
+    TovrinScreens screens{hud, DEBUG_BUILD};
     std::string run_tip;  // the tip line under the run
     // Every diagnostic line as traced, without its prefix; debug builds also print them.
     std::function<void(const std::string&)> traced;
@@ -111,7 +117,6 @@ private:
     void pilot_tick();
     void frame_home(double seconds);
     void frame_run(double seconds);
-    void update_readout();
     // The actions of the missions area and of a results screen whose save keeps failing
     // (shell_screen_actions.cpp); false when the id is none of theirs.
     bool mission_action(const std::string& id);
@@ -141,8 +146,6 @@ private:
     bool pointer_held_ = false;
     glm::vec2 pointer_{0.0f};
     bool quit_ = false;
-    // What the keys do after a crash, until the run-end screens say it.
-    Label notice_label_;
 };
 
 }  // namespace solvane

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "domain/maths.h"
+#include "platform/window/asset_paths.h"
 #include "presentation/world/art.h"
 #include "presentation/road/power_art.h"
 #include "presentation/world/veska_look.h"
@@ -23,7 +23,7 @@ V1Character::Style wardrobe(const char* body, const char* hair, const char* skin
 
 MeshRef read_helmet() {
     const std::string path = V1Models::asset_file(TovrinHeroRig::HELMET);
-    std::ifstream in(path);
+    std::istringstream in(read_asset(path).value_or(""));
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "guardian_helmet";
     for (std::string line; std::getline(in, line);) {

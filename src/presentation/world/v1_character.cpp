@@ -198,6 +198,7 @@ void V1Character::build_trainers(const Style& style) {
             MeshInstance* m = part.shape == V1TrainerPart::Shape::BOX ? TovrinArt::box(group, part.centre, part.size, color)
                                                                       : TovrinArt::ellipsoid(group, part.centre, part.size, color);
             m->rotation.z = part.roll;
+            m->cast_shadow = true;  // the soles are what meet the ground's shadow
             m->layers = 1u | PORTRAIT_LAYER;
             if (part.paint == V1TrainerPart::Paint::UPPER) trainer_tops.push_back(m);
         }

@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/window/asset_paths.h"
 
@@ -30,14 +28,9 @@ DataCache& cache() {
 
 // The file's text, or nothing (with a problem) when it cannot be read.
 std::optional<std::string> read_text(const std::string& path, const std::string& name, V1Problems& problems) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problems.push_back(name + ": cannot be read (" + path + ")");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    auto text = read_asset(path);
+    if (!text) problems.push_back(name + ": cannot be read (" + path + ")");
+    return text;
 }
 
 bool is_empty(const V1StreetData& d) { return d.plan.empty() && d.horizon.empty() && d.jump.empty() && d.duck.empty(); }

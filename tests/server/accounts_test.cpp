@@ -1,0 +1,147 @@
+// Accounts as an attacker probes them: names that only look different, the timing of a
+// sign-in, characters the database would cut, and refresh tokens kept too long.
+#include "server/player_names.h"
+#include "server_api.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace solvane {
+namespace {
+
+using server::folded_name;
+using testing::Answer;
+using testing::Api;
+using testing::Backend;
+using testing::json;
+using testing::signup;
+using testing::ticket;
+
+const char* const TOKEN_PATH = "/auth/v1/token?grant_type=password";
+const char* const REFRESH_PATH = "/auth/v1/token?grant_type=refresh_token";
+
+TEST(PlayerNames, LookAlikesShareOneKey) {
+    struct Case { const char* a; const char* b; bool same; };
+    for (const Case& c : {Case{"Alice_one", "AIice_one", true}, {"Alice_one", "A1ice_one", true},
+                          {"Alice_one", "alice-one", true}, {"Alice_one", "ALICE ONE", true},
+                          {"Alice_one", "Alice_0ne", true}, {"Ravu K", "ravu_k", true},
+                          {"Ravu K", "Ravu  K", false}, {"Alice_one", "Alice_two", false},
+                          {"Kito", "Kit0", true}, {"Kito", "Kito1", false}, {"Bob", "B0b", true}}) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(folded_name(c.a) == folded_name(c.b), c.same);
+    }
+}
+
+class AccountsTest : public testing::BackendFixture {
+protected:
+    Answer sign_in(const std::string& email, const std::string& password) {
+        return api_.post(TOKEN_PATH, json{{"email", email}, {"password", password}});
+    }
+};
+
+TEST_F(AccountsTest, ANameThatLooksLikeAnotherIsTaken) {
+    const std::string alice = join("Alice_one", 'a');
+    const std::string other = join("Kito", 'b');
+    for (const char* name : {"AIice_one", "alice-one", "ALICE ONE", "A1ice_0ne"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(api_.post("/crew/v1/join-named", signup(name, ticket('c'))).status, 400);
+        EXPECT_EQ(api_.post("/rest/v1/rpc/sv_set_player_name", json{{"p_name", name}}, other).status, 409);
+    }
+    EXPECT_EQ(api_.post("/rest/v1/rpc/sv_set_player_name", json{{"p_name", "Alice_two"}}, other).status, 200);
+    // One's own name in another look is one's own to take.
+    EXPECT_EQ(api_.post("/rest/v1/rpc/sv_set_player_name", json{{"p_name", "ALICE-ONE"}}, alice).status, 200);
+    EXPECT_EQ(backend_.sql("SELECT count(*) FROM accounts"), "2");
+}
+
+TEST_F(AccountsTest, ClashesFoundWhenTheKeyArrivesAreReportedAndBothNamesKeepWorking) {
+    const Answer first = api_.post("/crew/v1/join-named", signup("Alice_one", ticket('a')));
+    const Answer second = api_.post("/crew/v1/join-named", signup("Kito", ticket('b')));
+    ASSERT_EQ(second.status, 200);
+    // As a database from before the key: two look-alike names side by side, neither keyed.
+    backend_.sql("UPDATE accounts SET name_key = NULL; UPDATE accounts SET player_name = 'AIice_one' "
+                 "WHERE player_name = 'Kito'");
+    ASSERT_TRUE(backend_.restart_server());
+
+    EXPECT_EQ(backend_.sql("SELECT player_name || ' ' || coalesce(name_key, '-') FROM accounts ORDER BY created_at"),
+              "Alice_one allce_one\nAIice_one -");
+    const std::string said = backend_.server_errors();
+    EXPECT_NE(said.find("\"AIice_one\""), std::string::npos) << said;
+    EXPECT_NE(said.find("\"Alice_one\""), std::string::npos) << said;
+    // The later one still signs in under its own name; nobody new may take either look.
+    Api api(backend_.port());
+    const json credentials = {{"email", second.body["user"]["email"]}, {"password", "correct horse"}};
+    const Answer again = api.post(TOKEN_PATH, credentials);
+    ASSERT_EQ(again.status, 200);
+    EXPECT_EQ(again.body["user"]["user_metadata"]["alias"], "AIice_one");
+    EXPECT_EQ(api.post("/crew/v1/join-named", signup("alice_one", ticket('c'))).status, 400);
+    EXPECT_EQ(first.status, 200);
+}
+
+TEST_F(AccountsTest, ControlCharactersInEmailsAndPasswordsAreRefused) {
+    const Answer joined = api_.post("/crew/v1/join-named", signup("Miruva", ticket('d')));
+    ASSERT_EQ(joined.status, 200);
+    const std::string email = joined.body["user"]["email"];
+    struct Case { const char* what; std::string email, password; };
+    for (const Case& c : {Case{"NUL after the e-mail", email + std::string("\0 anything", 10), "correct horse"},
+                          {"NUL in the password", email, std::string("correct horse\0", 14)},
+                          {"tab in the password", email, "correct\thorse"},
+                          {"delete in the e-mail", email + "\x7f", "correct horse"}}) {
+        SCOPED_TRACE(c.what);
+        const Answer a = sign_in(c.email, c.password);
+        EXPECT_EQ(a.status, 400);
+        EXPECT_EQ(a.body.value("error", ""), "invalid_request");
+    }
+    EXPECT_EQ(api_.post("/crew/v1/join-named", signup("Nul Runner", ticket('e'), std::string(10, '\0'))).status, 400);
+    EXPECT_EQ(api_.post("/crew/v1/join-named", signup("Nul Runner", ticket('e'), "ten\x01letters")).status, 400);
+    EXPECT_EQ(sign_in(email, "correct horse").status, 200);
+    EXPECT_EQ(backend_.sql("SELECT count(*) FROM accounts"), "1");
+}
+
+TEST_F(AccountsTest, RefreshTokensLastThirtyDaysAndRotate) {
+    const Answer joined = api_.post("/crew/v1/join-named", signup("Lirae", ticket('f')));
+    ASSERT_EQ(joined.status, 200);
+    const auto days_left = [&] {
+        return backend_.sql("SELECT round(extract(epoch FROM max(expires_at) - now()) / 86400) FROM refresh_tokens");
+    };
+    EXPECT_EQ(days_left(), "30");
+    const Answer rotated = api_.post(REFRESH_PATH, json{{"refresh_token", joined.body["refresh_token"]}});
+    ASSERT_EQ(rotated.status, 200);
+    EXPECT_EQ(days_left(), "30");
+
+    // Thirty days on, the token is refused; the client takes that as "sign in again".
+    backend_.sql("UPDATE refresh_tokens SET expires_at = now() - interval '1 second' WHERE NOT used");
+    const Answer late = api_.post(REFRESH_PATH, json{{"refresh_token", rotated.body["refresh_token"]}});
+    EXPECT_EQ(late.status, 400);
+    EXPECT_EQ(late.body.value("error", ""), "invalid_grant");
+}
+
+TEST(SignInTiming, AnUnknownAccountAnswersAsSlowlyAsAWrongPassword) {
+    // The real hashing cost: the fast one would hide a missing hash check in the noise.
+    Backend backend({"--auth-per-minute", "100000"}, false);
+    ASSERT_TRUE(backend.ok()) << backend.problem();
+    Api api(backend.port());
+    const Answer joined = api.post("/crew/v1/join-named", signup("Timing Runner", ticket('a')));
+    ASSERT_EQ(joined.status, 200);
+    const std::string known = joined.body["user"]["email"];
+    const auto timed = [&](const std::string& email) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(api.post(TOKEN_PATH, json{{"email", email}, {"password", "wrong password"}}.dump()).status, 400);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> unknown, wrong;
+    for (int i = 0; i < 15; ++i) {  // interleaved, so a busy spell of the machine hits both alike
+        unknown.push_back(timed("nobody" + std::to_string(i) + "@school.example"));
+        wrong.push_back(timed(known));
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double a = median(unknown), b = median(wrong);
+    EXPECT_LT(std::abs(a - b), 0.2 * std::max(a, b)) << "unknown " << a << " ms, wrong password " << b << " ms";
+}
+
+}  // namespace
+}  // namespace solvane
