@@ -38,4 +38,4 @@ done
 step "the web game"
 bash "$ROOT/scripts/web.sh" || fail "the web game did not build"
 /usr/bin/python3 "$ROOT/tests/web/browser_test.py" --server "$ROOT/build/release/solvane-server" \
-    --web "$ROOT/build/web" --out "$ROOT/build/web-test" || fail "the web game failed in the browser (see above)"
+    --web "$ROOT/build/web" --checks "$ROOT/build/web-wasm" --out "$ROOT/build/web-test" || fail "the web game failed in the browser (see above)"

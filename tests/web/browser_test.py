@@ -3,14 +3,20 @@ loopback, shows the home screen, plays a run to its results, finds the run again
 keeps a whole save when the tab goes away mid-save, and reaches the game from a challenge page.
 Screenshots and the measured figures go to --out.
 
-    browser_test.py --server build/release/solvane-server --web build/web --out build/web-test
+    browser_test.py --server build/release/solvane-server --web build/web --checks build/web-wasm \
+                    --out build/web-test
+
+--checks names the folder with solvane-web-checks.js/.wasm (the fetch checks); they are served
+beside a copy of the game, never put into the game's own folder.
 """
 
 import argparse
 import json
 import os
 import re
+import shutil
 import sys
+import tempfile
 import time
 import urllib.parse
 
@@ -56,7 +62,7 @@ def frames_per_second(browser, seconds):
 # A minute and a half of running played before the first frame: a runner that nobody steers has
 # hit something by then, and waits at the Second Chance. Software WebGL draws only a few frames
 # a second, too few to play that stretch in real time.
-RUN = "?advance=5400"
+RUN = "?scene=run&advance=5400"
 
 
 def play_until_settled(browser, runs_before, seconds):
@@ -77,17 +83,25 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--server", required=True)
     parser.add_argument("--web", required=True)
+    parser.add_argument("--checks", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     results = Results()
     figures = {}
+    served = tempfile.mkdtemp(prefix="solvane-web-served-")
+    os.chmod(served, 0o755)  # the server reads it after giving up root
+    site = os.path.join(served, "web")
+    shutil.copytree(args.web, site)
+    for name in ("solvane-web-checks.js", "solvane-web-checks.wasm"):
+        shutil.copy(os.path.join(args.checks, name), site)
+    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "checks.html"), site)
 
-    with Backend(args.server, os.path.abspath(args.web)) as backend, \
+    with Backend(args.server, site) as backend, \
             Chromium(extra_flags=["--ignore-certificate-errors-spki-list=" + backend.certificate_spki()]) as browser:
         game = backend.origin + "/web/"
 
-        browser.open(game + "?scene=showcase")
+        browser.open(game)
         if results.check("the home screen draws", browser.wait_for(STARTED, 60)):
             time.sleep(2)
             figures["first_frame_ms"] = round(browser.evaluate("Module.solvaneFirstFrameMs"), 1)
@@ -131,9 +145,19 @@ def main():
         time.sleep(2)
         browser.screenshot(os.path.join(args.out, "challenge.png"))
 
+        browser.open(game + "checks.html")
+        line = browser.wait_for("window.Module && Module.solvaneChecks", 60)
+        for text in browser.console:
+            if text.startswith(("ok ", "FAIL ")):
+                print("   fetch: " + text)
+        counts = re.match(r"(\d+) passed, (\d+) failed", line or "")
+        results.check("HTTP through the browser's fetch", counts is not None and counts.group(2) == "0", str(line))
+        browser.console = [text for text in browser.console if not text.startswith(("ok ", "FAIL "))]
+
         problems = [line for line in browser.console if re.search(r"exception|Aborted|unknown option", line)]
         results.check("the console shows no failure", not problems, "; ".join(problems[:3]))
 
+    shutil.rmtree(served, ignore_errors=True)
     with open(os.path.join(args.out, "figures.json"), "w") as f:
         json.dump(figures, f, indent=1)
     print("figures: " + json.dumps(figures))
