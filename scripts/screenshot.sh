@@ -36,4 +36,33 @@ for size in 1080x2340 1280x720; do
     run "$GAME" --scene obstacles --size "$size" --frames 3 --samples 4 --screenshot "$OUT/obstacles-$size.png"
     run "$GAME" --scene run --size "$size" --advance 597 --frames 3 --seed 7 --samples 4 --screenshot "$OUT/run-$size.png"
 done
+# The run-end and mission screens, each in its states (the record 0.3 s into its count-up).
+for size in 1080x2340 1280x720; do
+    run "$GAME" --scene pause --frames 3 --size "$size" --screenshot "$OUT/pause-$size.png"
+    for variant in normal practice rewind; do
+        run "$GAME" --scene second_chance --variant "$variant" --frames 3 --size "$size" \
+            --screenshot "$OUT/second_chance-$variant-$size.png"
+    done
+    run "$GAME" --scene results --variant record --frames 18 --size "$size" --screenshot "$OUT/results-record-$size.png"
+    for variant in hazy ended unsaved leave practice guest member; do
+        run "$GAME" --scene results --variant "$variant" --frames 3 --size "$size" \
+            --screenshot "$OUT/results-$variant-$size.png"
+    done
+    for variant in question right wrong completed; do
+        run "$GAME" --scene quiz --variant "$variant" --frames 3 --size "$size" --screenshot "$OUT/quiz-$variant-$size.png"
+    done
+    for variant in fresh accepted completed; do
+        run "$GAME" --scene choice --variant "$variant" --frames 3 --size "$size" --screenshot "$OUT/choice-$variant-$size.png"
+    done
+done
+# The leaderboard, account, hero, shop and settings screens, each state a scene variant.
+for size in 1080x2340 1280x720; do
+    for scene in leaderboard:rows leaderboard:loading leaderboard:unavailable leaderboard:empty \
+        account:sign_in account:registration account:signed_in account:not_configured \
+        heroes_screen:owned heroes_screen:guardian heroes_screen:timebreaker shop:first shop:last \
+        sales:veska gear:350 settings:home audio:levels credits:music; do
+        run "$GAME" --scene "${scene%%:*}" --variant "${scene##*:}" --frames 3 --size "$size" \
+            --screenshot "$OUT/${scene%%:*}-${scene##*:}-$size.png"
+    done
+done
 ls -1 "$OUT"/*.png

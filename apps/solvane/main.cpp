@@ -12,6 +12,7 @@
 #include "infrastructure/distribution.h"
 #include "infrastructure/online/solvane_online.h"
 #include "platform/audio/audio_output.h"
+#include "platform/device/clipboard.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/memory_files.h"
 #include "platform/files/posix_files.h"
@@ -78,7 +79,8 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
         distribution.supported_update = true;
     }
 
-    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution},
+    SdlClipboard clipboard;
+    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard},
                       shell_setup(options, audio ? &audio->mixer() : nullptr));
     if (!open_scene(shell, options)) return 2;
     if (options.scene == "haze") {

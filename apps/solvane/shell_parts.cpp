@@ -15,6 +15,7 @@ namespace solvane {
 namespace {
 
 constexpr float CAPTION_FONT_WEIGHT = 600.0f;
+constexpr std::size_t MAX_CREDITS_BYTES = 4096;
 
 std::shared_ptr<const ShaderSource> haze_shader() {
     std::string error;
@@ -73,6 +74,7 @@ ShellSetup shell_setup(const GameOptions& options, Mixer* mixer) {
     setup.haze_shader = haze_shader();
     setup.mixer = mixer;
     setup.audio_folder = audio_folder();
+    setup.music_credits = read_asset(asset_path("audio/credits.txt"), MAX_CREDITS_BYTES).value_or("");
     setup.autopilot = options.autopilot;
     setup.first_seed = options.headless() || options.autopilot ? options.seed : -1;
     setup.diagnostic = options.hitboxes;

@@ -279,6 +279,51 @@ TEST(Render, LabelsDrawText) {
     EXPECT_EQ(gl().renderer->take_gl_error(), "");
 }
 
+// The columns in which a label's bright letters show: first and last, or -1 when none do.
+std::pair<int, int> bright_columns(const std::vector<std::uint8_t>& pixels) {
+    int first = -1, last = -1;
+    for (int x = 0; x < WIDTH; ++x)
+        for (int y = 0; y < HEIGHT; ++y)
+            if (pixel_at(pixels, x, y).r > 200) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+TEST(Render, AWorldLabelNearTheEdgeShowsWhole) {
+    SOLVANE_NEED_GL();
+    const std::string path = font_file(FontFamily::FREDOKA);
+    if (path.empty()) GTEST_SKIP() << "fonts not installed";
+    std::string error;
+    auto font = Font::load(path, 600.0f, "", error);
+    ASSERT_TRUE(font) << error;
+    Scene s;
+    plain(s);
+    auto* label = s.root.add<Label>();
+    label->font = font;
+    label->text = "One sip?";
+    label->height = 0.5f;
+    label->color = Color::hex(0xffffff);
+    const auto [first, last] = bright_columns(draw(s));
+    ASSERT_GE(first, 0);
+    const int width = last - first;
+    // The view is about 4.6 m wide at the label: at x = ±2.1 its anchor is just inside an edge.
+    for (const float x : {-2.1f, 2.1f}) {
+        SCOPED_TRACE(x);
+        label->position.x = x;
+        const auto [edge_first, edge_last] = bright_columns(draw(s));
+        EXPECT_GE(edge_first, 1);
+        EXPECT_LE(edge_last, WIDTH - 2);
+        EXPECT_NEAR(edge_last - edge_first, width, 2);
+    }
+    // An anchor off screen leaves the label where it is, partly out of view.
+    label->position.x = 2.6f;
+    const auto [cut_first, cut_last] = bright_columns(draw(s));
+    EXPECT_LT(cut_last - cut_first, width - 4);
+}
+
 }  // namespace
 }  // namespace solvane
 

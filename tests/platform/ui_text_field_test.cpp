@@ -38,6 +38,24 @@ TEST(UiText, CodePointLimitsNeverCutInsideOne) {
     EXPECT_EQ(code_points("a😀★"), 3u);
 }
 
+TEST_F(UiTextField, APlaceholderOrSecretModeSetAfterwardsShowsAtTheNextDraw) {
+    const auto drawn = [this] {
+        tree.root().redraw();
+        const auto& v = tree.draw().vertices();
+        std::vector<float> uvs;
+        for (const auto& vertex : v) uvs.insert(uvs.end(), std::begin(vertex.uv), std::end(vertex.uv));
+        return uvs;
+    };
+    const std::vector<float> empty = drawn();
+    field->placeholder = "Password";
+    EXPECT_GT(drawn().size(), empty.size());
+    field->set_text("abc");
+    field->secret = true;
+    const std::vector<float> dots = drawn();
+    field->secret = false;
+    EXPECT_NE(drawn(), dots);
+}
+
 TEST_F(UiTextField, TypingPastingAndTheLimitInCodePoints) {
     field->max_length = 5;
     EXPECT_TRUE(tap({150, 120}));

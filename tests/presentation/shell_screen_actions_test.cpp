@@ -14,6 +14,12 @@ class ShellScreenActions : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
 
+    // Whether the overlay on screen holds a control of that name (a button's action id).
+    bool shows(const char* name) {
+        const TovrinHud& hud = rig.shell->hud;
+        return hud.menu && hud.menu->find(name) != nullptr;
+    }
+
     // The next save of the profile fails at its first step, as on a full or read-only disk.
     void fail_next_save() { rig.files.inject(Fault::FAIL, static_cast<int>(rig.files.steps.size())); }
 
@@ -34,7 +40,9 @@ TEST_F(ShellScreenActions, QuizAnswersAreTakenOnceAndOnlyOnTheQuizScreen) {
     EXPECT_EQ(shell.quiz().feedback, -1);
     for (int topic = 0; topic < 3; ++topic) {
         SCOPED_TRACE(topic);
+        EXPECT_TRUE(shows("quiz_answer/2"));
         shell.action("quiz_answer/2");
+        EXPECT_TRUE(shows("quiz_next"));
         shell.action("quiz_answer/0");  // a second press while the explanation shows
         EXPECT_EQ(shell.quiz().feedback, topic);
         EXPECT_EQ(shell.profile().quiz_answers(day).size(), static_cast<std::size_t>(topic + 1));
@@ -42,6 +50,8 @@ TEST_F(ShellScreenActions, QuizAnswersAreTakenOnceAndOnlyOnTheQuizScreen) {
         EXPECT_EQ(shell.quiz().feedback, -1);
     }
     EXPECT_EQ(shell.profile().quiz_answers(day), (std::vector<int>{2, 2, 2}));
+    EXPECT_TRUE(shows("mission_bonus"));
+    EXPECT_FALSE(shows("quiz_answer/0")) << "the completed view";
     EXPECT_EQ(shell.profile().water(), water + 15);
 }
 
@@ -74,16 +84,21 @@ TEST_F(ShellScreenActions, AnUnsavedRunCanBeLeftAfterARetryFailedAndNothingElseC
     shell.action("end");
     ASSERT_EQ(shell.screen(), "results");
     ASSERT_FALSE(shell.session().saved);
+    EXPECT_TRUE(shows("end"));
+    EXPECT_FALSE(shows("leave_unsaved"));
     shell.action("leave_unsaved");  // not offered before a retry has failed
     EXPECT_EQ(shell.screen(), "results");
 
     fail_next_save();
     shell.action("end");  // Retry save
     ASSERT_FALSE(shell.session().saved);
+    EXPECT_TRUE(shows("leave_unsaved"));
     shell.action("leave_unsaved");
     EXPECT_EQ(shell.screen(), "leave_unsaved");
+    EXPECT_TRUE(shows("leave_confirm"));
     shell.action("leave_stay");
     EXPECT_EQ(shell.screen(), "results");
+    EXPECT_TRUE(shows("leave_unsaved"));
     EXPECT_EQ(shell.session().state, State::RESULTS);
 
     shell.action("leave_unsaved");

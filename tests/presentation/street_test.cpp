@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include <glm/geometric.hpp>
 
@@ -211,6 +212,30 @@ TEST_F(StreetScene, TheWholeStreetCostsFewDrawables) {
     for (const V1PlanEntry& e : V1Models::street_data().plan) parts += e.parts.size();
     EXPECT_GT(parts, 300u);
     EXPECT_LT(drawables, int(parts) / 3);
+}
+
+TEST_F(StreetScene, EveryStretchLooksOverATownOnBothSides) {
+    // From the Sky Jet the street must not be one row of buildings on an empty plain: every
+    // stretch has houses and trees in the yards behind the front row and in the street beyond.
+    struct Depth {
+        int back = 0, beyond = 0, trees = 0;
+    };
+    std::map<std::pair<int, int>, Depth> stretches;  // (row, side)
+    for (const V1PlanEntry& e : V1Models::street_data().plan) {
+        if (e.kind == "person" || e.kind == "kombi") continue;
+        Depth& d = stretches[{TovrinStreet::row_region(e.z - 16.0), e.x < 0 ? -1 : 1}];
+        const double out = std::abs(e.x);
+        if (e.kind == "tree") ++d.trees;
+        else if (out > 20.0 && out < 30.0) ++d.back;
+        else if (out >= 30.0) ++d.beyond;
+    }
+    for (int row = 0; row < 10; ++row)
+        for (int side : {-1, 1}) {
+            const Depth& d = stretches[{row, side}];
+            EXPECT_GE(d.back, 2) << row << " " << side;
+            EXPECT_GE(d.beyond, 1) << row << " " << side;
+            EXPECT_GE(d.trees, 2) << row << " " << side;
+        }
 }
 
 TEST_F(StreetScene, TheSwappedSignShowsOnItsShop) {

@@ -86,6 +86,38 @@ TEST_F(V1ShippedData, NoRiskyItemGlows) {
     EXPECT_GT(models, 0);
 }
 
+// The span in x of every mesh corner under a node: how wide it stands across a view along −z.
+void span_in_x(const Node& node, const glm::mat4& parent, float& low, float& high) {
+    const glm::mat4 world = parent * node.local_matrix();
+    if (node.kind() == Node::Kind::MESH)
+        for (const glm::vec3& p : static_cast<const MeshInstance&>(node).mesh->positions) {
+            const float x = (world * glm::vec4(p, 1.0f)).x;
+            low = std::min(low, x);
+            high = std::max(high, x);
+        }
+    for (const auto& child : node.children()) span_in_x(*child, world, low, high);
+}
+
+TEST_F(V1ShippedData, RiskyItemsShowABroadSideHoweverTheyTurn) {
+    // Road views turn about the vertical: a flat packet seen edge-on is a sliver from the run.
+    for (const V1Risk& r : V1Models::item_data().risks) {
+        if (!r.model) continue;
+        Node root;
+        Node* turn = root.add<Node>();
+        V1Models::model_tree(turn, *r.model);
+        float narrowest = 1e9f, widest = 0.0f;
+        for (int step = 0; step < 24; ++step) {
+            turn->rotation.y = 3.14159265f * float(step) / 24.0f;
+            float low = 1e9f, high = -1e9f;
+            span_in_x(root, glm::mat4(1.0f), low, high);
+            const float width = high - low;
+            narrowest = std::min(narrowest, width);
+            widest = std::max(widest, width);
+        }
+        EXPECT_GT(narrowest, 0.45f * widest) << r.name;
+    }
+}
+
 TEST_F(V1ShippedData, TheStreetHasEveryKindOfEntry) {
     std::set<std::string> kinds;
     for (const V1PlanEntry& e : V1Models::street_data().plan) kinds.insert(e.kind);

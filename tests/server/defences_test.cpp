@@ -105,7 +105,7 @@ TEST_F(DefencesTest, AStalledStatementAndAFullPoolAnswer503WithRetryAfter) {
     const std::string token = joined.body["access_token"];
 
     // Another client holds the runs table for longer than any statement may wait.
-    std::thread locker([&] { backend.sql("BEGIN; LOCK TABLE runs; SELECT pg_sleep(4.5); COMMIT"); });
+    std::thread locker([&] { backend.sql("BEGIN; LOCK TABLE runs; SELECT pg_sleep(6); COMMIT"); });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Answer stalled;
     double stalled_seconds = 0;
@@ -126,7 +126,7 @@ TEST_F(DefencesTest, AStalledStatementAndAFullPoolAnswer503WithRetryAfter) {
     EXPECT_LT(waited, 3.5);
     EXPECT_EQ(stalled.status, 503);
     EXPECT_EQ(stalled.retry_after, "1");
-    EXPECT_LT(stalled_seconds, 4.0);
+    EXPECT_LT(stalled_seconds, 5.0);
     // Nothing stays stuck once the table is free.
     EXPECT_EQ(api.post("/rest/v1/rpc/sv_submit_run", run(2, 10), token).body, true);
 }

@@ -9,6 +9,7 @@
 #include "platform/files/memory_files.h"
 #include "platform/settings/project_settings.h"
 #include "presentation/shell/tovrin_shell.h"
+#include "support/device_fakes.h"
 #include "support/fakes.h"
 
 namespace solvane::testing {
@@ -26,13 +27,14 @@ struct BasicShellRig {
         online.reset();
         online.emplace(settings, http, files, clock, random, FOLDER);
         distribution.emplace("", http, clock, nullptr);
-        shell.emplace(ShellServices{files, FOLDER, random, clock, *online, *distribution}, setup);
+        shell.emplace(ShellServices{files, FOLDER, random, clock, *online, *distribution, &clipboard}, setup);
     }
 
     FilesType files;
     FakeClock clock;
     CountingRandom random;
     FakeHttp http;
+    FakeClipboard clipboard;
     ProjectSettings settings;
     ShellSetup setup;
     std::optional<SolvaneOnline> online;

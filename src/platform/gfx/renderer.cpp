@@ -22,6 +22,7 @@ namespace {
 constexpr int SHADOW_MAP_SIZE = 2048;
 constexpr GLint TEXTURE_UNIT_BASE = 0;
 constexpr GLint SHADOW_UNIT = 1;
+constexpr float LABEL_MARGIN_PX = 6.0f;  // a label kept in view stays this far inside its edges
 constexpr GLint JOINT_UNIT = 2;
 constexpr GLint CUSTOM_UNIT_FIRST = 3;
 
@@ -167,6 +168,9 @@ struct Renderer::Impl {
     void draw_run(GlProgram& p, const Run& run);
     void shadow_pass();
     void draw_sky();
+    // A world label whose anchor is on screen, slid along the camera's right and up so that it
+    // shows whole; lo and hi are its corners in metres about the anchor.
+    glm::vec3 kept_in_view(glm::vec3 at, const glm::vec3& right, const glm::vec3& up, glm::vec2 lo, glm::vec2 hi) const;
     void draw_labels(const std::vector<const Label*>& list, bool screen, bool linear);
     void draw_passes(GLuint& picture);
     void draw_interface();
@@ -620,6 +624,31 @@ void Renderer::Impl::draw_sky() {
     glDepthFunc(GL_LESS);
 }
 
+glm::vec3 Renderer::Impl::kept_in_view(glm::vec3 at, const glm::vec3& right, const glm::vec3& up, glm::vec2 lo,
+                                       glm::vec2 hi) const {
+    const glm::vec4 anchor = view_proj * glm::vec4(at, 1.0f);
+    if (anchor.w <= 0.0f || std::abs(anchor.x) > anchor.w || std::abs(anchor.y) > anchor.w) return at;
+    // Screen x and y of the label's edges, and how far one metre along right and up moves them.
+    auto ndc = [this](const glm::vec3& p) {
+        const glm::vec4 c = view_proj * glm::vec4(p, 1.0f);
+        return glm::vec2(c) / c.w;
+    };
+    const glm::vec2 margin(2.0f * LABEL_MARGIN_PX / float(width), 2.0f * LABEL_MARGIN_PX / float(height));
+    const float left = ndc(at + right * lo.x).x, right_edge = ndc(at + right * hi.x).x;
+    const float bottom = ndc(at + up * lo.y).y, top = ndc(at + up * hi.y).y;
+    auto slide = [](float low, float high, float limit) {
+        if (high - low >= 2.0f * limit) return -0.5f * (low + high);  // wider than the view: centred
+        if (low < -limit) return -limit - low;
+        if (high > limit) return limit - high;
+        return 0.0f;
+    };
+    const float per_metre_x = (right_edge - left) / std::max(hi.x - lo.x, 1e-6f);
+    const float per_metre_y = (top - bottom) / std::max(hi.y - lo.y, 1e-6f);
+    if (per_metre_x > 0.0f) at += right * (slide(left, right_edge, 1.0f - margin.x) / per_metre_x);
+    if (per_metre_y > 0.0f) at += up * (slide(bottom, top, 1.0f - margin.y) / per_metre_y);
+    return at;
+}
+
 void Renderer::Impl::draw_labels(const std::vector<const Label*>& list, bool screen, bool linear) {
     if (list.empty()) return;
     const glm::vec3 right = glm::normalize(glm::cross(scene ? scene->camera.forward : glm::vec3(0, 0, -1),
@@ -654,8 +683,16 @@ void Renderer::Impl::draw_labels(const std::vector<const Label*>& list, bool scr
             const float w = font->layout(l->text, quads);
             float lines = 1.0f;
             for (char c : l->text) lines += c == '\n' ? 1.0f : 0.0f;
-            const glm::vec3 at = screen ? l->position : glm::vec3(l->world_matrix()[3]);
+            glm::vec3 at = screen ? l->position : glm::vec3(l->world_matrix()[3]);
             const glm::vec2 shift = screen ? glm::vec2(0.0f) : glm::vec2(-w * 0.5f, lines * 0.5f);
+            if (!screen && !quads.empty()) {
+                glm::vec2 lo(1e9f), hi(-1e9f);
+                for (const GlyphQuad& q : quads) {
+                    lo = glm::min(lo, (q.lower + shift) * l->height);
+                    hi = glm::max(hi, (q.upper + shift) * l->height);
+                }
+                at = kept_in_view(at, right, up, lo, hi);
+            }
             const glm::vec4 fill = linear ? l->color.linear() : glm::vec4(l->color.r, l->color.g, l->color.b, l->color.a);
             const glm::vec4 edge = linear ? l->outline_color.linear() : glm::vec4(l->outline_color.r, l->outline_color.g, l->outline_color.b, 1.0f);
             // An outline of 1 reaches 0.18 em beyond the letters' edges.

@@ -122,6 +122,7 @@ float TextField::min_height(float) {
 }
 
 void TextField::draw(Painter& painter) {
+    show();  // the placeholder and `secret` may have changed since the last edit
     const bool focused = tree() && tree()->focused() == this;
     (focused ? focus_style : style).draw(painter, rect);
     const Rect inner = style.content.shrink(rect);

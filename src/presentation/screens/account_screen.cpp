@@ -91,9 +91,9 @@ void TovrinScreens::account(const SolvaneOnline& online, bool registration, cons
     add({"Back to leaderboard", "leaderboard"});
 }
 
-bool TovrinScreens::typing_name() const {
-    return player_name_edit && player_name_edit->visible_in_tree() && player_name_edit->tree() &&
-           player_name_edit->tree()->focused() == player_name_edit;
+bool TovrinScreens::typing() const {
+    const ui::Control* focused = view.tree.focused();
+    return focused && (focused == email_edit || focused == player_name_edit || focused == password_edit);
 }
 
 }  // namespace solvane

@@ -57,11 +57,13 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
         row->align_v = ui::Align::CENTER;
         ui::Label* place = row->adopt(view.label(tile.place, 18, tile.medal, false));
         place->min_size.x = PLACE_WIDTH;
+        place->look.wrap = false;
         ui::Label* alias = row->adopt(view.label(tile.alias, 20, TovrinHud::TEXT, false));
         alias->look.wrap = false;
         alias->expand_h = true;
         ui::Label* score = row->adopt(view.label(tile.score, 24, tile.medal, false));
         score->look.align = ui::TextAlign::RIGHT;
+        score->look.wrap = false;
     }
 
     if (buttons.challenge) add(*buttons.challenge);

@@ -49,8 +49,9 @@ public:
                      const std::string& challenger = {}, const std::optional<ChallengeRank>& challenger_rank = {});
     void account(const SolvaneOnline& online, bool registration, const std::string& typed_name = {});
     ui::TextField* account_field(const std::string& hint, bool secret, int limit);
-    // The account page's name field has the keyboard focus: a rebuild now would disturb typing.
-    bool typing_name() const;
+    // One of the account screen's fields has the keyboard focus: a rebuild now would throw
+    // away what the player is typing.
+    bool typing() const;
 
     // Heroes and shop (hero_screens.cpp)
     void heroes(const TovrinProfile& profile, std::size_t index, const std::string& notice);
@@ -80,13 +81,13 @@ public:
     ui::ScrollList* score_scroll = nullptr;
     std::string score_scroll_key;
 
-    // Shared by the builders.
+    // Shared by the builders; `show_panel` is also the shell's way to put up a short message.
     void add_wide_button(ui::Row& row, const ScreenButton& button);
+    void show_panel(const PanelView& panel);
 
 private:
     // Drops the widgets of the screen built last; every screen starts with it.
     void begin_screen();
-    void show_panel(const PanelView& panel);
     ui::Button* add(const ScreenButton& button);
     // A label appended to the panel's column, without outline; nothing for an empty text.
     ui::Label* add_line(const std::string& text, float size, const Color& tint);

@@ -58,14 +58,132 @@ void run_then_end(TovrinShell& shell) {
     shell.action("end");
 }
 
+// As after a failed retry on a full disk: the scene's saves are in memory and never fail.
+void unsaved_result(TovrinShell& shell) {
+    earlier_best(shell);
+    shell.action("play");
+    run_then_end(shell);
+    TovrinSession& session = shell.session();
+    session.saved = false;
+    session.error = TovrinSession::SAVE_ERROR;
+    session.failed_saves = 2;
+    shell.show_state();
+}
+
 void answer_first_topic(TovrinShell& shell, bool right) {
     shell.action("mission");
     const int correct = TovrinDailyQuiz::question(shell.quiz().day, 0).correct;
     shell.action("quiz_answer/" + std::to_string(right ? correct : (correct + 1) % 3));
 }
 
+// A board of twelve as a server might send it: the second entry is damaged (no name) and the
+// challenger stands fourth.
+nlohmann::json board_fixture() {
+    static const char* const NAMES[] = {"Ravu K",  "",      "Miruva", "Kito Lan", "Ozi",     "Dalune",
+                                        "Lirae M", "Veska", "Tumi",   "Naledi",   "Sipho 7", "Zanele"};
+    nlohmann::json rows = nlohmann::json::array();
+    for (int i = 0; i < 12; ++i) {
+        nlohmann::json row = {{"score", 12400 - 730 * i}, {"position", i + 1}};
+        if (NAMES[i][0] != '\0') row["alias"] = NAMES[i];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A leaderboard over the home street, fed with what the online client would hold.
+void board_scene(TovrinShell& s, SolvaneOnline& online, const std::function<void(SolvaneOnline&)>& state) {
+    online.ready_for_online = true;
+    online.registration_enabled = true;
+    online.board_loading = true;  // as if a fetch were under way, so none is sent
+    s.action("leaderboard");
+    online.board_loading = false;
+    state(online);
+    s.update_online_screen();
+}
+
+void account_scene(TovrinShell& s, SolvaneOnline& online, bool configured, const char* opening) {
+    online.ready_for_online = configured;
+    online.registration_enabled = configured;
+    s.action(opening);
+}
+
+// Signed in without tokens that a server would take, so no request leaves the machine.
+void member(TovrinShell& s, SolvaneOnline& online, const char* runner_id) {
+    online.ready_for_online = true;
+    online.registration_enabled = true;
+    online.account_id = MEMBER_ACCOUNT;
+    online.refresh_token = "scene";
+    online.crew_id = runner_id;
+    online.display_alias = "Kito Lan";
+    online.status = "Signed in.";
+    online.next_sync = INT64_MAX;  // the scene's account syncs with nobody
+    s.use_account(MEMBER_ACCOUNT);
+}
+
+void wallet(TovrinShell& shell, std::int64_t water) {
+    shape_profile(shell, [water](TovrinProfile::Document& doc) { doc["water"] = water; });
+}
+
 const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes() {
     static const std::map<std::string, std::vector<std::pair<std::string, Stage>>> SCENES{
+        {"leaderboard",
+         {{"rows", [](TovrinShell& s, SolvaneOnline& online) {
+               board_scene(s, online, [](SolvaneOnline& o) {
+                   o.board["false"] = board_fixture();
+                   o.board_live = true;
+               });
+               s.show_challenge("Kito Lan", ChallengeRank{4, 10210});
+           }},
+          {"loading", [](TovrinShell& s, SolvaneOnline& online) {
+               board_scene(s, online, [](SolvaneOnline& o) { o.board_loading = true; });
+           }},
+          {"unavailable", [](TovrinShell& s, SolvaneOnline& online) {
+               board_scene(s, online, [](SolvaneOnline& o) { o.board_loading = false; });
+           }},
+          {"empty", [](TovrinShell& s, SolvaneOnline& online) {
+               board_scene(s, online, [](SolvaneOnline& o) {
+                   o.board["false"] = nlohmann::json::array();
+                   o.board_live = true;
+               });
+           }}}},
+        {"account",
+         {{"sign_in", [](TovrinShell& s, SolvaneOnline& online) { account_scene(s, online, true, "account"); }},
+          {"registration", [](TovrinShell& s, SolvaneOnline& online) { account_scene(s, online, true, "join_rank"); }},
+          {"signed_in", [](TovrinShell& s, SolvaneOnline& online) {
+               member(s, online, "SV-K7QW2MXPB4NA");
+               s.action("account");
+           }},
+          {"not_configured", [](TovrinShell& s, SolvaneOnline& online) { account_scene(s, online, false, "account"); }}}},
+        {"heroes_screen",
+         {{"owned", [](TovrinShell& s, SolvaneOnline&) { s.action("heroes"); }},
+          {"guardian", [](TovrinShell& s, SolvaneOnline&) { s.show_heroes(5); }},
+          {"timebreaker", [](TovrinShell& s, SolvaneOnline&) {
+               wallet(s, 3120);
+               s.show_heroes(6);
+           }}}},
+        {"shop",
+         {{"first", [](TovrinShell& s, SolvaneOnline&) {
+               wallet(s, 640);
+               s.action("shop");
+               s.action("shop_next");
+           }},
+          {"last", [](TovrinShell& s, SolvaneOnline&) {
+               wallet(s, 640);
+               s.action("shop");
+           }}}},
+        {"sales",
+         {{"veska", [](TovrinShell& s, SolvaneOnline&) {
+               s.show_shop(6);
+               s.action("buy_now");
+           }}}},
+        {"gear",
+         {{"350", [](TovrinShell& s, SolvaneOnline&) {
+               wallet(s, 350);
+               s.action("gear_shop");
+           }}}},
+        {"settings", {{"home", [](TovrinShell& s, SolvaneOnline&) { s.action("settings"); }}}},
+        {"audio", {{"levels", [](TovrinShell& s, SolvaneOnline&) { s.action("audio_settings"); }}}},
+        {"credits", {{"music", [](TovrinShell& s, SolvaneOnline&) { s.action("audio_credits"); }}}},
         {"pause",
          {{"run", [](TovrinShell& s, SolvaneOnline&) {
                s.action("play");
@@ -81,6 +199,11 @@ const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes(
                timebreaker(s);
                s.start_run(true);
                run_until_crash(s);
+           }},
+          {"rewind", [](TovrinShell& s, SolvaneOnline&) {
+               s.action("play");
+               run_until_crash(s);
+               s.action("rewind");
            }}}},
         {"results",
          {{"record", [](TovrinShell& s, SolvaneOnline&) {
@@ -98,16 +221,10 @@ const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes(
                s.action("play");
                run_then_end(s);
            }},
-          {"unsaved", [](TovrinShell& s, SolvaneOnline&) {
-               // As after a failed retry on a full disk: the scene's saves are in memory and never fail.
-               earlier_best(s);
-               s.action("play");
-               run_then_end(s);
-               TovrinSession& session = s.session();
-               session.saved = false;
-               session.error = TovrinSession::SAVE_ERROR;
-               session.failed_saves = 2;
-               s.show_state();
+          {"unsaved", [](TovrinShell& s, SolvaneOnline&) { unsaved_result(s); }},
+          {"leave", [](TovrinShell& s, SolvaneOnline&) {
+               unsaved_result(s);
+               s.action("leave_unsaved");
            }},
           {"practice", [](TovrinShell& s, SolvaneOnline&) {
                timebreaker(s);

@@ -35,6 +35,10 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
     // The online client was made first: the account it restored decides which profile loads.
     use_account(services_.online.account_id);
     services_.online.signed_in = [this](const std::string& account_id) { use_account(account_id); };
+    services_.online.changed = [this] { update_online_screen(); };
+    services_.online.rankings_changed = [this] {
+        if (screen_ == "leaderboard") update_online_screen();
+    };
     if (setup_.mixer) {
         sfx_.emplace(*setup_.mixer, setup_.audio_folder);
         sfx_->configure(profile_->data()["prefs"]);
@@ -50,11 +54,14 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
 TovrinShell::~TovrinShell() {
     // The online client and the checker outlive the shell; nothing may call back into it.
     services_.online.signed_in = nullptr;
+    services_.online.changed = nullptr;
+    services_.online.rankings_changed = nullptr;
     services_.online.member = nullptr;
     services_.distribution.update_found = nullptr;
 }
 
 void TovrinShell::use_account(const std::string& owner) {
+    if (profile_) save_audio_levels();  // into the profile being left
     std::string path = TovrinProfile::guest_path(services_.data_folder);
     if (!owner.empty()) {
         const auto member = TovrinProfile::member_path(services_.data_folder, owner);
@@ -70,6 +77,10 @@ void TovrinShell::use_account(const std::string& owner) {
     session_ = std::move(session);
     ledger_ = std::move(ledger);
     profile_ = std::move(profile);
+    if (!owner.empty() && !guest_entry_.empty()) {
+        profile_->queue_guest_run(guest_entry_);
+        guest_entry_ = TovrinProfile::Document::object();
+    }
     if (sfx_) sfx_->configure(profile_->data()["prefs"]);
 }
 
@@ -107,18 +118,6 @@ void TovrinShell::show_home() {
     hud.show_home(*profile_, TovrinHeroes::lookup(profile_->selected_hero()), services_.distribution.supported_update);
 }
 
-void TovrinShell::show_heroes(int preview) {
-    preview_hero_ = positive_mod(preview, int(TovrinHeroes::ALL.size()));
-    screen_ = "heroes";
-    load_hero(std::string(TovrinHeroes::ALL[std::size_t(preview_hero_)].id));
-    world_.street.lineup(preview_hero_);
-}
-
-void TovrinShell::show_shop(int preview) {
-    show_heroes(preview);
-    screen_ = "shop";
-}
-
 void TovrinShell::start_run(bool practice) {
     const std::int64_t seed = setup_.first_seed >= 0 ? setup_.first_seed + runs_started_ : -1;
     ++runs_started_;
@@ -152,6 +151,7 @@ bool TovrinShell::command(Command input) {
 }
 
 void TovrinShell::action(const std::string& id) {
+    if (changing_account_) return;  // nothing may change under an account reply
     if (id == "play") {
         start_run();
     } else if (id == "home") {
@@ -176,8 +176,9 @@ void TovrinShell::action(const std::string& id) {
                          static_cast<long long>(profile_->stopwatches()), runner.water));
         }
         show_state();
-    } else if (!mission_action(id)) {
-        unsaved_action(id);
+    } else if (!mission_action(id) && !unsaved_action(id) && !board_action(id) && !account_action(id) &&
+               !hero_action(id)) {
+        settings_action(id);
     }
 }
 
@@ -331,6 +332,7 @@ void TovrinShell::frame(double seconds) {
     if (session_->state == State::HOME) frame_home(seconds);
     else frame_run(seconds);
     if (sfx_) sfx_->update(seconds);
+    if (audio_pending_.advance(seconds)) save_audio_levels();
     if (session_->state != State::HOME && session_->model)
         hud.hud_values(*session_->model, profile_->stopwatches(), run_tip, "");
     hud.frame(seconds);

@@ -24,7 +24,9 @@
 #include "platform/window/window.h"
 #include "presentation/shell/game_loop.h"
 #include "presentation/screens/mission_rules.h"
+#include "platform/device/clipboard.h"
 #include "presentation/hud/tovrin_hud.h"
+#include "presentation/screens/audio_levels.h"
 #include "presentation/screens/tovrin_screens.h"
 #include "presentation/sound/tovrin_sound.h"
 #include "presentation/world/tovrin_world.h"
@@ -41,6 +43,7 @@ struct ShellServices {
     const Clock& clock;
     SolvaneOnline& online;
     TovrinDistribution& distribution;
+    Clipboard* clipboard = nullptr;  // none: nothing can be copied (the challenge, the Runner ID, an enquiry)
 };
 
 // How this shell looks and sounds, and the switches of renders and checks.
@@ -49,6 +52,7 @@ struct ShellSetup {
     std::shared_ptr<Font> caption_font;                 // none: road captions left out
     std::shared_ptr<const ShaderSource> haze_shader;    // none: the view stays clear
     Mixer* mixer = nullptr;                             // none: silent
+    std::string music_credits;                          // the credits shipped beside the music
     std::string audio_folder;
     bool autopilot = false;         // the bot steers, takes the Second Chance and starts the next run
     std::int64_t first_seed = -1;   // 0 or more: runs play this seed and the ones after it, in order
@@ -87,8 +91,17 @@ public:
     void start_run(bool practice = false);
     void use_account(const std::string& owner);
     void load_hero(const std::string& id);
-    void show_heroes(int preview);
+    void show_heroes(int preview, const std::string& notice = {});
     void show_shop(int preview);
+    void show_settings(const std::string& notice);
+    void show_audio_settings(const std::string& notice = {});
+    // A slider moved: heard at once, saved once it has stood still (or the player moves on).
+    void preview_audio_level(const std::string& key, double level);
+    void save_audio_levels();
+    // Redraws the screen that shows online data, if one is shown.
+    void update_online_screen();
+    // A challenger from a link, with the rank the server gave (none yet or none at all).
+    void show_challenge(const std::string& alias, const std::optional<ChallengeRank>& rank);
     bool command(Command input);
     void trace(const std::string& message);
 
@@ -121,6 +134,17 @@ private:
     // (shell_screen_actions.cpp); false when the id is none of theirs.
     bool mission_action(const std::string& id);
     bool unsaved_action(const std::string& id);
+    // The leaderboard and account, the heroes and shops, the settings and audio
+    // (shell_board_actions.cpp, shell_hero_actions.cpp, shell_settings_actions.cpp).
+    bool board_action(const std::string& id);
+    bool account_action(const std::string& id);
+    bool hero_action(const std::string& id);
+    bool settings_action(const std::string& id);
+    void share_challenge();
+    void authenticate();
+    void save_player_name();
+    const TovrinHero& previewed() const;
+    Preferences preferences() const;
     void play_sound(std::string_view cue);
 
     ShellServices services_;
@@ -146,6 +170,17 @@ private:
     bool pointer_held_ = false;
     glm::vec2 pointer_{0.0f};
     bool quit_ = false;
+    // The account screen's state: a reply awaited, the form shown, the challenge copied.
+    bool changing_account_ = false;
+    bool registration_ = false;
+    bool challenge_copied_ = false;
+    std::string challenge_runner_;
+    std::optional<ChallengeRank> challenge_rank_;
+    // A finished guest run carried to the account screen by "Join & Rank", queued after sign-in.
+    TovrinProfile::Document guest_entry_ = TovrinProfile::Document::object();
+    PendingAudioLevels audio_pending_;
+    // Replies that arrive after the shell is gone find this expired.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace solvane

@@ -1,0 +1,241 @@
+// The leaderboard, account, hero, shop, gear, settings and audio actions on a whole shell
+// without a display: what each leads to, what it changes in the profile and what it refuses.
+#include <gtest/gtest.h>
+
+#include "infrastructure/fault_files.h"
+#include "presentation/world/v1_models.h"
+#include "support/shell_rig.h"
+
+namespace solvane {
+namespace {
+
+using nlohmann::json;
+using Fault = testing::FaultFiles::Fault;
+using Rig = testing::BasicShellRig<testing::FaultFiles>;
+
+const char* const ACCOUNT = "0b7c4c2e-6f1e-4a55-9d51-3c2f0e8a9b11";
+
+json session_reply() {
+    return {{"access_token", "a1"},
+            {"refresh_token", "r1"},
+            {"expires_in", 3600},
+            {"user", {{"id", ACCOUNT}, {"email", "sv-abcdefghijk2@crew.solvane.invalid"},
+                      {"user_metadata", {{"alias", "Ravu K"}}}}}};
+}
+
+class ShellMenus : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
+
+    void online_rig() {
+        rig.settings.set("online/base_url", "https://api.solvane.test");
+        rig.settings.set("online/publishable_key", "sv_publishable_abcdefghijklmnop");
+        rig.settings.set("online/registration_enabled", "true");
+        rig.restart();
+    }
+    void give_water(std::int64_t water) {
+        TovrinProfile::Document doc = shell().profile().data();
+        doc["water"] = water;
+        ASSERT_TRUE(shell().profile().replace(doc));
+    }
+    int writes_of_profile() const {
+        int writes = 0;
+        for (const std::string& step : rig.files.steps)
+            if (step.rfind("rename ", 0) == 0 && step.find("tovrin_run.json.next") != std::string::npos) ++writes;
+        return writes;
+    }
+    TovrinShell& shell() { return *rig.shell; }
+    bool says(const std::string& text, const ui::Control* from = nullptr) {
+        if (!from) from = shell().hud.menu;
+        if (!from) return false;
+        if (auto* label = dynamic_cast<const ui::Label*>(from); label && label->text() == text) return true;
+        for (const auto& child : from->children())
+            if (says(text, child.get())) return true;
+        return false;
+    }
+    ui::Button* shown(const std::string& action) {
+        return shell().hud.menu ? dynamic_cast<ui::Button*>(shell().hud.menu->find(action)) : nullptr;
+    }
+
+    Rig rig;
+};
+
+TEST_F(ShellMenus, HeroBrowsingWrapsAndTheShopOpensOnTheLastHero) {
+    struct Step { const char* action; const char* screen; const char* hero; };
+    for (const Step& s : {Step{"heroes", "heroes", "ravu"}, {"hero_previous", "heroes", "lirae"},
+                          {"hero_next", "heroes", "ravu"}, {"shop", "shop", "lirae"}, {"shop_next", "shop", "ravu"},
+                          {"shop_previous", "shop", "lirae"}, {"shop_back", "shop", "lirae"}}) {
+        SCOPED_TRACE(s.action);
+        shell().action(s.action);
+        EXPECT_EQ(shell().screen(), s.screen);
+        EXPECT_EQ(shell().world().street.hero->clothes.id, s.hero);
+    }
+}
+
+TEST_F(ShellMenus, UnlockingAndSelectingGoThroughTheProfile) {
+    give_water(600);
+    shell().show_heroes(2);  // Ozi Pello, 500 water
+    ASSERT_NE(shown("hero_unlock"), nullptr);
+    shell().action("hero_unlock");
+    EXPECT_TRUE(shell().profile().owns("ozi_pello"));
+    EXPECT_EQ(shell().profile().water(), 100);
+    shell().action("hero_select");
+    EXPECT_EQ(shell().screen(), "home");
+    EXPECT_EQ(shell().profile().selected_hero(), "ozi_pello");
+
+    shell().show_heroes(3);  // Miruva, 1200: short of water, refused
+    shell().action("hero_unlock");
+    EXPECT_FALSE(shell().profile().owns("miruva"));
+    EXPECT_EQ(shell().profile().water(), 100);
+}
+
+TEST_F(ShellMenus, AFailedSaveIsSaidOnTheSameScreen) {
+    shell().show_heroes(1);
+    rig.files.inject(Fault::FAIL, static_cast<int>(rig.files.steps.size()));
+    shell().action("hero_select");
+    EXPECT_EQ(shell().screen(), "heroes");
+    EXPECT_EQ(shell().profile().selected_hero(), "ravu");
+}
+
+TEST_F(ShellMenus, BuyNowOnlyForAHeroWithADollarPriceNotOwned) {
+    shell().show_shop(0);  // a starter: no dollar price
+    shell().action("buy_now");
+    EXPECT_EQ(shell().screen(), "shop");
+    shell().show_shop(6);
+    shell().action("buy_now");
+    EXPECT_EQ(shell().screen(), "sales");
+    shell().action("sales_copy");
+    EXPECT_EQ(rig.clipboard.copied, "Hello, I’d like to ask about Veska ($14.99 USD) in Solvane for my school, team or "
+                                    "event. Could you share more details?");
+    EXPECT_NE(shown("sales_copy"), nullptr);
+}
+
+TEST_F(ShellMenus, GearWithWaterDressesTheHero) {
+    give_water(350);
+    shell().action("gear_shop");
+    EXPECT_TRUE(shown("gear/explorer_pack")->disabled);
+    shell().action("gear/explorer_pack");  // 450: short
+    shell().action("gear/hydro_sneakers");
+    shell().action("gear/nothing_such");
+    EXPECT_EQ(shell().screen(), "gear_shop");
+    EXPECT_EQ(shell().profile().data()["gear"], TovrinProfile::Document::array({"hydro_sneakers"}));
+    EXPECT_EQ(shell().profile().water(), 0);
+    EXPECT_TRUE(shown("gear/hydro_sneakers")->disabled);
+}
+
+TEST_F(ShellMenus, SwitchesFlipAndOnlyTrueFalseOnesCount) {
+    shell().action("settings");
+    EXPECT_EQ(shell().screen(), "settings");
+    shell().action("option/haptics");
+    EXPECT_EQ(shell().profile().data()["prefs"]["haptics"], false);
+    const auto before = shell().profile().data();
+    shell().action("option/music_volume");
+    shell().action("option/unknown");
+    EXPECT_EQ(shell().profile().data(), before);
+    shell().action("audio_settings");
+    shell().action("option/sound");
+    EXPECT_EQ(shell().screen(), "audio_settings");
+    EXPECT_EQ(shell().profile().data()["prefs"]["sound"], false);
+    shell().action("audio_back");
+    EXPECT_EQ(shell().screen(), "settings");
+    shell().action("back_settings");
+    EXPECT_EQ(shell().screen(), "home");
+}
+
+TEST_F(ShellMenus, SettingsFromThePauseReturnToIt) {
+    shell().action("play");
+    shell().tick();
+    shell().action("pause");
+    shell().action("paused_settings");
+    EXPECT_EQ(shell().session().state, TovrinSession::State::PAUSED);
+    shell().action("back_settings");
+    EXPECT_EQ(shell().screen(), "paused");
+}
+
+TEST_F(ShellMenus, ThreeSliderMovesWithinTheDelayWriteOnceAfterTheLast) {
+    shell().action("audio_settings");
+    const int before = writes_of_profile();
+    for (double level : {0.3, 0.35, 0.4}) {
+        shell().preview_audio_level("music_volume", level);
+        shell().frame(0.1);
+    }
+    EXPECT_EQ(writes_of_profile(), before);
+    shell().frame(0.1);
+    shell().frame(0.1);
+    EXPECT_EQ(writes_of_profile(), before + 1);
+    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["music_volume"].get<double>(), 0.4);
+    shell().frame(1.0);
+    EXPECT_EQ(writes_of_profile(), before + 1);
+}
+
+TEST_F(ShellMenus, LeavingTheAudioScreenSavesAtOnce) {
+    shell().action("audio_settings");
+    shell().preview_audio_level("ui_volume", 0.2);
+    shell().action("audio_credits");
+    EXPECT_EQ(shell().screen(), "audio_credits");
+    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["ui_volume"].get<double>(), 0.2);
+}
+
+TEST_F(ShellMenus, AFailedAudioSaveIsUndoneAndSaid) {
+    shell().action("audio_settings");
+    shell().preview_audio_level("music_volume", 0.9);
+    rig.files.inject(Fault::FAIL, static_cast<int>(rig.files.steps.size()));
+    shell().frame(0.5);
+    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["music_volume"].get<double>(), 0.55);
+    EXPECT_EQ(shell().screen(), "audio_settings");
+    EXPECT_TRUE(says("Could not save audio settings."));
+}
+
+TEST_F(ShellMenus, NothingElseHappensWhileASignInIsAwaited) {
+    online_rig();
+    shell().action("account");
+    ASSERT_EQ(shell().screen(), "account");
+    shell().screens.email_edit->set_text("  SV-ABCDEFGHIJK2 ");
+    shell().screens.password_edit->set_text("password123");
+    shell().action("authenticate");
+    EXPECT_EQ(shell().screens.password_edit, nullptr);  // the form gave way to "Connecting…"
+    EXPECT_TRUE(says("Connecting…"));
+    EXPECT_EQ(json::parse(rig.http.calls.at(0).request.body)["email"], "sv-abcdefghijk2@crew.solvane.invalid");
+    shell().action("play");
+    shell().action("home");
+    EXPECT_EQ(shell().screen(), "account");
+    rig.http.answer(200, session_reply().dump());
+    EXPECT_EQ(shell().screen(), "leaderboard");
+    EXPECT_TRUE(shell().profile().is_member());
+}
+
+TEST_F(ShellMenus, AFailedSignInComesBackToTheFormWithTheMessage) {
+    online_rig();
+    shell().action("join_rank");
+    ASSERT_NE(shell().screens.adult_check, nullptr);
+    shell().screens.player_name_edit->set_text("Ravu K");
+    shell().screens.password_edit->set_text("correct horse");
+    shell().screens.adult_check->toggle();
+    shell().action("authenticate");
+    rig.http.answer(0);
+    EXPECT_EQ(shell().screen(), "account");
+    ASSERT_NE(shell().screens.player_name_edit, nullptr);
+    EXPECT_EQ(shell().screens.player_name_edit->text(), "Ravu K");
+    EXPECT_EQ(shell().screens.password_edit->text(), "");
+    EXPECT_EQ(rig.online->status, "Connection unavailable. You can keep playing as a guest.");
+}
+
+TEST_F(ShellMenus, TabsFetchTheirBoardAndTheChallengeUsesTheTabsBest) {
+    online_rig();
+    shell().action("leaderboard");
+    ASSERT_EQ(rig.http.calls.size(), 1u);
+    EXPECT_EQ(json::parse(rig.http.calls[0].request.body)["p_assisted"], false);
+    rig.http.answer(200, R"([{"alias":"Ravu K","score":900}])");
+    shell().action("ranked_rewind");
+    EXPECT_TRUE(rig.online->board_assisted);
+    EXPECT_EQ(json::parse(rig.http.calls.at(0).request.body)["p_assisted"], true);
+    TovrinProfile::Document doc = shell().profile().data();
+    doc["league_assisted_best"] = 777;
+    ASSERT_TRUE(shell().profile().replace(doc));
+    shell().action("share_challenge");
+    EXPECT_EQ(rig.clipboard.copied.rfind("Can you beat my 777 in Solvane? With Rewind\n", 0), 0u);
+    EXPECT_EQ(shown("share_challenge")->text(), "Challenge copied!");
+}
+
+}  // namespace
+}  // namespace solvane
