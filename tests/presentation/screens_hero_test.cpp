@@ -42,15 +42,6 @@ TEST(HeroRules, NeighboursWrapAndTheGuardianIsShortened) {
     EXPECT_EQ(hero_neighbour(7, 1), 0u);
 }
 
-TEST(HeroRules, BrowsingSwipes) {
-    struct Case { double dx, dy; int step; };
-    for (const Case& c : {Case{-40, 0, 1}, {40, 0, -1}, {-35, 0, 0}, {-36, 0, 1}, {-60, 50, 0}, {-61, 50, 1},
-                          {0, -80, 0}}) {
-        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
-        EXPECT_EQ(browse_step(c.dx, c.dy), c.step);
-    }
-}
-
 TEST(HeroRules, ShopBadgesAndPages) {
     EXPECT_EQ(shop_badge(TovrinHeroes::ALL[GUARDIAN]), "★  SUPERHERO");
     EXPECT_EQ(shop_badge(TovrinHeroes::ALL[LIRAE]), "♛  THE CHESS CHAMPION");

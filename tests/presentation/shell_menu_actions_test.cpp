@@ -72,6 +72,30 @@ TEST_F(ShellMenus, HeroBrowsingWrapsAndTheShopOpensOnTheLastHero) {
     }
 }
 
+TEST_F(ShellMenus, ASwipeOverTheStreetBrowsesAndOneOverThePanelDoesNot) {
+    shell().action("heroes");
+    shell().hud.layer(1080, 2340);
+    shell().hud.tree.layout();
+    const float panel_top = shell().hud.menu_panel->rect.y * shell().hud.tree.scale();
+    const auto swipe = [&](float y, float dx) {
+        shell().hud.tree.layout();  // as the frame before it would
+        for (AppEvent::Type type : {AppEvent::Type::POINTER_DOWN, AppEvent::Type::POINTER_UP}) {
+            AppEvent e;
+            e.type = type;
+            e.pointer = 7;
+            e.x = 600 + (type == AppEvent::Type::POINTER_UP ? dx : 0);
+            e.y = y;
+            shell().handle(e);
+        }
+    };
+    swipe(panel_top - 300, -40);
+    EXPECT_EQ(shell().world().street.hero->clothes.id, "kito_lan");
+    swipe(panel_top + 60, -40);
+    EXPECT_EQ(shell().world().street.hero->clothes.id, "kito_lan");
+    swipe(panel_top - 300, 40);
+    EXPECT_EQ(shell().world().street.hero->clothes.id, "ravu");
+}
+
 TEST_F(ShellMenus, UnlockingAndSelectingGoThroughTheProfile) {
     give_water(600);
     shell().show_heroes(2);  // Ozi Pello, 500 water

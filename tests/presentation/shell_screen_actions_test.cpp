@@ -113,6 +113,37 @@ TEST_F(ShellScreenActions, AnUnsavedRunCanBeLeftAfterARetryFailedAndNothingElseC
     EXPECT_EQ(rig.shell->profile().data(), before);
 }
 
+TEST_F(ShellScreenActions, PracticeAgainOnlyForTheTimebreakerAndOnlyOnceSaved) {
+    TovrinShell& shell = *rig.shell;
+    TovrinProfile::Document doc = shell.profile().data();
+    doc["owned"].push_back("veska");
+    doc["selected"] = "veska";
+    ASSERT_TRUE(shell.profile().replace(doc));
+
+    shell.start_run(true);
+    for (int i = 0; i < 60; ++i) shell.tick();
+    fail_next_save();
+    shell.action("end");
+    ASSERT_FALSE(shell.session().saved);
+    const std::string unsaved_run = shell.session().run_id;
+    shell.action("veska_practice");  // from an unsaved result: nothing
+    EXPECT_EQ(shell.session().run_id, unsaved_run);
+
+    shell.action("end");  // the retry saves it
+    ASSERT_TRUE(shell.session().saved);
+    shell.action("veska_practice");
+    EXPECT_NE(shell.session().run_id, unsaved_run);
+    EXPECT_EQ(shell.session().state, State::RUNNING);
+    EXPECT_TRUE(shell.session().practice);
+
+    doc = shell.profile().data();
+    doc["selected"] = "kito_lan";
+    ASSERT_TRUE(shell.profile().replace(doc));
+    shell.show_home();
+    shell.action("veska_practice");  // another hero selected: nothing
+    EXPECT_EQ(shell.session().state, State::HOME);
+}
+
 TEST_F(ShellScreenActions, EnterDoesNotRunAgainFromAnUnsavedResult) {
     TovrinShell& shell = *rig.shell;
     shell.action("play");

@@ -1,6 +1,5 @@
 #include "presentation/screens/hero_rules.h"
 
-#include <cmath>
 
 namespace solvane {
 
@@ -17,12 +16,6 @@ std::string short_name(const TovrinHero& hero) {
 std::size_t hero_neighbour(std::size_t index, int step) {
     const int count = static_cast<int>(TovrinHeroes::ALL.size());
     return static_cast<std::size_t>(((static_cast<int>(index % count) + step) % count + count) % count);
-}
-
-int browse_step(double dx, double dy) {
-    constexpr double MIN_TRAVEL = 35, MIN_RATIO = 1.2;
-    if (std::abs(dx) <= MIN_TRAVEL || std::abs(dx) <= MIN_RATIO * std::abs(dy)) return 0;
-    return dx < 0 ? 1 : -1;
 }
 
 std::string lineup_heading(std::size_t index, const HeroStanding& standing, const std::string& notice) {

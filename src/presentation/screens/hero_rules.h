@@ -34,9 +34,6 @@ inline constexpr std::array<GearItem, 2> GEAR_ITEMS = {{
 
 // The hero before or after an index, wrapping around the table.
 std::size_t hero_neighbour(std::size_t index, int step);
-// A finger lifted after moving (dx, dy) pixels over the street on the lineup or the shop:
-// +1 for the next hero (a swipe to the left), -1 for the previous one, 0 for no swipe.
-int browse_step(double dx, double dy);
 
 std::string lineup_heading(std::size_t index, const HeroStanding& standing, const std::string& notice);
 // "‹  Dalune" and "Guardian  ›": the neighbours' names, the guardian's shortened.

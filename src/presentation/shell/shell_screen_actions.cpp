@@ -1,6 +1,6 @@
-// What the buttons of the missions area do, and the way out of a results screen whose run
-// cannot be saved: answers and the choice mission go through the profile, which records each
-// once; leaving an unsaved run drops it and changes nothing else.
+// What the buttons of the missions area do, another timebreaker practice, and the way out of a
+// results screen whose run cannot be saved: answers and the choice mission go through the
+// profile, which records each once; leaving an unsaved run drops it and changes nothing else.
 #include "presentation/shell/tovrin_shell.h"
 
 #include <string_view>
@@ -43,8 +43,11 @@ bool TovrinShell::mission_action(const std::string& id) {
     return true;
 }
 
-bool TovrinShell::unsaved_action(const std::string& id) {
-    if (id == "leave_unsaved") {
+bool TovrinShell::run_end_action(const std::string& id) {
+    if (id == "veska_practice") {
+        const bool from_here = screen_ == "home" || (screen_ == "results" && session_->saved);
+        if (from_here && profile_->selected_hero() == TovrinSession::TIMEBREAKER) start_run(true);
+    } else if (id == "leave_unsaved") {
         if (screen_ == "results" && offers_leave(results_facts(*session_, *profile_, services_.online))) {
             screen_ = "leave_unsaved";
             screens.leave_unsaved();

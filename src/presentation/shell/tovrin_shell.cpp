@@ -176,7 +176,7 @@ void TovrinShell::action(const std::string& id) {
                          static_cast<long long>(profile_->stopwatches()), runner.water));
         }
         show_state();
-    } else if (!mission_action(id) && !unsaved_action(id) && !board_action(id) && !account_action(id) &&
+    } else if (!mission_action(id) && !run_end_action(id) && !board_action(id) && !account_action(id) &&
                !hero_action(id)) {
         settings_action(id);
     }
@@ -231,6 +231,12 @@ void TovrinShell::show_state() {
     }
 }
 
+std::optional<float> TovrinShell::menu_controls_top() const {
+    const ui::Control* controls = hud.menu_panel ? static_cast<const ui::Control*>(hud.menu_panel) : hud.stack;
+    if (!controls) return std::nullopt;
+    return controls->rect.y * hud.tree.scale();
+}
+
 void TovrinShell::handle(const AppEvent& event) {
     if (hud.handle(event)) return;
     switch (event.type) {
@@ -247,12 +253,12 @@ void TovrinShell::handle(const AppEvent& event) {
             break;
         case AppEvent::Type::POINTER_DOWN:
         case AppEvent::Type::POINTER_UP:
-            pointer_held_ = event.type == AppEvent::Type::POINTER_DOWN;
-            pointer_ = {event.x, event.y};
-            break;
         case AppEvent::Type::POINTER_MOVE:
-            if (pointer_held_ && screen_ == "home") world_.street.drag_view(glm::vec2{event.x, event.y} - pointer_);
-            pointer_ = {event.x, event.y};
+            if (session_->state == State::HOME && (screen_ == "home" || screen_ == "heroes" || screen_ == "shop")) {
+                const MenuGesture::Outcome outcome = menu_gesture_.handle(event, screen_, menu_controls_top());
+                if (outcome.drag != glm::vec2(0.0f)) world_.street.drag_view(outcome.drag);
+                if (!outcome.action.empty()) action(std::string(outcome.action));
+            }
             break;
         case AppEvent::Type::KEY_DOWN:
             if (!event.repeat) handle_key(event.key);

@@ -23,6 +23,7 @@
 #include "platform/system/secure_random.h"
 #include "platform/window/window.h"
 #include "presentation/shell/game_loop.h"
+#include "presentation/shell/gesture_menu.h"
 #include "presentation/screens/mission_rules.h"
 #include "platform/device/clipboard.h"
 #include "presentation/hud/tovrin_hud.h"
@@ -130,10 +131,10 @@ private:
     void pilot_tick();
     void frame_home(double seconds);
     void frame_run(double seconds);
-    // The actions of the missions area and of a results screen whose save keeps failing
-    // (shell_screen_actions.cpp); false when the id is none of theirs.
+    // The actions of the missions area and of the results screens (another practice, leaving an
+    // unsaved run) (shell_screen_actions.cpp); false when the id is none of theirs.
     bool mission_action(const std::string& id);
-    bool unsaved_action(const std::string& id);
+    bool run_end_action(const std::string& id);
     // The leaderboard and account, the heroes and shops, the settings and audio
     // (shell_board_actions.cpp, shell_hero_actions.cpp, shell_settings_actions.cpp).
     bool board_action(const std::string& id);
@@ -144,6 +145,8 @@ private:
     void authenticate();
     void save_player_name();
     const TovrinHero& previewed() const;
+    // Where the menu's own controls begin, in pixels from the top; none without a menu.
+    std::optional<float> menu_controls_top() const;
     Preferences preferences() const;
     void play_sound(std::string_view cue);
 
@@ -167,8 +170,7 @@ private:
     bool diagnostic_on_ = false;
     std::int64_t runs_started_ = 0;
     double pilot_wait_ = 0.0;
-    bool pointer_held_ = false;
-    glm::vec2 pointer_{0.0f};
+    MenuGesture menu_gesture_;
     bool quit_ = false;
     // The account screen's state: a reply awaited, the form shown, the challenge copied.
     bool changing_account_ = false;
