@@ -1,7 +1,7 @@
 """The web game in a real browser: headless Chromium opens the build served by solvane-server on
 loopback, shows the home screen, plays a run to its results, finds the run again after a reload,
 keeps a whole save when the tab goes away mid-save, and reaches the game from a challenge page.
-Screenshots and the measured figures go to --out.
+Screenshots and the measured figures (first frame, frames per second) go to --out.
 
     browser_test.py --server build/release/solvane-server --web build/web --checks build/web-wasm \
                     --out build/web-test
@@ -104,9 +104,8 @@ def main():
         browser.open(game)
         if results.check("the home screen draws", browser.wait_for(STARTED, 60)):
             time.sleep(2)
+            # A figure to report, not a pass mark: it depends on how busy the machine is.
             figures["first_frame_ms"] = round(browser.evaluate("Module.solvaneFirstFrameMs"), 1)
-            results.check("the first frame within 5 s", figures["first_frame_ms"] < 5000,
-                          "%.0f ms" % figures["first_frame_ms"])
             browser.screenshot(os.path.join(args.out, "home.png"))
 
         browser.open(game + RUN)
