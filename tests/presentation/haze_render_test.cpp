@@ -37,16 +37,25 @@ TEST(HazeRender, ChangesThePictureOnlyWhileHazy) {
     EXPECT_EQ(testing::gl().renderer->take_gl_error(), "");
 }
 
-// A wall of narrow stripes in front of the camera: every blur shows as lost contrast.
-void build_striped_wall(Scene& s) {
-    s.environment.sky.enabled = false;
-    s.environment.sun.enabled = false;
-    s.camera.position = {0, 0, 3};
-    s.camera.look_at({0, 0, 0});
-    for (int i = 0; i < 40; ++i)
-        TovrinArt::box(&s.root, {-2.6f + 0.13f * float(i), 0, 0}, {0.065f, 4.0f, 0.05f},
-                       i % 2 ? TovrinArt::ALERT : TovrinArt::AQUA, true);
-}
+// A wall of narrow stripes in front of the camera, under the haze: every blur shows as lost contrast.
+class HazyWall : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        vision = TovrinVision::from_assets(error);
+        ASSERT_EQ(error, "");
+        s.environment.sky.enabled = false;
+        s.environment.sun.enabled = false;
+        s.camera.position = {0, 0, 3};
+        s.camera.look_at({0, 0, 0});
+        for (int i = 0; i < 40; ++i)
+            TovrinArt::box(&s.root, {-2.6f + 0.13f * float(i), 0, 0}, {0.065f, 4.0f, 0.05f},
+                           i % 2 ? TovrinArt::ALERT : TovrinArt::AQUA, true);
+        s.passes.push_back(vision->overlay());
+    }
+    std::unique_ptr<TovrinVision> vision;
+    Scene s;
+};
 
 std::vector<std::uint8_t> draw_at(Scene& s, double time) {
     testing::gl().renderer->render(s, testing::WIDTH, testing::HEIGHT, time);
@@ -60,14 +69,8 @@ int row_change(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_
     return sum;
 }
 
-TEST(HazeRender, TheLaneStaysClearerThanTheEdges) {
+TEST_F(HazyWall, TheLaneStaysClearerThanTheEdges) {
     SOLVANE_NEED_GL();
-    std::string error;
-    auto vision = TovrinVision::from_assets(error);
-    ASSERT_EQ(error, "");
-    Scene s;
-    build_striped_wall(s);
-    s.passes.push_back(vision->overlay());
     const auto clear = draw_at(s, 0.0);
     vision->update_haze(1.0, true);
     const auto hazy = draw_at(s, 0.0);
@@ -78,14 +81,8 @@ TEST(HazeRender, TheLaneStaysClearerThanTheEdges) {
     EXPECT_GT(corner, 2 * lane);
 }
 
-TEST(HazeRender, AStillViewAskedForHoldsTheSmokeStill) {
+TEST_F(HazyWall, AStillViewAskedForHoldsTheSmokeStill) {
     SOLVANE_NEED_GL();
-    std::string error;
-    auto vision = TovrinVision::from_assets(error);
-    ASSERT_EQ(error, "");
-    Scene s;
-    build_striped_wall(s);
-    s.passes.push_back(vision->overlay());
     vision->update_haze(0.8, true);
     EXPECT_EQ(draw_at(s, 1.0), draw_at(s, 7.5));
     vision->update_haze(0.8, false);

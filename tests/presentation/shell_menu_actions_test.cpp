@@ -244,6 +244,39 @@ TEST_F(ShellMenus, AFailedSignInComesBackToTheFormWithTheMessage) {
     EXPECT_EQ(rig.online->status, "Connection unavailable. You can keep playing as a guest.");
 }
 
+// A guest's saved run, "Join & Rank" from its results, perhaps a trip home, then a sign-up:
+// the run's state in the new member profile.
+std::string carried_run_after_sign_up(bool via_home) {
+    Rig rig;
+    rig.settings.set("online/base_url", "https://api.solvane.test");
+    rig.settings.set("online/publishable_key", "sv_publishable_abcdefghijklmnop");
+    rig.settings.set("online/registration_enabled", "true");
+    rig.restart();
+    TovrinShell& shell = *rig.shell;
+    shell.action("play");
+    for (int i = 0; i < 60 * 5; ++i) shell.tick();
+    shell.action("pause");
+    shell.action("end");
+    const std::string run = shell.session().run_id;
+    shell.action("join_rank");
+    if (via_home) {
+        shell.action("home");
+        shell.action("join_home");
+    }
+    shell.screens.player_name_edit->set_text("Ravu K");
+    shell.screens.password_edit->set_text("correct horse");
+    shell.screens.adult_check->toggle();
+    shell.action("authenticate");
+    rig.http.answer(201, session_reply().dump());
+    EXPECT_TRUE(shell.profile().is_member());
+    return std::string(shell.profile().run_status(run));
+}
+
+TEST_F(ShellMenus, AGuestRunCarriedToSignUpIsQueuedUnlessThePlayerWentHomeFirst) {
+    EXPECT_EQ(carried_run_after_sign_up(false), "pending");
+    EXPECT_EQ(carried_run_after_sign_up(true), "");
+}
+
 TEST_F(ShellMenus, TabsFetchTheirBoardAndTheChallengeUsesTheTabsBest) {
     online_rig();
     shell().action("leaderboard");

@@ -1,6 +1,7 @@
 #include "presentation/gallery/art_board.h"
 
 #include "presentation/gallery/board_caption.h"
+#include "presentation/gallery/board_layout.h"
 #include "platform/gfx/shapes.h"
 #include "presentation/world/art.h"
 #include "presentation/world/veska_temporal.h"
@@ -13,7 +14,7 @@ constexpr std::uint32_t CAPTION_OUTLINE = 0x1d2a33;
 
 }  // namespace
 
-void build_art_board(Scene& scene, const std::shared_ptr<Font>& font) {
+void build_art_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
     scene.camera.position = {0.0f, 4.2f, 7.6f};
     scene.camera.look_at({0.0f, 0.6f, -1.0f});
     scene.camera.fov_y_degrees = 60.0f;
@@ -33,6 +34,7 @@ void build_art_board(Scene& scene, const std::shared_ptr<Font>& font) {
     TovrinArt::box(board, {0.0f, -0.12f, -20.0f}, {140.0f, 0.1f, 140.0f}, Color::hex(0x9c8f82))->name = "floor";
     MeshInstance* ground = TovrinArt::box(board, {0.0f, -0.05f, -1.0f}, {12.0f, 0.1f, 8.0f}, Color::hex(0xbdb8b0));
     ground->name = "ground";
+    frame_tall_board(scene, {-6.0f, 0.0f, -5.0f}, {6.0f, 2.6f, 3.0f}, aspect, 1.15f);
 
     const Color colours[] = {TovrinArt::PAPER, TovrinArt::LIME, TovrinArt::AQUA, TovrinArt::AMBER, TovrinArt::ALERT};
     for (int i = 0; i < 5; ++i) {

@@ -9,6 +9,6 @@
 
 namespace solvane {
 
-void build_art_board(Scene& scene, const std::shared_ptr<Font>& font);
+void build_art_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect);
 
 }  // namespace solvane

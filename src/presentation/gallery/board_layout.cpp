@@ -46,32 +46,46 @@ float board_width_for(float aspect, float area) {
     return std::sqrt(area * aspect * std::sin(BOARD_ELEVATION));
 }
 
-void frame_board(Camera& camera, glm::vec3 lower, glm::vec3 upper, float aspect, float elevation) {
+namespace {
+
+bool box_on_screen(const Camera& camera, glm::vec3 lower, glm::vec3 upper, float aspect) {
+    const glm::mat4 view_proj = camera.projection(aspect) * camera.view();
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p(corner & 1 ? upper.x : lower.x, corner & 2 ? upper.y : lower.y, corner & 4 ? upper.z : lower.z);
+        const glm::vec4 c = view_proj * glm::vec4(p, 1.0f);
+        if (c.w <= 0.0f || std::fabs(c.x) > c.w / MARGIN || std::fabs(c.y) > c.w / MARGIN) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void frame_board(Camera& camera, glm::vec3 lower, glm::vec3 upper, float aspect, float elevation, bool from_minus_z) {
     const glm::vec3 centre = (lower + upper) * 0.5f;
-    const glm::vec3 back(0.0f, std::sin(elevation), std::cos(elevation));  // from the centre to the camera
-    const glm::vec3 right(1.0f, 0.0f, 0.0f), up = glm::cross(back, right);
-    const float tan_v = std::tan(LENS_DEGREES * float(PI) / 360.0f) / MARGIN, tan_h = tan_v * aspect;
-    // The nearest distance from which every corner of the box is on the screen.
-    auto fits = [&](float distance) {
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 p(corner & 1 ? upper.x : lower.x, corner & 2 ? upper.y : lower.y, corner & 4 ? upper.z : lower.z);
-            const glm::vec3 d = p - (centre + distance * back);
-            const float depth = -glm::dot(d, back);
-            if (depth <= 0.0f || std::fabs(glm::dot(d, right)) > depth * tan_h || std::fabs(glm::dot(d, up)) > depth * tan_v)
-                return false;
-        }
-        return true;
-    };
+    // From the centre to the camera.
+    const glm::vec3 back(0.0f, std::sin(elevation), (from_minus_z ? -1.0f : 1.0f) * std::cos(elevation));
+    camera.fov_y_degrees = LENS_DEGREES;
     float near = 0.0f, far = 1000.0f;
     for (int i = 0; i < 40; ++i) {
         const float mid = (near + far) / 2;
-        (fits(mid) ? far : near) = mid;
+        camera.position = centre + mid * back;
+        camera.look_at(centre);
+        (box_on_screen(camera, lower, upper, aspect) ? far : near) = mid;
     }
-    camera.fov_y_degrees = LENS_DEGREES;
     camera.position = centre + far * back;
     camera.far_plane = far * 2.0f + 50.0f;
     camera.near_plane = std::max(0.1f, far * 0.2f);
     camera.look_at(centre);
+}
+
+void frame_tall_board(Scene& scene, glm::vec3 lower, glm::vec3 upper, float aspect, float elevation) {
+    if (aspect >= 1.0f) return;
+    frame_board(scene.camera, lower, upper, aspect, elevation);
+    const float distance = glm::length(scene.camera.position - (lower + upper) * 0.5f);
+    Fog& fog = scene.environment.fog;
+    fog.start = std::max(fog.start, distance + 5.0f);
+    fog.end = std::max(fog.end, fog.start + 40.0f);
+    scene.environment.sun.shadow_distance = std::max(scene.environment.sun.shadow_distance, 2.0f * distance);
 }
 
 }  // namespace solvane

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/gfx/camera.h"
+#include "platform/gfx/scene.h"
 
 namespace solvane {
 
@@ -31,7 +32,13 @@ BoardLayout lay_out_board(const std::vector<BoardCell>& cells, float max_width);
 // screen's shape.
 float board_width_for(float aspect, float area);
 // Frames the box [lower, upper] for a screen of this aspect (width / height), looking down
-// by `elevation` radians.
-void frame_board(Camera& camera, glm::vec3 lower, glm::vec3 upper, float aspect, float elevation = BOARD_ELEVATION);
+// by `elevation` radians: from +z looking toward −z, or with `from_minus_z` from −z toward +z
+// (in front of figures, who face −z).
+void frame_board(Camera& camera, glm::vec3 lower, glm::vec3 upper, float aspect, float elevation = BOARD_ELEVATION,
+                 bool from_minus_z = false);
+// For a board with a camera of its own for wide screens: on a tall screen, frames the box from
+// above at `elevation` instead, steep enough to fill the height, and moves the fog back with
+// the camera so that the board stays clear.
+void frame_tall_board(Scene& scene, glm::vec3 lower, glm::vec3 upper, float aspect, float elevation);
 
 }  // namespace solvane

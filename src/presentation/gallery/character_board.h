@@ -13,8 +13,8 @@ namespace solvane {
 
 using HeroFigures = std::vector<std::unique_ptr<TovrinHeroRig>>;
 
-HeroFigures build_hero_board(Scene& scene, const std::shared_ptr<Font>& font);
-HeroFigures build_pose_board(Scene& scene, const std::shared_ptr<Font>& font);
-HeroFigures build_timebreaker_board(Scene& scene, const std::shared_ptr<Font>& font);
+HeroFigures build_hero_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect);
+HeroFigures build_pose_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect);
+HeroFigures build_timebreaker_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect);
 
 }  // namespace solvane

@@ -15,12 +15,12 @@ namespace {
 
 class ArtScene : public GalleryScene {
 public:
-    explicit ArtScene(const std::shared_ptr<Font>& font) { build_art_board(scene, font); }
+    ArtScene(const std::shared_ptr<Font>& font, float aspect) { build_art_board(scene, font, aspect); }
 };
 
 class ModelScene : public GalleryScene {
 public:
-    explicit ModelScene(const std::shared_ptr<Font>& font) { build_model_board(scene, font); }
+    ModelScene(const std::shared_ptr<Font>& font, float aspect) { build_model_board(scene, font, aspect); }
 };
 
 class ItemScene : public GalleryScene {
@@ -36,8 +36,9 @@ public:
 // People on a studio floor; the figures live as long as the scene.
 class CharacterScene : public GalleryScene {
 public:
-    CharacterScene(HeroFigures (*build)(Scene&, const std::shared_ptr<Font>&), const std::shared_ptr<Font>& font)
-        : figures_(build(scene, font)) {}
+    CharacterScene(HeroFigures (*build)(Scene&, const std::shared_ptr<Font>&, float), const std::shared_ptr<Font>& font,
+                   float aspect)
+        : figures_(build(scene, font, aspect)) {}
 
 private:
     HeroFigures figures_;
@@ -48,13 +49,13 @@ std::unique_ptr<GalleryScene> make_scene(const GameOptions& options, const std::
     const Pilot steering =
         options.autopilot ? Pilot([](const TovrinRunner& r) { return autopilot.decide(r); }) : Pilot();
     const float aspect = float(options.width) / float(options.height);
-    if (options.scene == "art") return std::make_unique<ArtScene>(font);
-    if (options.scene == "models") return std::make_unique<ModelScene>(font);
+    if (options.scene == "art") return std::make_unique<ArtScene>(font, aspect);
+    if (options.scene == "models") return std::make_unique<ModelScene>(font, aspect);
     if (options.scene == "items") return std::make_unique<ItemScene>(font, aspect);
     if (options.scene == "obstacles") return std::make_unique<ObstacleScene>(font, aspect);
-    if (options.scene == "heroes") return std::make_unique<CharacterScene>(build_hero_board, font);
-    if (options.scene == "poses") return std::make_unique<CharacterScene>(build_pose_board, font);
-    if (options.scene == "timebreaker") return std::make_unique<CharacterScene>(build_timebreaker_board, font);
+    if (options.scene == "heroes") return std::make_unique<CharacterScene>(build_hero_board, font, aspect);
+    if (options.scene == "poses") return std::make_unique<CharacterScene>(build_pose_board, font, aspect);
+    if (options.scene == "timebreaker") return std::make_unique<CharacterScene>(build_timebreaker_board, font, aspect);
     return std::make_unique<HitboxRunView>(options.seed, font, steering, options.hitboxes);
 }
 

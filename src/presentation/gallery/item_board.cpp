@@ -12,7 +12,7 @@ namespace solvane {
 namespace {
 
 using Kind = TovrinEncounter::Kind;
-constexpr float CELL_WIDTH = 1.8f, CELL_DEPTH = 1.9f;
+constexpr float CELL_WIDTH = 1.8f, CELL_DEPTH = 2.4f;  // deep enough that captions clear the row behind
 constexpr float ITEM_SCALE = 1.3f;  // larger than on the road, beside board-sized captions
 constexpr float BOARD_CAPTION = 0.3f;  // world height of a caption line, read from afar
 constexpr double SHOWN_AHEAD = 10.0;   // inside every caption window

@@ -2,6 +2,7 @@
 
 #include "domain/maths.h"
 #include "presentation/gallery/board_caption.h"
+#include "presentation/gallery/board_layout.h"
 #include "presentation/road/hwindi.h"
 #include "presentation/road/kombi_art.h"
 #include "presentation/road/power_art.h"
@@ -47,7 +48,7 @@ void shop_row(Node* parent, float side) {
 
 }  // namespace
 
-void build_model_board(Scene& scene, const std::shared_ptr<Font>& font) {
+void build_model_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
     scene.camera.position = {0.0f, 4.6f, 9.0f};
     scene.camera.look_at({0.0f, 1.0f, -4.0f});
     scene.camera.fov_y_degrees = 60.0f;
@@ -88,12 +89,15 @@ void build_model_board(Scene& scene, const std::shared_ptr<Font>& font) {
     // The catalogue's model-tree items in a row.
     const V1ItemData& items = V1Models::item_data();
     float x = -3.6f;
+    int shown = 0;
     for (std::size_t v = 0; v < items.risks.size(); ++v) {
         if (!items.risks[v].model) continue;
         Node* item = TovrinArt::joint(board, {x, 0.0f, 1.6f});
         item->scale = glm::vec3(0.91f);
         V1Models::model_tree(item, *items.risks[v].model);
-        board_caption(board, font, {x, 1.0f, 1.6f}, items.risks[v].name, CAPTION_HEIGHT);
+        // Every other name a line higher, so that neighbouring names never run together.
+        const float y = 1.0f + (shown++ % 2 ? 1.2f * CAPTION_HEIGHT : 0.0f);
+        board_caption(board, font, {x, y, 1.6f}, items.risks[v].name, CAPTION_HEIGHT);
         x += 1.05f;
     }
 
@@ -107,6 +111,9 @@ void build_model_board(Scene& scene, const std::shared_ptr<Font>& font) {
     Node* traffic = TovrinArt::joint(board, {3.75f, 0.0f, -8.0f});
     traffic->rotation.y = PI;
     TovrinKombiArt::rolling_wheels(TovrinKombiArt::instantiate_at(traffic, TovrinKombiArt::STRIPES[2], true));
+
+    // On a tall screen: the lanes with their kombis, obstacles, power-ups and items, from above.
+    frame_tall_board(scene, {-4.4f, 0.0f, -14.0f}, {6.3f, 2.5f, 2.2f}, aspect, 0.75f);
 
     // The three power-ups on their rings.
     const Kind powers[] = {Kind::MAGNET, Kind::JETPACK, Kind::BOUNCE};

@@ -10,6 +10,6 @@
 
 namespace solvane {
 
-void build_model_board(Scene& scene, const std::shared_ptr<Font>& font);
+void build_model_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect);
 
 }  // namespace solvane

@@ -108,6 +108,7 @@ void TovrinShell::show_home() {
     session_->home();
     shown_state_ = State::HOME;
     screen_ = "home";
+    guest_entry_ = TovrinProfile::Document::object();  // a run carried to sign-up is dropped by going home
     world_.vision.update_haze(0.0, false);
     world_.road_views.discard_objects();
     world_.street.course_shift = 0.0;
