@@ -36,6 +36,16 @@ for size in 1080x2340 1280x720; do
     run "$GAME" --scene obstacles --size "$size" --frames 3 --samples 4 --screenshot "$OUT/obstacles-$size.png"
     run "$GAME" --scene run --size "$size" --advance 597 --frames 3 --seed 7 --samples 4 --screenshot "$OUT/run-$size.png"
 done
+# The interface: the kit, the run HUD and the home screen on a tall phone with a notch at the top,
+# the desktop window, and a wide phone on its side with the notch at the left.
+for shape in 1080x2340:0,90,0,40 1280x720:0,0,0,0 2400x1080:90,0,0,0; do
+    size="${shape%%:*}"
+    notch="${shape#*:}"
+    for scene in kit kit_focus hud home_notice home_timebreaker; do
+        run "$GAME" --scene "$scene" --frames 3 --samples 4 --size "$size" --safe-area "$notch" \
+            --screenshot "$OUT/$scene-$size.png"
+    done
+done
 # The run-end and mission screens, each in its states (the record 0.3 s into its count-up).
 for size in 1080x2340 1280x720; do
     run "$GAME" --scene pause --frames 3 --size "$size" --screenshot "$OUT/pause-$size.png"

@@ -16,11 +16,13 @@
 #include "platform/files/data_folder.h"
 #include "platform/files/memory_files.h"
 #include "platform/files/posix_files.h"
+#include "platform/device/clipboard.h"
 #include "platform/gfx/renderer.h"
 #include "platform/http/curl_http.h"
 #include "platform/settings/project_settings.h"
 #include "platform/system/clock.h"
 #include "platform/system/secure_random.h"
+#include "platform/ui/window_text_input.h"
 #include "platform/window/asset_paths.h"
 #include "platform/window/window.h"
 #include "presentation/gallery/gallery_scenes.h"
@@ -79,9 +81,12 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
         distribution.supported_update = true;
     }
 
+    // Text fields type through the window's text input and IME and copy through the clipboard.
     SdlClipboard clipboard;
+    ui::WindowTextInput typing(window, clipboard);
     TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard},
                       shell_setup(options, audio ? &audio->mixer() : nullptr));
+    shell.hud.tree.host = &typing;
     if (!open_scene(shell, options)) return 2;
     if (options.scene == "haze") {
         HazeShowcase haze(shell);

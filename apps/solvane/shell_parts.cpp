@@ -70,7 +70,7 @@ ShellSetup shell_setup(const GameOptions& options, Mixer* mixer) {
     std::string problems;
     setup.hud_assets = TovrinHud::load_assets(problems);
     if (!problems.empty()) std::fprintf(stderr, "%s", problems.c_str());
-    setup.caption_font = load_game_font(FontFamily::FREDOKA, CAPTION_FONT_WEIGHT);
+    setup.caption_font = load_game_font(FontFamily::FREDOKA, CAPTION_FONT_WEIGHT, setup.hud_assets.atlas);
     setup.haze_shader = haze_shader();
     setup.mixer = mixer;
     setup.audio_folder = audio_folder();

@@ -69,6 +69,7 @@ TEST_F(UiInput, TabArrowsAndEnterReachEveryButton) {
     tree.handle(key(Key::TAB, true));
     tree.handle(key(Key::ENTER));
     EXPECT_EQ(pressed, (std::vector<std::string>{"a", "b", "c", "b"}));
+    EXPECT_FALSE(tree.handle(key(Key::UP)));  // nothing above b: the arrow is the game's
 }
 
 TEST_F(UiInput, ADragThatStartsOnARowScrollsTheListInstead) {

@@ -77,6 +77,34 @@ TEST_F(UiLayout, LabelsWrapAtWordsAndBreakAWordWiderThanTheLine) {
     EXPECT_GT(single->rect.w, 200.0f);  // a label that must not wrap widens its column
 }
 
+TEST_F(UiLayout, AnEllipsisLabelShrinksToItsShareAndEndsInAnEllipsis) {
+    auto* row = tree.root().add<Row>(8.0f);
+    row->anchors = {};
+    row->offsets = {0.0f, 0.0f, 300.0f, 40.0f};
+    const std::string long_name = "Averylongrunnername with more words than any row can hold";
+    auto* name = row->add<Label>(long_name, body, 18.0f);
+    name->look.wrap = false;
+    name->look.ellipsis = true;
+    name->expand_h = true;
+    auto* metres = row->add<Label>("1234 m", body, 18.0f);
+    metres->look.wrap = false;
+    metres->set_visible(false);
+    const auto& list = tree.draw();
+    EXPECT_FLOAT_EQ(name->rect.w, 300.0f);
+    float right = 0.0f;
+    for (const DrawVertex& v : list.vertices()) right = std::max(right, v.position[0]);
+    // The cut text and its "…" stay in the box (a glyph's quad carries its distance margin).
+    const float margin = 18.0f * float(GlyphAtlas::SPREAD) / float(GlyphAtlas::EM_PIXELS);
+    EXPECT_LE(right, (300.0f + margin) * tree.scale());
+    EXPECT_GT(list.vertices().size(), 6u * 10u);
+    EXPECT_LT(list.vertices().size(), 6u * long_name.size() / 2u);
+    // With room to spare the name is drawn whole, without an ellipsis.
+    metres->set_visible(true);
+    name->set_text("Ana");
+    const std::size_t whole = tree.draw().vertices().size();
+    EXPECT_EQ(whole, 6u * (3u + 5u));  // "Ana" and "1234m": a space draws nothing
+}
+
 TEST_F(UiLayout, UnchangedTreeIsNotLaidOutOrDrawnAgain) {
     auto* label = tree.root().add<Label>("0", body, 19.0f);
     tree.draw();

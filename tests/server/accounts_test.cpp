@@ -7,6 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <unistd.h>
 
 namespace solvane {
 namespace {
@@ -117,6 +123,19 @@ TEST_F(AccountsTest, RefreshTokensLastThirtyDaysAndRotate) {
     EXPECT_EQ(late.body.value("error", ""), "invalid_grant");
 }
 
+// The server's own processor time, all threads: unlike the wall clock it does not swing when
+// the machine is busy with other work, and the hash check is what made the two answers differ.
+double server_cpu_ms(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14) ticks += std::stod(field);  // utime, stime
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 TEST(SignInTiming, AnUnknownAccountAnswersAsSlowlyAsAWrongPassword) {
     // The real hashing cost: the fast one would hide a missing hash check in the noise.
     Backend backend({"--auth-per-minute", "100000"}, false);
@@ -125,22 +144,19 @@ TEST(SignInTiming, AnUnknownAccountAnswersAsSlowlyAsAWrongPassword) {
     const Answer joined = api.post("/crew/v1/join-named", signup("Timing Runner", ticket('a')));
     ASSERT_EQ(joined.status, 200);
     const std::string known = joined.body["user"]["email"];
-    const auto timed = [&](const std::string& email) {
-        const auto start = std::chrono::steady_clock::now();
+    double unknown = 0, wrong = 0;
+    const auto timed = [&](const std::string& email, double& total) {
+        const double before = server_cpu_ms(backend.server_pid());
         EXPECT_EQ(api.post(TOKEN_PATH, json{{"email", email}, {"password", "wrong password"}}.dump()).status, 400);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        total += server_cpu_ms(backend.server_pid()) - before;
     };
-    std::vector<double> unknown, wrong;
     for (int i = 0; i < 15; ++i) {  // interleaved, so a busy spell of the machine hits both alike
-        unknown.push_back(timed("nobody" + std::to_string(i) + "@school.example"));
-        wrong.push_back(timed(known));
+        timed("nobody" + std::to_string(i) + "@school.example", unknown);
+        timed(known, wrong);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    const double a = median(unknown), b = median(wrong);
-    EXPECT_LT(std::abs(a - b), 0.2 * std::max(a, b)) << "unknown " << a << " ms, wrong password " << b << " ms";
+    EXPECT_GT(wrong, 0.0);
+    EXPECT_LT(std::abs(unknown - wrong), 0.2 * std::max(unknown, wrong))
+        << "server time: unknown " << unknown << " ms, wrong password " << wrong << " ms";
 }
 
 }  // namespace

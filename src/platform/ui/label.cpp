@@ -20,7 +20,8 @@ void Label::set_font(std::shared_ptr<Font> font, float size) {
     invalidate();
 }
 
-float Label::min_width() { return std::max(look.wrap ? 0.0f : block_.width(), min_size.x); }
+// A label that wraps, or cuts with an ellipsis, takes whatever width it is given.
+float Label::min_width() { return std::max(look.wrap || look.ellipsis ? 0.0f : block_.width(), min_size.x); }
 
 float Label::min_height(float width) { return std::max(block_.height(width, look.wrap), min_size.y); }
 

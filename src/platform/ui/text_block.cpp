@@ -15,9 +15,11 @@ void TextBlock::set(std::string_view text, const std::shared_ptr<Font>& font, fl
 void TextBlock::shape() {
     glyphs_.clear();
     paragraph_ends_.clear();
+    ellipsis_.clear();
     lines_valid_ = false;
     widest_ = 0.0f;
     if (!font_) return;
+    ellipsis_width_ = font_->shape("…", ellipsis_) * size_;
     const std::string_view all(text_);
     for (std::size_t start = 0; start <= all.size();) {
         std::size_t end = all.find('\n', start);
@@ -108,20 +110,32 @@ void TextBlock::draw(Painter& painter, const Rect& r, const TextLook& look, floa
         if (look.align == TextAlign::CENTER) x += (r.w - line.width) * 0.5f;
         else if (look.align == TextAlign::RIGHT) x += r.w - line.width;
         const float baseline = top + ascent;
+        const bool cut = look.ellipsis && !look.wrap && line.width > r.w + 0.01f;
+        if (cut) x = r.x + shift_x;
+        const float room = r.x + shift_x + r.w - ellipsis_width_;
         for (std::uint32_t g = line.first; g < line.end; ++g) {
             const ShapedGlyph& s = glyphs_[g];
-            const GlyphImage& image = font_->image(s.image);
-            if (image.drawn) {
-                const glm::vec2 lower = painter.pixels(glm::vec2(x + (s.offset.x + image.lower.x) * size_,
-                                                                 baseline - (s.offset.y + image.upper.y) * size_));
-                const glm::vec2 upper = painter.pixels(glm::vec2(x + (s.offset.x + image.upper.x) * size_,
-                                                                 baseline - (s.offset.y + image.lower.y) * size_));
-                painter.list().glyph(lower, upper, image.uv_lower, image.uv_upper, fill, edge, outline, painter.opacity);
-            }
+            if (cut && x + s.advance * size_ > room) break;
+            put(painter, s, x, baseline, fill, edge, outline);
             x += s.advance * size_;
+        }
+        for (std::size_t e = 0; cut && e < ellipsis_.size(); ++e) {
+            put(painter, ellipsis_[e], x, baseline, fill, edge, outline);
+            x += ellipsis_[e].advance * size_;
         }
         top += lh;
     }
+}
+
+void TextBlock::put(Painter& painter, const ShapedGlyph& s, float x, float baseline, const glm::vec4& fill,
+                    const glm::vec4& edge, float outline) {
+    const GlyphImage& image = font_->image(s.image);
+    if (!image.drawn) return;
+    const glm::vec2 lower = painter.pixels(
+        glm::vec2(x + (s.offset.x + image.lower.x) * size_, baseline - (s.offset.y + image.upper.y) * size_));
+    const glm::vec2 upper = painter.pixels(
+        glm::vec2(x + (s.offset.x + image.upper.x) * size_, baseline - (s.offset.y + image.lower.y) * size_));
+    painter.list().glyph(lower, upper, image.uv_lower, image.uv_upper, fill, edge, outline, painter.opacity);
 }
 
 float TextBlock::x_of_byte(std::size_t byte) {

@@ -21,6 +21,7 @@ struct TextLook {
     float outline_size = 0.0f;  // units; the outline reaches half of it beyond the letters
     TextAlign align = TextAlign::LEFT;
     bool wrap = true;
+    bool ellipsis = false;  // without wrapping: a line too long for its box ends in "…"
 };
 
 class TextBlock {
@@ -49,12 +50,16 @@ private:
     };
     void shape();
     void wrap_to(float width, bool wrap);
+    void put(Painter& painter, const ShapedGlyph& glyph, float x, float baseline, const glm::vec4& fill,
+             const glm::vec4& edge, float outline);
     bool is_space(std::uint32_t glyph) const;
 
     std::string text_;
     std::shared_ptr<Font> font_;
     float size_ = 0.0f;
     std::vector<ShapedGlyph> glyphs_;
+    std::vector<ShapedGlyph> ellipsis_;  // "…" in the font, shaped with the text
+    float ellipsis_width_ = 0.0f;
     std::vector<std::uint32_t> paragraph_ends_;  // glyph index where each paragraph ends
     std::vector<Line> lines_;
     float wrapped_width_ = -1.0f;

@@ -310,7 +310,7 @@ void Tree::move_focus(int step) {
     focus(all[std::size_t(((at + step) % n + n) % n)]);
 }
 
-void Tree::move_focus_toward(glm::vec2 direction) {
+bool Tree::move_focus_toward(glm::vec2 direction) {
     std::vector<Control*> all;
     collect_focusable(*root_, all);
     const glm::vec2 from = focus_->rect.centre();
@@ -329,6 +329,7 @@ void Tree::move_focus_toward(glm::vec2 direction) {
         }
     }
     if (best) focus(best);
+    return best != nullptr;
 }
 
 bool Tree::handle_key(const AppEvent& e) {
@@ -339,11 +340,12 @@ bool Tree::handle_key(const AppEvent& e) {
         return true;
     }
     if (!focus_) return false;
+    // An arrow with nowhere to go is the game's (the run's one button keeps no steering key).
     switch (e.key) {
-        case Key::LEFT: move_focus_toward({-1.0f, 0.0f}); return true;
-        case Key::RIGHT: move_focus_toward({1.0f, 0.0f}); return true;
-        case Key::UP: move_focus_toward({0.0f, -1.0f}); return true;
-        case Key::DOWN: move_focus_toward({0.0f, 1.0f}); return true;
+        case Key::LEFT: return move_focus_toward({-1.0f, 0.0f});
+        case Key::RIGHT: return move_focus_toward({1.0f, 0.0f});
+        case Key::UP: return move_focus_toward({0.0f, -1.0f});
+        case Key::DOWN: return move_focus_toward({0.0f, 1.0f});
         default: return false;
     }
 }

@@ -80,7 +80,7 @@ private:
     bool handle_key(const AppEvent& e);
     bool deliver(Control* from, const Pointer& p, Control** taker);
     void move_focus(int step);
-    void move_focus_toward(glm::vec2 direction);
+    bool move_focus_toward(glm::vec2 direction);
     void collect_focusable(Control& c, std::vector<Control*>& out);
     void draw_control(Control& c, Painter& painter);
     void draw_tooltip(Painter& painter);

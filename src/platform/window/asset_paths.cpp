@@ -54,4 +54,17 @@ std::string font_file(FontFamily family) {
     return exists(path) ? path : "";
 }
 
+std::shared_ptr<Font> load_family_font(FontFamily family, float weight, std::string& problems,
+                                       std::shared_ptr<GlyphAtlas> atlas) {
+    const std::string path = font_file(family);
+    if (path.empty()) {
+        problems += "fonts are not installed (run scripts/setup.sh): texts are left out\n";
+        return nullptr;
+    }
+    std::string error;
+    auto font = Font::load(path, weight, font_file(FontFamily::SYMBOLS), error, std::move(atlas));
+    if (!font) problems += error + "\n";
+    return font;
+}
+
 }  // namespace solvane

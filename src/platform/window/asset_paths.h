@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/gfx/font.h"
 
 namespace solvane {
 
@@ -23,5 +26,9 @@ std::optional<std::string> read_asset(const std::string& path, std::size_t max_b
 enum class FontFamily { FREDOKA, NUNITO, SYMBOLS };
 // The font file of a family, or empty when it is not installed.
 std::string font_file(FontFamily family);
+// A family's font at a weight with the symbol fallback, on the given atlas (a new one without);
+// empty, with a line added to `problems`, when it is not installed or cannot be read.
+std::shared_ptr<Font> load_family_font(FontFamily family, float weight, std::string& problems,
+                                       std::shared_ptr<GlyphAtlas> atlas = nullptr);
 
 }  // namespace solvane

@@ -17,27 +17,14 @@ const Color BUTTON_FILL = Color::hex(0x3d3d5c);
 constexpr float BUTTON_MIN_HEIGHT = 48.0f;
 constexpr int CONFETTI_BITS = 26;
 
-std::shared_ptr<Font> load_font(FontFamily family, float weight, const std::shared_ptr<GlyphAtlas>& atlas,
-                                std::string& problems) {
-    const std::string path = font_file(family);
-    if (path.empty()) {
-        problems += "fonts are not installed (run scripts/setup.sh): texts are left out\n";
-        return nullptr;
-    }
-    std::string error;
-    auto font = Font::load(path, weight, font_file(FontFamily::SYMBOLS), error, atlas);
-    if (!font) problems += error + "\n";
-    return font;
-}
-
 }  // namespace
 
 TovrinHud::Assets TovrinHud::load_assets(std::string& problems) {
     Assets a;
     a.atlas = std::make_shared<GlyphAtlas>();
-    a.display_font = load_font(FontFamily::FREDOKA, DISPLAY_WEIGHT, a.atlas, problems);
-    a.body_font = load_font(FontFamily::NUNITO, BODY_WEIGHT, a.atlas, problems);
-    a.plain_body = load_font(FontFamily::NUNITO, PLAIN_WEIGHT, a.atlas, problems);
+    a.display_font = load_family_font(FontFamily::FREDOKA, DISPLAY_WEIGHT, problems, a.atlas);
+    a.body_font = load_family_font(FontFamily::NUNITO, BODY_WEIGHT, problems, a.atlas);
+    a.plain_body = a.body_font ? load_family_font(FontFamily::NUNITO, PLAIN_WEIGHT, problems, a.atlas) : nullptr;
     const std::string heart = asset_path("solvane_heart.svg");
     const auto text = heart.empty() ? std::nullopt : read_asset(heart);
     std::string error;

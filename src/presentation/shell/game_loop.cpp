@@ -28,15 +28,10 @@ bool resumes_the_loop(AppEvent::Type type) {
 
 }  // namespace
 
-std::shared_ptr<Font> load_game_font(FontFamily family, float weight) {
-    std::string error;
-    const std::string path = font_file(family);
-    if (path.empty()) {
-        std::fprintf(stderr, "fonts are not installed (run scripts/setup.sh): texts are left out\n");
-        return nullptr;
-    }
-    auto font = Font::load(path, weight, font_file(FontFamily::SYMBOLS), error);
-    if (!font) std::fprintf(stderr, "%s\n", error.c_str());
+std::shared_ptr<Font> load_game_font(FontFamily family, float weight, std::shared_ptr<GlyphAtlas> atlas) {
+    std::string problems;
+    auto font = load_family_font(family, weight, problems, std::move(atlas));
+    if (!problems.empty()) std::fprintf(stderr, "%s", problems.c_str());
     return font;
 }
 
@@ -121,6 +116,7 @@ bool GameLoop::frame() {
         render_ms_ += (render_end - render_start) * 1000.0;
         prepare_ms_ += stats.prepare_ms;
         draw_calls_ += stats.draw_calls;
+        interface_draw_calls_ += stats.interface_draw_calls;
         triangles_ += stats.triangles;
     }
     const bool last_frame = total_ > 0 && frame + 1 == total_;
@@ -143,11 +139,12 @@ int GameLoop::finish() const {
         std::sort(sorted.begin(), sorted.end());
         const double p99 = sorted[std::min(sorted.size() - 1, std::size_t(0.99 * n))];
         std::printf("{\"scene\":\"%s\",\"frames\":%d,\"frame_ms_mean\":%.3f,\"frame_ms_p99\":%.3f,\"cpu_ms\":%.3f,"
-                    "\"update_ms\":%.3f,\"render_ms\":%.3f,\"scene_ms\":%.3f,\"draw_calls\":%.1f,\"triangles\":%.1f,\"first_frame_ms\":%.1f,"
-                    "\"renderer\":\"%s\"}\n",
+                    "\"update_ms\":%.3f,\"render_ms\":%.3f,\"scene_ms\":%.3f,\"draw_calls\":%.1f,\"interface_draw_calls\":%.1f,"
+                    "\"triangles\":%.1f,\"first_frame_ms\":%.1f,\"renderer\":\"%s\"}\n",
                     options_.scene.c_str(), int(n), std::accumulate(frame_ms_.begin(), frame_ms_.end(), 0.0) / n, p99,
                     std::accumulate(cpu_ms_.begin(), cpu_ms_.end(), 0.0) / n, update_ms_ / n, render_ms_ / n,
-                    prepare_ms_ / n, draw_calls_ / n, triangles_ / n, first_frame_ms_, window_.renderer_name().c_str());
+                    prepare_ms_ / n, draw_calls_ / n, interface_draw_calls_ / n, triangles_ / n, first_frame_ms_,
+                    window_.renderer_name().c_str());
     }
     return exit_code_;
 }

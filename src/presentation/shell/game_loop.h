@@ -60,7 +60,7 @@ private:
     int warm_up_ = 0, total_ = 0, frame_ = 0;
     std::vector<double> frame_ms_, cpu_ms_;
     double update_ms_ = 0.0, render_ms_ = 0.0, prepare_ms_ = 0.0;
-    double draw_calls_ = 0.0, triangles_ = 0.0;
+    double draw_calls_ = 0.0, interface_draw_calls_ = 0.0, triangles_ = 0.0;
     int exit_code_ = 0;
 };
 
@@ -70,8 +70,8 @@ private:
 int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
              const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start);
 
-// A font at a weight, or none (with the reason on the console) when it is not installed.
-std::shared_ptr<Font> load_game_font(FontFamily family, float weight);
+// A font at a weight (on the given atlas), or none (with the reason on the console) when it is not installed.
+std::shared_ptr<Font> load_game_font(FontFamily family, float weight, std::shared_ptr<GlyphAtlas> atlas = nullptr);
 
 // Writes the renderer's last frame as a PNG; false with the reason on the console.
 bool save_frame(const Renderer& renderer, const std::string& path, int width, int height);
