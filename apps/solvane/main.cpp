@@ -12,6 +12,7 @@
 #include "infrastructure/distribution.h"
 #include "infrastructure/online/solvane_online.h"
 #include "platform/audio/audio_output.h"
+#include "platform/device/vibration.h"
 #include "platform/device/clipboard.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/memory_files.h"
@@ -81,11 +82,15 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
         distribution.supported_update = true;
     }
 
+    ShellSetup setup = shell_setup(options, audio ? &audio->mixer() : nullptr);
+    SdlHaptics haptics;
+    setup.vibration = &haptics;
+    setup.handheld = handheld_device();
     // Text fields type through the window's text input and IME and copy through the clipboard.
     SdlClipboard clipboard;
     ui::WindowTextInput typing(window, clipboard);
     TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard},
-                      shell_setup(options, audio ? &audio->mixer() : nullptr));
+                      std::move(setup));
     shell.hud.tree.host = &typing;
     if (!open_scene(shell, options)) return 2;
     if (options.scene == "haze") {

@@ -200,6 +200,15 @@ TEST_F(ShellMenus, LeavingTheAudioScreenSavesAtOnce) {
     EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["ui_volume"].get<double>(), 0.2);
 }
 
+TEST_F(ShellMenus, GoingToTheBackgroundSavesTheLevelsAtOnce) {
+    shell().action("audio_settings");
+    shell().preview_audio_level("gameplay_volume", 0.25);
+    AppEvent away;
+    away.type = AppEvent::Type::BACKGROUND;
+    shell().handle(away);
+    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["gameplay_volume"].get<double>(), 0.25);
+}
+
 TEST_F(ShellMenus, AFailedAudioSaveIsUndoneAndSaid) {
     shell().action("audio_settings");
     shell().preview_audio_level("music_volume", 0.9);

@@ -144,6 +144,31 @@ TEST_F(ShellScreenActions, PracticeAgainOnlyForTheTimebreakerAndOnlyOnceSaved) {
     EXPECT_EQ(shell.session().state, State::HOME);
 }
 
+TEST_F(ShellScreenActions, ATapOnTheOverlaysButtonsPausesAndResumes) {
+    TovrinShell& shell = *rig.shell;
+    shell.action("play");
+    shell.tick();
+    const auto tap_on = [&shell](const char* id) {
+        shell.hud.layer(1280, 720);
+        const ui::Control* target = shell.hud.tree.root().find(id);
+        ASSERT_NE(target, nullptr) << id;
+        const glm::vec2 at = target->rect.centre() * shell.hud.tree.scale();
+        AppEvent e;
+        e.x = at.x;
+        e.y = at.y;
+        e.type = AppEvent::Type::POINTER_DOWN;
+        shell.handle(e);
+        e.type = AppEvent::Type::POINTER_UP;
+        shell.handle(e);
+    };
+    tap_on("pause");  // the run HUD's button
+    EXPECT_EQ(shell.session().state, State::PAUSED);
+    EXPECT_EQ(shell.screen(), "paused");
+    tap_on("resume");
+    EXPECT_EQ(shell.session().state, State::RUNNING);
+    EXPECT_EQ(shell.screen(), "run");
+}
+
 TEST_F(ShellScreenActions, EnterDoesNotRunAgainFromAnUnsavedResult) {
     TovrinShell& shell = *rig.shell;
     shell.action("play");

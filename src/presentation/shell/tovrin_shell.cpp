@@ -8,22 +8,11 @@
 #include "domain/autopilot.h"
 #include "domain/geometry.h"
 #include "platform/gfx/renderer.h"
+#include "presentation/shell/line_format.h"
 #include "presentation/shell/run_keys.h"
 #include "presentation/world/art.h"
 
 namespace solvane {
-namespace {
-
-using Kind = TovrinEncounter::Kind;
-
-template <class... Values>
-std::string format(const char* pattern, Values... values) {
-    char text[160];
-    std::snprintf(text, sizeof text, pattern, values...);
-    return text;
-}
-
-}  // namespace
 
 TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
     : hud(std::move(setup.hud_assets)),
@@ -46,6 +35,7 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
     services_.distribution.update_found = [this] {
         if (screen_ == "home") show_home();
     };
+    build_effects();
     show_home();
     services_.distribution.check_update();
     trace("BOOT");
@@ -110,7 +100,7 @@ void TovrinShell::show_home() {
     screen_ = "home";
     guest_entry_ = TovrinProfile::Document::object();  // a run carried to sign-up is dropped by going home
     world_.vision.update_haze(0.0, false);
-    world_.road_views.discard_objects();
+    discard_objects();
     world_.street.course_shift = 0.0;
     world_.street.layout(0.0);
     load_hero(profile_->selected_hero());
@@ -127,7 +117,7 @@ void TovrinShell::start_run(bool practice) {
     TovrinStreet& street = world_.street;
     street.course_shift = 26.0 * positive_mod(int(runner.course.seed_value % 10), 10);
     if (sfx_) sfx_->start_run();
-    world_.road_views.discard_objects();
+    discard_objects();
     street.layout(0.0);
     load_hero(profile_->selected_hero());
     street.hero->reset_motion();
@@ -138,14 +128,18 @@ void TovrinShell::start_run(bool practice) {
     hud.clear();
     hud.clear_encounters();
     hud.show_hud(true);
-    trace(format("RUN %s seed=%lld", profile_->selected_hero().c_str(), static_cast<long long>(runner.course.seed_value)));
+    pending_message_.clear();
+    current_tip_ = session_->practice ? "Practice · One free rewind · Rankings off" : "Swipe sideways to switch lanes";
+    message_time_ = START_TIP_SECONDS;
+    last_cue_ = -1;
+    trace(format_line("RUN %s seed=%lld", profile_->selected_hero().c_str(), static_cast<long long>(runner.course.seed_value)));
 }
 
 bool TovrinShell::command(Command input) {
     if (session_->state != State::RUNNING) return false;
     TovrinRunner& runner = *session_->model;
     if (!runner.command(input)) return false;
-    trace(format("INPUT %s %.2f", std::string(command_name(input)).c_str(), runner.distance));
+    trace(format_line("INPUT %s %.2f", std::string(command_name(input)).c_str(), runner.distance));
     if (input == Command::JUMP) play_sound("jump");
     if (input == Command::SLIDE) play_sound("slide");
     return true;
@@ -169,11 +163,13 @@ void TovrinShell::action(const std::string& id) {
     } else if (id == "rewind") {
         prior_distance_ = session_->model ? session_->model->distance : 0.0;
         if (session_->rewind()) {
+            hud.clear_encounters();
             rewind_time_ = REWIND_ANIMATION_SECONDS;
-            world_.road_views.discard_objects();
+            discard_objects();
             play_sound("rewind");
+            buzz(REWIND_BUZZ_MS);
             const TovrinRunner& runner = *session_->model;
-            trace(format("REWIND %.2f -> %.2f remaining=%lld water=%d", prior_distance_, runner.distance,
+            trace(format_line("REWIND %.2f -> %.2f remaining=%lld water=%d", prior_distance_, runner.distance,
                          static_cast<long long>(profile_->stopwatches()), runner.water));
         }
         show_state();
@@ -194,7 +190,7 @@ void TovrinShell::show_state() {
         case State::PAUSED:
             screen_ = "paused";
             scene(TovrinSound::Scene::PAUSE);
-            trace(format("PAUSE %.2f", session_->model->distance));
+            trace(format_line("PAUSE %.2f", session_->model->distance));
             screens.paused();
             break;
         case State::SECOND_CHANCE:
@@ -209,7 +205,7 @@ void TovrinShell::show_state() {
             world_.vision.update_haze(0.0, false);
             if (sfx_) sfx_->show_results(session_->new_record, session_->saved);
             const TovrinRunner& runner = *session_->model;
-            trace(format("RESULT %d %d %s %lld %lld", int(runner.distance), runner.water,
+            trace(format_line("RESULT %d %d %s %lld %lld", int(runner.distance), runner.water,
                          session_->saved ? "saved" : "error", static_cast<long long>(profile_->water()),
                          static_cast<long long>(profile_->stopwatches())));
             screens.results(*session_, *profile_, services_.online);
@@ -245,6 +241,7 @@ void TovrinShell::handle(const AppEvent& event) {
         case AppEvent::Type::BACK: quit_ = true; break;
         case AppEvent::Type::BACKGROUND:
         case AppEvent::Type::FOCUS_LOST:
+            save_audio_levels();  // the app may never come back
             if (sfx_) sfx_->app_suspended();
             if (session_->state == State::RUNNING) action("pause");
             break;
@@ -300,6 +297,8 @@ void TovrinShell::tick() {
         if (const auto input = pilot.decide(*session_->model)) command(*input);
     }
     session_->advance(TovrinRunner::TICK_SECONDS);
+    message_time_ = std::max(0.0, message_time_ - TovrinRunner::TICK_SECONDS);
+    spark_time_ = std::max(0.0, spark_time_ - TovrinRunner::TICK_SECONDS);
     for (const TovrinEvent& e : session_->model->events) handle_event(e);
     if (session_->state != shown_state_) show_state();
 }
@@ -320,16 +319,6 @@ void TovrinShell::pilot_tick() {
     if (session_->state == State::SECOND_CHANCE) action("end");
 }
 
-void TovrinShell::handle_event(const TovrinEvent& event) {
-    play_sound(event.type == EventType::POWERUP && event.kind == Kind::JETPACK ? "rocket_launch"
-                                                                               : event_type_name(event.type));
-    const TovrinRunner& runner = *session_->model;
-    if (event.type == EventType::CRASH)
-        trace(format("CONTACT %s %d %.2f", std::string(kind_name(event.kind)).c_str(), event.id, runner.distance));
-    if (event.type == EventType::WATER)
-        trace(format("WATER %d count=%d at=%.2f", event.id, runner.water, runner.distance));
-}
-
 void TovrinShell::frame(double seconds) {
     SolvaneOnline& online = services_.online;
     if (!online.account_id.empty() && !online.refresh_token.empty() &&
@@ -340,8 +329,10 @@ void TovrinShell::frame(double seconds) {
     else frame_run(seconds);
     if (sfx_) sfx_->update(seconds);
     if (audio_pending_.advance(seconds)) save_audio_levels();
-    if (session_->state != State::HOME && session_->model)
-        hud.hud_values(*session_->model, profile_->stopwatches(), run_tip, "");
+    if (session_->state != State::HOME && session_->model) {
+        run_tip = tip_line();
+        hud.hud_values(*session_->model, profile_->stopwatches(), run_tip, diagnostic_line(seconds));
+    }
     hud.frame(seconds);
 }
 
@@ -388,6 +379,7 @@ void TovrinShell::frame_run(double seconds) {
         hero.pose(&runner, runner.time, seconds, true, false);
         hero.veska_visual("running", runner.time, steady || runner.haze_amount() > 0);
         world_.road_views.draw_track(runner, diagnostic_on_, pref("strong_cues"));
+        draw_spark();
     } else if (state == State::SECOND_CHANCE || state == State::RESULTS) {
         hero.pose(&runner, runner.time, seconds, false, false);
         if (state == State::RESULTS) {

@@ -18,6 +18,7 @@
 #include "infrastructure/online/profile_run_ledger.h"
 #include "infrastructure/online/solvane_online.h"
 #include "platform/audio/mixer.h"
+#include "platform/device/vibration.h"
 #include "platform/files/files.h"
 #include "platform/system/clock.h"
 #include "platform/system/secure_random.h"
@@ -58,6 +59,8 @@ struct ShellSetup {
     bool autopilot = false;         // the bot steers, takes the Second Chance and starts the next run
     std::int64_t first_seed = -1;   // 0 or more: runs play this seed and the ones after it, in order
     bool diagnostic = false;        // the hitbox view from the start
+    Vibration* vibration = nullptr; // none: no buzz
+    bool handheld = false;          // a phone or tablet, where a buzz is felt
 };
 
 class TovrinShell final : public LoopApp {
@@ -67,6 +70,10 @@ public:
     static constexpr double REWIND_ANIMATION_SECONDS = 0.85;
     static constexpr double PILOT_PAUSE_SECONDS = 1.2;  // the autopilot's look at a crash or a result
     static constexpr double DISTRIBUTION_SECONDS = 3.0;
+    static constexpr double START_TIP_SECONDS = 1.55;
+    static constexpr double SPARK_SECONDS = 0.26;
+    static constexpr double LAUNCH_RING_METERS = 12.0;
+    static constexpr int POWER_BUZZ_MS = 23, RISK_BUZZ_MS = 34, CRASH_BUZZ_MS = 67, REWIND_BUZZ_MS = 45;
 #ifdef NDEBUG
     static constexpr bool DEBUG_BUILD = false;
 #else
@@ -105,6 +112,12 @@ public:
     void show_challenge(const std::string& alias, const std::optional<ChallengeRank>& rank);
     bool command(Command input);
     void trace(const std::string& message);
+    // The run's feedback (shell_feedback.cpp).
+    const TovrinEncounter* upcoming() const;
+    std::string phase_label() const;
+    void buzz(int milliseconds);
+    void discard_objects();
+    bool spark_shown() const { return spark_->visible; }
 
     TovrinProfile& profile() { return *profile_; }
     TovrinSession& session() { return *session_; }
@@ -128,6 +141,12 @@ private:
     bool pref(const char* key) const;
     void handle_key(Key key);
     void handle_event(const TovrinEvent& event);
+    void build_effects();
+    void show_message(const char* message, double seconds);
+    std::string tip_line();
+    void announce(const TovrinEncounter& cued);
+    std::string diagnostic_line(double seconds) const;
+    void draw_spark();
     void pilot_tick();
     void frame_home(double seconds);
     void frame_run(double seconds);
@@ -172,6 +191,17 @@ private:
     double pilot_wait_ = 0.0;
     MenuGesture menu_gesture_;
     bool quit_ = false;
+    // The run's feedback: the spark where a bottle was collected, the ring where a Sky Jet took off,
+    // the tip line's message and start tip, and the encounter last announced.
+    MeshInstance* spark_ = nullptr;
+    MeshInstance* rocket_wave_ = nullptr;
+    double spark_time_ = 0.0;
+    double launch_at_ = 0.0;
+    double launch_x_ = 0.0;
+    std::string pending_message_;
+    double message_time_ = 0.0;
+    std::string current_tip_;
+    int last_cue_ = -1;
     // The account screen's state: a reply awaited, the form shown, the challenge copied.
     bool changing_account_ = false;
     bool registration_ = false;
