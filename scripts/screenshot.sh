@@ -29,7 +29,7 @@ for size in 1280x720 1080x2340; do
     done
 done
 run "$GAME" --scene run --advance 597 --frames 3 --seed 7 --debug --hitboxes --screenshot "$OUT/run-debug.png"
-run "$GAME" --scene haze --frames 600 --seed 7 --screenshot "$OUT/haze.png"
+run "$GAME" --scene haze --advance 597 --frames 3 --seed 7 --screenshot "$OUT/haze.png"
 # The road views' boards, at a phone held upright and on its side.
 for size in 1080x2340 1280x720; do
     run "$GAME" --scene items --size "$size" --frames 3 --samples 4 --screenshot "$OUT/items-$size.png"
