@@ -4,7 +4,10 @@
 // the frame's CPU time also holds the driver's own vertex work; prepare_ms is ours alone.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/gfx/renderer.h"
 #include "platform/window/window.h"
@@ -55,6 +58,37 @@ void BM_HomeRunHomeSwitch(benchmark::State& state) {
     for (auto _ : state) visit();
 }
 BENCHMARK(BM_HomeRunHomeSwitch)->Unit(benchmark::kMicrosecond);
+
+double resident_mb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Ten minutes of play under the autopilot (crashes, Second Chances and new runs included), drawn at
+// 60 frames a second without a GPU: the resident size after the first minute should stay flat.
+void BM_TenMinutesOfAutopilot(benchmark::State& state) {
+    solvane::testing::ShellRig rig(piloted_run());
+    solvane::TovrinShell& shell = *rig.shell;
+    const auto play_minutes = [&shell](int minutes) {
+        for (int i = 0; i < minutes * 60 * 60; ++i) {
+            shell.tick();
+            shell.frame(1.0 / 60.0);
+        }
+    };
+    for (auto _ : state) {
+        shell.start_run();
+        play_minutes(1);
+        const double after_one = resident_mb();
+        play_minutes(9);
+        state.counters["rss_after_1_min_mb"] = after_one;
+        state.counters["rss_growth_mb"] = resident_mb() - after_one;
+    }
+}
+BENCHMARK(BM_TenMinutesOfAutopilot)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_StreetFrame(benchmark::State& state) {
     std::string error;
