@@ -253,6 +253,20 @@ TEST_F(ShellMenus, AFailedSignInComesBackToTheFormWithTheMessage) {
     EXPECT_EQ(rig.online->status, "Connection unavailable. You can keep playing as a guest.");
 }
 
+TEST_F(ShellMenus, AFailedSignInKeepsTheRunnerIdTyped) {
+    online_rig();
+    shell().action("account");
+    ASSERT_NE(shell().screens.email_edit, nullptr);
+    shell().screens.email_edit->set_text(" SV-ABCDEFGHIJK2 ");
+    shell().screens.password_edit->set_text("wrong password");
+    shell().action("authenticate");
+    rig.http.answer(400, R"({"error":"invalid_grant"})");
+    EXPECT_EQ(shell().screen(), "account");
+    ASSERT_NE(shell().screens.email_edit, nullptr);
+    EXPECT_EQ(shell().screens.email_edit->text(), "SV-ABCDEFGHIJK2");
+    EXPECT_EQ(shell().screens.password_edit->text(), "");
+}
+
 // A guest's saved run, "Join & Rank" from its results, perhaps a trip home, then a sign-up:
 // the run's state in the new member profile.
 std::string carried_run_after_sign_up(bool via_home) {

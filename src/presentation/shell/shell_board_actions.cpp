@@ -139,7 +139,7 @@ void TovrinShell::authenticate() {
     if (screens.password_edit) screens.password_edit->set_text("");
     screens.show_panel({"", "Connecting…", "", {}});
     const std::weak_ptr<bool> alive = alive_;
-    online.authenticate(identifier, std::move(password), adult, registration_, chosen, [this, alive, chosen] {
+    auto answered = [this, alive, chosen, identifier] {
         if (alive.expired()) return;
         changing_account_ = false;
         if (signed_in(services_.online)) {
@@ -148,8 +148,11 @@ void TovrinShell::authenticate() {
         } else {
             screen_ = "account";
             screens.account(services_.online, registration_, chosen);
+            // A mistyped password should not cost the player their Runner ID as well.
+            if (screens.email_edit) screens.email_edit->set_text(identifier);
         }
-    });
+    };
+    online.authenticate(identifier, std::move(password), adult, registration_, chosen, std::move(answered));
 }
 
 void TovrinShell::save_player_name() {
