@@ -26,7 +26,7 @@ struct BasicShellRig {
         distribution.reset();
         online.reset();
         online.emplace(settings, http, files, clock, random, FOLDER);
-        distribution.emplace("", http, clock, nullptr);
+        distribution.emplace(distribution_host, http, clock, android);
         shell.emplace(ShellServices{files, FOLDER, random, clock, *online, *distribution, &clipboard}, setup);
     }
 
@@ -36,6 +36,8 @@ struct BasicShellRig {
     FakeHttp http;
     FakeClipboard clipboard;
     ProjectSettings settings;
+    std::string distribution_host;       // none: no links, no update checks
+    AndroidActivity* android = nullptr;  // the activity whose intent may carry a challenge link
     ShellSetup setup;
     std::optional<SolvaneOnline> online;
     std::optional<TovrinDistribution> distribution;

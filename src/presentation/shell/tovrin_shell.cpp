@@ -37,7 +37,7 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
     };
     build_effects();
     show_home();
-    services_.distribution.check_update();
+    refresh_distribution();
     trace("BOOT");
 }
 
@@ -340,7 +340,7 @@ void TovrinShell::frame_home(double seconds) {
     distribution_tick_ += seconds;
     if (distribution_tick_ >= DISTRIBUTION_SECONDS) {
         distribution_tick_ = 0.0;
-        services_.distribution.check_update();
+        refresh_distribution();
     }
     idle_time_ += seconds;
     const bool shop = screen_ == "shop" || screen_ == "sales";

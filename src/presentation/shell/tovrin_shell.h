@@ -110,6 +110,10 @@ public:
     void update_online_screen();
     // A challenger from a link, with the rank the server gave (none yet or none at all).
     void show_challenge(const std::string& alias, const std::optional<ChallengeRank>& rank);
+    // Challenge links (shell_challenges.cpp): at start-up and every 3 s at home.
+    void refresh_distribution();
+    void fetch_challenge_rank(const std::string& alias, bool assisted);
+    const std::optional<ChallengeRank>& challenge_rank() const { return challenge_rank_; }
     bool command(Command input);
     void trace(const std::string& message);
     // The run's feedback (shell_feedback.cpp).
