@@ -30,6 +30,8 @@
 #include "presentation/shell/game_loop.h"
 #include "presentation/shell/game_options.h"
 #include "presentation/shell/haze_showcase.h"
+#include "presentation/shell/input_script.h"
+#include "presentation/shell/input_script_player.h"
 #include "presentation/shell/interface_scenes.h"
 #include "presentation/shell/tovrin_shell.h"
 #include "shell_parts.h"
@@ -39,11 +41,28 @@ namespace {
 
 const char* const IN_MEMORY_FOLDER = "/in-memory";  // the saves' folder among the in-memory files
 
+// The script's steps, or nothing (with the reason on the console) for a file that cannot be read
+// or holds a bad line.
+std::optional<std::vector<ScriptStep>> load_script(const std::string& path) {
+    constexpr std::size_t LONGEST_SCRIPT = 1 << 20;
+    PosixFiles disk;
+    const auto source = disk.read(path, LONGEST_SCRIPT);
+    if (!source) {
+        std::fprintf(stderr, "%s: cannot be read (missing, unreadable or over 1 MB)\n", path.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    auto steps = parse_script(*source, error);
+    if (!steps) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    return steps;
+}
+
 int play(const GameOptions& options, Window& window, Renderer& renderer,
-         std::chrono::steady_clock::time_point started) {
+         std::chrono::steady_clock::time_point started, std::optional<ScriptPlayer>& script) {
+    ScriptPlayer* const player = script ? &*script : nullptr;
     if (is_gallery_scene(options.scene)) {
         const auto gallery = gallery_app(options);
-        return run_loop(window, renderer, *gallery, options, {}, started);
+        return run_loop(window, renderer, *gallery, options, {}, started, player);
     }
 
     // Renders and measurements keep their saves in memory unless a folder is named.
@@ -89,15 +108,16 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     // Text fields type through the window's text input and IME and copy through the clipboard.
     SdlClipboard clipboard;
     ui::WindowTextInput typing(window, clipboard);
+    if (player) setup.traced = [player](const std::string& line) { player->traced(line); };
     TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard},
                       std::move(setup));
     shell.hud.tree.host = &typing;
     if (!open_scene(shell, options)) return 2;
     if (options.scene == "haze") {
         HazeShowcase haze(shell);
-        return run_loop(window, renderer, haze, options, [&http] { http.pump(); }, started);
+        return run_loop(window, renderer, haze, options, [&http] { http.pump(); }, started, player);
     }
-    return run_loop(window, renderer, shell, options, [&http] { http.pump(); }, started);
+    return run_loop(window, renderer, shell, options, [&http] { http.pump(); }, started, player);
 }
 
 }  // namespace
@@ -108,7 +128,13 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     const auto options = game_options_or_usage(argc, argv);
     if (!options) return 2;
+    std::optional<ScriptPlayer> script;
+    if (!options->script.empty()) {
+        auto steps = load_script(options->script);
+        if (!steps) return 2;
+        script.emplace(std::move(*steps), options->script);
+    }
     auto display = open_display(*options);
     if (!display) return 1;
-    return play(*options, *display->window, *display->renderer, started);
+    return play(*options, *display->window, *display->renderer, started, script);
 }

@@ -76,12 +76,13 @@ ShellSetup shell_setup(const GameOptions& options, Mixer* mixer) {
     setup.audio_folder = audio_folder();
     setup.music_credits = read_asset(asset_path("audio/credits.txt"), MAX_CREDITS_BYTES).value_or("");
     setup.autopilot = options.autopilot;
-    setup.first_seed = options.headless() || options.autopilot ? options.seed : -1;
+    setup.first_seed = options.one_tick_per_frame() || options.autopilot ? options.seed : -1;
     setup.diagnostic = options.hitboxes;
     return setup;
 }
 
 bool open_scene(TovrinShell& shell, const GameOptions& options) {
+    if (!options.script.empty()) return true;  // a script starts where a player does: at home
     const auto& inset = options.safe_area;
     shell.hud.set_safe_area({float(inset[0]), float(inset[1]), float(inset[2]), float(inset[3])});
     // The interface learns the window's size before a scene builds a screen on it (the record's

@@ -67,5 +67,55 @@ TEST_F(GameBinary, BadOptionsAreRefusedWithUsage) {
     EXPECT_NE(output.find("usage:"), std::string::npos);
 }
 
+// Writes `source` as a script in the test's folder; its path.
+std::string write_script(const std::filesystem::path& folder, const std::string& source) {
+    const auto path = folder / "play.txt";
+    FILE* file = std::fopen(path.c_str(), "w");
+    std::fputs(source.c_str(), file);
+    std::fclose(file);
+    return path.string();
+}
+
+TEST_F(GameBinary, PlaysAScriptAsAPlayerWould) {
+    const std::string script = write_script(folder_,
+                                            "# the home screen's button plays, keys and touches steer, Escape pauses\n"
+                                            "0 wait-for BOOT 1000\n"
+                                            "100 press \"▶  Play now!\"\n"
+                                            "200 wait-for RUN 2000\n"
+                                            "300 key Left\n"
+                                            "400 swipe 40 60 100 62 100\n"   // 0.375 W to the right
+                                            "700 tap 80 60\n"
+                                            "1000 key Escape\n"
+                                            "1100 wait-for PAUSE 1000\n"
+                                            "1200 screenshot \"" + (folder_ / "paused.png").string() + "\"\n"
+                                            "1300 quit\n");
+    const auto data = folder_ / "data";
+    const auto [status, output] = run_game_binary("--script '" + script + "' --fixed-frame --frames 600 --size 160x120 "
+                                                  "--data-dir '" + data.string() + "'");
+    ASSERT_EQ(status, 0) << output;
+    std::size_t at = 0;
+    for (const char* line : {"TOVRIN_RUN BOOT", "TOVRIN_RUN RUN ", "TOVRIN_RUN INPUT LEFT", "TOVRIN_RUN INPUT RIGHT",
+                             "TOVRIN_RUN INPUT JUMP", "TOVRIN_RUN PAUSE "}) {
+        at = output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << " in order in " << output;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "paused.png"));
+    EXPECT_TRUE(std::filesystem::exists(data / "tovrin_run.json"));  // the private folder, not the player's
+}
+
+TEST_F(GameBinary, AScriptThatCannotBePlayedSaysWhere) {
+    struct Case { const char* source; int status; const char* message; };
+    for (const Case& c : {Case{"0 key Return\n10 key Jump\n", 2, "play.txt: line 2: unknown key \"Jump\""},
+                          {"0 press \"Sign in\"\n", 1, "play.txt: line 1: no visible control shows or hints \"Sign in\""},
+                          {"0 wait-for RESULT 100\n", 1, "play.txt: line 1: \"RESULT\" was not traced within 100 ms"}}) {
+        SCOPED_TRACE(c.source);
+        const std::string script = write_script(folder_, c.source);
+        const auto [status, output] =
+            run_game_binary("--script '" + script + "' --fixed-frame --frames 300 --size 160x120");
+        EXPECT_EQ(status, c.status) << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+}
+
 }  // namespace
 }  // namespace solvane

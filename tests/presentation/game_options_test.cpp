@@ -81,6 +81,24 @@ TEST(GameOptions, PlainStartPlaysInAWindow) {
     EXPECT_FALSE(o->hitboxes);
 }
 
+TEST(GameOptions, AScriptIsThePlayer) {
+    std::string error;
+    const auto o = parse_game_options({"--script", "play.txt", "--fixed-frame", "--frames", "600",
+                                       "--data-dir", "/tmp/d", "--settings", "s.cfg"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->script, "play.txt");
+    EXPECT_FALSE(o->autopilot);  // headless, yet nobody but the script steers
+    EXPECT_TRUE(o->one_tick_per_frame());
+    EXPECT_EQ(o->data_dir, "/tmp/d");
+    EXPECT_EQ(o->settings, "s.cfg");
+    const auto windowed = parse_game_options({"--fixed-frame"}, error);
+    ASSERT_TRUE(windowed) << error;
+    EXPECT_FALSE(windowed->headless());
+    EXPECT_TRUE(windowed->one_tick_per_frame());
+    EXPECT_FALSE(parse_game_options({"--script"}, error));
+    EXPECT_FALSE(parse_game_options({"--script", ""}, error));
+}
+
 TEST(GameOptions, BoardScenesAndTheHitboxSwitch) {
     for (const std::string scene : {"items", "obstacles"}) {
         std::string error;

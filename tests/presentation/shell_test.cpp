@@ -115,15 +115,15 @@ TEST_F(Shell, KeysSteerOnlyWhileRunning) {
         e.key = key;
         shell.handle(e);
     };
-    press(Key::ENTER);  // runs from home until the home screen has its button
+    press(Key::ENTER);  // Enter plays from home
     ASSERT_EQ(shell.session().state, State::RUNNING);
     press(Key::A);
     EXPECT_EQ(shell.session().model->lane, -1);
-    press(Key::P);
+    press(Key::ESCAPE);
     EXPECT_EQ(shell.screen(), "paused");
     press(Key::D);
     EXPECT_EQ(shell.session().model->lane, -1);
-    press(Key::P);
+    press(Key::ESCAPE);
     EXPECT_EQ(shell.screen(), "run");
 }
 

@@ -14,7 +14,6 @@ Key key_from_sdl(SDL_Keycode code) {
         case SDLK_s: return Key::S;
         case SDLK_SPACE: return Key::SPACE;
         case SDLK_ESCAPE: return Key::ESCAPE;
-        case SDLK_AC_BACK: return Key::ESCAPE;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::ENTER;
         case SDLK_TAB: return Key::TAB;

@@ -21,6 +21,7 @@ public:
     Color tick_color = Color::hex(0x00e639);
     std::function<void(bool)> on_toggled;
 
+    const std::string& text() const { return block_.text(); }
     void toggle();
     bool enabled() const override { return !disabled; }
     float min_width() override;

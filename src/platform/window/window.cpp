@@ -79,6 +79,11 @@ std::vector<AppEvent> Window::poll() {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                // The phone's back key is the system's back request, never a key a control could take.
+                if (e.key.keysym.sym == SDLK_AC_BACK) {
+                    if (e.type == SDL_KEYDOWN && e.key.repeat == 0) push(AppEvent::Type::BACK);
+                    break;
+                }
                 AppEvent event;
                 event.type = e.type == SDL_KEYDOWN ? AppEvent::Type::KEY_DOWN : AppEvent::Type::KEY_UP;
                 event.key = key_from_sdl(e.key.keysym.sym);
@@ -87,15 +92,14 @@ std::vector<AppEvent> Window::poll() {
                 event.ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
                 event.time_ms = e.key.timestamp;
                 events.push_back(event);
-                if (event.type == AppEvent::Type::KEY_DOWN && event.key == Key::ESCAPE && !event.repeat)
-                    push(AppEvent::Type::BACK);
                 break;
             }
             case SDL_TEXTINPUT: {
                 AppEvent event;
                 event.type = AppEvent::Type::TEXT_INPUT;
                 event.text = e.text.text;
-                events.push_back(event);
+                event.time_ms = e.text.timestamp;
+                events.push_back(std::move(event));
                 break;
             }
             case SDL_TEXTEDITING: {
@@ -183,6 +187,12 @@ int Window::drawable_height() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     return h;
+}
+
+float Window::pixel_scale() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return w > 0 ? float(drawable_width()) / float(w) : 1.0f;
 }
 
 double Window::seconds() const {

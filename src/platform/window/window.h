@@ -56,6 +56,8 @@ public:
     // Size in pixels of what GL draws into (larger than the window's size on high-DPI screens).
     int drawable_width() const;
     int drawable_height() const;
+    // Drawable pixels per window pixel (2 on many high-density screens).
+    float pixel_scale() const;
     double seconds() const;  // monotonic
     std::string renderer_name() const;
 

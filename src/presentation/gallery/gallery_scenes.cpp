@@ -74,7 +74,8 @@ GalleryApp::GalleryApp(const GameOptions& options, const std::shared_ptr<Font>& 
 }
 
 void GalleryApp::handle(const AppEvent& event) {
-    if (event.type == AppEvent::Type::QUIT || event.type == AppEvent::Type::BACK) quit_ = true;
+    const bool escape = event.type == AppEvent::Type::KEY_DOWN && event.key == Key::ESCAPE;
+    if (event.type == AppEvent::Type::QUIT || event.type == AppEvent::Type::BACK || escape) quit_ = true;
     if (event.type == AppEvent::Type::KEY_DOWN && !event.repeat) scene_->key(event.key);
 }
 

@@ -115,6 +115,10 @@ public:
     bool handle(const AppEvent& event) override;
     void frame(double seconds) override;
     const DrawList& layer(int width, int height) override;
+    // Where the shell's gestures and a script's presses find the controls (hud_lookup.cpp), in pixels.
+    ScreenBox pause_box() const override;
+    std::optional<float> controls_top() const override;
+    std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) override;
     void set_safe_area(const ui::Insets& pixels) { safe_area_ = pixels; }
 
 private:

@@ -49,9 +49,11 @@ bool LoopApp::screenshot(Renderer& renderer, const std::string& path, int width,
 }
 
 GameLoop::GameLoop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
-                   std::function<void()> each_frame, std::chrono::steady_clock::time_point process_start)
+                   std::function<void()> each_frame, std::chrono::steady_clock::time_point process_start,
+                   ScriptPlayer* script)
     : window_(window), renderer_(renderer), app_(app), options_(options), each_frame_(std::move(each_frame)),
-      process_start_(process_start), started_(window.seconds()), clock_(TovrinRunner::TICK_SECONDS) {
+      process_start_(process_start), started_(window.seconds()), clock_(TovrinRunner::TICK_SECONDS),
+      script_(script) {
     overlay_.font = load_game_font(FontFamily::FREDOKA, OVERLAY_FONT_WEIGHT);
     overlay_.position = {12.0f, 10.0f, 0.0f};
     overlay_.height = 20.0f;
@@ -72,13 +74,29 @@ GameLoop::GameLoop(Window& window, Renderer& renderer, LoopApp& app, const GameO
 }
 
 bool GameLoop::frame() {
-    if (app_.wants_quit() || (total_ != 0 && frame_ >= total_)) return false;
+    if (app_.wants_quit() || script_quits_ || (total_ != 0 && frame_ >= total_)) return false;
     const int frame = frame_++;
     const double cpu_start = thread_cpu_seconds();
     if (each_frame_) each_frame_();
-    for (const AppEvent& e : window_.poll()) {
-        // A hidden window for screenshots may lose a focus it never had; renders go on.
-        if (options_.headless() && (pauses_the_loop(e.type) || resumes_the_loop(e.type))) continue;
+    app_.viewport(window_.drawable_width(), window_.drawable_height());
+    std::vector<AppEvent> events = window_.poll();
+    ScriptFrame scripted;
+    if (script_) {
+        scripted = script_->advance(game_ms_, window_.pixel_scale(), [this](std::string_view target, bool by_text) {
+            return app_.control_centre(target, by_text);
+        });
+        if (!scripted.error.empty()) {
+            std::fprintf(stderr, "%s\n", scripted.error.c_str());
+            exit_code_ = 1;
+            return false;
+        }
+        for (AppEvent& e : scripted.events) events.push_back(std::move(e));
+        script_quits_ = scripted.quit;
+    }
+    for (const AppEvent& e : events) {
+        // A hidden window for screenshots may lose a focus it never had, and a script plays on
+        // whatever the desktop does with the window's focus; renders and scripts go on.
+        if ((options_.headless() || script_) && (pauses_the_loop(e.type) || resumes_the_loop(e.type))) continue;
         if (pauses_the_loop(e.type)) paused_ = true;
         if (resumes_the_loop(e.type)) {
             paused_ = false;
@@ -88,12 +106,14 @@ bool GameLoop::frame() {
         else app_.handle(e);
     }
     const double now = window_.seconds();
-    const double dt = options_.headless() ? TovrinRunner::TICK_SECONDS : std::min(now - last_, LONGEST_FRAME_SECONDS);
+    const double dt =
+        options_.one_tick_per_frame() ? TovrinRunner::TICK_SECONDS : std::min(now - last_, LONGEST_FRAME_SECONDS);
     last_ = now;
     const double update_start = thread_cpu_seconds();
     if (!paused_) {
         for (int t = clock_.advance(dt); t > 0; --t) app_.tick();
         app_.frame(dt);
+        game_ms_ += dt * 1000.0;
     }
     const int w = window_.drawable_width(), h = window_.drawable_height();
     const double render_start = thread_cpu_seconds();
@@ -119,6 +139,8 @@ bool GameLoop::frame() {
         interface_draw_calls_ += stats.interface_draw_calls;
         triangles_ += stats.triangles;
     }
+    for (const std::string& path : scripted.screenshots)
+        if (!app_.screenshot(renderer_, path, w, h, now - started_)) exit_code_ = 1;
     const bool last_frame = total_ > 0 && frame + 1 == total_;
     if (last_frame && !options_.screenshot.empty() &&
         !app_.screenshot(renderer_, options_.screenshot, w, h, now - started_)) {
@@ -150,8 +172,9 @@ int GameLoop::finish() const {
 }
 
 int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
-             const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start) {
-    GameLoop loop(window, renderer, app, options, each_frame, process_start);
+             const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start,
+             ScriptPlayer* script) {
+    GameLoop loop(window, renderer, app, options, each_frame, process_start, script);
     while (loop.frame()) {
     }
     return loop.finish();

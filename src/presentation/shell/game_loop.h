@@ -6,8 +6,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/gfx/font.h"
 #include "platform/gfx/renderer.h"
@@ -16,12 +20,15 @@
 #include "platform/window/window.h"
 #include "presentation/shell/debug_overlay.h"
 #include "presentation/shell/game_options.h"
+#include "presentation/shell/input_script_player.h"
 
 namespace solvane {
 
 class LoopApp {
 public:
     virtual ~LoopApp() = default;
+    // The drawable size in pixels, told before each frame's events (gestures scale with it).
+    virtual void viewport(int /*width*/, int /*height*/) {}
     virtual void handle(const AppEvent& event) = 0;
     virtual void tick() = 0;                       // 60 a second
     virtual void frame(double seconds) = 0;        // once a frame, before drawing
@@ -29,6 +36,11 @@ public:
     // Texts drawn over everything; positions and heights in pixels.
     virtual std::vector<Label*> screen_labels() { return {}; }
     virtual bool wants_quit() const = 0;
+    // Where a script presses `target`: the centre of the visible control that raises that action
+    // id, or whose text or hint it is (`by_text`); none when no visible control matches.
+    virtual std::optional<glm::vec2> control_centre(std::string_view /*target*/, bool /*by_text*/) {
+        return std::nullopt;
+    }
     // Saves what the last frame showed; false with the reason on the console.
     virtual bool screenshot(Renderer& renderer, const std::string& path, int width, int height, double time);
 };
@@ -37,8 +49,10 @@ public:
 // that calls back once per display frame. Everything it needs lives as long as it does.
 class GameLoop {
 public:
+    // A `script` plays its steps as the input of every frame; a step that fails stops the loop with 1.
     GameLoop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
-             std::function<void()> each_frame, std::chrono::steady_clock::time_point process_start);
+             std::function<void()> each_frame, std::chrono::steady_clock::time_point process_start,
+             ScriptPlayer* script = nullptr);
     // Plays one frame; false (and nothing played) once the app wants to quit or the frames are done.
     bool frame();
     // Prints the measurements asked for; the exit status.
@@ -62,13 +76,17 @@ private:
     double update_ms_ = 0.0, render_ms_ = 0.0, prepare_ms_ = 0.0;
     double draw_calls_ = 0.0, interface_draw_calls_ = 0.0, triangles_ = 0.0;
     int exit_code_ = 0;
+    ScriptPlayer* script_;
+    double game_ms_ = 0.0;  // the script's clock: game time played since the first frame
+    bool script_quits_ = false;
 };
 
 // Runs until the app wants to quit or the options' frames are done; the exit status.
 // `each_frame` runs first in every frame (the network's replies arrive there); the first
 // frame's time is measured from `process_start`.
 int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions& options,
-             const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start);
+             const std::function<void()>& each_frame, std::chrono::steady_clock::time_point process_start,
+             ScriptPlayer* script = nullptr);
 
 // A font at a weight (on the given atlas), or none (with the reason on the console) when it is not installed.
 std::shared_ptr<Font> load_game_font(FontFamily family, float weight, std::shared_ptr<GlyphAtlas> atlas = nullptr);

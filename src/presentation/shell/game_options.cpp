@@ -44,7 +44,7 @@ std::string game_usage() {
            "               [--size WxH] [--safe-area L,T,R,B] [--autopilot] [--debug] [--hitboxes] [--samples N]\n"
            "               [--advance TICKS]\n"
            "               [--frames N --screenshot FILE.png] [--bench-frames N]\n"
-           "               [--data-dir DIR] [--settings FILE]\n";
+           "               [--data-dir DIR] [--settings FILE] [--script FILE] [--fixed-frame]\n";
 }
 
 bool GameOptions::samples_dropped_for(const std::string& gl_renderer) const {
@@ -125,13 +125,15 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             ++i;
-        } else if (flag == "--data-dir" || flag == "--settings") {
+        } else if (flag == "--fixed-frame") {
+            o.fixed_frame = true;
+        } else if (flag == "--data-dir" || flag == "--settings" || flag == "--script") {
             if (!needs_value()) return std::nullopt;
             if (value.empty()) {
                 error = flag + " wants a path";
                 return std::nullopt;
             }
-            (flag == "--data-dir" ? o.data_dir : o.settings) = value;
+            (flag == "--data-dir" ? o.data_dir : flag == "--settings" ? o.settings : o.script) = value;
             ++i;
         } else if (flag == "--safe-area") {
             if (!needs_value()) return std::nullopt;
@@ -153,8 +155,8 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
         }
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
-    // A screen scene shows a state the autopilot would leave.
-    if (o.headless() && !is_screen_scene(o.scene)) o.autopilot = true;
+    // A screen scene shows a state the autopilot would leave, and a script is the player itself.
+    if (o.headless() && o.script.empty() && !is_screen_scene(o.scene)) o.autopilot = true;
     return o;
 }
 

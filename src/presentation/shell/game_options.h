@@ -35,6 +35,8 @@ struct GameOptions {
     // and a settings file read after the one beside the assets and the one in the data folder.
     std::string data_dir;
     std::string settings;
+    std::string script;         // timed input lines played from the start (the game opens at home)
+    bool fixed_frame = false;   // every frame plays exactly one tick, whatever the wall clock does
 
     // `gl_renderer` is the GL_RENDERER text of the window's context.
     int samples_to_use(const std::string& gl_renderer) const;
@@ -42,6 +44,8 @@ struct GameOptions {
     bool samples_dropped_for(const std::string& gl_renderer) const;
 
     bool headless() const { return frames > 0 || bench_frames > 0; }
+    // Renders, measurements and fixed-frame runs give the same pictures on any machine.
+    bool one_tick_per_frame() const { return fixed_frame || headless(); }
 };
 
 // Empty with a message in `error` for an unknown flag or a bad value.

@@ -16,6 +16,7 @@ public:
 
     explicit HazeShowcase(TovrinShell& shell) : shell_(shell) {}
 
+    void viewport(int width, int height) override { shell_.viewport(width, height); }
     void handle(const AppEvent& event) override { shell_.handle(event); }
     void tick() override { shell_.tick(); }
     void frame(double seconds) override;

@@ -2,25 +2,10 @@
 
 namespace solvane {
 
-std::optional<Command> steering_command(Key key) {
-    switch (key) {
-        case Key::LEFT:
-        case Key::A: return Command::LEFT;
-        case Key::RIGHT:
-        case Key::D: return Command::RIGHT;
-        case Key::UP:
-        case Key::W:
-        case Key::SPACE: return Command::JUMP;
-        case Key::DOWN:
-        case Key::S: return Command::SLIDE;
-        default: return std::nullopt;
-    }
-}
-
 KeyOutcome key_outcome(const AppEvent& event, std::string_view screen, bool run_saved) {
     KeyOutcome outcome;
     if (event.type != AppEvent::Type::KEY_DOWN || event.repeat) return outcome;
-    if (const auto command = steering_command(event.key)) {
+    if (const auto command = run_command_for(event.key)) {
         outcome.kind = KeyOutcome::Kind::COMMAND;
         outcome.command = *command;
     } else if (event.key == Key::ESCAPE) {

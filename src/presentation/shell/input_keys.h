@@ -8,11 +8,9 @@
 #include "domain/runner.h"
 #include "platform/input/keys.h"
 #include "platform/window/window.h"
+#include "presentation/shell/run_keys.h"
 
 namespace solvane {
-
-// The runner's command bound to `key`, if any (arrows, A D W S and Space).
-std::optional<Command> steering_command(Key key);
 
 struct KeyOutcome {
     enum class Kind { NOTHING, COMMAND, ACTION, BACK };

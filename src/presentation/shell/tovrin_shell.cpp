@@ -9,7 +9,6 @@
 #include "domain/geometry.h"
 #include "platform/gfx/renderer.h"
 #include "presentation/shell/line_format.h"
-#include "presentation/shell/run_keys.h"
 #include "presentation/world/art.h"
 
 namespace solvane {
@@ -20,6 +19,7 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
       setup_(std::move(setup)),
       world_(setup_.caption_font, setup_.haze_shader),
       diagnostic_on_(setup_.diagnostic) {
+    traced = setup_.traced;
     hud.action = [this](const std::string& id) { action(id); };
     // The online client was made first: the account it restored decides which profile loads.
     use_account(services_.online.account_id);
@@ -96,6 +96,7 @@ void TovrinShell::load_hero(const std::string& id) {
 
 void TovrinShell::show_home() {
     session_->home();
+    menu_gesture_.release();
     shown_state_ = State::HOME;
     screen_ = "home";
     guest_entry_ = TovrinProfile::Document::object();  // a run carried to sign-up is dropped by going home
@@ -110,6 +111,7 @@ void TovrinShell::show_home() {
 }
 
 void TovrinShell::start_run(bool practice) {
+    run_gesture_.reset_touch();
     const std::int64_t seed = setup_.first_seed >= 0 ? setup_.first_seed + runs_started_ : -1;
     ++runs_started_;
     session_->begin(seed, practice);
@@ -182,6 +184,7 @@ void TovrinShell::action(const std::string& id) {
 void TovrinShell::show_state() {
     const State previous = shown_state_;
     shown_state_ = session_->state;
+    if (shown_state_ != State::RUNNING) run_gesture_.reset_touch();
     pilot_wait_ = 0.0;
     const auto scene = [this](TovrinSound::Scene s) {
         if (sfx_) sfx_->set_scene(s);
@@ -225,65 +228,6 @@ void TovrinShell::show_state() {
             if (previous == State::REWIND) play_sound("rewind_end");
             break;
         case State::HOME: break;
-    }
-}
-
-std::optional<float> TovrinShell::menu_controls_top() const {
-    const ui::Control* controls = hud.menu_panel ? static_cast<const ui::Control*>(hud.menu_panel) : hud.stack;
-    if (!controls) return std::nullopt;
-    return controls->rect.y * hud.tree.scale();
-}
-
-void TovrinShell::handle(const AppEvent& event) {
-    if (hud.handle(event)) return;
-    switch (event.type) {
-        case AppEvent::Type::QUIT:
-        case AppEvent::Type::BACK: quit_ = true; break;
-        case AppEvent::Type::BACKGROUND:
-        case AppEvent::Type::FOCUS_LOST:
-            save_audio_levels();  // the app may never come back
-            if (sfx_) sfx_->app_suspended();
-            if (session_->state == State::RUNNING) action("pause");
-            break;
-        case AppEvent::Type::FOREGROUND:
-        case AppEvent::Type::FOCUS_GAINED:
-            if (sfx_) sfx_->app_resumed();
-            break;
-        case AppEvent::Type::POINTER_DOWN:
-        case AppEvent::Type::POINTER_UP:
-        case AppEvent::Type::POINTER_MOVE:
-            if (session_->state == State::HOME && (screen_ == "home" || screen_ == "heroes" || screen_ == "shop")) {
-                const MenuGesture::Outcome outcome = menu_gesture_.handle(event, screen_, menu_controls_top());
-                if (outcome.drag != glm::vec2(0.0f)) world_.street.drag_view(outcome.drag);
-                if (!outcome.action.empty()) action(std::string(outcome.action));
-            }
-            break;
-        case AppEvent::Type::KEY_DOWN:
-            if (!event.repeat) handle_key(event.key);
-            break;
-        default: break;
-    }
-}
-
-// The keys of the window until the screens carry buttons: steering, P to pause, Enter to take
-// the Second Chance or to run again, R to end the run after a crash or to run again.
-void TovrinShell::handle_key(Key key) {
-    if (key == Key::H) {
-        diagnostic_on_ = !diagnostic_on_;
-        return;
-    }
-    const State state = session_->state;
-    if (const auto input = run_command_for(key)) {
-        command(*input);
-    } else if (key == Key::P && (state == State::RUNNING || state == State::PAUSED)) {
-        action(state == State::RUNNING ? "pause" : "resume");
-    } else if (key == Key::ENTER && state == State::SECOND_CHANCE) {
-        action("rewind");
-    } else if (key == Key::R && state == State::SECOND_CHANCE) {
-        action("end");
-    } else if ((key == Key::ENTER || key == Key::R) &&
-               ((state == State::RESULTS && session_->saved) || state == State::HOME)) {
-        action("play");
     }
 }
 

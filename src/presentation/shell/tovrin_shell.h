@@ -22,8 +22,10 @@
 #include "platform/files/files.h"
 #include "platform/system/clock.h"
 #include "platform/system/secure_random.h"
+#include "platform/window/app_presence.h"
 #include "platform/window/window.h"
 #include "presentation/shell/game_loop.h"
+#include "presentation/shell/gesture.h"
 #include "presentation/shell/gesture_menu.h"
 #include "presentation/screens/mission_rules.h"
 #include "platform/device/clipboard.h"
@@ -59,6 +61,8 @@ struct ShellSetup {
     bool autopilot = false;         // the bot steers, takes the Second Chance and starts the next run
     std::int64_t first_seed = -1;   // 0 or more: runs play this seed and the ones after it, in order
     bool diagnostic = false;        // the hitbox view from the start
+    // Sees every diagnostic line from start-up's "BOOT" on (becomes the shell's `traced`).
+    std::function<void(const std::string&)> traced;
     Vibration* vibration = nullptr; // none: no buzz
     bool handheld = false;          // a phone or tablet, where a buzz is felt
 };
@@ -86,10 +90,12 @@ public:
     TovrinShell& operator=(const TovrinShell&) = delete;
 
     // The loop's four calls.
-    void handle(const AppEvent& event) override;
+    void handle(const AppEvent& event) override;  // shell_input.cpp
+    void viewport(int width, int) override { viewport_width_ = float(width); }
     void tick() override;
     void frame(double seconds) override;
     void draw(Renderer& renderer, int width, int height, double time) override;
+    std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) override;
     bool wants_quit() const override { return quit_; }
 
     // The operations other parts of the game call.
@@ -115,6 +121,7 @@ public:
     void fetch_challenge_rank(const std::string& alias, bool assisted);
     const std::optional<ChallengeRank>& challenge_rank() const { return challenge_rank_; }
     bool command(Command input);
+    void back();
     void trace(const std::string& message);
     // The run's feedback (shell_feedback.cpp).
     const TovrinEncounter* upcoming() const;
@@ -143,7 +150,8 @@ public:
 
 private:
     bool pref(const char* key) const;
-    void handle_key(Key key);
+    void handle_pointer(const AppEvent& event);
+    void handle_key(const AppEvent& event);
     void handle_event(const TovrinEvent& event);
     void build_effects();
     void show_message(const char* message, double seconds);
@@ -168,8 +176,6 @@ private:
     void authenticate();
     void save_player_name();
     const TovrinHero& previewed() const;
-    // Where the menu's own controls begin, in pixels from the top; none without a menu.
-    std::optional<float> menu_controls_top() const;
     Preferences preferences() const;
     void play_sound(std::string_view cue);
 
@@ -193,7 +199,10 @@ private:
     bool diagnostic_on_ = false;
     std::int64_t runs_started_ = 0;
     double pilot_wait_ = 0.0;
+    AppPresence presence_;
+    RunGesture run_gesture_;
     MenuGesture menu_gesture_;
+    float viewport_width_ = 1280.0f;  // the loop tells the real width before any event
     bool quit_ = false;
     // The run's feedback: the spark where a bottle was collected, the ring where a Sky Jet took off,
     // the tip line's message and start tip, and the encounter last announced.

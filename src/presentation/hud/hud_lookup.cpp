@@ -1,0 +1,51 @@
+// Where the interface's controls are for the shell's gestures (the pause button's finger, the
+// street above the menu) and for a script's presses (a control by its action id, text or hint).
+#include "platform/ui/check_box.h"
+#include "platform/ui/text_field.h"
+#include "presentation/hud/tovrin_hud.h"
+
+namespace solvane {
+namespace {
+
+bool shows_or_hints(const ui::Control& c, std::string_view wanted) {
+    if (!c.tooltip.empty() && c.tooltip == wanted) return true;
+    if (auto* b = dynamic_cast<const ui::Button*>(&c)) return b->text() == wanted;
+    if (auto* l = dynamic_cast<const ui::Label*>(&c)) return l->text() == wanted;
+    if (auto* box = dynamic_cast<const ui::CheckBox*>(&c)) return box->text() == wanted;
+    if (auto* f = dynamic_cast<const ui::TextField*>(&c)) return f->placeholder == wanted;
+    return false;
+}
+
+// The first control of the subtree, depth first, that is shown and matches.
+const ui::Control* find_shown(const ui::Control& c, std::string_view target, bool by_text) {
+    if (!c.visible()) return nullptr;
+    if (by_text ? shows_or_hints(c, target) : c.name == target) return &c;
+    for (const auto& child : c.children())
+        if (const ui::Control* found = find_shown(*child, target, by_text)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+ScreenBox TovrinHud::pause_box() const {
+    if (!pause_button || !pause_button->visible_in_tree()) return {};
+    const ui::Rect r = pause_button->rect;
+    const float s = tree.scale();
+    return {{r.x * s, r.y * s}, {r.right() * s, r.bottom() * s}};
+}
+
+// The home screen's column, or the docked panel of the other menu screens.
+std::optional<float> TovrinHud::controls_top() const {
+    for (const ui::Control* controls : {static_cast<const ui::Control*>(menu_panel), static_cast<const ui::Control*>(stack)})
+        if (controls && controls->visible_in_tree()) return controls->rect.y * tree.scale();
+    return std::nullopt;
+}
+
+std::optional<glm::vec2> TovrinHud::control_centre(std::string_view target, bool by_text) {
+    if (tree.needs_layout()) tree.layout();  // a screen built this frame has no places yet
+    const ui::Control* found = find_shown(tree.root(), target, by_text);
+    if (!found) return std::nullopt;
+    return found->rect.centre() * tree.scale();
+}
+
+}  // namespace solvane

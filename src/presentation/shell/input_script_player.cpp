@@ -1,0 +1,135 @@
+#include "presentation/shell/input_script_player.h"
+
+#include <algorithm>
+
+namespace solvane {
+namespace {
+
+constexpr long long NO_TOUCH = -1;  // a touch that has lifted
+
+AppEvent pointer_event(AppEvent::Type type, long long finger, glm::vec2 at, glm::vec2 moved, double now_ms) {
+    AppEvent event;
+    event.type = type;
+    event.pointer = finger;
+    event.x = at.x;
+    event.y = at.y;
+    event.dx = moved.x;
+    event.dy = moved.y;
+    event.time_ms = std::int64_t(now_ms);
+    return event;
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, std::string name)
+    : steps_(std::move(steps)), name_(std::move(name)) {}
+
+std::string ScriptPlayer::where(const ScriptStep& step) const {
+    return name_ + ": line " + std::to_string(step.line) + ": ";
+}
+
+ScriptFrame ScriptPlayer::advance(double now_ms, float scale, const ControlFinder& find) {
+    ScriptFrame frame;
+    // What began in earlier frames goes on first: releases, then touches on their way.
+    for (Key key : held_keys_) {
+        AppEvent event;
+        event.type = AppEvent::Type::KEY_UP;
+        event.key = key;
+        event.time_ms = std::int64_t(now_ms);
+        frame.events.push_back(event);
+    }
+    held_keys_.clear();
+    move_touches(now_ms, frame);
+
+    while (next_ < steps_.size() && frame.error.empty() && !frame.quit) {
+        const ScriptStep& step = steps_[next_];
+        const double due_ms = double(step.at_ms) + shift_ms_;
+        if (due_ms > now_ms) break;
+        if (!play(step, due_ms, now_ms, scale, find, frame)) break;
+        ++next_;
+    }
+    return frame;
+}
+
+bool ScriptPlayer::play(const ScriptStep& step, double due_ms, double now_ms, float scale, const ControlFinder& find,
+                        ScriptFrame& frame) {
+    using Kind = ScriptStep::Kind;
+    switch (step.kind) {
+        case Kind::KEY: {
+            AppEvent event;
+            event.type = AppEvent::Type::KEY_DOWN;
+            event.key = step.key;
+            event.time_ms = std::int64_t(now_ms);
+            frame.events.push_back(event);
+            held_keys_.push_back(step.key);
+            return true;
+        }
+        case Kind::TAP: touch_down(step.from * scale, step.from * scale, now_ms, 0.0, frame); return true;
+        case Kind::SWIPE: touch_down(step.from * scale, step.to * scale, now_ms, double(step.ms), frame); return true;
+        case Kind::PRESS: {
+            const auto centre = find ? find(step.text, step.quoted) : std::nullopt;
+            if (!centre) {
+                frame.error = where(step) + (step.quoted ? "no visible control shows or hints \"" + step.text + "\""
+                                                         : "no visible control raises the action \"" + step.text + "\"");
+                return false;
+            }
+            touch_down(*centre, *centre, now_ms, 0.0, frame);
+            return true;
+        }
+        case Kind::TYPE: {
+            AppEvent event;
+            event.type = AppEvent::Type::TEXT_INPUT;
+            event.text = step.text;
+            event.time_ms = std::int64_t(now_ms);
+            frame.events.push_back(std::move(event));
+            return true;
+        }
+        case Kind::WAIT_FOR: {
+            for (std::size_t i = line_cursor_; i < lines_.size(); ++i) {
+                if (lines_[i].find(step.text) == std::string::npos) continue;
+                line_cursor_ = i + 1;
+                // A line already there when the wait came due costs no time.
+                if (waiting_) shift_ms_ += now_ms - due_ms;
+                waiting_ = false;
+                return true;
+            }
+            if (now_ms - due_ms > double(step.ms)) {
+                frame.error = where(step) + "\"" + step.text + "\" was not traced within " + std::to_string(step.ms) +
+                              " ms";
+                return false;
+            }
+            waiting_ = true;
+            return false;
+        }
+        case Kind::SCREENSHOT: frame.screenshots.push_back(step.text); return true;
+        case Kind::QUIT: frame.quit = true; return true;
+    }
+    return true;
+}
+
+void ScriptPlayer::touch_down(glm::vec2 at, glm::vec2 to, double now_ms, double duration_ms, ScriptFrame& frame) {
+    const long long finger = next_finger_++;
+    frame.events.push_back(pointer_event(AppEvent::Type::POINTER_DOWN, finger, at, glm::vec2(0.0f), now_ms));
+    touches_.push_back({finger, at, to, at, now_ms, duration_ms});
+}
+
+// Each touch moves to where it is due by now and lifts at its end; a tap lifts in the frame after
+// it went down, so a button sees its press and its release apart.
+void ScriptPlayer::move_touches(double now_ms, ScriptFrame& frame) {
+    for (Touch& touch : touches_) {
+        const double t = touch.duration_ms > 0.0 ? std::min(1.0, (now_ms - touch.start_ms) / touch.duration_ms) : 1.0;
+        const glm::vec2 at = touch.from + (touch.to - touch.from) * float(t);
+        if (at != touch.at) {
+            frame.events.push_back(pointer_event(AppEvent::Type::POINTER_MOVE, touch.finger, at, at - touch.at, now_ms));
+            touch.at = at;
+        }
+        if (t >= 1.0) {
+            frame.events.push_back(pointer_event(AppEvent::Type::POINTER_UP, touch.finger, at, glm::vec2(0.0f), now_ms));
+            touch.finger = NO_TOUCH;
+        }
+    }
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.finger == NO_TOUCH; }),
+                   touches_.end());
+}
+
+}  // namespace solvane
