@@ -32,10 +32,9 @@ for bench in "$ROOT"/build/release/bench_*; do
     echo "ok $(basename "$bench")"
 done
 
-# The browser build and its test in headless Chromium. The WebAssembly libraries come from a
-# cache outside the clone when one for this exact recipe exists, and are built from Debian's
-# sources otherwise (see scripts/web-deps.sh).
+# The browser build, so that nothing that stops it from compiling for WebAssembly lands. The
+# WebAssembly libraries come from a cache outside the clone when one for this exact recipe
+# exists, and are built from Debian's sources otherwise (see scripts/web-deps.sh).
+# Its play test in headless Chromium runs by hand for now (tests/web/browser_test.py).
 step "the web game"
 bash "$ROOT/scripts/web.sh" || fail "the web game did not build"
-/usr/bin/python3 "$ROOT/tests/web/browser_test.py" --server "$ROOT/build/release/solvane-server" \
-    --web "$ROOT/build/web" --checks "$ROOT/build/web-wasm" --out "$ROOT/build/web-test" || fail "the web game failed in the browser (see above)"

@@ -46,10 +46,11 @@ class Results:
         return ok
 
 
-def press(browser, key, code):
+def press_back(browser):
+    """Escape, the back key: at the Second Chance it ends the run."""
     for kind in ("keyDown", "keyUp"):
-        browser.command("Input.dispatchKeyEvent", session=True, type=kind, key=key, code=code,
-                        windowsVirtualKeyCode=ord(key.upper()), nativeVirtualKeyCode=ord(key.upper()))
+        browser.command("Input.dispatchKeyEvent", session=True, type=kind, key="Escape", code="Escape",
+                        windowsVirtualKeyCode=27, nativeVirtualKeyCode=27)
 
 
 def frames_per_second(browser, seconds):
@@ -66,7 +67,7 @@ RUN = "?scene=run&advance=5400"
 
 
 def play_until_settled(browser, runs_before, seconds):
-    """R ends the run at the Second Chance; the run counts once the profile holds it in IndexedDB."""
+    """Back ends the run at the Second Chance; the run counts once the profile holds it in IndexedDB."""
     deadline = time.time() + seconds
     while time.time() < deadline:
         runs = browser.evaluate(RUNS)
@@ -74,7 +75,7 @@ def play_until_settled(browser, runs_before, seconds):
             if browser.evaluate(SETTLED):
                 return runs
         else:
-            press(browser, "r", "KeyR")
+            press_back(browser)
         time.sleep(1.0)
     return None
 
@@ -122,7 +123,7 @@ def main():
                       "runs: %s" % browser.evaluate(RUNS))
 
         # The next save, and the page goes away the moment it is written, before IndexedDB has it.
-        press(browser, "r", "KeyR")
+        press_back(browser)
         browser.evaluate(
             "window.solvaneLeaving = true; (() => { const until = performance.now() + 20000; const look = () => {"
             " if (Module.solvaneSaving) { sessionStorage.setItem('caught', 'yes'); location.reload(); }"
