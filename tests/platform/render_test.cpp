@@ -360,3 +360,72 @@ TEST(Render, MultisampledPictureKeepsColoursAndSmoothsEdges) {
 
 }  // namespace
 }  // namespace solvane
+
+namespace solvane {
+namespace {
+
+// A white unshaded square showing a one-pixel image, so both a mesh and a texture are drawn.
+MeshInstance* textured_square(Scene& s) {
+    auto m = flat(Color::hex(0xffffff));
+    m->texture = Texture::from_rgba(1, 1, {0xff, 0x89, 0x77, 0xff});
+    return s.root.add<MeshInstance>(box_mesh({1.5f, 1.5f, 0.1f}), m);
+}
+
+// The GL names a gone renderer freed are handed out again to the next one: a copy kept
+// anywhere but in the renderer would now name someone else's object.
+TEST(Render, MeshesAndTexturesDrawInEachRendererThatComes) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    textured_square(s);
+    for (int round = 0; round < 3; ++round) {
+        std::string error;
+        auto renderer = Renderer::create(error);
+        ASSERT_TRUE(renderer) << error;
+        renderer->render(s, WIDTH, HEIGHT);
+        const auto pixels = renderer->read_pixels(WIDTH, HEIGHT);
+        EXPECT_EQ(renderer->take_gl_error(), "") << "round " << round;
+        expect_near(pixel_at(pixels, WIDTH / 2, HEIGHT / 2), 0xff8977);
+        expect_near(pixel_at(pixels, 1, 1), 0x102030);
+    }
+}
+
+TEST(Render, DroppedGpuCopiesAreSentAgainOnTheNextDraw) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    textured_square(s);
+    draw(s);
+    const int draw_calls = gl().renderer->stats().draw_calls;
+    gl().renderer->drop_gpu_resources();
+    const auto pixels = draw(s);
+    EXPECT_EQ(gl().renderer->take_gl_error(), "");
+    expect_near(pixel_at(pixels, WIDTH / 2, HEIGHT / 2), 0xff8977);
+    EXPECT_EQ(gl().renderer->stats().gpu_meshes, 1);  // nothing from before the drop is left
+    EXPECT_EQ(gl().renderer->stats().gpu_textures, 1);
+    EXPECT_EQ(gl().renderer->stats().draw_calls, draw_calls);
+}
+
+TEST(Render, CopiesOfMeshesThatAreGoneAreFreed) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    auto kept = box_mesh();
+    s.root.add<MeshInstance>(kept, flat(Color::hex(0x63ebf4)));
+    draw(s);
+    int with_both = 0;
+    {
+        Scene both;
+        plain(both);
+        both.root.add<MeshInstance>(kept, flat(Color::hex(0x63ebf4)));
+        textured_square(both);
+        draw(both);
+        with_both = gl().renderer->stats().gpu_meshes;
+    }
+    draw(s);
+    EXPECT_EQ(gl().renderer->stats().gpu_meshes, with_both - 1);
+    EXPECT_EQ(gl().renderer->take_gl_error(), "");
+}
+
+}  // namespace
+}  // namespace solvane

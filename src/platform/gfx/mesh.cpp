@@ -2,8 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/gfx/gpu_resources.h"
-
 namespace solvane {
 
 void Bounds::add(const glm::vec3& p) {
@@ -15,9 +13,6 @@ void Bounds::add(const glm::vec3& p) {
     lower = glm::min(lower, p);
     upper = glm::max(upper, p);
 }
-
-Mesh::Mesh() = default;
-Mesh::~Mesh() = default;
 
 Bounds Mesh::bounds() const {
     Bounds b;

@@ -1,6 +1,6 @@
 // Geometry on the CPU side: triangles or lines, with optional texture coordinates,
 // vertex colours (sRGB), skin weights and blend shapes. Meshes are shared between
-// objects and uploaded to the GPU once, when first drawn.
+// objects; the renderer keeps their GPU copies.
 //
 // Winding: front faces are counter-clockwise seen from outside, everywhere in the game.
 #pragma once
@@ -34,8 +34,6 @@ struct BlendShape {
     std::vector<glm::vec3> normal_deltas;  // empty when the shape leaves normals alone
 };
 
-struct GpuMesh;
-
 class Mesh {
 public:
     enum class Primitive { TRIANGLES, LINES };
@@ -51,8 +49,7 @@ public:
     std::vector<std::uint32_t> indices;  // empty: positions taken in order
     std::vector<BlendShape> blend_shapes;
 
-    Mesh();
-    ~Mesh();
+    Mesh() = default;
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
@@ -69,7 +66,11 @@ public:
     // Bumped whenever the vertex data changes after the first draw, so it is sent again.
     void changed() { ++version; }
     std::uint64_t version = 0;
-    mutable std::unique_ptr<GpuMesh> gpu;
+    // Expires with the mesh: a renderer holding a copy learns that it may free it.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
+private:
+    std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };
 
 using MeshRef = std::shared_ptr<Mesh>;

@@ -13,7 +13,7 @@
 
 #include "platform/gfx/font.h"
 #include "platform/gfx/gpu_resources.h"
-#include "platform/gfx/gpu_upload.h"
+#include "platform/gfx/gpu_cache.h"
 #include "platform/gfx/shader_library.h"
 
 namespace solvane {
@@ -33,6 +33,7 @@ struct Instance {
 
 struct Item {
     const Mesh* mesh = nullptr;
+    const GpuMesh* gpu = nullptr;
     const Material* material = nullptr;
     GlProgram* program = nullptr;
     glm::mat4 world{1.0f};
@@ -112,6 +113,7 @@ struct Renderer::Impl {
     GlBuffer instance_buffer;
     std::size_t instance_capacity = 0;
     GlTexture joint_texture;
+    GpuCache gpu_cache;
 
     int width = 0, height = 0;
     GlFramebuffer scene_fbo, ping_fbo;
@@ -391,10 +393,11 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             if (!m.mesh || !m.material || m.mesh->positions.empty()) break;
             GlProgram* program = program_for(*m.material);
             if (!program) break;
-            const GpuMesh& gpu = upload_mesh(*m.mesh);
+            const GpuMesh& gpu = gpu_cache.mesh(*m.mesh);
             if (gpu.count == 0) break;
             Item item;
             item.mesh = m.mesh.get();
+            item.gpu = &gpu;
             item.material = m.material.get();
             item.program = program;
             item.world = world;
@@ -412,7 +415,7 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             if (!b.mesh || !b.material || b.transforms.empty() || b.mesh->positions.empty()) break;
             GlProgram* program = program_for(*b.material);
             if (!program) break;
-            const GpuMesh& gpu = upload_mesh(*b.mesh);
+            const GpuMesh& gpu = gpu_cache.mesh(*b.mesh);
             if (gpu.count == 0) break;
             Bounds all;
             for (const glm::mat4& t : b.transforms) {
@@ -423,6 +426,7 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             }
             Item item;
             item.mesh = b.mesh.get();
+            item.gpu = &gpu;
             item.material = b.material.get();
             item.program = program;
             item.world = world;
@@ -534,7 +538,7 @@ void Renderer::Impl::set_custom_uniforms(GlProgram& p, const Material& m) {
         else if (auto t = std::get_if<TextureRef>(&value)) {
             if (!*t) continue;
             glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-            glBindTexture(GL_TEXTURE_2D, upload_texture(**t));
+            glBindTexture(GL_TEXTURE_2D, gpu_cache.texture(**t));
             glUniform1i(loc, unit++);
         }
     }
@@ -551,7 +555,7 @@ void Renderer::Impl::set_material(GlProgram& p, const Material& m) {
     glUniform1i(p.location("u_has_texture"), m.texture != nullptr);
     if (m.texture) {
         glActiveTexture(GL_TEXTURE0 + TEXTURE_UNIT_BASE);
-        glBindTexture(GL_TEXTURE_2D, upload_texture(*m.texture));
+        glBindTexture(GL_TEXTURE_2D, gpu_cache.texture(*m.texture));
     }
     glUniform2fv(p.location("u_uv_scale"), 1, glm::value_ptr(m.uv_scale));
     glUniform1i(p.location("u_unshaded"), m.unshaded);
@@ -562,7 +566,7 @@ void Renderer::Impl::set_material(GlProgram& p, const Material& m) {
 
 void Renderer::Impl::draw_run(GlProgram& p, const Run& run) {
     const Item& item = *run.item;
-    const GpuMesh& gpu = *item.mesh->gpu;
+    const GpuMesh& gpu = *item.gpu;
     if (item.material->two_sided) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -718,7 +722,7 @@ void Renderer::Impl::draw_labels(const std::vector<const Label*>& list, bool scr
         if (depth_test) glEnable(GL_DEPTH_TEST);
         else glDisable(GL_DEPTH_TEST);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, upload_texture(*atlas->texture()));
+        glBindTexture(GL_TEXTURE_2D, gpu_cache.texture(*atlas->texture()));
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(label_vertices.size() * sizeof(LabelVertex)), label_vertices.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(label_vertices.size()));
@@ -738,7 +742,7 @@ void Renderer::Impl::draw_interface() {
     glUniform1i(interface_program.location("u_atlas"), 0);
     glUniform1i(interface_program.location("u_image"), 1);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, list.glyph_texture() ? upload_texture(*list.glyph_texture()) : 0);
+    glBindTexture(GL_TEXTURE_2D, list.glyph_texture() ? gpu_cache.texture(*list.glyph_texture()) : 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -763,7 +767,7 @@ void Renderer::Impl::draw_interface() {
             glDisable(GL_SCISSOR_TEST);
         }
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, b.image ? upload_texture(*b.image) : 0);
+        glBindTexture(GL_TEXTURE_2D, b.image ? gpu_cache.texture(*b.image) : 0);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++stats.draw_calls;
         ++stats.interface_draw_calls;
@@ -814,6 +818,7 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     Impl& r = *impl_;
     r.stats = FrameStats{};
     if (width <= 0 || height <= 0) return;
+    r.gpu_cache.sweep();
     r.resize_targets(width, height);
     r.scene = &scene;
     r.time = time;
@@ -935,9 +940,13 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     r.picture = picture;
     r.present_into(0);
     r.scene = nullptr;
+    r.stats.gpu_meshes = int(r.gpu_cache.meshes());
+    r.stats.gpu_textures = int(r.gpu_cache.textures());
 }
 
 const FrameStats& Renderer::stats() const { return impl_->stats; }
+
+void Renderer::drop_gpu_resources() { impl_->gpu_cache.clear(); }
 
 std::vector<std::uint8_t> Renderer::read_pixels(int width, int height) const {
     Impl& r = *impl_;

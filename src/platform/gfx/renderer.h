@@ -21,6 +21,8 @@ struct FrameStats {
     int culled = 0;
     double prepare_ms = 0.0;  // our own share: walking the tree, culling, sorting, packing copies
     int interface_draw_calls = 0;  // of draw_calls, the interface layer's
+    int gpu_meshes = 0;  // meshes and textures with a GPU copy after the frame
+    int gpu_textures = 0;
 };
 
 class Renderer {
@@ -34,6 +36,9 @@ public:
 
     void render(Scene& scene, int width, int height, double time = 0.0);
     const FrameStats& stats() const;
+    // Frees the GPU copies of meshes and textures while the context is still current (before it
+    // goes away); the next frame sends what it draws again.
+    void drop_gpu_resources();
     // The last frame as RGBA (with the overlay), top row first.
     std::vector<std::uint8_t> read_pixels(int width, int height) const;
     // Screen-space labels drawn over everything (the debug overlay, HUD texts): x, y in pixels

@@ -2,13 +2,9 @@
 
 #include <stb/stb_image.h>
 
-#include "platform/gfx/gpu_resources.h"
 #include "platform/window/asset_paths.h"
 
 namespace solvane {
-
-Texture::Texture() = default;
-Texture::~Texture() = default;
 
 std::shared_ptr<Texture> Texture::from_rgba(int width, int height, std::vector<std::uint8_t> pixels) {
     auto t = std::make_shared<Texture>();

@@ -1,4 +1,4 @@
-// An image for materials: RGBA8 pixels kept until the first draw sends them to the GPU.
+// An image for materials: RGBA8 pixels; the renderer keeps the GPU copy.
 // Colour images are sRGB; data images (signed distances, masks) are read as they are.
 #pragma once
 
@@ -9,8 +9,6 @@
 
 namespace solvane {
 
-struct GpuTexture;
-
 class Texture {
 public:
     int width = 0;
@@ -20,8 +18,7 @@ public:
     bool repeat = true;
     bool mipmaps = true;
 
-    Texture();
-    ~Texture();
+    Texture() = default;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -31,7 +28,11 @@ public:
 
     void changed() { ++version; }
     std::uint64_t version = 0;
-    mutable std::unique_ptr<GpuTexture> gpu;
+    // Expires with the texture: a renderer holding a copy learns that it may free it.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
+private:
+    std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };
 
 using TextureRef = std::shared_ptr<Texture>;

@@ -1,7 +1,8 @@
-#include "platform/gfx/gpu_upload.h"
+#include "platform/gfx/gpu_cache.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include <GLES2/gl2ext.h>
@@ -25,16 +26,31 @@ void point(GLuint slot, GLint size, std::size_t offset) {
 
 }  // namespace
 
-GpuMesh& upload_mesh(const Mesh& mesh) {
-    if (mesh.gpu && mesh.gpu->version == mesh.version) return *mesh.gpu;
-    const bool first = !mesh.gpu;
+GpuCache::GpuCache() {
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    anisotropic_ = extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic") != nullptr;
+}
+
+template <class Gpu, class Cpu>
+GpuCache::Entry<Gpu>* GpuCache::find(std::unordered_map<const Cpu*, Entry<Gpu>>& entries, const Cpu& key) {
+    const auto it = entries.find(&key);
+    if (it == entries.end()) return nullptr;
+    if (!it->second.owner.expired()) return &it->second;
+    entries.erase(it);  // a new object at the address of one that is gone
+    return nullptr;
+}
+
+const GpuMesh& GpuCache::mesh(const Mesh& mesh) {
+    Entry<GpuMesh>* entry = find(meshes_, mesh);
+    if (entry && entry->gpu.version == mesh.version) return entry->gpu;
+    const bool first = !entry;
     if (first) {
-        mesh.gpu = std::make_unique<GpuMesh>();
-        mesh.gpu->vao = make_vertex_array();
-        mesh.gpu->vertices = make_buffer();
-        mesh.gpu->indices = make_buffer();
+        entry = &meshes_.emplace(&mesh, Entry<GpuMesh>{mesh.lifetime(), {}}).first->second;
+        entry->gpu.vao = make_vertex_array();
+        entry->gpu.vertices = make_buffer();
+        entry->gpu.indices = make_buffer();
     }
-    GpuMesh& gpu = *mesh.gpu;
+    GpuMesh& gpu = entry->gpu;
     const std::size_t n = mesh.positions.size();
     std::vector<Vertex> vertices(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -86,13 +102,14 @@ GpuMesh& upload_mesh(const Mesh& mesh) {
     return gpu;
 }
 
-GLuint upload_texture(const Texture& texture) {
-    if (texture.gpu && texture.gpu->version == texture.version) return texture.gpu->texture.id();
-    if (!texture.gpu) {
-        texture.gpu = std::make_unique<GpuTexture>();
-        texture.gpu->texture = make_texture();
+GLuint GpuCache::texture(const Texture& texture) {
+    Entry<GpuTexture>* entry = find(textures_, texture);
+    if (entry && entry->gpu.version == texture.version) return entry->gpu.texture.id();
+    if (!entry) {
+        entry = &textures_.emplace(&texture, Entry<GpuTexture>{texture.lifetime(), {}}).first->second;
+        entry->gpu.texture = make_texture();
     }
-    glBindTexture(GL_TEXTURE_2D, texture.gpu->texture.id());
+    glBindTexture(GL_TEXTURE_2D, entry->gpu.texture.id());
     const bool complete = texture.width > 0 && texture.height > 0 &&
                           texture.pixels.size() == std::size_t(texture.width) * std::size_t(texture.height) * 4;
     const std::uint8_t magenta[4] = {255, 0, 255, 255};  // a broken image shows itself, it does not crash
@@ -108,16 +125,26 @@ GLuint upload_texture(const Texture& texture) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         // Road and pavement seen at a glancing angle stay sharp where the driver offers it.
-        static const bool anisotropic = [] {
-            const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-            return extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic") != nullptr;
-        }();
-        if (anisotropic) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
+        if (anisotropic_) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
-    texture.gpu->version = texture.version;
-    return texture.gpu->texture.id();
+    entry->gpu.version = texture.version;
+    return entry->gpu.texture.id();
+}
+
+void GpuCache::sweep() {
+    auto drop_orphans = [](auto& entries) {
+        for (auto it = entries.begin(); it != entries.end();)
+            it = it->second.owner.expired() ? entries.erase(it) : std::next(it);
+    };
+    drop_orphans(meshes_);
+    drop_orphans(textures_);
+}
+
+void GpuCache::clear() {
+    meshes_.clear();
+    textures_.clear();
 }
 
 }  // namespace solvane
