@@ -31,3 +31,10 @@ for bench in "$ROOT"/build/release/bench_*; do
     }
     echo "ok $(basename "$bench")"
 done
+
+# The browser build, so that nothing that stops it from compiling for WebAssembly lands. The
+# WebAssembly libraries come from a cache outside the clone when one for this exact recipe
+# exists, and are built from Debian's sources otherwise (see scripts/web-deps.sh).
+# Its play test in headless Chromium runs by hand for now (tests/web/browser_test.py).
+step "the web game"
+bash "$ROOT/scripts/web.sh" || fail "the web game did not build"

@@ -71,15 +71,21 @@ compile_objects() {
     emar rcs "$lib" "${objects[@]}"
 }
 
+# cmake_library WORK PREFIX NAME SOURCE [cmake options...]: configure, build and install with emcmake.
+cmake_library() {
+    local work="$1" prefix="$2" name="$3" source="$4"
+    shift 4
+    emcmake cmake -S "$source" -B "$work/build/$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+        "$@" >"$work/$name.log" 2>&1 &&
+        cmake --build "$work/build/$name" -j "$JOBS" >>"$work/$name.log" 2>&1 &&
+        cmake --install "$work/build/$name" >>"$work/$name.log" 2>&1 ||
+        { tail -n 40 "$work/$name.log" >&2; fail "$name did not build for the web"; }
+}
+
 build_sdl2() {
-    local work="$1" prefix="$2"
     step "building SDL2 for WebAssembly"
-    emcmake cmake -S "$(source_dir "$work" libsdl2)" -B "$work/build/sdl2" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
-        >"$work/sdl2.log" 2>&1 &&
-        cmake --build "$work/build/sdl2" -j "$JOBS" >>"$work/sdl2.log" 2>&1 &&
-        cmake --install "$work/build/sdl2" >>"$work/sdl2.log" 2>&1 ||
-        { tail -n 40 "$work/sdl2.log" >&2; fail "SDL2 did not build for the web"; }
+    cmake_library "$1" "$2" sdl2 "$(source_dir "$1" libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+        -DSDL_THREADS=OFF
 }
 
 build_brotli_decoder() {
@@ -91,15 +97,11 @@ build_brotli_decoder() {
 }
 
 build_freetype() {
-    local work="$1" prefix="$2"
+    local prefix="$2"
     step "building FreeType for WebAssembly"
-    emcmake cmake -S "$(source_dir "$work" freetype)" -B "$work/build/freetype" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-        -DFT_DISABLE_HARFBUZZ=ON -DFT_REQUIRE_BROTLI=ON -DBROTLIDEC_INCLUDE_DIRS="$prefix/include" \
-        -DBROTLIDEC_LIBRARIES="$prefix/lib/libbrotlidec.a" >"$work/freetype.log" 2>&1 &&
-        cmake --build "$work/build/freetype" -j "$JOBS" >>"$work/freetype.log" 2>&1 &&
-        cmake --install "$work/build/freetype" >>"$work/freetype.log" 2>&1 ||
-        { tail -n 40 "$work/freetype.log" >&2; fail "FreeType did not build for the web"; }
+    cmake_library "$1" "$prefix" freetype "$(source_dir "$1" freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_REQUIRE_BROTLI=ON -DBROTLIDEC_INCLUDE_DIRS="$prefix/include" \
+        -DBROTLIDEC_LIBRARIES="$prefix/lib/libbrotlidec.a"
 }
 
 build_harfbuzz() {

@@ -29,7 +29,8 @@ std::optional<ServerConfig> parse_arguments(const std::vector<std::string>& argu
         {"--listen", &config.listen},          {"--cert", &config.certificate},
         {"--key", &config.private_key},        {"--database", &config.database},
         {"--publishable-key", &config.publishable_key}, {"--release-file", &config.release_file},
-        {"--trusted-front", &config.trusted_front}, {"--user", &config.user}};
+        {"--trusted-front", &config.trusted_front}, {"--user", &config.user},
+        {"--web", &config.web_folder}};
     struct Range { int* value; int low, high; };
     const std::map<std::string, Range> numbers = {
         {"--port", {&config.port, 0, 65535}},

@@ -19,6 +19,7 @@ struct ServerConfig {
     std::string database;  // a libpq connection string
     std::string publishable_key;
     std::string release_file;  // served as /releases/latest.json when set
+    std::string web_folder;    // the browser build (scripts/web.sh), served under /web/ when set
     int auth_per_minute = 30;  // sign-ins, signups and refreshes per client address
     int calls_per_minute = 1200;
     int threads = 32;

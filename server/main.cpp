@@ -23,7 +23,7 @@ namespace {
 
 const char* const USAGE =
     "usage: solvane-server --cert FILE --key FILE --database CONNINFO --publishable-key KEY\n"
-    "       [--listen 127.0.0.1] [--port 0] [--release-file FILE] [--auth-per-minute 30]\n"
+    "       [--listen 127.0.0.1] [--port 0] [--release-file FILE] [--web FOLDER] [--auth-per-minute 30]\n"
     "       [--calls-per-minute 1200] [--threads 32] [--database-connections 8] [--fast-hash]\n"
     "       [--trusted-front ADDRESS] [--user nobody]\n"
     "Without --cert and --key it serves plain HTTP, on a loopback address only, for a front\n"

@@ -1,6 +1,7 @@
-// The distribution host's paths: the release feed and two small pages. The pages are
-// fixed text and echo nothing from the request.
+// The distribution host's paths: the release feed and two small pages. The pages are fixed
+// text; the challenge page's link into the browser game carries only the checked challenge.
 #include "server/routes.h"
+#include "server/web_game.h"
 
 #include <fstream>
 
@@ -9,12 +10,12 @@ namespace {
 
 constexpr std::size_t MAX_FEED = 4096;
 
-const char* const PLAY_PAGE =
+const char* const PLAY_PAGE_START =
     "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\">"
     "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>Solvane challenge</title></head>"
     "<body><h1>You have been challenged!</h1>"
-    "<p>Open this link on a phone with Solvane installed to see the score to beat.</p>"
-    "<p>No Solvane yet? <a href=\"/get\">Get the game</a>.</p></body></html>";
+    "<p>Open this link on a phone with Solvane installed to see the score to beat.</p>";
+const char* const PLAY_PAGE_END = "<p>No Solvane yet? <a href=\"/get\">Get the game</a>.</p></body></html>";
 
 const char* const GET_PAGE =
     "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\">"
@@ -23,7 +24,7 @@ const char* const GET_PAGE =
     "<p>Solvane is installed from the file your school, team or event hands out. "
     "Ask the person who shared this page for the newest build.</p></body></html>";
 
-void page(httplib::Response& response, const char* html) {
+void page(httplib::Response& response, const std::string& html) {
     response.set_header("Content-Security-Policy", "default-src 'none'");
     response.set_header("X-Content-Type-Options", "nosniff");
     response.set_content(html, "text/html; charset=utf-8");
@@ -46,8 +47,16 @@ void Routes::install_pages(httplib::Server& server) {
         }
         response.set_content(feed, "application/json");
     });
-    server.Get("/play", [](const httplib::Request&, httplib::Response& response) { page(response, PLAY_PAGE); });
+    server.Get("/play", [this](const httplib::Request& request, httplib::Response& response) {
+        std::string html = PLAY_PAGE_START;
+        if (!config_.web_folder.empty()) {
+            html += "<p><a href=\"" + web_game_link(request.get_param_value("mode"), request.get_param_value("runner")) +
+                    "\">Play in your browser</a></p>";
+        }
+        page(response, html + PLAY_PAGE_END);
+    });
     server.Get("/get", [](const httplib::Request&, httplib::Response& response) { page(response, GET_PAGE); });
+    install_web_game(server, config_);
 }
 
 }  // namespace solvane::server

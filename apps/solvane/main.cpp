@@ -126,37 +126,15 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
 int main(int argc, char** argv) {
     using namespace solvane;
     const auto started = std::chrono::steady_clock::now();
-    std::string error;
-    const auto options = parse_game_options(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), game_usage().c_str());
-        return 2;
-    }
+    const auto options = game_options_or_usage(argc, argv);
+    if (!options) return 2;
     std::optional<ScriptPlayer> script;
     if (!options->script.empty()) {
         auto steps = load_script(options->script);
         if (!steps) return 2;
         script.emplace(std::move(*steps), options->script);
     }
-    WindowOptions window_options;
-    window_options.width = options->width;
-    window_options.height = options->height;
-    window_options.hidden = options->headless();
-    window_options.vsync = !options->headless();
-    window_options.resizable = !options->headless();
-    auto window = Window::open(window_options, error);
-    if (!window) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    const std::string gl_renderer = window->renderer_name();
-    if (options->samples_dropped_for(gl_renderer))
-        std::fprintf(stderr, "%s draws on the CPU: multisampling is off (--samples 4 turns it on)\n",
-                     gl_renderer.c_str());
-    auto renderer = Renderer::create(error, options->samples_to_use(gl_renderer));
-    if (!renderer) {
-        std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
-        return 1;
-    }
-    return play(*options, *window, *renderer, started, script);
+    auto display = open_display(*options);
+    if (!display) return 1;
+    return play(*options, *display->window, *display->renderer, started, script);
 }

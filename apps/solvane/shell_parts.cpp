@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "content/heroes.h"
 #include "platform/window/asset_paths.h"
@@ -30,6 +31,39 @@ std::string audio_folder() {
 }
 
 }  // namespace
+
+std::optional<GameOptions> game_options_or_usage(int argc, char** argv) {
+    std::string error;
+    auto options = parse_game_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) std::fprintf(stderr, "%s\n%s", error.c_str(), game_usage().c_str());
+    return options;
+}
+
+std::optional<Display> open_display(const GameOptions& options) {
+    WindowOptions window_options;
+    window_options.width = options.width;
+    window_options.height = options.height;
+    window_options.hidden = options.headless();
+    window_options.vsync = !options.headless();
+    window_options.resizable = !options.headless();
+    std::string error;
+    Display display;
+    display.window = Window::open(window_options, error);
+    if (!display.window) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return std::nullopt;
+    }
+    const std::string gl_renderer = display.window->renderer_name();
+    if (options.samples_dropped_for(gl_renderer))
+        std::fprintf(stderr, "%s draws on the CPU: multisampling is off (--samples 4 turns it on)\n",
+                     gl_renderer.c_str());
+    display.renderer = Renderer::create(error, options.samples_to_use(gl_renderer));
+    if (!display.renderer) {
+        std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    return display;
+}
 
 ShellSetup shell_setup(const GameOptions& options, Mixer* mixer) {
     ShellSetup setup;

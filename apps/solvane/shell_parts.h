@@ -1,12 +1,27 @@
-// What the desktop's and the browser's composition roots build alike: the shell's looks and
-// sounds from the options, and the scene the command line (or page address) opens on.
+// What the desktop's and the browser's composition roots build alike: the options, the window,
+// the shell's looks and sounds, and the scene the command line (or page address) opens on.
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "platform/audio/mixer.h"
+#include "platform/gfx/renderer.h"
+#include "platform/window/window.h"
 #include "presentation/shell/game_options.h"
 #include "presentation/shell/tovrin_shell.h"
 
 namespace solvane {
+
+// The options from the command line, or nothing once what is wrong and the usage are printed.
+std::optional<GameOptions> game_options_or_usage(int argc, char** argv);
+
+struct Display {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+// The window and its renderer the options ask for, or nothing once the reason is printed.
+std::optional<Display> open_display(const GameOptions& options);
 
 ShellSetup shell_setup(const GameOptions& options, Mixer* mixer);
 

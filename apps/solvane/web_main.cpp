@@ -1,6 +1,7 @@
 // The game's composition root in a browser: the same shell as on a desktop, over the page's
 // services: saves in IndexedDB, HTTP through fetch, frames from the page. The options come from
-// the page address (index.html turns ?scene=run&seed=7 into --scene run --seed 7). Everything
+// the page address (index.html turns ?scene=run&seed=7 into --scene run --seed 7), and so does a
+// challenge (?mode=rewind&runner=…, as on the challenge page). Everything
 // is owned by one object on the heap, since the page calls each frame after main has returned.
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "platform/system/secure_random.h"
 #include "platform/web/core/browser_files.h"
 #include "platform/web/core/fetch_http.h"
+#include "platform/web/core/page_address.h"
 #include "platform/web/window/browser_frames.h"
 #include "platform/window/asset_paths.h"
 #include "platform/window/window.h"
@@ -36,7 +38,7 @@ struct WebServices {
         : data_folder(folder),
           settings(ProjectSettings::load({executable_folder() + SETTINGS_FILE, folder + "/" + SETTINGS_FILE})),
           online(settings, http, files, clock, random, data_folder),
-          distribution(settings.text("distribution/host"), http, clock, nullptr) {}
+          distribution(settings.text("distribution/host"), http, clock, nullptr, &page) {}
 
     BrowserFiles files;
     std::string data_folder;
@@ -45,14 +47,14 @@ struct WebServices {
     SystemClock clock;
     SystemRandom random;
     AudioOutput audio;
+    PageAddress page;
     SolvaneOnline online;
     TovrinDistribution distribution;
 };
 
 struct WebGame {
     GameOptions options;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
+    Display display;
     std::unique_ptr<WebServices> services;
     std::unique_ptr<LoopApp> app;
     std::unique_ptr<GameLoop> loop;
@@ -64,31 +66,13 @@ struct WebGame {
 int main(int argc, char** argv) {
     using namespace solvane;
     const auto started = std::chrono::steady_clock::now();
-    std::string error;
-    auto options = parse_game_options(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), game_usage().c_str());
-        return 2;
-    }
+    auto options = game_options_or_usage(argc, argv);
+    if (!options) return 2;
+    auto display = open_display(*options);
+    if (!display) return 1;
     auto game = std::make_shared<WebGame>();
     game->options = std::move(*options);
-    WindowOptions window_options;
-    window_options.width = game->options.width;
-    window_options.height = game->options.height;
-    window_options.resizable = true;
-    game->window = Window::open(window_options, error);
-    if (!game->window) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    const std::string gl_renderer = game->window->renderer_name();
-    if (game->options.samples_dropped_for(gl_renderer))
-        std::fprintf(stderr, "%s draws on the CPU: multisampling is off\n", gl_renderer.c_str());
-    game->renderer = Renderer::create(error, game->options.samples_to_use(gl_renderer));
-    if (!game->renderer) {
-        std::fprintf(stderr, "the renderer cannot start: %s\n", error.c_str());
-        return 1;
-    }
+    game->display = std::move(*display);
     if (is_gallery_scene(game->options.scene)) {
         game->app = gallery_app(game->options);
     } else {
@@ -103,9 +87,12 @@ int main(int argc, char** argv) {
         auto shell = std::make_unique<TovrinShell>(
             ShellServices{s.files, s.data_folder, s.random, s.clock, s.online, s.distribution},
             shell_setup(game->options, s.audio.has_device() ? &s.audio.mixer() : nullptr));
+        // The page's console gets the shell's diagnostic lines, as a desktop debug build prints them.
+        shell->traced = [](const std::string& line) { std::printf("TOVRIN_RUN %s\n", line.c_str()); };
         if (!open_scene(*shell, game->options)) return 2;
         game->app = std::move(shell);
     }
-    game->loop = std::make_unique<GameLoop>(*game->window, *game->renderer, *game->app, game->options, nullptr, started);
+    game->loop = std::make_unique<GameLoop>(*game->display.window, *game->display.renderer, *game->app, game->options,
+                                            nullptr, started);
     run_frames([game] { return game->loop->frame(); }, [game] { game->loop->finish(); });
 }

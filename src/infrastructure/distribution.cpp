@@ -114,8 +114,9 @@ std::string percent_encoded(const std::string& text) {
 }
 
 TovrinDistribution::TovrinDistribution(const std::string& host, Http& http, const Clock& clock,
-                                       AndroidActivity* android)
-    : host_(plain_host(lower(host)) ? lower(host) : std::string()), http_(http), clock_(clock), android_(android) {}
+                                       AndroidActivity* android, OpeningLink* opening_link)
+    : host_(plain_host(lower(host)) ? lower(host) : std::string()), http_(http), clock_(clock), android_(android),
+      opening_link_(android ? android : opening_link) {}
 
 std::string TovrinDistribution::origin() const { return host_.empty() ? std::string() : "https://" + host_; }
 
@@ -129,8 +130,8 @@ std::string TovrinDistribution::challenge_url(const std::string& alias, bool ass
 bool TovrinDistribution::on_wifi() const { return android_ && android_->on_wifi(); }
 
 std::optional<IncomingChallenge> TovrinDistribution::incoming() {
-    if (!android_ || host_.empty()) return std::nullopt;
-    const std::optional<std::string> uri = android_->intent_data();
+    if (!opening_link_ || host_.empty()) return std::nullopt;
+    const std::optional<std::string> uri = opening_link_->opening_link();
     if (!uri) return std::nullopt;
 
     const std::string scheme = "https://";
@@ -147,7 +148,7 @@ std::optional<IncomingChallenge> TovrinDistribution::incoming() {
         query = query.substr(0, query.find('#'));
     }
 
-    android_->clear_intent_data();
+    opening_link_->forget_opening_link();
     IncomingChallenge challenge;
     challenge.assisted = query_value(query, "mode") == std::string("rewind");
     challenge.alias = public_alias(query_value(query, "runner").value_or(std::string()));

@@ -30,8 +30,10 @@ public:
     static constexpr std::size_t FEED_LIMIT = 4096;
 
     // `host` is the distribution host's name from the settings; a name that is not a
-    // plain host name counts as none. `android` is nullptr off Android.
-    TovrinDistribution(const std::string& host, Http& http, const Clock& clock, AndroidActivity* android);
+    // plain host name counts as none. `android` is nullptr off Android; `opening_link` is where
+    // challenge links come from elsewhere (a browser page's address), or nullptr.
+    TovrinDistribution(const std::string& host, Http& http, const Clock& clock, AndroidActivity* android,
+                       OpeningLink* opening_link = nullptr);
     TovrinDistribution(const TovrinDistribution&) = delete;
     TovrinDistribution& operator=(const TovrinDistribution&) = delete;
 
@@ -63,6 +65,7 @@ private:
     Http& http_;
     const Clock& clock_;
     AndroidActivity* android_;
+    OpeningLink* opening_link_;
     // A feed reply that arrives after this checker is gone is dropped.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

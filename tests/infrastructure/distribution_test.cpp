@@ -12,8 +12,8 @@ using testing::FakeHttp;
 struct FakeActivity final : AndroidActivity {
     std::optional<std::string> data;
     bool wifi = true;
-    std::optional<std::string> intent_data() override { return data; }
-    void clear_intent_data() override { data.reset(); }
+    std::optional<std::string> opening_link() override { return data; }
+    void forget_opening_link() override { data.reset(); }
     bool on_wifi() override { return wifi; }
 };
 
@@ -137,6 +137,34 @@ TEST_F(DistributionTest, DesktopReportsNothing) {
     EXPECT_EQ(http_.sent, 0u);
     EXPECT_FALSE(desktop_.on_wifi());
     EXPECT_FALSE(desktop_.incoming().has_value());
+}
+
+}  // namespace
+}  // namespace solvane
+
+namespace solvane {
+namespace {
+
+struct FakePage final : OpeningLink {
+    std::optional<std::string> address;
+    std::optional<std::string> opening_link() override { return address; }
+    void forget_opening_link() override { address.reset(); }
+};
+
+TEST_F(DistributionTest, ABrowserPageBringsChallengesButNoUpdates) {
+    FakePage page;
+    TovrinDistribution browser("play.example.org", http_, clock_, nullptr, &page);
+    page.address = "https://play.example.org/play?mode=rewind&runner=Ravu%20K";
+    const std::optional<IncomingChallenge> got = browser.incoming();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_TRUE(got->assisted);
+    EXPECT_EQ(got->alias, "Ravu K");
+    EXPECT_FALSE(browser.incoming().has_value());
+    page.address = "https://other.org/play?mode=rewind";
+    EXPECT_FALSE(browser.incoming().has_value());
+    browser.check_update();  // the page always serves the newest build
+    EXPECT_EQ(http_.sent, 0u);
+    EXPECT_FALSE(browser.on_wifi());
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ constexpr double TICK = TovrinRunner::TICK_SECONDS;
 
 struct LinkActivity final : AndroidActivity {
     std::optional<std::string> link;
-    std::optional<std::string> intent_data() override { return link; }
-    void clear_intent_data() override { link.reset(); }
+    std::optional<std::string> opening_link() override { return link; }
+    void forget_opening_link() override { link.reset(); }
     bool on_wifi() override { return true; }
 };
 

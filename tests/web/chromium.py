@@ -33,6 +33,7 @@ class Chromium:
         self.socket = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path), timeout=60)
         self.next_id = 0
         self.console = []
+        self.dialogs = []  # the kinds of dialog the page opened; each is accepted at once
         target = self.command("Target.createTarget", url="about:blank")["targetId"]
         self.session = self.command("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         self.command("Runtime.enable", session=True)
@@ -44,28 +45,44 @@ class Chromium:
         if session:
             message["sessionId"] = self.session
         self.socket.send(json.dumps(message))
+        sent = self.next_id
         while True:
             reply = json.loads(self.socket.recv())
             if reply.get("method") == "Runtime.consoleAPICalled":
                 args = reply["params"]["args"]
                 self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+            elif reply.get("method") == "Page.javascriptDialogOpening":
+                self.dialogs.append(reply["params"]["type"])
+                self.next_id += 1
+                self.socket.send(json.dumps({"id": self.next_id, "method": "Page.handleJavaScriptDialog",
+                                             "sessionId": self.session, "params": {"accept": True}}))
             elif reply.get("method") == "Runtime.exceptionThrown":
                 details = reply["params"]["exceptionDetails"]
                 self.console.append("exception: " + details.get("exception", {}).get("description", details["text"]))
-            if reply.get("id") == self.next_id:
+            if reply.get("id") == sent:
                 if "error" in reply:
                     raise RuntimeError("%s: %s" % (method, reply["error"]))
                 return reply.get("result", {})
 
     def open(self, url):
-        self.command("Page.navigate", session=True, url=url)
+        self._away(lambda: self.command("Page.navigate", session=True, url=url))
 
     def reload(self):
-        self.command("Page.reload", session=True)
+        self._away(lambda: self.command("Page.reload", session=True))
+
+    def _away(self, go):
+        """Goes, then waits until the old document is gone, so no answer comes from it."""
+        self.evaluate("window.solvaneLeaving = true")
+        go()
+        self.wait_for("!window.solvaneLeaving && document.readyState !== 'loading'", 30)
 
     def evaluate(self, expression):
-        result = self.command("Runtime.evaluate", session=True, expression=expression, returnByValue=True,
-                              awaitPromise=True)
+        """The expression's value; None when it throws or the page goes away meanwhile."""
+        try:
+            result = self.command("Runtime.evaluate", session=True, expression=expression, returnByValue=True,
+                                  awaitPromise=True)
+        except RuntimeError:
+            return None
         if "exceptionDetails" in result:
             return None
         return result["result"].get("value")

@@ -13,6 +13,7 @@ public:
     // Changes the text; layout follows only when it differs.
     void set_text(std::string_view text);
     const std::string& text() const { return block_.text(); }
+    using Control::text;  // the text input handler stays reachable beside the getter
     void set_font(std::shared_ptr<Font> font, float size);
     float font_size() const { return block_.size(); }
     const std::shared_ptr<Font>& font() const { return block_.font(); }

@@ -5,17 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace solvane {
 
-struct FetchCalls {
-    std::set<emscripten_fetch_t*> open;
-    bool starting = false;      // inside emscripten_fetch, which ends a call it cannot start at once
-    bool ended_at_once = false;
-};
+// What the calls share with their client: whether it is still there to hear them.
+struct FetchCalls {};
 
 namespace {
 
@@ -29,9 +25,9 @@ struct Call {
 };
 
 std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
+    const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 std::string lower(std::string text) {
@@ -41,21 +37,26 @@ std::string lower(std::string text) {
 }
 
 std::string content_type_of(emscripten_fetch_t* fetch) {
-    const std::size_t length = emscripten_fetch_get_response_headers_length(fetch);
-    std::string headers(length + 1, '\0');
-    emscripten_fetch_get_response_headers(fetch, headers.data(), headers.size());
-    char** pairs = emscripten_fetch_unpack_response_headers(headers.c_str());
-    std::string type;
-    for (char** p = pairs; p && p[0] && p[1]; p += 2) {
-        if (lower(trimmed(p[0])) == "content-type") type = lower(trimmed(p[1]));
+    std::string headers(emscripten_fetch_get_response_headers_length(fetch) + 1, '\0');
+    headers.resize(emscripten_fetch_get_response_headers(fetch, headers.data(), headers.size()));
+    // "Name: value" lines ending in CR LF; read here rather than by emscripten's unpacker, which
+    // cannot take a line without a colon.
+    std::size_t start = 0;
+    while (start < headers.size()) {
+        const std::size_t end = std::min(headers.find('\n', start), headers.size());
+        const std::string line = headers.substr(start, end - start);
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos && lower(trimmed(line.substr(0, colon))) == "content-type")
+            return lower(trimmed(line.substr(colon + 1)));
+        start = end + 1;
     }
-    emscripten_fetch_free_unpacked_response_headers(pairs);
-    return type;
+    return "";
 }
 
 void ended(emscripten_fetch_t* fetch) {
     std::unique_ptr<Call> call(static_cast<Call*>(fetch->userData));
     const std::shared_ptr<FetchCalls> owner = call->owner.lock();
+    wipe(call->request.body);
     HttpReply reply;
     // Only a whole answer counts: a time-out or a network failure never reached readyState 4.
     if (owner && fetch->readyState == 4 && fetch->status != 0 && fetch->numBytes <= call->request.max_reply_bytes) {
@@ -63,11 +64,6 @@ void ended(emscripten_fetch_t* fetch) {
         reply.content_type = content_type_of(fetch);
         reply.body.assign(fetch->data ? fetch->data : "", static_cast<std::size_t>(fetch->data ? fetch->numBytes : 0));
     }
-    if (owner) {
-        owner->open.erase(fetch);
-        owner->ended_at_once = owner->starting;
-    }
-    wipe(call->request.body);
     emscripten_fetch_close(fetch);
     if (owner) call->done(std::move(reply));
 }
@@ -76,12 +72,9 @@ void ended(emscripten_fetch_t* fetch) {
 
 FetchHttp::FetchHttp() : calls_(std::make_shared<FetchCalls>()) {}
 
-FetchHttp::~FetchHttp() {
-    // Closing a running call runs its error handler at once; with the owner gone it only frees.
-    const std::set<emscripten_fetch_t*> open = std::move(calls_->open);
-    calls_.reset();
-    for (emscripten_fetch_t* fetch : open) emscripten_fetch_close(fetch);
-}
+// Running calls are left to end by themselves, unheard: closing one in flight frees it while its
+// request goes on and later writes into the freed memory.
+FetchHttp::~FetchHttp() = default;
 
 void FetchHttp::send(HttpRequest request, HttpDone done) {
     if (request.method != "GET" && request.method != "POST") {
@@ -115,12 +108,8 @@ void FetchHttp::send(HttpRequest request, HttpDone done) {
     attr.onerror = ended;
     attr.userData = call.get();
     const std::string url = call->request.url;
-    call.release();  // ended() takes it back
-    calls_->starting = true;
-    calls_->ended_at_once = false;
-    emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str());
-    calls_->starting = false;
-    if (fetch && !calls_->ended_at_once) calls_->open.insert(fetch);
+    call.release();  // ended() takes it back, also when the call fails at once
+    emscripten_fetch(&attr, url.c_str());
 }
 
 }  // namespace solvane

@@ -15,7 +15,7 @@ struct FetchCalls;
 class FetchHttp final : public Http {
 public:
     FetchHttp();
-    ~FetchHttp() override;  // aborts unfinished calls without running their callbacks
+    ~FetchHttp() override;  // unfinished calls end without running their callbacks
     FetchHttp(const FetchHttp&) = delete;
     FetchHttp& operator=(const FetchHttp&) = delete;
 

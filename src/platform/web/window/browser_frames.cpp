@@ -8,11 +8,22 @@ namespace {
 struct Frames {
     std::function<bool()> frame;
     std::function<void()> finished;
+    int played = 0;
 };
+
+// The page's view of the frames, for its tests and measurements: how many, and when the first
+// one was done (milliseconds since the page began to load).
+EM_JS(void, count_frame, (int played), {
+    if (played === 1) Module.solvaneFirstFrameMs = performance.now();
+    Module.solvaneFrames = played;
+});
 
 void one_frame(void* argument) {
     auto* frames = static_cast<Frames*>(argument);
-    if (frames->frame()) return;
+    if (frames->frame()) {
+        count_frame(++frames->played);
+        return;
+    }
     emscripten_cancel_main_loop();
     frames->finished();
     delete frames;
