@@ -116,8 +116,11 @@ bool GameLoop::frame() {
         game_ms_ += dt * 1000.0;
     }
     const int w = window_.drawable_width(), h = window_.drawable_height();
+    // With one tick a frame the picture's own animations follow the game clock too, so a script
+    // draws the same frames however slowly the machine renders them.
+    const double draw_time = options_.one_tick_per_frame() ? game_ms_ / 1000.0 : now - started_;
     const double render_start = thread_cpu_seconds();
-    app_.draw(renderer_, w, h, now - started_);
+    app_.draw(renderer_, w, h, draw_time);
     const double render_end = thread_cpu_seconds();
     const FrameStats stats = renderer_.stats();
     if (overlay_.visible) overlay_.text = debug_overlay_text(costs_, stats);
@@ -140,10 +143,10 @@ bool GameLoop::frame() {
         triangles_ += stats.triangles;
     }
     for (const std::string& path : scripted.screenshots)
-        if (!app_.screenshot(renderer_, path, w, h, now - started_)) exit_code_ = 1;
+        if (!app_.screenshot(renderer_, path, w, h, draw_time)) exit_code_ = 1;
     const bool last_frame = total_ > 0 && frame + 1 == total_;
     if (last_frame && !options_.screenshot.empty() &&
-        !app_.screenshot(renderer_, options_.screenshot, w, h, now - started_)) {
+        !app_.screenshot(renderer_, options_.screenshot, w, h, draw_time)) {
         exit_code_ = 1;
     }
     const std::string gl_error = renderer_.take_gl_error();
