@@ -2,17 +2,14 @@
 // sign-in, characters the database would cut, and refresh tokens kept too long.
 #include "server/player_names.h"
 #include "server_api.h"
+#include "support/process_stats.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace solvane {
 namespace {
@@ -123,19 +120,6 @@ TEST_F(AccountsTest, RefreshTokensLastThirtyDaysAndRotate) {
     EXPECT_EQ(late.body.value("error", ""), "invalid_grant");
 }
 
-// The server's own processor time, all threads: unlike the wall clock it does not swing when
-// the machine is busy with other work, and the hash check is what made the two answers differ.
-double server_cpu_ms(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i >= 14) ticks += std::stod(field);  // utime, stime
-    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 TEST(SignInTiming, AnUnknownAccountAnswersAsSlowlyAsAWrongPassword) {
     // The real hashing cost: the fast one would hide a missing hash check in the noise.
     Backend backend({"--auth-per-minute", "100000"}, false);
@@ -146,9 +130,9 @@ TEST(SignInTiming, AnUnknownAccountAnswersAsSlowlyAsAWrongPassword) {
     const std::string known = joined.body["user"]["email"];
     double unknown = 0, wrong = 0;
     const auto timed = [&](const std::string& email, double& total) {
-        const double before = server_cpu_ms(backend.server_pid());
+        const double before = testing::process_cpu_ms(backend.server_pid());
         EXPECT_EQ(api.post(TOKEN_PATH, json{{"email", email}, {"password", "wrong password"}}.dump()).status, 400);
-        total += server_cpu_ms(backend.server_pid()) - before;
+        total += testing::process_cpu_ms(backend.server_pid()) - before;
     };
     for (int i = 0; i < 15; ++i) {  // interleaved, so a busy spell of the machine hits both alike
         timed("nobody" + std::to_string(i) + "@school.example", unknown);

@@ -4,6 +4,7 @@
 #include "server/run_limits.h"
 #include "server_api.h"
 
+#include "support/process_stats.h"
 #include "support/tls_socket.h"
 
 #include <pwd.h>
@@ -27,15 +28,8 @@ using testing::json;
 using testing::run;
 using testing::signup;
 using testing::ticket;
+using testing::proc_status;
 using Clock = std::chrono::steady_clock;
-
-// A number from the process's /proc status, e.g. "VmHWM" (peak memory) in kB.
-long proc_status(pid_t pid, const std::string& key) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-    return -1;
-}
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 

@@ -1,6 +1,7 @@
 // The backend as scripts/backend.sh starts it, attacked through its front on loopback: floods
 // of body and headers, slow clients, range tricks, old TLS and guessing from one address.
 #include "support/front.h"
+#include "support/process_stats.h"
 #include "support/tls_socket.h"
 
 #include <httplib.h>
@@ -22,13 +23,6 @@ using testing::TlsSocket;
 using Clock = std::chrono::steady_clock;
 
 constexpr long MEMORY_LIMIT_KB = 100 * 1024;
-
-long peak_memory_kb(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
 
 class FrontTest : public ::testing::Test {
 protected:
@@ -55,7 +49,7 @@ protected:
     void expect_memory_bounded() const {
         for (const pid_t pid : front_->processes()) {
             SCOPED_TRACE(pid);
-            const long peak = peak_memory_kb(pid);
+            const long peak = testing::proc_status(pid, "VmHWM");
             EXPECT_GT(peak, 0);
             EXPECT_LT(peak, MEMORY_LIMIT_KB);
         }
