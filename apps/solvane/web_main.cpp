@@ -101,13 +101,9 @@ int main(int argc, char** argv) {
         if (!s.audio.has_device()) std::fprintf(stderr, "no sound: %s\n", s.audio.error().c_str());
         s.online.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
         ShellSetup setup = shell_setup(game->options, s.audio.has_device() ? &s.audio.mixer() : nullptr);
-        // The page's console gets the shell's diagnostic lines, as a desktop debug build prints
-        // them, and a script waits on them.
-        ScriptPlayer* const player = game->script ? &*game->script : nullptr;
-        setup.traced = [player](const std::string& line) {
-            std::printf("TOVRIN_RUN %s\n", line.c_str());
-            if (player) player->traced(line);
-        };
+        // A script waits on the shell's diagnostic lines; the page's console gets them only from
+        // a debug build, as a desktop's does.
+        if (game->script) setup.traced = [player = &*game->script](const std::string& line) { player->traced(line); };
         auto shell = std::make_unique<TovrinShell>(
             ShellServices{s.files, s.data_folder, s.random, s.clock, s.online, s.distribution}, std::move(setup));
         if (!open_scene(*shell, game->options)) return 2;

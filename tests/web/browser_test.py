@@ -34,13 +34,13 @@ STARTED = "window.Module && Module.solvaneFrames > 0"
 RUNS = ("(() => { try { return JSON.parse(new TextDecoder().decode(FS.readFile('%s'))).runs.length; }"
         " catch (e) { return null; } })()" % PROFILE)
 SETTLED = "window.Module && Module.solvaneSaving === false"
-SAVED_RESULT = re.compile(r"^TOVRIN_RUN RESULT \d+ \d+ saved")
+EXIT_STATUS = "window.Module && Module.solvaneExitStatus !== undefined && String(Module.solvaneExitStatus)"
 SCRIPT_FAILED = re.compile(r"page\.script: ")
 
-# A short run as a player plays it, in the game's own script format: start, steer, pause, end.
-# Ended from the pause screen, or from the Second Chance if the runner has hit something by
-# then: both show "End run". Software WebGL draws only a few frames a second and the game clock
-# follows the wall clock, so a few seconds of running take a little longer than that.
+# A short run as a player plays it, in the game's own script format: start, steer, pause, end,
+# and a screenshot of the results. Ended from the pause screen, or from the Second Chance if the
+# runner has hit something by then: both show "End run". Software WebGL draws only a few frames
+# a second and the game clock follows the wall clock, so the run takes a little longer than that.
 RUN_SCRIPT = """0 wait-for BOOT 60000
 500 press play
 2500 key Left
@@ -48,6 +48,8 @@ RUN_SCRIPT = """0 wait-for BOOT 60000
 7000 key Escape
 8000 press end
 8100 wait-for RESULT 60000
+9000 screenshot results.png
+9100 quit
 """
 
 # On a board opened by a challenge link the challenger's line is shown: pressing it fails
@@ -149,35 +151,42 @@ class Visit:
             self.figures["first_frame_ms"] = round(self.browser.evaluate("Module.solvaneFirstFrameMs"), 1)
             self.browser.screenshot(os.path.join(self.out, "home.png"))
 
+    def save_screenshot(self, name):
+        """Copies a script's screenshot out of the page's memory; whether there was one."""
+        shot = self.browser.evaluate(READ_BASE64 % ("/tmp/" + name))
+        if shot is not None:
+            with open(os.path.join(self.out, name), "wb") as f:
+                f.write(base64.b64decode(shot))
+        return shot is not None
+
     def scripted_run(self):
         mark, drawn = self.open_game(with_script(self.game, RUN_SCRIPT))
         self.check("a scripted run starts", drawn)
-        result = wait_for_console(self.browser, SAVED_RESULT, mark, 240)
-        self.check("the scripted run reaches its results, saved", result is not None,
-                   "no saved result traced; " + self.script_says(mark))
+        status = self.browser.wait_for(EXIT_STATUS, 300)
+        self.check("the scripted run reaches its results", status == "0",
+                   "exit status %s; %s" % (status, self.script_says(mark)))
         runs = self.browser.wait_for(RUNS, 30)
         self.check("the profile holds the run", runs == 1, "runs: %s" % runs)
         self.check("the save counts as done once IndexedDB has it", self.browser.wait_for(SETTLED, 60))
-        self.browser.screenshot(os.path.join(self.out, "results.png"))
+        self.save_screenshot("results.png")
 
         self.open_game(self.game)
         runs = self.browser.evaluate(RUNS)
         self.check("after a reload the run is in the profile", runs == 1, "runs: %s" % runs)
 
     def closed_mid_save(self):
-        """The next run's result, and the page goes away the moment it is written, before IndexedDB
-        has it (to the game without a script, so nothing more is played)."""
+        """The next run's result, and the page goes away the moment the save is written in memory,
+        before IndexedDB has it (to the game without a script, so nothing more is played)."""
         mark, _ = self.open_game(with_script(self.game, RUN_SCRIPT))
         touch_the_page(self.browser)
         self.browser.evaluate(
-            "window.solvaneLeaving = true; window.resultSeen = false;"
-            " (() => { const log = console.log; console.log = (...words) => {"
-            " if (String(words[0]).startsWith('TOVRIN_RUN RESULT')) window.resultSeen = true; log(...words); }; })();"
-            " (() => { const until = performance.now() + 240000; const look = () => {"
-            " if (window.resultSeen && Module.solvaneSaving) {"
+            "window.solvaneLeaving = true;"
+            " (() => { const until = performance.now() + 300000; const look = () => {"
+            " if (Module.solvaneSaving && %s === 2) {"
             " sessionStorage.setItem('caught', 'yes'); location.assign('%s'); }"
-            " else if (performance.now() < until) setTimeout(look, 0); }; setTimeout(look, 0); })()" % self.game)
-        self.browser.wait_for("!window.solvaneLeaving && window.Module && Module.solvaneFrames > 0", 240)
+            " else if (performance.now() < until) setTimeout(look, 0); }; setTimeout(look, 0); })()"
+            % (RUNS, self.game))
+        self.browser.wait_for("!window.solvaneLeaving && window.Module && Module.solvaneFrames > 0", 300)
         self.check("a save was caught on its way to IndexedDB",
                    self.browser.evaluate("sessionStorage.getItem('caught')"), self.script_says(mark))
         self.check("the page asked before leaving mid-save", self.browser.dialogs == ["beforeunload"],
@@ -190,7 +199,7 @@ class Visit:
         """A link that names the profile as a screenshot, as an option or in a script, writes nothing."""
         runs = self.browser.evaluate(RUNS)
         mark, _ = self.open_game(self.game + "?frames=2&screenshot=" + urllib.parse.quote(PROFILE, safe=""))
-        self.browser.wait_for("window.Module && Module.solvaneExitStatus !== undefined", 60)
+        self.browser.wait_for(EXIT_STATUS, 60)
         refused = any("--screenshot names a file" in line for line in self.browser.console[mark:])
         left = self.browser.evaluate(RUNS)
         self.check("an address's file option is not taken", refused and left == runs, "runs: %s, then %s" % (runs, left))
@@ -209,14 +218,10 @@ class Visit:
         self.check("its link carries the challenge", href == "/web/?mode=rewind&runner=Ravu%20K", str(href))
         mark, drawn = self.open_game(with_script(self.backend.origin + str(href), CHALLENGE_SCRIPT))
         self.check("the game opens from the challenge link", drawn)
-        status = self.browser.wait_for("window.Module && Module.solvaneExitStatus !== undefined"
-                                       " && String(Module.solvaneExitStatus)", 120)
+        status = self.browser.wait_for(EXIT_STATUS, 120)
         self.check("it opens on the leaderboard with the challenger", status == "0",
                    "exit status %s; %s" % (status, self.script_says(mark)))
-        shot = self.browser.evaluate(READ_BASE64 % "/tmp/challenge.png")
-        if self.check("the script's screenshot is saved in its folder", shot is not None):
-            with open(os.path.join(self.out, "challenge.png"), "wb") as f:
-                f.write(base64.b64decode(shot))
+        self.check("the script's screenshot is saved in its folder", self.save_screenshot("challenge.png"))
         self.check("the address no longer holds the challenge",
                    self.browser.evaluate("new URLSearchParams(location.search).has('mode')") is False)
 
