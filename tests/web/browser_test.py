@@ -14,6 +14,7 @@ beside a copy of the game, never put into the game's own folder.
 
 import argparse
 import base64
+import gzip
 import json
 import os
 import re
@@ -263,6 +264,18 @@ def play_in_browser(args, site):
         return visit.results, visit.figures
 
 
+# What a browser downloads, and its size gzip-compressed as the front sends it (level 6).
+DOWNLOAD = ("index.html", "solvane-data.js", "solvane.js", "solvane.wasm", "solvane.data")
+
+
+def download_bytes(folder):
+    compressed = 0
+    for name in DOWNLOAD:
+        with open(os.path.join(folder, name), "rb") as f:
+            compressed += len(gzip.compress(f.read(), 6))
+    return compressed
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--server", required=True)
@@ -273,14 +286,14 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     served = tempfile.mkdtemp(prefix="solvane-web-served-")
     os.chmod(served, 0o755)  # the server reads it after giving up root
-    site = os.path.join(served, "web")
-    shutil.copytree(args.web, site)
-    for name in ("solvane-web-checks.js", "solvane-web-checks.wasm"):
-        shutil.copy(os.path.join(args.checks, name), site)
-    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "checks.html"), site)
-
     try:
+        site = os.path.join(served, "web")
+        shutil.copytree(args.web, site)
+        for name in ("solvane-web-checks.js", "solvane-web-checks.wasm"):
+            shutil.copy(os.path.join(args.checks, name), site)
+        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "checks.html"), site)
         results, figures = play_in_browser(args, site)
+        figures["download_gzip_bytes"] = download_bytes(args.web)
     finally:
         shutil.rmtree(served, ignore_errors=True)
     with open(os.path.join(args.out, "figures.json"), "w") as f:
