@@ -137,6 +137,25 @@ TEST(ScriptPlayer, AWaitInVainStopsWithItsLine) {
     EXPECT_EQ(played.quit_frame, -1);
 }
 
+TEST(ScriptPlayer, AWaitForAControlHoldsBackUntilItIsShown) {
+    int frame_now = 0;
+    // The board's row comes with a late reply, at frame 40.
+    const ControlFinder find = [&](std::string_view target, bool by_text) -> std::optional<glm::vec2> {
+        if (by_text && target == "Ravu K" && frame_now >= 40) return glm::vec2(100.0f, 200.0f);
+        return std::nullopt;
+    };
+    ScriptPlayer script = player("0 wait-shown \"Ravu K\" 2000\n100 press \"Ravu K\"");
+    const Played played = play(script, 100, find, 1.0f, [&](int frame) { frame_now = frame; });
+    EXPECT_EQ(played.error, "");
+    ASSERT_EQ(played.events.size(), 2u);
+    EXPECT_EQ(played.events[0].first, 46);  // 100 ms after it was found
+    EXPECT_EQ(played.events[0].second.type, T::POINTER_DOWN);
+
+    ScriptPlayer in_vain = player("0 wait-shown ranked_rewind 500");
+    EXPECT_EQ(play(in_vain, 100, find).error,
+              "play.txt: line 1: no visible control raises the action \"ranked_rewind\" within 500 ms");
+}
+
 TEST(ScriptPlayer, ScreenshotsAndQuitComeInTheirFrame) {
     ScriptPlayer script = player("100 screenshot a.png\n100 screenshot b.png\n200 quit\n300 key A");
     const Played played = play(script, 100);
