@@ -22,6 +22,15 @@ function(solvane_layer target)
   endif()
 endfunction()
 
+# Under the leak checker, what the GL driver, the display and the system bus keep until exit is
+# theirs, not ours. (The game itself unloads the driver before the checker looks, so its stacks
+# cannot be told apart: its tests run it with leak checks off.)
+function(solvane_quiet_foreign_leaks target)
+  if(SOLVANE_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.cpp)
+  endif()
+endfunction()
+
 # A test binary per folder under tests/, registered with CTest case by case.
 function(solvane_test_folder folder)
   cmake_parse_arguments(TESTS "" "" "DEPS" ${ARGN})
@@ -31,6 +40,7 @@ function(solvane_test_folder folder)
   endif()
   set(target ${folder}_tests)
   add_executable(${target} ${sources})
+  solvane_quiet_foreign_leaks(${target})
   target_link_libraries(${target} PRIVATE ${TESTS_DEPS} GTest::gmock_main)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)

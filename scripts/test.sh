@@ -8,7 +8,7 @@ setup_all
 configure_build release Release -DSOLVANE_BENCH=ON
 compile_build release
 configure_build test Debug -DSOLVANE_SANITIZE=ON -DSOLVANE_TESTS=ON \
-    -DSOLVANE_RELEASE_SIM="$ROOT/build/release/solvane-sim"
+    -DSOLVANE_RELEASE_SIM="$ROOT/build/release/solvane-sim" -DSOLVANE_RELEASE_GAME="$ROOT/build/release/solvane"
 compile_build test
 
 # Rendering tests need a display; start a virtual one when there is none.

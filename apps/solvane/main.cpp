@@ -12,12 +12,12 @@
 #include "infrastructure/distribution.h"
 #include "infrastructure/online/solvane_online.h"
 #include "platform/audio/audio_output.h"
-#include "platform/device/vibration.h"
 #include "platform/device/clipboard.h"
+#include "platform/device/vibration.h"
+#include "platform/device/web_browser.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/memory_files.h"
 #include "platform/files/posix_files.h"
-#include "platform/device/clipboard.h"
 #include "platform/gfx/renderer.h"
 #include "platform/http/curl_http.h"
 #include "platform/settings/project_settings.h"
@@ -109,7 +109,8 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     SdlClipboard clipboard;
     ui::WindowTextInput typing(window, clipboard);
     if (player) setup.traced = [player](const std::string& line) { player->traced(line); };
-    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard},
+    SdlWebBrowser browser;
+    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard, &browser},
                       std::move(setup));
     shell.hud.tree.host = &typing;
     if (!open_scene(shell, options)) return 2;

@@ -72,6 +72,31 @@ TEST_F(UiInput, TabArrowsAndEnterReachEveryButton) {
     EXPECT_FALSE(tree.handle(key(Key::UP)));  // nothing above b: the arrow is the game's
 }
 
+TEST_F(UiInput, AModalLayerKeepsTheKeysAmongItsOwnControls) {
+    Button* behind = button(tree.root(), "behind", {40, 40, 100, 60});
+    auto* modal = tree.root().add<Control>();
+    modal->fill_parent();
+    modal->traps_focus = true;
+    button(*modal, "resume", {400, 300, 200, 60});
+    button(*modal, "end", {400, 400, 200, 60});
+    tree.layout();
+    tree.focus(behind);  // focused before the layer came up
+    tree.handle(key(Key::ENTER));
+    for (int i = 0; i < 3; ++i) {
+        tree.handle(key(Key::TAB));
+        tree.handle(key(Key::ENTER));
+    }
+    tree.handle(key(Key::UP));
+    tree.handle(key(Key::ENTER));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"resume", "end", "resume", "resume"}));
+    // Once the layer is gone the rest of the screen is reachable again.
+    modal->set_visible(false);
+    pressed.clear();
+    tree.handle(key(Key::TAB));
+    tree.handle(key(Key::ENTER));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"behind"}));
+}
+
 TEST_F(UiInput, ADragThatStartsOnARowScrollsTheListInstead) {
     auto* list = tree.root().add<ScrollList>("board");
     list->anchors = {};

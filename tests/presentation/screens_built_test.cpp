@@ -163,6 +163,28 @@ TEST_F(BuiltScreens, TheAgeBoxGatesSignUp) {
     EXPECT_FALSE(screens->password_edit->secret);
 }
 
+TEST_F(BuiltScreens, EnterInAFieldSendsTheFormOnlyWhenItsButtonIsEnabled) {
+    AppEvent enter;
+    enter.type = AppEvent::Type::KEY_DOWN;
+    enter.key = Key::ENTER;
+    SolvaneOnline& o = online();
+    screens->account(o, false);
+    for (ui::TextField* field : {screens->email_edit, screens->password_edit}) field->key(enter);
+    EXPECT_EQ(actions, (std::vector<std::string>{"authenticate", "authenticate"}));
+    actions.clear();
+    screens->account(o, true);
+    screens->password_edit->key(enter);  // the age box is not ticked yet
+    EXPECT_TRUE(actions.empty());
+    screens->adult_check->toggle();
+    screens->player_name_edit->key(enter);
+    EXPECT_EQ(actions, (std::vector<std::string>{"authenticate"}));
+    actions.clear();
+    sign_in(o);
+    screens->account(o, false);
+    screens->player_name_edit->key(enter);
+    EXPECT_EQ(actions, (std::vector<std::string>{"save_player_name"}));
+}
+
 TEST_F(BuiltScreens, AccountScreenWithoutABackend) {
     screens->account(online(false), false);
     std::vector<std::string> buttons;

@@ -15,7 +15,8 @@ struct LinkActivity final : AndroidActivity {
     std::optional<std::string> link;
     std::optional<std::string> opening_link() override { return link; }
     void forget_opening_link() override { link.reset(); }
-    bool on_wifi() override { return true; }
+    bool wifi = true;
+    bool on_wifi() override { return wifi; }
 };
 
 // A game that the backend and the distribution host are configured for, on an activity that a
@@ -86,6 +87,13 @@ TEST_F(Challenge, ARankIsTakenOnlyWhileThePlayerStaysOnThatChallengersBoard) {
         answer_rank(R"([{"position": 4, "score": 10210}])");
         EXPECT_EQ(shell().challenge_rank().has_value(), !moved_on);
     }
+}
+
+TEST_F(Challenge, TheUpdateButtonOpensTheDownloadPageOnlyOnWifi) {
+    shell().action("get_update");
+    activity.wifi = false;
+    shell().action("get_update");
+    EXPECT_EQ(rig.browser.opened, (std::vector<std::string>{"https://play.example/get"}));
 }
 
 }  // namespace

@@ -112,6 +112,20 @@ TEST_F(ShellInput, AControlThatTakesAnEventKeepsItFromTheGame) {
     EXPECT_EQ(shell().screen(), "paused");
 }
 
+TEST_F(ShellInput, TabOnThePauseOverlayStaysOnItsButtons) {
+    shell().action("play");
+    send(T::KEY_DOWN, Key::ESCAPE);
+    ASSERT_EQ(shell().screen(), "paused");
+    shell().frame(TovrinRunner::TICK_SECONDS);
+    std::vector<std::string> reached;
+    for (int i = 0; i < 4; ++i) {
+        send(T::KEY_DOWN, Key::TAB);
+        const ui::Control* focused = shell().hud.tree.focused();
+        reached.push_back(focused ? focused->name : "");
+    }
+    EXPECT_EQ(reached, (std::vector<std::string>{"resume", "end", "paused_settings", "resume"}));
+}
+
 TEST_F(ShellInput, EnterAndBackAroundAnUnsavedResult) {
     shell().action("play");
     for (int i = 0; i < 60; ++i) shell().tick();

@@ -27,7 +27,8 @@ struct BasicShellRig {
         online.reset();
         online.emplace(settings, http, files, clock, random, FOLDER);
         distribution.emplace(distribution_host, http, clock, android);
-        shell.emplace(ShellServices{files, FOLDER, random, clock, *online, *distribution, &clipboard}, setup);
+        shell.emplace(ShellServices{files, FOLDER, random, clock, *online, *distribution, &clipboard, &browser},
+                       setup);
     }
 
     FilesType files;
@@ -35,6 +36,7 @@ struct BasicShellRig {
     CountingRandom random;
     FakeHttp http;
     FakeClipboard clipboard;
+    FakeWebBrowser browser;
     ProjectSettings settings;
     std::string distribution_host;       // none: no links, no update checks
     AndroidActivity* android = nullptr;  // the activity whose intent may carry a challenge link

@@ -94,6 +94,7 @@ public:
     MouseFilter mouse_filter = MouseFilter::STOP;
     bool focusable = false;   // reached with Tab and the arrows
     bool click_focus = false; // a press gives it the keyboard focus
+    bool traps_focus = false; // a modal layer: while shown, the keyboard reaches only its controls
     std::string tooltip;      // shown on a desktop hover
     virtual bool enabled() const { return true; }
 

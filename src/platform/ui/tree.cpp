@@ -300,9 +300,27 @@ void Tree::collect_focusable(Control& c, std::vector<Control*>& out) {
     for (auto& child : c.children()) collect_focusable(*child, out);
 }
 
+namespace {
+
+// The last shown trap in drawing order is the one on top.
+Control* topmost_trap(Control& c) {
+    if (!c.visible()) return nullptr;
+    Control* found = c.traps_focus ? &c : nullptr;
+    for (auto& child : c.children())
+        if (Control* inner = topmost_trap(*child)) found = inner;
+    return found;
+}
+
+}  // namespace
+
+Control& Tree::focus_scope() {
+    Control* trap = topmost_trap(*root_);
+    return trap ? *trap : *root_;
+}
+
 void Tree::move_focus(int step) {
     std::vector<Control*> all;
-    collect_focusable(*root_, all);
+    collect_focusable(focus_scope(), all);
     if (all.empty()) return;
     auto it = std::find(all.begin(), all.end(), focus_);
     const int n = int(all.size());
@@ -312,7 +330,7 @@ void Tree::move_focus(int step) {
 
 bool Tree::move_focus_toward(glm::vec2 direction) {
     std::vector<Control*> all;
-    collect_focusable(*root_, all);
+    collect_focusable(focus_scope(), all);
     const glm::vec2 from = focus_->rect.centre();
     Control* best = nullptr;
     float best_score = std::numeric_limits<float>::max();
@@ -333,7 +351,8 @@ bool Tree::move_focus_toward(glm::vec2 direction) {
 }
 
 bool Tree::handle_key(const AppEvent& e) {
-    if (focus_ && !(focus_->visible_in_tree() && focus_->enabled())) focus(nullptr);
+    if (focus_ && !(focus_->visible_in_tree() && focus_->enabled() && focus_scope().is_ancestor_of(focus_)))
+        focus(nullptr);
     if (focus_ && focus_->key(e)) return true;
     if (e.key == Key::TAB) {
         move_focus(e.shift ? -1 : 1);

@@ -82,6 +82,7 @@ private:
     void move_focus(int step);
     bool move_focus_toward(glm::vec2 direction);
     void collect_focusable(Control& c, std::vector<Control*>& out);
+    Control& focus_scope();  // the topmost shown focus trap, or the root
     void draw_control(Control& c, Painter& painter);
     void draw_tooltip(Painter& painter);
     Control* hit_in(Control& c, glm::vec2 at);

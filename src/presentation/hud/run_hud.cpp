@@ -35,6 +35,7 @@ void TovrinHud::build_run_hud() {
     live_rewinds = pill(*pills, "REWINDS", "10");
     pause_button = pills->adopt(button("Ⅱ", "pause"));
     pause_button->min_size = {55.0f, 53.0f};
+    pause_button->set_font(display_font, 27.0f);  // one glyph has to read at a glance, mid-run
     pause_button->tooltip = "Pause";
     ui::Row* focus_row = line(*top, 8.0f);
     live_focus = focus_row->adopt(label("FOCUS   ×1.00", 19.0f, TovrinArt::LIME));

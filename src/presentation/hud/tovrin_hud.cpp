@@ -150,7 +150,8 @@ void TovrinHud::reset_overlay(bool shade) {
     menu->fill_parent();
     menu->mouse_filter = ui::MouseFilter::IGNORE;
     if (!shade) return;
-    // The dimming takes the touch, so nothing beneath it (the pause button) can be reached.
+    // The dimming takes the touch and the keys, so nothing beneath it (the pause button) can be reached.
+    menu->traps_focus = true;
     auto* dim = menu->add<ui::Drawing>([](ui::Painter& p, const ui::Rect& r) { p.rect(r, SHADE); });
     dim->fill_parent();
     dim->bleed = true;

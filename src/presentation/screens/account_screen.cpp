@@ -74,12 +74,16 @@ void TovrinScreens::account(const SolvaneOnline& online, bool registration, cons
                 submit->redraw();
             };
         }
+        // Enter in a field sends the form, as the button would (nothing while it is disabled).
+        for (ui::TextField* field : {player_name_edit, email_edit, password_edit})
+            if (field) field->on_submit = [submit] { submit->press(); };
         if (page.switch_form) add(*page.switch_form);
     } else if (page.form == Form::SIGNED_IN) {
         add_line("Public leaderboard name", 17, TovrinHud::GOLD);
         player_name_edit = account_field("Player name · 3–20 characters", false, 20);
         player_name_edit->set_text(page.name_text);
-        add({"Save player name", "save_player_name", true});
+        ui::Button* save = add({"Save player name", "save_player_name", true});
+        player_name_edit->on_submit = [save] { save->press(); };
         add_line(page.name_status, 16, TovrinHud::GOLD);
         if (!page.runner_id.empty()) {
             add_line(page.runner_id, 26, TovrinHud::GOLD);

@@ -177,10 +177,21 @@ void TovrinShell::action(const std::string& id) {
                          static_cast<long long>(profile_->stopwatches()), runner.water));
         }
         show_state();
+    } else if (id == "get_update") {
+        open_download_page();
     } else if (!mission_action(id) && !run_end_action(id) && !board_action(id) && !account_action(id) &&
                !hero_action(id)) {
         settings_action(id);
     }
+}
+
+// The update is a download, so it is offered only where it costs the player no mobile data.
+void TovrinShell::open_download_page() {
+    TovrinDistribution& distribution = services_.distribution;
+    if (!services_.browser || distribution.origin().empty() || !distribution.on_wifi()) return;
+    std::string error;
+    if (!services_.browser->open(distribution.origin() + "/get", error))
+        std::fprintf(stderr, "The download page did not open: %s\n", error.c_str());
 }
 
 void TovrinShell::show_state() {

@@ -19,6 +19,7 @@
 #include "infrastructure/online/solvane_online.h"
 #include "platform/audio/mixer.h"
 #include "platform/device/vibration.h"
+#include "platform/device/web_browser.h"
 #include "platform/files/files.h"
 #include "platform/system/clock.h"
 #include "platform/system/secure_random.h"
@@ -48,6 +49,7 @@ struct ShellServices {
     SolvaneOnline& online;
     TovrinDistribution& distribution;
     Clipboard* clipboard = nullptr;  // none: nothing can be copied (the challenge, the Runner ID, an enquiry)
+    WebBrowser* browser = nullptr;   // none: no page can be opened (the download page of an update)
 };
 
 // How this shell looks and sounds, and the switches of renders and checks.
@@ -178,6 +180,7 @@ private:
     const TovrinHero& previewed() const;
     Preferences preferences() const;
     void play_sound(std::string_view cue);
+    void open_download_page();
 
     ShellServices services_;
     ShellSetup setup_;
