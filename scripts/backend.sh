@@ -10,6 +10,7 @@
 #   SOLVANE_FRONT_RATE (calls a second, default 50), SOLVANE_FRONT_SIGNINS (sign-ins and
 #   signups a minute, default 30), SOLVANE_FRONT_CONNECTIONS (open connections, default 32).
 # SOLVANE_SERVER names the solvane-server to run, SOLVANE_SERVER_OPTIONS adds to its options.
+# SOLVANE_WEB names a web build to serve under /web/ (default: build/web once scripts/web.sh made it).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
@@ -19,6 +20,9 @@ SIGNINS="${SOLVANE_FRONT_SIGNINS:-30}"
 CONNECTIONS="${SOLVANE_FRONT_CONNECTIONS:-32}"
 SIGNIN_BURST=$((SIGNINS / 3 > 10 ? SIGNINS / 3 : 10))
 SERVER="${SOLVANE_SERVER:-$ROOT/build/release/solvane-server}"
+WEB="${SOLVANE_WEB:-$ROOT/build/web}"
+WEB_OPTIONS=()
+[ -f "$WEB/index.html" ] && WEB_OPTIONS=(--web "$WEB")
 if [ ! -x "$SERVER" ]; then
     install_packages
     configure_build release Release
@@ -69,7 +73,7 @@ step "starting solvane-server"
 "$SERVER" --listen 127.0.0.1 --port 0 --trusted-front 127.0.0.1 --publishable-key "$KEY" \
     --database "host=$WORK port=5432 dbname=postgres user=postgres" --release-file "$WORK/latest.json" \
     --threads 160 --database-connections 24 --calls-per-minute "$((RATE * 60))" \
-    --auth-per-minute "$((SIGNINS + SIGNIN_BURST))" ${SOLVANE_SERVER_OPTIONS:-} \
+    --auth-per-minute "$((SIGNINS + SIGNIN_BURST))" "${WEB_OPTIONS[@]}" ${SOLVANE_SERVER_OPTIONS:-} \
     >"$WORK/server.out" 2>&1 &
 SERVER_PID=$!
 echo "$SERVER_PID" >"$WORK/server.pid"
@@ -112,6 +116,7 @@ online/registration_enabled = true
 online/ca_file = $WORK/server.crt
 distribution/host = 127.0.0.1:$PORT
 
-Serving until Ctrl-C; everything in $WORK is removed then.
 SETTINGS
+[ ${#WEB_OPTIONS[@]} -eq 0 ] || echo "The web game: https://127.0.0.1:$PORT/web/ (from $WEB)"
+echo "Serving until Ctrl-C; everything in $WORK is removed then."
 wait -n "$SERVER_PID" "$NGINX_PID"

@@ -35,6 +35,12 @@ done
 # The browser build, so that nothing that stops it from compiling for WebAssembly lands. The
 # WebAssembly libraries come from a cache outside the clone when one for this exact recipe
 # exists, and are built from Debian's sources otherwise (see scripts/web-deps.sh).
-# Its play test in headless Chromium runs by hand for now (tests/web/browser_test.py).
 step "the web game"
 bash "$ROOT/scripts/web.sh" || fail "the web game did not build"
+
+# Then played in headless Chromium (it needs no display) against a throwaway backend on
+# loopback. Debian's own python3, which has python3-websocket, whatever else is on PATH.
+step "the web game in headless Chromium"
+timeout 1500 /usr/bin/python3 "$ROOT/tests/web/browser_test.py" --server "$ROOT/build/release/solvane-server" \
+    --web "$ROOT/build/web" --checks "$ROOT/build/web-wasm" --out "$ROOT/build/web-test" ||
+    fail "the web game failed in headless Chromium (see above; screenshots and figures in build/web-test)"

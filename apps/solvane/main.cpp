@@ -30,7 +30,6 @@
 #include "presentation/shell/game_loop.h"
 #include "presentation/shell/game_options.h"
 #include "presentation/shell/haze_showcase.h"
-#include "presentation/shell/input_script.h"
 #include "presentation/shell/input_script_player.h"
 #include "presentation/shell/interface_scenes.h"
 #include "presentation/shell/tovrin_shell.h"
@@ -40,22 +39,6 @@ namespace solvane {
 namespace {
 
 const char* const IN_MEMORY_FOLDER = "/in-memory";  // the saves' folder among the in-memory files
-
-// The script's steps, or nothing (with the reason on the console) for a file that cannot be read
-// or holds a bad line.
-std::optional<std::vector<ScriptStep>> load_script(const std::string& path) {
-    constexpr std::size_t LONGEST_SCRIPT = 1 << 20;
-    PosixFiles disk;
-    const auto source = disk.read(path, LONGEST_SCRIPT);
-    if (!source) {
-        std::fprintf(stderr, "%s: cannot be read (missing, unreadable or over 1 MB)\n", path.c_str());
-        return std::nullopt;
-    }
-    std::string error;
-    auto steps = parse_script(*source, error);
-    if (!steps) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-    return steps;
-}
 
 int play(const GameOptions& options, Window& window, Renderer& renderer,
          std::chrono::steady_clock::time_point started, std::optional<ScriptPlayer>& script) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/heroes.h"
+#include "platform/files/posix_files.h"
 #include "platform/window/asset_paths.h"
 #include "presentation/gallery/gallery_scenes.h"
 #include "presentation/shell/game_loop.h"
@@ -37,6 +38,20 @@ std::optional<GameOptions> game_options_or_usage(int argc, char** argv) {
     auto options = parse_game_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) std::fprintf(stderr, "%s\n%s", error.c_str(), game_usage().c_str());
     return options;
+}
+
+std::optional<std::vector<ScriptStep>> load_script(const std::string& path) {
+    constexpr std::size_t LONGEST_SCRIPT = 1 << 20;
+    PosixFiles disk;
+    const auto source = disk.read(path, LONGEST_SCRIPT);
+    if (!source) {
+        std::fprintf(stderr, "%s: cannot be read (missing, unreadable or over 1 MB)\n", path.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    auto steps = parse_script(*source, error);
+    if (!steps) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    return steps;
 }
 
 std::optional<Display> open_display(const GameOptions& options) {

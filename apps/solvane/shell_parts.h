@@ -4,17 +4,24 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/audio/mixer.h"
 #include "platform/gfx/renderer.h"
 #include "platform/window/window.h"
 #include "presentation/shell/game_options.h"
+#include "presentation/shell/input_script.h"
 #include "presentation/shell/tovrin_shell.h"
 
 namespace solvane {
 
 // The options from the command line, or nothing once what is wrong and the usage are printed.
 std::optional<GameOptions> game_options_or_usage(int argc, char** argv);
+
+// The script's steps, or nothing (with the reason on the console) for a file that cannot be read
+// or holds a bad line.
+std::optional<std::vector<ScriptStep>> load_script(const std::string& path);
 
 struct Display {
     std::unique_ptr<Window> window;

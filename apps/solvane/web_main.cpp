@@ -1,8 +1,9 @@
 // The game's composition root in a browser: the same shell as on a desktop, over the page's
 // services: saves in IndexedDB, HTTP through fetch, frames from the page. The options come from
-// the page address (index.html turns ?scene=run&seed=7 into --scene run --seed 7), and so does a
-// challenge (?mode=rewind&runner=…, as on the challenge page). Everything
-// is owned by one object on the heap, since the page calls each frame after main has returned.
+// the page address (index.html turns ?scene=run&seed=7 into --scene run --seed 7, and a script's
+// text in ?script=… into a file of its own), and so does a challenge (?mode=rewind&runner=…, as
+// on the challenge page). Everything is owned by one object on the heap, since the page calls
+// each frame after main has returned.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -26,11 +27,15 @@
 #include "platform/window/window.h"
 #include "presentation/gallery/gallery_scenes.h"
 #include "presentation/shell/game_loop.h"
+#include "presentation/shell/input_script_player.h"
 #include "presentation/shell/tovrin_shell.h"
 #include "shell_parts.h"
 
 namespace solvane {
 namespace {
+
+// Where a script from the page address may save its screenshots (in memory, never the saves).
+const char* const SCRIPT_SCREENSHOTS = "/tmp";
 
 // The services the shell is built on, in the order they are made.
 struct WebServices {
@@ -54,6 +59,7 @@ struct WebServices {
 
 struct WebGame {
     GameOptions options;
+    std::optional<ScriptPlayer> script;
     Display display;
     std::unique_ptr<WebServices> services;
     std::unique_ptr<LoopApp> app;
@@ -72,6 +78,16 @@ int main(int argc, char** argv) {
     if (!display) return 1;
     auto game = std::make_shared<WebGame>();
     game->options = std::move(*options);
+    if (!game->options.script.empty()) {
+        auto steps = load_script(game->options.script);
+        if (!steps) return 2;
+        std::string error;
+        if (!keep_screenshots_in(*steps, SCRIPT_SCREENSHOTS, error)) {
+            std::fprintf(stderr, "%s: %s\n", game->options.script.c_str(), error.c_str());
+            return 2;
+        }
+        game->script.emplace(std::move(*steps), game->options.script);
+    }
     game->display = std::move(*display);
     if (is_gallery_scene(game->options.scene)) {
         game->app = gallery_app(game->options);
@@ -84,15 +100,16 @@ int main(int argc, char** argv) {
         for (const std::string& problem : s.settings.problems()) std::fprintf(stderr, "%s\n", problem.c_str());
         if (!s.audio.has_device()) std::fprintf(stderr, "no sound: %s\n", s.audio.error().c_str());
         s.online.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+        ShellSetup setup = shell_setup(game->options, s.audio.has_device() ? &s.audio.mixer() : nullptr);
+        // A script waits on the shell's diagnostic lines; the page's console gets them only from
+        // a debug build, as a desktop's does.
+        if (game->script) setup.traced = [player = &*game->script](const std::string& line) { player->traced(line); };
         auto shell = std::make_unique<TovrinShell>(
-            ShellServices{s.files, s.data_folder, s.random, s.clock, s.online, s.distribution},
-            shell_setup(game->options, s.audio.has_device() ? &s.audio.mixer() : nullptr));
-        // The page's console gets the shell's diagnostic lines, as a desktop debug build prints them.
-        shell->traced = [](const std::string& line) { std::printf("TOVRIN_RUN %s\n", line.c_str()); };
+            ShellServices{s.files, s.data_folder, s.random, s.clock, s.online, s.distribution}, std::move(setup));
         if (!open_scene(*shell, game->options)) return 2;
         game->app = std::move(shell);
     }
     game->loop = std::make_unique<GameLoop>(*game->display.window, *game->display.renderer, *game->app, game->options,
-                                            nullptr, started);
-    run_frames([game] { return game->loop->frame(); }, [game] { game->loop->finish(); });
+                                            nullptr, started, game->script ? &*game->script : nullptr);
+    run_frames([game] { return game->loop->frame(); }, [game] { return game->loop->finish(); });
 }

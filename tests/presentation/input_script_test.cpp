@@ -116,5 +116,31 @@ TEST(InputScript, KeyNamesAreSdlsInAnyCase) {
     EXPECT_TRUE(parse("").empty());
 }
 
+// A script from a page address writes its screenshots only beside one another in one folder:
+// a name that reaches into another folder (the saves) is refused with its line.
+TEST(InputScript, ScreenshotsFromOutsideStayInTheirFolder) {
+    auto steps = parse("0 screenshot home.png\n10 key Left\n20 screenshot \"end of run.png\"");
+    std::string error;
+    ASSERT_TRUE(keep_screenshots_in(steps, "/tmp", error)) << error;
+    EXPECT_EQ(steps[0].text, "/tmp/home.png");
+    EXPECT_EQ(steps[1].text, "");
+    EXPECT_EQ(steps[2].text, "/tmp/end of run.png");
+
+    struct Case { const char* source; const char* error; };
+    for (const Case& c : {
+             Case{"0 screenshot /data/solvane/tovrin_run.json",
+                  "line 1: a screenshot here is a plain file name, not \"/data/solvane/tovrin_run.json\""},
+             {"0 key Left\n5 screenshot ../data/x.png", "line 2: a screenshot here is a plain file name, not \"../data/x.png\""},
+             {"0 screenshot ..", "line 1: a screenshot here is a plain file name, not \"..\""},
+             {"0 screenshot .", "line 1: a screenshot here is a plain file name, not \".\""},
+         }) {
+        SCOPED_TRACE(c.source);
+        auto bad = parse(c.source);
+        error.clear();
+        EXPECT_FALSE(keep_screenshots_in(bad, "/tmp", error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 }  // namespace
 }  // namespace solvane

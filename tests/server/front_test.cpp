@@ -1,5 +1,6 @@
 // The backend as scripts/backend.sh starts it, attacked through its front on loopback: floods
-// of body and headers, slow clients, range tricks, old TLS and guessing from one address.
+// of body and headers, slow clients, range tricks, old TLS and guessing from one address; and
+// the web game it serves, compressed.
 #include "support/front.h"
 #include "support/process_stats.h"
 #include "support/tls_socket.h"
@@ -12,6 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace solvane {
@@ -63,6 +67,30 @@ protected:
 class SignInLimitTest : public FrontTest {
 protected:
     SignInLimitTest() { environment_.push_back("SOLVANE_FRONT_SIGNINS=1"); }
+};
+
+// A web build of four files, each as large as the real ones are compressible, in a folder
+// that the server (which gives up root) can read.
+class WebGameFrontTest : public FrontTest {
+protected:
+    static constexpr std::size_t FILE_BYTES = 64 * 1024;
+    static constexpr const char* FILES[] = {"index.html", "solvane.js", "solvane.wasm", "solvane.data"};
+
+    WebGameFrontTest() {
+        char name[] = "/tmp/solvane-web-front-XXXXXX";
+        folder_ = mkdtemp(name) ? name : "";
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                                  std::filesystem::perms::others_exec);
+        for (std::size_t i = 0; content_.size() < FILE_BYTES; ++i)
+            content_ += "frame " + std::to_string(i % 97) + " of the street, lane " + std::to_string(i % 3) + "\n";
+        for (const char* file : FILES) std::ofstream(folder_ + "/" + file, std::ios::binary) << content_;
+        environment_.push_back("SOLVANE_WEB=" + folder_);
+    }
+    ~WebGameFrontTest() override { std::filesystem::remove_all(folder_); }
+
+    std::string folder_;
+    std::string content_;
 };
 
 // Sends `head`, then `block` after `block` up to `total` bytes in all, until the front answers;
@@ -141,6 +169,25 @@ TEST_F(FrontTest, ARangeOfManyPartsGetsThePlainReply) {
 
 TEST_F(FrontTest, OnlyTls12AndLaterWithAeadSuitesAreSpoken) {
     EXPECT_EQ(testing::tls_handshakes(front_->port()), (std::array<bool, 4>{false, false, true, true}));
+}
+
+// Its page, code and packed assets come gzip-compressed to a browser that accepts it, and whole
+// to one that does not.
+TEST_F(WebGameFrontTest, TheGameComesCompressedToABrowserThatTakesIt) {
+    auto c = client();
+    c->set_decompress(false);
+    for (const char* file : FILES) {
+        SCOPED_TRACE(file);
+        const auto packed = c->Get((std::string("/web/") + file).c_str(), {{"Accept-Encoding", "gzip"}});
+        ASSERT_TRUE(packed);
+        EXPECT_EQ(packed->status, 200);
+        EXPECT_EQ(packed->get_header_value("Content-Encoding"), "gzip");
+        EXPECT_LT(packed->body.size(), content_.size() / 4);
+        const auto whole = c->Get((std::string("/web/") + file).c_str());
+        ASSERT_TRUE(whole);
+        EXPECT_FALSE(whole->has_header("Content-Encoding"));
+        EXPECT_EQ(whole->body, content_);
+    }
 }
 
 TEST_F(SignInLimitTest, AccountsWorkThroughItAndGuessingFromOneAddressIsSlowedThere) {

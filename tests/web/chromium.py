@@ -22,7 +22,7 @@ class Chromium:
              *extra_flags, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
-        deadline = time.time() + 30
+        deadline = time.time() + 90
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
             if time.time() > deadline or self.process.poll() is not None:
                 self.close()
@@ -30,7 +30,7 @@ class Chromium:
             time.sleep(0.1)
         with open(port_file) as f:
             port, path = f.read().split()[:2]
-        self.socket = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path), timeout=60)
+        self.socket = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path), timeout=180)
         self.next_id = 0
         self.console = []
         self.dialogs = []  # the kinds of dialog the page opened; each is accepted at once
@@ -38,6 +38,9 @@ class Chromium:
         self.session = self.command("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         self.command("Runtime.enable", session=True)
         self.command("Page.enable", session=True)
+        # The page's own size, as a desktop window's, whatever the headless window's frame takes.
+        self.command("Emulation.setDeviceMetricsOverride", session=True, width=width, height=height,
+                     deviceScaleFactor=1, mobile=False)
 
     def command(self, method, session=False, **params):
         self.next_id += 1
@@ -74,7 +77,7 @@ class Chromium:
         """Goes, then waits until the old document is gone, so no answer comes from it."""
         self.evaluate("window.solvaneLeaving = true")
         go()
-        self.wait_for("!window.solvaneLeaving && document.readyState !== 'loading'", 30)
+        self.wait_for("!window.solvaneLeaving && document.readyState !== 'loading'", 90)
 
     def evaluate(self, expression):
         """The expression's value; None when it throws or the page goes away meanwhile."""

@@ -185,4 +185,18 @@ std::optional<std::vector<ScriptStep>> parse_script(std::string_view source, std
     return steps;
 }
 
+bool keep_screenshots_in(std::vector<ScriptStep>& steps, const std::string& folder, std::string& error) {
+    for (ScriptStep& step : steps) {
+        if (step.kind != ScriptStep::Kind::SCREENSHOT) continue;
+        const std::string& name = step.text;
+        if (name == "." || name == ".." || name.find('/') != std::string::npos) {
+            error = "line " + std::to_string(step.line) + ": a screenshot here is a plain file name, not \"" + name +
+                    "\"";
+            return false;
+        }
+        step.text = folder + "/" + name;
+    }
+    return true;
+}
+
 }  // namespace solvane

@@ -35,4 +35,9 @@ struct ScriptStep {
 // The steps of `source`, or nothing with "line N: what is wrong" in `error`.
 std::optional<std::vector<ScriptStep>> parse_script(std::string_view source, std::string& error);
 
+// For a script that came from outside (a page address): each screenshot must be a plain file
+// name and is saved in `folder`, so no step writes over a save or anything else. False with
+// "line N: what is wrong" in `error` for a name with a folder in it.
+bool keep_screenshots_in(std::vector<ScriptStep>& steps, const std::string& folder, std::string& error);
+
 }  // namespace solvane

@@ -7,7 +7,7 @@ namespace {
 
 struct Frames {
     std::function<bool()> frame;
-    std::function<void()> finished;
+    std::function<int()> finished;
     int played = 0;
 };
 
@@ -18,6 +18,8 @@ EM_JS(void, count_frame, (int played), {
     Module.solvaneFrames = played;
 });
 
+EM_JS(void, show_exit_status, (int status), { Module.solvaneExitStatus = status; });
+
 void one_frame(void* argument) {
     auto* frames = static_cast<Frames*>(argument);
     if (frames->frame()) {
@@ -25,13 +27,13 @@ void one_frame(void* argument) {
         return;
     }
     emscripten_cancel_main_loop();
-    frames->finished();
+    show_exit_status(frames->finished());
     delete frames;
 }
 
 }  // namespace
 
-void run_frames(std::function<bool()> frame, std::function<void()> finished) {
+void run_frames(std::function<bool()> frame, std::function<int()> finished) {
     // Frames come with the display's refresh (0 fps); the call ends by unwinding to the page.
     emscripten_set_main_loop_arg(one_frame, new Frames{std::move(frame), std::move(finished)}, 0, 1);
     __builtin_unreachable();

@@ -6,9 +6,10 @@
 
 namespace solvane {
 
-// Calls `frame` once a display frame until it returns false, then `finished` once. It never
-// returns, and the caller's stack does not survive it: whatever the frames use must live on
-// the heap, owned by the two functions.
-[[noreturn]] void run_frames(std::function<bool()> frame, std::function<void()> finished);
+// Calls `frame` once a display frame until it returns false, then `finished` once; its exit
+// status is left on the page (Module.solvaneExitStatus). It never returns, and the caller's
+// stack does not survive it: whatever the frames use must live on the heap, owned by the two
+// functions.
+[[noreturn]] void run_frames(std::function<bool()> frame, std::function<int()> finished);
 
 }  // namespace solvane
