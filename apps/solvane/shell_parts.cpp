@@ -91,7 +91,7 @@ ShellSetup shell_setup(const GameOptions& options, Mixer* mixer) {
     setup.audio_folder = audio_folder();
     setup.music_credits = read_asset(asset_path("audio/credits.txt"), MAX_CREDITS_BYTES).value_or("");
     setup.autopilot = options.autopilot;
-    setup.first_seed = options.one_tick_per_frame() || options.autopilot ? options.seed : -1;
+    setup.first_seed = options.fixed_frames() || options.autopilot ? options.seed : -1;
     setup.diagnostic = options.hitboxes;
     return setup;
 }

@@ -1,30 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "../platform/gl_fixture.h"
+#include "support/game_binary.h"
 
 namespace solvane {
 namespace {
 
-// Runs the game binary headless and returns its exit status and standard output.
-std::pair<int, std::string> run_game_binary(const std::string& arguments) {
-    // Every binary of a build lands at the top of the build folder, beside this test.
-    const std::string binary = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "solvane").string();
-    // The driver's own allocations outlive the process; the leak checker has no say here.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 '" + binary + "' " + arguments + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), int(buffer.size()), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using testing::run_game_binary;
 
 class GameBinary : public ::testing::Test {
 protected:
@@ -65,15 +49,14 @@ TEST_F(GameBinary, BadOptionsAreRefusedWithUsage) {
     EXPECT_EQ(status, 2);
     EXPECT_NE(output.find("unknown scene moon"), std::string::npos) << output;
     EXPECT_NE(output.find("usage:"), std::string::npos);
+    const auto [help_status, help] = run_game_binary("--help");
+    EXPECT_EQ(help_status, 0) << help;
+    EXPECT_EQ(help.rfind("usage: solvane", 0), 0u) << help;  // the usage alone, no complaint before it
 }
 
 // Writes `source` as a script in the test's folder; its path.
 std::string write_script(const std::filesystem::path& folder, const std::string& source) {
-    const auto path = folder / "play.txt";
-    FILE* file = std::fopen(path.c_str(), "w");
-    std::fputs(source.c_str(), file);
-    std::fclose(file);
-    return path.string();
+    return testing::write_text(folder / "play.txt", source);
 }
 
 TEST_F(GameBinary, PlaysAScriptAsAPlayerWould) {

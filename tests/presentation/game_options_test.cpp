@@ -64,7 +64,8 @@ TEST(SoftwareRenderer, KnownCpuDriversAndGpus) {
 TEST(GameOptions, Rejections) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--scene", "moon"}, {"--frames", "0"}, {"--frames", "x"}, {"--size", "12x900"}, {"--size", "100"},
-             {"--seed"}, {"--bogus"}, {"--bench-frames", "-3"}, {"--advance", "-1"}, {"--advance", "x"}}) {
+             {"--seed"}, {"--bogus"}, {"--bench-frames", "-3"}, {"--advance", "-1"}, {"--advance", "x"},
+             {"--frame-ticks", "0"}, {"--frame-ticks", "61"}, {"--frame-ticks"}}) {
         std::string error;
         EXPECT_FALSE(parse_game_options(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
@@ -88,13 +89,18 @@ TEST(GameOptions, AScriptIsThePlayer) {
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->script, "play.txt");
     EXPECT_FALSE(o->autopilot);  // headless, yet nobody but the script steers
-    EXPECT_TRUE(o->one_tick_per_frame());
+    EXPECT_TRUE(o->fixed_frames());
     EXPECT_EQ(o->data_dir, "/tmp/d");
     EXPECT_EQ(o->settings, "s.cfg");
     const auto windowed = parse_game_options({"--fixed-frame"}, error);
     ASSERT_TRUE(windowed) << error;
     EXPECT_FALSE(windowed->headless());
-    EXPECT_TRUE(windowed->one_tick_per_frame());
+    EXPECT_TRUE(windowed->fixed_frames());
+    EXPECT_EQ(windowed->frame_ticks, 1);
+    const auto faster = parse_game_options({"--frame-ticks", "12"}, error);
+    ASSERT_TRUE(faster) << error;
+    EXPECT_TRUE(faster->fixed_frames());  // several ticks a frame are still the same ticks on any machine
+    EXPECT_EQ(faster->frame_ticks, 12);
     EXPECT_FALSE(parse_game_options({"--script"}, error));
     EXPECT_FALSE(parse_game_options({"--script", ""}, error));
 }

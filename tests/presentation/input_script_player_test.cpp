@@ -106,6 +106,21 @@ TEST(ScriptPlayer, PressTapsTheNamedControlOrStops) {
     }
 }
 
+TEST(ScriptPlayer, TapsDueInOneFrameComeOneAfterTheOther) {
+    const ControlFinder find = [](std::string_view target, bool) -> std::optional<glm::vec2> {
+        return glm::vec2(target == "I’m 18 or older" ? 100.0f : 300.0f, 200.0f);
+    };
+    // A slow frame brings the box, the field and the typing at once: the field is still tapped
+    // as a finger of its own, and the text follows it.
+    ScriptPlayer script = player("0 press \"I’m 18 or older\"\n1 press \"Password\"\n2 type hunter 2\n3 tap 50 50\n");
+    const Played played = play(script, 6, find);
+    std::vector<std::pair<int, T>> seen;
+    for (const auto& [frame, e] : played.events) seen.emplace_back(frame, e.type);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, T>>{{0, T::POINTER_DOWN}, {1, T::POINTER_UP}, {1, T::POINTER_DOWN},
+                                                    {1, T::TEXT_INPUT}, {2, T::POINTER_UP}, {2, T::POINTER_DOWN},
+                                                    {3, T::POINTER_UP}}));
+}
+
 TEST(ScriptPlayer, AWaitHoldsBackEveryLaterStep) {
     ScriptPlayer script = player("0 wait-for RUN 2000\n100 key A\n100 wait-for RUN 2000\n100 key D");
     std::vector<int> traced_at;
@@ -135,6 +150,25 @@ TEST(ScriptPlayer, AWaitInVainStopsWithItsLine) {
     const Played played = play(script, 100);
     EXPECT_EQ(played.error, "play.txt: line 2: \"RESULT\" was not traced within 500 ms");
     EXPECT_EQ(played.quit_frame, -1);
+}
+
+TEST(ScriptPlayer, AWaitForAControlHoldsBackUntilItIsShown) {
+    int frame_now = 0;
+    // The board's row comes with a late reply, at frame 40.
+    const ControlFinder find = [&](std::string_view target, bool by_text) -> std::optional<glm::vec2> {
+        if (by_text && target == "Ravu K" && frame_now >= 40) return glm::vec2(100.0f, 200.0f);
+        return std::nullopt;
+    };
+    ScriptPlayer script = player("0 wait-shown \"Ravu K\" 2000\n100 press \"Ravu K\"");
+    const Played played = play(script, 100, find, 1.0f, [&](int frame) { frame_now = frame; });
+    EXPECT_EQ(played.error, "");
+    ASSERT_EQ(played.events.size(), 2u);
+    EXPECT_EQ(played.events[0].first, 46);  // 100 ms after it was found
+    EXPECT_EQ(played.events[0].second.type, T::POINTER_DOWN);
+
+    ScriptPlayer in_vain = player("0 wait-shown ranked_rewind 500");
+    EXPECT_EQ(play(in_vain, 100, find).error,
+              "play.txt: line 1: no visible control raises the action \"ranked_rewind\" within 500 ms");
 }
 
 TEST(ScriptPlayer, ScreenshotsAndQuitComeInTheirFrame) {

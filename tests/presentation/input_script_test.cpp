@@ -27,9 +27,11 @@ TEST(InputScript, ReadsEveryStep) {
         "400 type Runner 7\n"
         "410 type \"  # spaced\"\n"
         "500 wait-for RESULT 0 saved 3000\n"
+        "550 wait-shown \"Ravu K\" 4000\n"
+        "560 wait-shown ranked_rewind 100\n"
         "600 screenshot \"shots/end of run.png\"\r\n"
         "700 quit");
-    ASSERT_EQ(steps.size(), 11u);
+    ASSERT_EQ(steps.size(), 13u);
     EXPECT_EQ(steps[0].kind, Kind::KEY);
     EXPECT_EQ(steps[0].key, Key::LEFT);
     EXPECT_EQ(steps[0].line, 3);
@@ -52,10 +54,16 @@ TEST(InputScript, ReadsEveryStep) {
     EXPECT_EQ(steps[8].kind, Kind::WAIT_FOR);
     EXPECT_EQ(steps[8].text, "RESULT 0 saved");
     EXPECT_EQ(steps[8].ms, 3000);
-    EXPECT_EQ(steps[9].kind, Kind::SCREENSHOT);
-    EXPECT_EQ(steps[9].text, "shots/end of run.png");
-    EXPECT_EQ(steps[10].kind, Kind::QUIT);
-    EXPECT_EQ(steps[10].line, 13);
+    EXPECT_EQ(steps[9].kind, Kind::WAIT_SHOWN);
+    EXPECT_EQ(steps[9].text, "Ravu K");
+    EXPECT_TRUE(steps[9].quoted);
+    EXPECT_EQ(steps[9].ms, 4000);
+    EXPECT_EQ(steps[10].text, "ranked_rewind");
+    EXPECT_FALSE(steps[10].quoted);
+    EXPECT_EQ(steps[11].kind, Kind::SCREENSHOT);
+    EXPECT_EQ(steps[11].text, "shots/end of run.png");
+    EXPECT_EQ(steps[12].kind, Kind::QUIT);
+    EXPECT_EQ(steps[12].line, 15);
 }
 
 TEST(InputScript, ABadLineIsNamedWithItsNumber) {
@@ -67,7 +75,7 @@ TEST(InputScript, ABadLineIsNamedWithItsNumber) {
              {"1.5 quit", "line 1: a line starts with its time in whole milliseconds, not \"1.5\""},
              {"100 quit\n\n# later\n50 quit", "line 4: the time 50 ms comes before the line above (100 ms)"},
              {"10", "line 1: a step follows the time"},
-             {"10 jump", "line 1: unknown step \"jump\" (key, tap, swipe, press, type, wait-for, screenshot or quit)"},
+             {"10 jump", "line 1: unknown step \"jump\" (key, tap, swipe, press, type, wait-for, wait-shown, screenshot or quit)"},
              {"10 key", "line 1: \"key\" takes one key name, as in \"key Left\""},
              {"10 tap 5", "line 1: \"tap\" takes x and y in window pixels"},
              {"10 tap 5 -1", "line 1: \"-1\" is not a position in window pixels"},
@@ -82,6 +90,9 @@ TEST(InputScript, ABadLineIsNamedWithItsNumber) {
              {"10 type \"a\" b", "line 1: a quoted text to type must stand alone"},
              {"10 wait-for 3000", "line 1: \"wait-for\" takes a text and a time-out in ms"},
              {"10 wait-for BOOT soon", "line 1: \"soon\" is not a time-out in whole milliseconds"},
+             {"10 wait-shown play", "line 1: \"wait-shown\" takes an action id or a control's text in double quotes, and a time-out in ms"},
+             {"10 wait-shown \"\" 100", "line 1: \"wait-shown\" needs a target that is not empty"},
+             {"10 wait-shown play soon", "line 1: \"soon\" is not a time-out in whole milliseconds"},
              {"10 screenshot a.png b.png", "line 1: \"screenshot\" takes one file name"},
              {"10 quit now", "line 1: \"quit\" takes nothing after it"},
          }) {

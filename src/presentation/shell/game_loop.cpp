@@ -106,19 +106,19 @@ bool GameLoop::frame() {
         else app_.handle(e);
     }
     const double now = window_.seconds();
-    const double dt =
-        options_.one_tick_per_frame() ? TovrinRunner::TICK_SECONDS : std::min(now - last_, LONGEST_FRAME_SECONDS);
+    const bool fixed = options_.fixed_frames();
+    const double dt = fixed ? options_.frame_ticks * TovrinRunner::TICK_SECONDS : std::min(now - last_, LONGEST_FRAME_SECONDS);
     last_ = now;
     const double update_start = thread_cpu_seconds();
     if (!paused_) {
-        for (int t = clock_.advance(dt); t > 0; --t) app_.tick();
+        for (int t = fixed ? options_.frame_ticks : clock_.advance(dt); t > 0; --t) app_.tick();
         app_.frame(dt);
         game_ms_ += dt * 1000.0;
     }
     const int w = window_.drawable_width(), h = window_.drawable_height();
-    // With one tick a frame the picture's own animations follow the game clock too, so a script
+    // With fixed frames the picture's own animations follow the game clock too, so a script
     // draws the same frames however slowly the machine renders them.
-    const double draw_time = options_.one_tick_per_frame() ? game_ms_ / 1000.0 : now - started_;
+    const double draw_time = options_.fixed_frames() ? game_ms_ / 1000.0 : now - started_;
     const double render_start = thread_cpu_seconds();
     app_.draw(renderer_, w, h, draw_time);
     const double render_end = thread_cpu_seconds();

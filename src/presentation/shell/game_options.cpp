@@ -44,7 +44,8 @@ std::string game_usage() {
            "               [--size WxH] [--safe-area L,T,R,B] [--autopilot] [--debug] [--hitboxes] [--samples N]\n"
            "               [--advance TICKS]\n"
            "               [--frames N --screenshot FILE.png] [--bench-frames N]\n"
-           "               [--data-dir DIR] [--settings FILE] [--script FILE] [--fixed-frame]\n";
+           "               [--data-dir DIR] [--settings FILE] [--script FILE] [--fixed-frame] [--frame-ticks N]\n"
+           "               [--help]\n";
 }
 
 bool GameOptions::samples_dropped_for(const std::string& gl_renderer) const {
@@ -66,7 +67,9 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             if (!has_value) error = flag + " needs a value";
             return has_value;
         };
-        if (flag == "--autopilot") {
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--autopilot") {
             o.autopilot = true;
         } else if (flag == "--debug") {
             o.debug = true;
@@ -127,6 +130,14 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             ++i;
         } else if (flag == "--fixed-frame") {
             o.fixed_frame = true;
+        } else if (flag == "--frame-ticks") {
+            if (!needs_value()) return std::nullopt;
+            if (!parse_number(value, o.frame_ticks) || o.frame_ticks < 1 || o.frame_ticks > GameOptions::MAX_FRAME_TICKS) {
+                error = "--frame-ticks wants a whole number from 1 to " + std::to_string(GameOptions::MAX_FRAME_TICKS) + ", not " + value;
+                return std::nullopt;
+            }
+            o.fixed_frame = true;
+            ++i;
         } else if (flag == "--data-dir" || flag == "--settings" || flag == "--script") {
             if (!needs_value()) return std::nullopt;
             if (value.empty()) {

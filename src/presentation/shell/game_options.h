@@ -11,6 +11,8 @@
 namespace solvane {
 
 struct GameOptions {
+    static constexpr int MAX_FRAME_TICKS = 60;  // a second of play in one frame
+
     // The world: "home", "run", "street", "showcase", "lineup" or "podium"; the interface: "kit",
     // "kit_focus", "hud", "home_notice", "home_timebreaker"; the gallery: "hitbox", "art", "haze", "models",
     // "heroes", "poses", "timebreaker", "items" or "obstacles".
@@ -36,7 +38,9 @@ struct GameOptions {
     std::string data_dir;
     std::string settings;
     std::string script;         // timed input lines played from the start (the game opens at home)
-    bool fixed_frame = false;   // every frame plays exactly one tick, whatever the wall clock does
+    bool fixed_frame = false;   // every frame plays exactly `frame_ticks` ticks, whatever the wall clock does
+    int frame_ticks = 1;        // more than one lets a slow machine play a long scripted run in fewer frames
+    bool help = false;          // print the usage and stop
 
     // `gl_renderer` is the GL_RENDERER text of the window's context.
     int samples_to_use(const std::string& gl_renderer) const;
@@ -45,7 +49,7 @@ struct GameOptions {
 
     bool headless() const { return frames > 0 || bench_frames > 0; }
     // Renders, measurements and fixed-frame runs give the same pictures on any machine.
-    bool one_tick_per_frame() const { return fixed_frame || headless(); }
+    bool fixed_frames() const { return fixed_frame || headless(); }
 };
 
 // Empty with a message in `error` for an unknown flag or a bad value.

@@ -124,6 +124,17 @@ std::string read_step(const std::vector<Word>& words, ScriptStep& step) {
         step.ms = *timeout;
         step.text = rest_as_text(words, 2, words.size() - 1);
         if (step.text.empty()) return "\"wait-for\" needs a text that is not empty";
+    } else if (verb == "wait-shown") {
+        step.kind = Kind::WAIT_SHOWN;
+        if (auto wrong = wants(2, "an action id or a control's text in double quotes, and a time-out in ms");
+            !wrong.empty())
+            return wrong;
+        step.text = words[2].text;
+        step.quoted = words[2].quoted;
+        if (step.text.empty()) return "\"wait-shown\" needs a target that is not empty";
+        const auto timeout = whole_ms(words[3]);
+        if (!timeout) return "\"" + words[3].text + "\" is not a time-out in whole milliseconds";
+        step.ms = *timeout;
     } else if (verb == "screenshot") {
         step.kind = Kind::SCREENSHOT;
         if (auto wrong = wants(1, "one file name"); !wrong.empty()) return wrong;
@@ -133,7 +144,7 @@ std::string read_step(const std::vector<Word>& words, ScriptStep& step) {
         step.kind = Kind::QUIT;
         if (auto wrong = wants(0, "nothing after it"); !wrong.empty()) return wrong;
     } else {
-        return "unknown step \"" + verb + "\" (key, tap, swipe, press, type, wait-for, screenshot or quit)";
+        return "unknown step \"" + verb + "\" (key, tap, swipe, press, type, wait-for, wait-shown, screenshot or quit)";
     }
     return {};
 }

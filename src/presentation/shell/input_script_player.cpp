@@ -64,13 +64,16 @@ bool ScriptPlayer::play(const ScriptStep& step, double due_ms, double now_ms, fl
             held_keys_.push_back(step.key);
             return true;
         }
-        case Kind::TAP: touch_down(step.from * scale, step.from * scale, now_ms, 0.0, frame); return true;
+        case Kind::TAP:
+            if (tap_held()) return false;
+            touch_down(step.from * scale, step.from * scale, now_ms, 0.0, frame);
+            return true;
         case Kind::SWIPE: touch_down(step.from * scale, step.to * scale, now_ms, double(step.ms), frame); return true;
         case Kind::PRESS: {
+            if (tap_held()) return false;
             const auto centre = find ? find(step.text, step.quoted) : std::nullopt;
             if (!centre) {
-                frame.error = where(step) + (step.quoted ? "no visible control shows or hints \"" + step.text + "\""
-                                                         : "no visible control raises the action \"" + step.text + "\"");
+                frame.error = where(step) + missing_control(step);
                 return false;
             }
             touch_down(*centre, *centre, now_ms, 0.0, frame);
@@ -85,26 +88,48 @@ bool ScriptPlayer::play(const ScriptStep& step, double due_ms, double now_ms, fl
             return true;
         }
         case Kind::WAIT_FOR: {
-            for (std::size_t i = line_cursor_; i < lines_.size(); ++i) {
-                if (lines_[i].find(step.text) == std::string::npos) continue;
-                line_cursor_ = i + 1;
-                // A line already there when the wait came due costs no time.
-                if (waiting_) shift_ms_ += now_ms - due_ms;
-                waiting_ = false;
-                return true;
+            bool found = false;
+            for (std::size_t i = line_cursor_; i < lines_.size() && !found; ++i) {
+                found = lines_[i].find(step.text) != std::string::npos;
+                if (found) line_cursor_ = i + 1;
             }
-            if (now_ms - due_ms > double(step.ms)) {
-                frame.error = where(step) + "\"" + step.text + "\" was not traced within " + std::to_string(step.ms) +
-                              " ms";
-                return false;
-            }
-            waiting_ = true;
-            return false;
+            return waited(step, found, due_ms, now_ms, "\"" + step.text + "\" was not traced", frame);
+        }
+        case Kind::WAIT_SHOWN: {
+            const bool found = find && find(step.text, step.quoted);
+            return waited(step, found, due_ms, now_ms, missing_control(step), frame);
         }
         case Kind::SCREENSHOT: frame.screenshots.push_back(step.text); return true;
         case Kind::QUIT: frame.quit = true; return true;
     }
     return true;
+}
+
+std::string ScriptPlayer::missing_control(const ScriptStep& step) {
+    return step.quoted ? "no visible control shows or hints \"" + step.text + "\""
+                       : "no visible control raises the action \"" + step.text + "\"";
+}
+
+bool ScriptPlayer::waited(const ScriptStep& step, bool found, double due_ms, double now_ms, const std::string& missing,
+                          ScriptFrame& frame) {
+    if (found) {
+        // What is already there when the wait comes due costs no time.
+        if (waiting_) shift_ms_ += now_ms - due_ms;
+        waiting_ = false;
+        return true;
+    }
+    if (now_ms - due_ms > double(step.ms)) {
+        frame.error = where(step) + missing + " within " + std::to_string(step.ms) + " ms";
+        return false;
+    }
+    waiting_ = true;
+    return false;
+}
+
+// A slow frame can bring two taps due at once; a player lifts one finger before the next tap, and
+// so does the script, or the second tap would be a second finger that the first one's press keeps out.
+bool ScriptPlayer::tap_held() const {
+    return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.duration_ms <= 0.0; });
 }
 
 void ScriptPlayer::touch_down(glm::vec2 at, glm::vec2 to, double now_ms, double duration_ms, ScriptFrame& frame) {

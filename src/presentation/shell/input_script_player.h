@@ -1,6 +1,6 @@
 // Plays a script's steps on the game clock as the input a player would give: key presses and
 // releases, touches that move frame by frame, presses on named controls, typed text. A wait for a
-// traced line holds every later step back by as long as it waited.
+// traced line or a shown control holds every later step back by as long as it waited.
 #pragma once
 
 #include <cstddef>
@@ -50,8 +50,13 @@ private:
     // False when the step must wait (a wait-for whose line has not come yet).
     bool play(const ScriptStep& step, double due_ms, double now_ms, float scale, const ControlFinder& find,
               ScriptFrame& frame);
+    bool tap_held() const;
     void touch_down(glm::vec2 at, glm::vec2 to, double now_ms, double duration_ms, ScriptFrame& frame);
     void move_touches(double now_ms, ScriptFrame& frame);
+    // True once `found`; until the time-out, false (the step waits), then false with the error.
+    bool waited(const ScriptStep& step, bool found, double due_ms, double now_ms, const std::string& missing,
+                ScriptFrame& frame);
+    static std::string missing_control(const ScriptStep& step);
     std::string where(const ScriptStep& step) const;
 
     std::vector<ScriptStep> steps_;
