@@ -47,17 +47,18 @@ RUN_SCRIPT = """0 wait-for BOOT 60000
 2500 key Left
 4500 key Right
 7000 key Escape
-8000 press end
-8100 wait-for RESULT 60000
-9000 screenshot results.png
-9100 quit
+7100 wait-shown end 60000
+7200 press end
+7300 wait-for RESULT 60000
+8000 screenshot results.png
+8100 quit
 """
 
-# On a board opened by a challenge link the challenger's line is shown: pressing it fails
-# (the script stops with status 1) when it is not there; its screenshot stays in /tmp.
+# On a board opened by a challenge link the challenger's line is shown; when it is not, the
+# script stops with status 1. Its screenshot stays in /tmp.
 CHALLENGER = "Ravu K"
 CHALLENGE_SCRIPT = """0 wait-for BOOT 60000
-1000 press "\u2691  Challenge from %s"
+1000 wait-shown "\u2691  Challenge from %s" 30000
 1100 screenshot challenge.png
 1200 quit
 """ % CHALLENGER
