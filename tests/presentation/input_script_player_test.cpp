@@ -106,6 +106,21 @@ TEST(ScriptPlayer, PressTapsTheNamedControlOrStops) {
     }
 }
 
+TEST(ScriptPlayer, TapsDueInOneFrameComeOneAfterTheOther) {
+    const ControlFinder find = [](std::string_view target, bool) -> std::optional<glm::vec2> {
+        return glm::vec2(target == "I’m 18 or older" ? 100.0f : 300.0f, 200.0f);
+    };
+    // A slow frame brings the box, the field and the typing at once: the field is still tapped
+    // as a finger of its own, and the text follows it.
+    ScriptPlayer script = player("0 press \"I’m 18 or older\"\n1 press \"Password\"\n2 type hunter 2\n3 tap 50 50\n");
+    const Played played = play(script, 6, find);
+    std::vector<std::pair<int, T>> seen;
+    for (const auto& [frame, e] : played.events) seen.emplace_back(frame, e.type);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, T>>{{0, T::POINTER_DOWN}, {1, T::POINTER_UP}, {1, T::POINTER_DOWN},
+                                                    {1, T::TEXT_INPUT}, {2, T::POINTER_UP}, {2, T::POINTER_DOWN},
+                                                    {3, T::POINTER_UP}}));
+}
+
 TEST(ScriptPlayer, AWaitHoldsBackEveryLaterStep) {
     ScriptPlayer script = player("0 wait-for RUN 2000\n100 key A\n100 wait-for RUN 2000\n100 key D");
     std::vector<int> traced_at;

@@ -64,9 +64,13 @@ bool ScriptPlayer::play(const ScriptStep& step, double due_ms, double now_ms, fl
             held_keys_.push_back(step.key);
             return true;
         }
-        case Kind::TAP: touch_down(step.from * scale, step.from * scale, now_ms, 0.0, frame); return true;
+        case Kind::TAP:
+            if (tap_held()) return false;
+            touch_down(step.from * scale, step.from * scale, now_ms, 0.0, frame);
+            return true;
         case Kind::SWIPE: touch_down(step.from * scale, step.to * scale, now_ms, double(step.ms), frame); return true;
         case Kind::PRESS: {
+            if (tap_held()) return false;
             const auto centre = find ? find(step.text, step.quoted) : std::nullopt;
             if (!centre) {
                 frame.error = where(step) + missing_control(step);
@@ -120,6 +124,12 @@ bool ScriptPlayer::waited(const ScriptStep& step, bool found, double due_ms, dou
     }
     waiting_ = true;
     return false;
+}
+
+// A slow frame can bring two taps due at once; a player lifts one finger before the next tap, and
+// so does the script, or the second tap would be a second finger that the first one's press keeps out.
+bool ScriptPlayer::tap_held() const {
+    return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.duration_ms <= 0.0; });
 }
 
 void ScriptPlayer::touch_down(glm::vec2 at, glm::vec2 to, double now_ms, double duration_ms, ScriptFrame& frame) {

@@ -50,6 +50,7 @@ private:
     // False when the step must wait (a wait-for whose line has not come yet).
     bool play(const ScriptStep& step, double due_ms, double now_ms, float scale, const ControlFinder& find,
               ScriptFrame& frame);
+    bool tap_held() const;
     void touch_down(glm::vec2 at, glm::vec2 to, double now_ms, double duration_ms, ScriptFrame& frame);
     void move_touches(double now_ms, ScriptFrame& frame);
     // True once `found`; until the time-out, false (the step waits), then false with the error.
