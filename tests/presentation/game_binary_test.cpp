@@ -89,7 +89,7 @@ TEST_F(GameBinary, PlaysAScriptAsAPlayerWould) {
 TEST_F(GameBinary, AScriptThatCannotBePlayedSaysWhere) {
     struct Case { const char* source; int status; const char* message; };
     for (const Case& c : {Case{"0 key Return\n10 key Jump\n", 2, "play.txt: line 2: unknown key \"Jump\""},
-                          {"0 press \"Sign in\"\n", 1, "play.txt: line 1: no visible control shows or hints \"Sign in\""},
+                          {"0 press \"Sign in\"\n", 1, "play.txt: line 1: no enabled control in sight shows or hints \"Sign in\""},
                           {"0 wait-for RESULT 100\n", 1, "play.txt: line 1: \"RESULT\" was not traced within 100 ms"}}) {
         SCOPED_TRACE(c.source);
         const std::string script = write_script(folder_, c.source);

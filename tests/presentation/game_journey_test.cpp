@@ -27,7 +27,7 @@ constexpr std::int64_t STEP_MS = 2 * FRAME_MS;  // a press lifts a frame after i
 constexpr std::int64_t SEED = 148;               // a course on which the bot soon has the water for the shop
 constexpr std::int64_t GEAR_PRICE = 350;
 constexpr int WATER_WANTED = GEAR_PRICE + 20;   // a margin for what the rewind takes back
-constexpr int WIDTH = 270, HEIGHT = 585;
+constexpr int WIDTH = 180, HEIGHT = 390;
 constexpr const char* PLAYER = "Ravu K";
 
 // Where a player's thumb works during a run: the lower middle of the screen, clear of the HUD.
@@ -170,6 +170,7 @@ TEST_F(GameJourney, GuestRunJoinAndRankShopQuizAndSettingsEachHappenOnce) {
     step(std::string("wait-shown \"") + PLAYER + "\" 60000");
     // The run's water stayed with the guest: sign out, back to the guest's profile.
     step("press account");
+    step("wait-shown signout 60000");  // greyed out while a sync is under way
     step("press signout");
     step("wait-shown \"Runner ID or email\" 60000");
     step("press leaderboard");
@@ -178,7 +179,6 @@ TEST_F(GameJourney, GuestRunJoinAndRankShopQuizAndSettingsEachHappenOnce) {
     step("press shop");
     step("press gear_shop");
     step("press gear/hydro_sneakers");
-    step("press gear/hydro_sneakers");  // owned: paid once
     step("key Escape");
     step("key Escape");
     step("press mission");

@@ -12,6 +12,7 @@ TEST_F(HudLookup, AScriptFindsShownControlsByActionIdTextOrHint) {
     hud->bottom_panel("", "Second Chance", "");
     hud->add_button("Use 1 stopwatch", "rewind", true);
     hud->add_button("End run", "end");
+    hud->add_button("Sign out", "signout", false, true);  // greyed out while a reply is awaited
     find("end")->set_visible(false);
     lay_out();
     const float scale = hud->tree.scale();
@@ -23,6 +24,8 @@ TEST_F(HudLookup, AScriptFindsShownControlsByActionIdTextOrHint) {
                           {"Use 1 stopwatch", false, std::nullopt},
                           {"end", false, std::nullopt},          // hidden
                           {"End run", true, std::nullopt},
+                          {"signout", false, std::nullopt},      // disabled
+                          {"Sign out", true, std::nullopt},
                           {"play", false, std::nullopt}}) {
         SCOPED_TRACE(c.target);
         EXPECT_EQ(hud->control_centre(c.target, c.by_text), c.at);

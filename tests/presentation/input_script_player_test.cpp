@@ -98,8 +98,8 @@ TEST(ScriptPlayer, PressTapsTheNamedControlOrStops) {
     EXPECT_EQ(played.events[4].second.text, "hunter 2");
 
     struct Case { const char* source; const char* error; };
-    for (const Case& c : {Case{"0 key A\n20 press shop", "play.txt: line 2: no visible control raises the action \"shop\""},
-                          {"5 press \"I’m 18 or older\"", "play.txt: line 1: no visible control shows or hints \"I’m 18 or older\""}}) {
+    for (const Case& c : {Case{"0 key A\n20 press shop", "play.txt: line 2: no enabled control in sight raises the action \"shop\""},
+                          {"5 press \"I’m 18 or older\"", "play.txt: line 1: no enabled control in sight shows or hints \"I’m 18 or older\""}}) {
         SCOPED_TRACE(c.source);
         ScriptPlayer script = player(c.source);
         EXPECT_EQ(play(script, 10, find).error, c.error);
@@ -168,7 +168,7 @@ TEST(ScriptPlayer, AWaitForAControlHoldsBackUntilItIsShown) {
 
     ScriptPlayer in_vain = player("0 wait-shown ranked_rewind 500");
     EXPECT_EQ(play(in_vain, 100, find).error,
-              "play.txt: line 1: no visible control raises the action \"ranked_rewind\" within 500 ms");
+              "play.txt: line 1: no enabled control in sight raises the action \"ranked_rewind\" within 500 ms");
 }
 
 TEST(ScriptPlayer, ScreenshotsAndQuitComeInTheirFrame) {

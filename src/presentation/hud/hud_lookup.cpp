@@ -16,10 +16,11 @@ bool shows_or_hints(const ui::Control& c, std::string_view wanted) {
     return false;
 }
 
-// The first control of the subtree, depth first, that is shown and matches.
+// The first control of the subtree, depth first, that is shown, enabled and matches: a greyed-out
+// button takes no press, so a script must not think it pressed one.
 const ui::Control* find_shown(const ui::Control& c, std::string_view target, bool by_text) {
     if (!c.visible()) return nullptr;
-    if (by_text ? shows_or_hints(c, target) : c.name == target) return &c;
+    if ((by_text ? shows_or_hints(c, target) : c.name == target) && c.enabled()) return &c;
     for (const auto& child : c.children())
         if (const ui::Control* found = find_shown(*child, target, by_text)) return found;
     return nullptr;

@@ -36,8 +36,8 @@ public:
     // Texts drawn over everything; positions and heights in pixels.
     virtual std::vector<Label*> screen_labels() { return {}; }
     virtual bool wants_quit() const = 0;
-    // Where a script presses `target`: the centre of the visible control that raises that action
-    // id, or whose text or hint it is (`by_text`); none when no visible control matches.
+    // Where a script presses `target`: the centre of the visible, enabled control that raises that
+    // action id, or whose text or hint it is (`by_text`); none when no such control matches.
     virtual std::optional<glm::vec2> control_centre(std::string_view /*target*/, bool /*by_text*/) {
         return std::nullopt;
     }

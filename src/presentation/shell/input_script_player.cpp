@@ -106,8 +106,8 @@ bool ScriptPlayer::play(const ScriptStep& step, double due_ms, double now_ms, fl
 }
 
 std::string ScriptPlayer::missing_control(const ScriptStep& step) {
-    return step.quoted ? "no visible control shows or hints \"" + step.text + "\""
-                       : "no visible control raises the action \"" + step.text + "\"";
+    return step.quoted ? "no enabled control in sight shows or hints \"" + step.text + "\""
+                       : "no enabled control in sight raises the action \"" + step.text + "\"";
 }
 
 bool ScriptPlayer::waited(const ScriptStep& step, bool found, double due_ms, double now_ms, const std::string& missing,

@@ -28,8 +28,8 @@ public:
     // The top edge of the menu's controls (the home screen's button column, the docked panel);
     // the street shows above it. None when the screen shown has no such controls.
     virtual std::optional<float> controls_top() const { return std::nullopt; }
-    // The centre of the visible control that raises action `target`, or whose text or hint is
-    // `target` (`by_text`); none when no visible control matches.
+    // The centre of the visible, enabled control that raises action `target`, or whose text or hint
+    // is `target` (`by_text`); none when no such control matches.
     virtual std::optional<glm::vec2> control_centre(std::string_view /*target*/, bool /*by_text*/) {
         return std::nullopt;
     }
