@@ -66,11 +66,8 @@ struct WebGame {
     std::unique_ptr<GameLoop> loop;
 };
 
-}  // namespace
-}  // namespace solvane
-
-int main(int argc, char** argv) {
-    using namespace solvane;
+// Returns only when the game stops before its first frame: with the exit status.
+int start_game(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     auto options = game_options_or_usage(argc, argv);
     if (!options) return 2;
@@ -117,3 +114,8 @@ int main(int argc, char** argv) {
                                             nullptr, started, game->script ? &*game->script : nullptr);
     run_frames([game] { return game->loop->frame(); }, [game] { return game->loop->finish(); });
 }
+
+}  // namespace
+}  // namespace solvane
+
+int main(int argc, char** argv) { return solvane::stopped_before_frames(solvane::start_game(argc, argv)); }

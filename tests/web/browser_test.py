@@ -95,21 +95,6 @@ def touch_the_page(browser):
                         windowsVirtualKeyCode=81, nativeVirtualKeyCode=81)
 
 
-def wait_for_console(browser, pattern, since, seconds):
-    """The first console line from line `since` on that matches `pattern`; None when time runs
-    out or a script stops first."""
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        for line in browser.console[since:]:
-            if pattern.search(line):
-                return line
-        if script_problem(browser, since):
-            return None
-        browser.evaluate("0")  # takes in what the page printed meanwhile
-        time.sleep(0.5)
-    return None
-
-
 def script_problem(browser, since):
     """What stopped a script, from console line `since` on; empty when nothing did."""
     return "; ".join(line for line in browser.console[since:] if SCRIPT_FAILED.search(line))
@@ -207,10 +192,13 @@ class Visit:
         self.check("an address's file option is not taken", refused and left == runs, "runs: %s, then %s" % (runs, left))
         mark = len(self.browser.console)
         self.browser.open(with_script(self.game, "0 screenshot %s\n" % PROFILE))  # it stops before a frame
-        refused = wait_for_console(self.browser, re.compile("a screenshot here is a plain file name"), mark, 60)
+        status = self.browser.wait_for(EXIT_STATUS, 60)
         left = self.browser.evaluate(RUNS)
-        self.check("an address's script writes no screenshot outside its folder", refused and left == runs,
-                   "runs: %s, then %s; %s" % (runs, left, self.script_says(mark)))
+        self.check("an address's script writes no screenshot outside its folder",
+                   status == "2" and "a screenshot here is a plain file name" in self.script_says(mark) and left == runs,
+                   "exit status %s, runs: %s, then %s; %s" % (status, runs, left, self.script_says(mark)))
+        shown = self.browser.evaluate("document.getElementById('status').textContent")
+        self.check("the page says the game stopped", str(shown).startswith("The game stopped"), str(shown))
 
     def challenge_link(self):
         self.browser.open(self.backend.origin + "/play?mode=rewind&runner=Ravu%20K")

@@ -18,7 +18,10 @@ EM_JS(void, count_frame, (int played), {
     Module.solvaneFrames = played;
 });
 
-EM_JS(void, show_exit_status, (int status), { Module.solvaneExitStatus = status; });
+EM_JS(void, show_exit_status, (int status), {
+    Module.solvaneExitStatus = status;
+    if (Module.solvaneStopped) Module.solvaneStopped(status);
+});
 
 void one_frame(void* argument) {
     auto* frames = static_cast<Frames*>(argument);
@@ -37,6 +40,11 @@ void run_frames(std::function<bool()> frame, std::function<int()> finished) {
     // Frames come with the display's refresh (0 fps); the call ends by unwinding to the page.
     emscripten_set_main_loop_arg(one_frame, new Frames{std::move(frame), std::move(finished)}, 0, 1);
     __builtin_unreachable();
+}
+
+int stopped_before_frames(int status) {
+    show_exit_status(status);
+    return status;
 }
 
 }  // namespace solvane
