@@ -14,6 +14,7 @@ beside a copy of the game, never put into the game's own folder.
 
 import argparse
 import base64
+import gzip
 import json
 import os
 import re
@@ -46,17 +47,18 @@ RUN_SCRIPT = """0 wait-for BOOT 60000
 2500 key Left
 4500 key Right
 7000 key Escape
-8000 press end
-8100 wait-for RESULT 60000
-9000 screenshot results.png
-9100 quit
+7100 wait-shown end 60000
+7200 press end
+7300 wait-for RESULT 60000
+8000 screenshot results.png
+8100 quit
 """
 
-# On a board opened by a challenge link the challenger's line is shown: pressing it fails
-# (the script stops with status 1) when it is not there; its screenshot stays in /tmp.
+# On a board opened by a challenge link the challenger's line is shown; when it is not, the
+# script stops with status 1. Its screenshot stays in /tmp.
 CHALLENGER = "Ravu K"
 CHALLENGE_SCRIPT = """0 wait-for BOOT 60000
-1000 press "\u2691  Challenge from %s"
+1000 wait-shown "\u2691  Challenge from %s" 30000
 1100 screenshot challenge.png
 1200 quit
 """ % CHALLENGER
@@ -263,6 +265,18 @@ def play_in_browser(args, site):
         return visit.results, visit.figures
 
 
+# What a browser downloads, and its size gzip-compressed as the front sends it (level 6).
+DOWNLOAD = ("index.html", "solvane-data.js", "solvane.js", "solvane.wasm", "solvane.data")
+
+
+def download_bytes(folder):
+    compressed = 0
+    for name in DOWNLOAD:
+        with open(os.path.join(folder, name), "rb") as f:
+            compressed += len(gzip.compress(f.read(), 6))
+    return compressed
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--server", required=True)
@@ -273,14 +287,14 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     served = tempfile.mkdtemp(prefix="solvane-web-served-")
     os.chmod(served, 0o755)  # the server reads it after giving up root
-    site = os.path.join(served, "web")
-    shutil.copytree(args.web, site)
-    for name in ("solvane-web-checks.js", "solvane-web-checks.wasm"):
-        shutil.copy(os.path.join(args.checks, name), site)
-    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "checks.html"), site)
-
     try:
+        site = os.path.join(served, "web")
+        shutil.copytree(args.web, site)
+        for name in ("solvane-web-checks.js", "solvane-web-checks.wasm"):
+            shutil.copy(os.path.join(args.checks, name), site)
+        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "checks.html"), site)
         results, figures = play_in_browser(args, site)
+        figures["download_gzip_bytes"] = download_bytes(args.web)
     finally:
         shutil.rmtree(served, ignore_errors=True)
     with open(os.path.join(args.out, "figures.json"), "w") as f:

@@ -5,6 +5,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -20,7 +21,8 @@ class Chromium:
              "--remote-debugging-port=0", "--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height),
              "--no-first-run", "--no-default-browser-check", "--autoplay-policy=no-user-gesture-required",
              *extra_flags, "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)  # its helper processes share its group, to be ended with it
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.time() + 90
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
@@ -110,11 +112,19 @@ class Chromium:
             self.socket.close()
         except Exception:
             pass
-        self.process.terminate()
+        # The group is the one this browser started in; its helpers go with it, so none writes
+        # into the profile once it is removed.
+        group = self.process.pid
         try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
+            os.killpg(group, signal.SIGTERM)
+            self.process.wait(20)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            pass
+        try:
+            os.killpg(group, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
