@@ -594,6 +594,25 @@ TEST_F(SyncTest, SwitchingTabsWhileLoadingFetchesTheNewTabToo) {
     EXPECT_EQ(read(SolvaneOnline::BOARD_FILE), json({{"server", BASE}, {"boards", online.board}}));
 }
 
+TEST_F(SyncTest, ABoardAskedForWhileLoadingIsFetchedOnceMoreAfterwards) {
+    SolvaneOnline& online = start();
+    int announcements = 0;
+    online.rankings_changed = [&] { ++announcements; };
+    online.refresh_board();  // the board screen opens
+    online.refresh_board();  // a sync submits a run while those rows are on their way
+    online.refresh_board();
+    answer(200, json::parse(R"([{"alias":"Kito","score":9,"position":1}])"));
+    EXPECT_TRUE(online.board_loading);
+    ASSERT_EQ(http_.calls.size(), 1u);  // exactly one more fetch, for the same tab
+    EXPECT_EQ(sent_body()["p_assisted"], false);
+    answer(200, json::parse(R"([{"alias":"Kito","score":9,"position":1},{"alias":"Ravu","score":5,"position":2}])"));
+    EXPECT_FALSE(online.board_loading);
+    EXPECT_TRUE(online.board_live);
+    EXPECT_EQ(online.board["false"].size(), 2u);
+    EXPECT_EQ(announcements, 2);
+    EXPECT_TRUE(http_.calls.empty());
+}
+
 TEST_F(SyncTest, TheBoardCacheCountsOnlyForThisServerAndASmallFile) {
     const json boards = {{"false", json::array({{{"alias", "Ravu"}, {"score", 5}}})}};
     write(SolvaneOnline::BOARD_FILE, {{"server", BASE}, {"boards", boards}});

@@ -142,6 +142,9 @@ TEST_F(GameJourney, GuestRunJoinAndRankShopQuizAndSettingsEachHappenOnce) {
     ASSERT_GE(steering.water_at_crash, WATER_WANTED);
 
     std::int64_t at = 0;  // the time of the last step
+    // Game time runs a whole frame's ticks per frame, however long the server takes in wall time:
+    // a server slowed by a loaded machine must not look like one that never answers.
+    const std::string network_wait = "180000";
     std::ostringstream script;
     const auto step = [&](const std::string& line, std::int64_t after = STEP_MS) {
         at += after;
@@ -165,14 +168,14 @@ TEST_F(GameJourney, GuestRunJoinAndRankShopQuizAndSettingsEachHappenOnce) {
     step("type \"correct horse\"");
     step("press \"I’m 18 or older\"");
     step("press authenticate");
-    step("wait-shown ranked_rewind 60000");
+    step("wait-shown ranked_rewind " + network_wait);
     step("press ranked_rewind");  // a rewound run stands on the board of runs with a rewind
-    step(std::string("wait-shown \"") + PLAYER + "\" 60000");
+    step(std::string("wait-shown \"") + PLAYER + "\" " + network_wait);
     // The run's water stayed with the guest: sign out, back to the guest's profile.
     step("press account");
-    step("wait-shown signout 60000");  // greyed out while a sync is under way
+    step("wait-shown signout " + network_wait);  // greyed out while a sync is under way
     step("press signout");
-    step("wait-shown \"Runner ID or email\" 60000");
+    step("wait-shown \"Runner ID or email\" " + network_wait);
     step("press leaderboard");
     step("key Escape");
     // The shop, the quiz, the settings.

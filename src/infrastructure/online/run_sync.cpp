@@ -128,7 +128,11 @@ void SolvaneOnline::finish_sync(int submitted) {
 }
 
 void SolvaneOnline::refresh_board() {
-    if (!configured() || board_loading) return;
+    if (!configured()) return;
+    if (board_loading) {
+        board_asked_again_ = true;
+        return;
+    }
     board_loading = true;
     announce_rankings();
     fetch_board();
@@ -136,6 +140,7 @@ void SolvaneOnline::refresh_board() {
 
 void SolvaneOnline::fetch_board() {
     const bool tab = board_assisted;
+    board_asked_again_ = false;
     request("/rest/v1/rpc/sv_league_board", json{{"p_assisted", tab}, {"p_rules", COMBINED_RANKING}}, {},
             [this, tab](OnlineReply reply) {
                 const bool arrived = reply.code == 200 && reply.data && reply.data->is_array();
@@ -144,7 +149,8 @@ void SolvaneOnline::fetch_board() {
                     write_local(local_path(BOARD_FILE), json{{"server", base_url}, {"boards", board}},
                                 Files::Access::ORDINARY);
                 }
-                if (board_assisted != tab) return fetch_board();  // the player switched tabs meanwhile
+                // The player switched tabs meanwhile, or these rows may predate a run just submitted.
+                if (board_assisted != tab || board_asked_again_) return fetch_board();
                 board_live = arrived;
                 board_loading = false;
                 announce_rankings();

@@ -123,6 +123,9 @@ private:
     std::string data_folder_;
     // Replies that arrive after the client is gone are dropped, not delivered to freed memory.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // A fetch was asked for while one ran (say, by a sync that has just submitted a run): the rows on
+    // their way may predate it, so one more fetch follows.
+    bool board_asked_again_ = false;
 };
 
 }  // namespace solvane
