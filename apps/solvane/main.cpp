@@ -112,10 +112,7 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     const auto options = game_options_or_usage(argc, argv);
     if (!options) return 2;
-    if (options->help) {
-        std::fputs(game_usage().c_str(), stdout);
-        return 0;
-    }
+    if (options->help) return 0;
     std::optional<ScriptPlayer> script;
     if (!options->script.empty()) {
         auto steps = load_script(options->script);

@@ -37,6 +37,7 @@ std::optional<GameOptions> game_options_or_usage(int argc, char** argv) {
     std::string error;
     auto options = parse_game_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) std::fprintf(stderr, "%s\n%s", error.c_str(), game_usage().c_str());
+    else if (options->help) std::fputs(game_usage().c_str(), stdout);
     return options;
 }
 

@@ -17,6 +17,7 @@
 namespace solvane {
 
 // The options from the command line, or nothing once what is wrong and the usage are printed.
+// Asked for help, the usage is printed on standard output and the options say so.
 std::optional<GameOptions> game_options_or_usage(int argc, char** argv);
 
 // The script's steps, or nothing (with the reason on the console) for a file that cannot be read

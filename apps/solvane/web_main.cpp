@@ -71,10 +71,7 @@ int start_game(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     auto options = game_options_or_usage(argc, argv);
     if (!options) return 2;
-    if (options->help) {
-        std::fputs(game_usage().c_str(), stdout);
-        return 0;
-    }
+    if (options->help) return 0;
     auto display = open_display(*options);
     if (!display) return 1;
     auto game = std::make_shared<WebGame>();

@@ -318,9 +318,9 @@ Control& Tree::focus_scope() {
     return trap ? *trap : *root_;
 }
 
-void Tree::move_focus(int step) {
+void Tree::move_focus(Control& scope, int step) {
     std::vector<Control*> all;
-    collect_focusable(focus_scope(), all);
+    collect_focusable(scope, all);
     if (all.empty()) return;
     auto it = std::find(all.begin(), all.end(), focus_);
     const int n = int(all.size());
@@ -328,9 +328,9 @@ void Tree::move_focus(int step) {
     focus(all[std::size_t(((at + step) % n + n) % n)]);
 }
 
-bool Tree::move_focus_toward(glm::vec2 direction) {
+bool Tree::move_focus_toward(Control& scope, glm::vec2 direction) {
     std::vector<Control*> all;
-    collect_focusable(focus_scope(), all);
+    collect_focusable(scope, all);
     const glm::vec2 from = focus_->rect.centre();
     Control* best = nullptr;
     float best_score = std::numeric_limits<float>::max();
@@ -351,20 +351,20 @@ bool Tree::move_focus_toward(glm::vec2 direction) {
 }
 
 bool Tree::handle_key(const AppEvent& e) {
-    if (focus_ && !(focus_->visible_in_tree() && focus_->enabled() && focus_scope().is_ancestor_of(focus_)))
-        focus(nullptr);
+    Control& scope = focus_scope();
+    if (focus_ && !(focus_->visible_in_tree() && focus_->enabled() && scope.is_ancestor_of(focus_))) focus(nullptr);
     if (focus_ && focus_->key(e)) return true;
     if (e.key == Key::TAB) {
-        move_focus(e.shift ? -1 : 1);
+        move_focus(scope, e.shift ? -1 : 1);
         return true;
     }
     if (!focus_) return false;
     // An arrow with nowhere to go is the game's (the run's one button keeps no steering key).
     switch (e.key) {
-        case Key::LEFT: return move_focus_toward({-1.0f, 0.0f});
-        case Key::RIGHT: return move_focus_toward({1.0f, 0.0f});
-        case Key::UP: return move_focus_toward({0.0f, -1.0f});
-        case Key::DOWN: return move_focus_toward({0.0f, 1.0f});
+        case Key::LEFT: return move_focus_toward(scope, {-1.0f, 0.0f});
+        case Key::RIGHT: return move_focus_toward(scope, {1.0f, 0.0f});
+        case Key::UP: return move_focus_toward(scope, {0.0f, -1.0f});
+        case Key::DOWN: return move_focus_toward(scope, {0.0f, 1.0f});
         default: return false;
     }
 }

@@ -79,8 +79,9 @@ private:
     bool handle_pointer(const AppEvent& e);
     bool handle_key(const AppEvent& e);
     bool deliver(Control* from, const Pointer& p, Control** taker);
-    void move_focus(int step);
-    bool move_focus_toward(glm::vec2 direction);
+    // Among the focusable controls of `scope`.
+    void move_focus(Control& scope, int step);
+    bool move_focus_toward(Control& scope, glm::vec2 direction);
     void collect_focusable(Control& c, std::vector<Control*>& out);
     Control& focus_scope();  // the topmost shown focus trap, or the root
     void draw_control(Control& c, Painter& painter);

@@ -118,7 +118,7 @@ bool GameLoop::frame() {
     const int w = window_.drawable_width(), h = window_.drawable_height();
     // With fixed frames the picture's own animations follow the game clock too, so a script
     // draws the same frames however slowly the machine renders them.
-    const double draw_time = options_.fixed_frames() ? game_ms_ / 1000.0 : now - started_;
+    const double draw_time = fixed ? game_ms_ / 1000.0 : now - started_;
     const double render_start = thread_cpu_seconds();
     app_.draw(renderer_, w, h, draw_time);
     const double render_end = thread_cpu_seconds();

@@ -72,6 +72,14 @@ std::string rest_as_text(const std::vector<Word>& words, std::size_t first, std:
     return text;
 }
 
+// A control named by `word`, for a press or a wait for it: an action id, or in double quotes a
+// text or hint. The message of what is wrong, empty when all is well.
+std::string read_target(const Word& word, const std::string& verb, ScriptStep& step) {
+    step.text = word.text;
+    step.quoted = word.quoted;
+    return step.text.empty() ? "\"" + verb + "\" needs a target that is not empty" : std::string();
+}
+
 // Fills `step` from the words after its time; the message of what is wrong, empty when all is well.
 std::string read_step(const std::vector<Word>& words, ScriptStep& step) {
     using Kind = ScriptStep::Kind;
@@ -108,9 +116,7 @@ std::string read_step(const std::vector<Word>& words, ScriptStep& step) {
     } else if (verb == "press") {
         step.kind = Kind::PRESS;
         if (auto wrong = wants(1, "an action id or a control's text in double quotes"); !wrong.empty()) return wrong;
-        step.text = words[2].text;
-        step.quoted = words[2].quoted;
-        if (step.text.empty()) return "\"press\" needs a target that is not empty";
+        return read_target(words[2], verb, step);
     } else if (verb == "type") {
         step.kind = Kind::TYPE;
         if (args == 0) return "\"type\" takes the text to type";
@@ -129,9 +135,7 @@ std::string read_step(const std::vector<Word>& words, ScriptStep& step) {
         if (auto wrong = wants(2, "an action id or a control's text in double quotes, and a time-out in ms");
             !wrong.empty())
             return wrong;
-        step.text = words[2].text;
-        step.quoted = words[2].quoted;
-        if (step.text.empty()) return "\"wait-shown\" needs a target that is not empty";
+        if (auto wrong = read_target(words[2], verb, step); !wrong.empty()) return wrong;
         const auto timeout = whole_ms(words[3]);
         if (!timeout) return "\"" + words[3].text + "\" is not a time-out in whole milliseconds";
         step.ms = *timeout;
