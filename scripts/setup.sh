@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${SOLVANE_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 fail() {
     echo "error: $*" >&2

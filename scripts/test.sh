@@ -12,11 +12,16 @@ configure_build test Debug -DSOLVANE_SANITIZE=ON -DSOLVANE_TESTS=ON \
 compile_build test
 
 # Rendering tests need a display; start a virtual one when there is none.
+# Xvfb picks a free display number itself, so that two test runs on one machine never share one.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-    Xvfb :97 -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+    DISPLAY_FILE="$ROOT/build/xvfb.display"
+    : >"$DISPLAY_FILE"
+    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$DISPLAY_FILE" >/dev/null 2>&1 &
     XVFB_PID=$!
     trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
-    export DISPLAY=:97
+    for _ in $(seq 100); do [ -s "$DISPLAY_FILE" ] && break; sleep 0.1; done
+    [ -s "$DISPLAY_FILE" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(tr -d '[:space:]' <"$DISPLAY_FILE")"
 fi
 
 step "running tests"
