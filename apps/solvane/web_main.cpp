@@ -64,6 +64,7 @@ struct WebServices {
     AudioOutput audio;
     BrowserVibration vibration;
     BrowserClipboard clipboard;
+    BrowserSharing sharing;
     PageAddress page;
     SolvaneOnline online;
     TovrinDistribution distribution;
@@ -138,7 +139,8 @@ int start_game(int argc, char** argv) {
             };
         }
         auto shell = std::make_unique<TovrinShell>(
-            ShellServices{s.saves, s.data_folder, s.random, s.clock, s.online, s.distribution, &s.clipboard},
+            ShellServices{s.saves, s.data_folder, s.random, s.clock, s.online, s.distribution, &s.clipboard, nullptr,
+                          &s.sharing},
             std::move(setup));
         if (!open_scene(*shell, game->options)) return 2;
         game->shell = shell.get();

@@ -383,8 +383,8 @@ class Visit:
         self.browser.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())")
         replaced = self.browser.wait_for("(%s).then(names => names === 'solvane-%s' && names)" % (CACHES, "f" * 16), 120)
         self.check("a new build replaces the old cache", replaced, "%s, then %s" % (old, self.browser.evaluate(CACHES)))
-        shown = self.browser.wait_for("!document.getElementById('notice').hidden"
-                                      " && document.getElementById('notice').textContent", 30)
+        # Shown for a few seconds, so it may be gone again by now: what it said stays.
+        shown = self.browser.wait_for("Module.solvaneNewBuildShown && document.getElementById('notice').textContent", 30)
         self.check("the home screen says a new build is there", shown and "reload" in shown, str(shown))
 
     def offline(self):
@@ -421,7 +421,9 @@ def play_in_browser(args, site):
         visit.headers()
         visit.frame_rate()
         visit.fetch_checks()
+        started = time.time()
         visit.as_a_phone(site)
+        visit.figures["phone_checks_s"] = round(time.time() - started)
         visit.quiet_console()
         return visit.results, visit.figures
 

@@ -41,6 +41,17 @@ EM_JS(int, copy_text, (const char* text), {
     return 1;
 });
 
+// False where the browser has no share sheet for a text.
+EM_JS(int, open_share_sheet, (const char* title, const char* text), {
+    var shared = { title: UTF8ToString(title), text: UTF8ToString(text) };
+    if (!navigator.share || (navigator.canShare && !navigator.canShare(shared))) return 0;
+    navigator.share(shared).catch(function(error) {
+        if (error.name === "AbortError" || !navigator.clipboard) return;  // the player closed the sheet
+        navigator.clipboard.writeText(shared.text).catch(function() {});
+    });
+    return 1;
+});
+
 EM_JS(char*, copied_text, (), {
     var text = Module.solvaneClipboard || "";
     var size = lengthBytesUTF8(text) + 1;
@@ -64,6 +75,12 @@ BrowserClipboard::~BrowserClipboard() { stop_listening_for_pastes(); }
 bool BrowserClipboard::set_text(const std::string& text, std::string& error) {
     if (copy_text(text.c_str()) != 0) return true;
     error = "this browser gives the page no clipboard";
+    return false;
+}
+
+bool BrowserSharing::share(const std::string& title, const std::string& text, std::string& error) {
+    if (open_share_sheet(title.c_str(), text.c_str()) != 0) return true;
+    error = "this browser has no share sheet";
     return false;
 }
 

@@ -1,10 +1,12 @@
 // A phone's services as a browser offers them: buzzes through navigator.vibrate, copying through
-// the asynchronous clipboard, and whether the screen is touched rather than clicked.
+// the asynchronous clipboard, the share sheet through the Web Share API, and whether the screen is
+// touched rather than clicked.
 #pragma once
 
 #include <string>
 
 #include "platform/device/clipboard.h"
+#include "platform/device/sharing.h"
 #include "platform/device/vibration.h"
 
 namespace solvane {
@@ -29,6 +31,13 @@ public:
 
     bool set_text(const std::string& text, std::string& error) override;
     std::string text() override;
+};
+
+// The browser's share sheet, where it has one for text (most phones); a share that fails for any
+// reason but the player closing the sheet goes to the clipboard.
+class BrowserSharing final : public Sharing {
+public:
+    bool share(const std::string& title, const std::string& text, std::string& error) override;
 };
 
 }  // namespace solvane
