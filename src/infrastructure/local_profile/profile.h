@@ -35,8 +35,6 @@ public:
     static constexpr std::size_t RECEIPT_LIMIT = 256;
     static constexpr std::int64_t PENDING_DURATION_LIMIT_MS = 3'600'000;  // longer runs are not ranked
     static constexpr int FRESH_STOPWATCHES = 10;
-    // The ranking of both rules ids together (TovrinRunner::RULES and POWER_RULES are the others).
-    static constexpr int COMBINED_RULES = 0;
 
     static const std::array<std::pair<std::string_view, bool>, 4> PREFS;
     static const std::array<std::pair<std::string_view, double>, 3> AUDIO_LEVELS;

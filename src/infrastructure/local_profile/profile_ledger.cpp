@@ -113,13 +113,13 @@ bool TovrinProfile::spend_rewind(const std::string& run_id) {
 }
 
 std::string_view TovrinProfile::best_field(bool assisted, int rules) {
-    if (rules == COMBINED_RULES) return assisted ? "unified_assisted_best" : "unified_best";
+    if (rules == TovrinRunner::COMBINED_RANKING) return assisted ? "unified_assisted_best" : "unified_best";
     if (rules == TovrinRunner::POWER_RULES) return assisted ? "power_assisted_best" : "power_best";
     return assisted ? "league_assisted_best" : "league_best";
 }
 
 std::int64_t TovrinProfile::ranked_best(bool assisted) const {
-    return std::max({counter(best_field(assisted, COMBINED_RULES)), counter(best_field(assisted, TovrinRunner::RULES)),
+    return std::max({counter(best_field(assisted, TovrinRunner::COMBINED_RANKING)), counter(best_field(assisted, TovrinRunner::RULES)),
                      counter(best_field(assisted, TovrinRunner::POWER_RULES))});
 }
 
