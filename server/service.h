@@ -31,7 +31,6 @@ struct Caller {
 class Service {
 public:
     static constexpr int ACCESS_SECONDS = 3600;
-    static constexpr int BOARD_ROWS = 100;
 
     Service(const ServerConfig& config, Database& database)
         : config_(config), database_(database), hasher_(config.fast_hash) {}
