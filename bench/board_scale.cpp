@@ -2,10 +2,13 @@
 // players (SOLVANE_BENCH_PLAYERS, default 20,000 so that a smoke run stays short; the figures
 // in the README are for 1,000,000), then 32 clients at once reading the board, their own
 // positions and challenges, and submitting runs, on one instance and on three with a replica.
-// Reports p50 and p99 per call and calls a second.
+// Reports p50 and p99 per call and calls a second. The board statements alone, on the database
+// without HTTP, beside the plain count of every better player that positions once were.
 #include "board_seed.h"
 #include "load_calls.h"
+#include "server/board_queries.h"
 #include "server/database.h"
+#include "support/backend.h"
 #include "support/front.h"
 
 #include <benchmark/benchmark.h>
@@ -150,6 +153,45 @@ void BM_BoardsAtScale(benchmark::State& state) {
     if (failures > 0) state.SkipWithError("some calls failed");
 }
 
+// p50 and p99 of `runs` runs of a statement, each with the next of `values`, in ms.
+void time_statement(benchmark::State& state, server::Database& db, const std::string& name, const std::string& sql,
+                    const std::vector<std::string>& values) {
+    std::vector<double> ms;
+    for (const std::string& value : values) {
+        const auto at = Clock::now();
+        if (!db.run(sql, {value}).ok) return state.SkipWithError(("the statement failed: " + name).c_str());
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - at).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters[name + "_p50_ms"] = ms[ms.size() / 2];
+    state.counters[name + "_p99_ms"] = ms[ms.size() * 99 / 100];
+}
+
+void BM_BoardStatements(benchmark::State& state) {
+    testing::Backend backend;
+    if (!backend.ok()) return state.SkipWithError(backend.problem().c_str());
+    std::string error;
+    if (!board_seed::seed_players(backend.database(), {players(), 7}, error)) return state.SkipWithError(error.c_str());
+    server::Database db(backend.database(), 1, error);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    const server::QueryResult sample = db.run("SELECT account_id::text, score::text FROM bests WHERE NOT assisted "
+                                              "ORDER BY md5(account_id::text) LIMIT 1000");
+    if (!sample.ok || sample.rows.empty()) return state.SkipWithError("no players to sample");
+    std::vector<std::string> accounts, scores;
+    for (const auto& row : sample.rows) {
+        accounts.push_back(*row[0]);
+        scores.push_back(*row[1]);
+    }
+    for (auto _ : state) {
+        time_statement(state, db, "own", server::own_bests_sql(), accounts);
+        time_statement(state, db, "board", server::board_page_sql(), std::vector<std::string>(200, "false"));
+        time_statement(state, db, "linear_count",
+                       "SELECT count(*) + 1 FROM bests WHERE NOT assisted AND score > $1::int", scores);
+    }
+    state.counters["players"] = static_cast<double>(players());
+}
+
+BENCHMARK(BM_BoardStatements)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardsAtScale)->ArgName("instances")->Arg(1)->Arg(3)->Iterations(1)->UseRealTime()->Unit(
     benchmark::kMillisecond);
 
