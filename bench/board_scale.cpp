@@ -188,6 +188,14 @@ void BM_BoardStatements(benchmark::State& state) {
         time_statement(state, db, "linear_count",
                        "SELECT count(*) + 1 FROM bests WHERE NOT assisted AND score > $1::int", scores);
     }
+    const auto megabytes = [&](const char* table) {
+        const server::QueryResult r = db.run(std::string("SELECT pg_total_relation_size('") + table + "')");
+        return r.ok && r.rows.size() == 1 && r.rows[0][0] ? std::stod(*r.rows[0][0]) / 1e6 : 0.0;
+    };
+    state.counters["bests_mb"] = megabytes("bests");
+    state.counters["rank_bands_mb"] = megabytes("rank_bands");
+    state.counters["accounts_mb"] = megabytes("accounts");
+    state.counters["runs_mb"] = megabytes("runs");
     state.counters["players"] = static_cast<double>(players());
 }
 
