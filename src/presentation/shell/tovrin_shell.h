@@ -99,6 +99,7 @@ public:
     void draw(Renderer& renderer, int width, int height, double time) override;
     std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) override;
     bool wants_quit() const override { return quit_; }
+    GraphicsChoice graphics_choice() const override;  // shell_settings_actions.cpp
 
     // The operations other parts of the game call.
     void action(const std::string& id);
