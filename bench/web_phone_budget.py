@@ -60,6 +60,12 @@ def first_frame_and_run(browser, page):
     return round(first_frame), round(browser.evaluate("performance.now()"))
 
 
+def note(figures, **measured):
+    """Keeps figures as they come and shows each at once: a slowed page takes minutes per figure."""
+    figures.update(measured)
+    print(json.dumps(measured), file=sys.stderr, flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--server", required=True)
@@ -78,10 +84,12 @@ def main():
             browser.phone(*web.PHONE)
             browser.command("Emulation.setCPUThrottlingRate", session=True, rate=CPU_SLOWDOWN)
             page = backend.origin + "/web/test.html"
-            figures["cold_first_frame_ms"], figures["cold_first_run_ms"] = first_frame_and_run(browser, page)
+            frame, run = first_frame_and_run(browser, page)
+            note(figures, cold_first_frame_ms=frame, cold_first_run_ms=run)
             browser.wait_for("navigator.serviceWorker.controller !== null", 120)
-            figures["warm_first_frame_ms"], figures["warm_first_run_ms"] = first_frame_and_run(browser, page)
-            figures["canvas"] = browser.evaluate("[Module.canvas.width, Module.canvas.height]")
+            frame, run = first_frame_and_run(browser, page)
+            note(figures, warm_first_frame_ms=frame, warm_first_run_ms=run,
+                 canvas=browser.evaluate("[Module.canvas.width, Module.canvas.height]"))
 
             browser.open(page + "?autopilot")
             browser.wait_for(web.STARTED, 600)
@@ -94,6 +102,7 @@ def main():
                                 "js_mb": round(heap["usedSize"] / 2**20, 1),
                                 "renderer_mb": round(renderer_rss_kb(browser.profile) / 1024, 1),
                                 "frames": browser.evaluate("Module.solvaneFrames")})
+                print(json.dumps(samples[-1]), file=sys.stderr, flush=True)
                 if time.time() >= end:
                     break
                 time.sleep(min(60, max(1, end - time.time())))
