@@ -86,7 +86,7 @@ struct WebGame {
 void follow_the_page(WebGame& game) {
     TovrinShell* shell = game.shell;
     const bool running = shell && shell->session().state == TovrinShell::State::RUNNING;
-    game.page->show(shell && shell->screen() == "home", running);
+    game.page->show(shell && shell->screen() == ScreenId::HOME, running);
     const auto insets = game.page->changed_safe_area();
     if (!shell) return;
     game.page->show_safe_rect(shell->hud.tree.safe());
