@@ -46,6 +46,10 @@ bool create_schema(Database& database) {
              rules integer NOT NULL,
              seed bigint,
              created_at timestamptz NOT NULL DEFAULT now()))",
+        // Whether the run was replayed to its figures, and how it ended when it was; runs stored
+        // before replays were made count as unverified.
+        "ALTER TABLE runs ADD COLUMN IF NOT EXISTS verified boolean NOT NULL DEFAULT false",
+        "ALTER TABLE runs ADD COLUMN IF NOT EXISTS ending text",
         R"(CREATE TABLE IF NOT EXISTS bests (
              account_id uuid NOT NULL REFERENCES accounts (id),
              assisted boolean NOT NULL,

@@ -5,6 +5,7 @@
 
 #include "server/config.h"
 #include "server/database.h"
+#include "server/replay_pool.h"
 #include "server/secrets.h"
 
 #include <nlohmann/json.hpp>
@@ -34,7 +35,8 @@ public:
     static constexpr int BOARD_ROWS = 100;
 
     Service(const ServerConfig& config, Database& database)
-        : config_(config), database_(database), hasher_(config.fast_hash) {}
+        : config_(config), database_(database), hasher_(config.fast_hash),
+          replays_(config.replay_workers, config.replay_queue) {}
 
     // The caller a bearer token belongs to, while it is unexpired and its session stands;
     // otherwise the reply to give instead.
@@ -59,6 +61,7 @@ private:
     const ServerConfig& config_;
     Database& database_;
     PasswordHasher hasher_;
+    ReplayPool replays_;
 };
 
 Reply error_reply(int status, const std::string& code);

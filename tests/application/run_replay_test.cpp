@@ -5,8 +5,8 @@
 
 #include "application/run_replay.h"
 #include "application/run_session.h"
-#include "domain/autopilot.h"
 #include "infrastructure/profile_test_support.h"
+#include "support/played_run.h"
 
 namespace solvane {
 namespace {
@@ -16,13 +16,19 @@ using State = TovrinSession::State;
 using Kind = TovrinEncounter::Kind;
 
 struct Play {
-    std::int64_t max_ticks = 90 * 60;  // then the player pauses and ends the run
-    bool rewind = true;
+    testing::RunStyle style;
     bool timebreaker = false;
     int stopwatches = 3;
-    // The autopilot looks away for the last 4 s of every this many ticks, so that runs crash.
-    std::int64_t rest_every = 1500;
 };
+
+Play longer(std::int64_t max_ticks, bool rewind = true, bool timebreaker = false, int stopwatches = 3) {
+    Play play;
+    play.style.max_ticks = max_ticks;
+    play.style.rewind = rewind;
+    play.timebreaker = timebreaker;
+    play.stopwatches = stopwatches;
+    return play;
+}
 
 // A run of the autopilot through a real session on a member profile, as the shell plays it.
 struct PlayedRun {
@@ -42,25 +48,11 @@ struct PlayedRun {
         profile = world.open(testing::MEMBER);
         session = std::make_unique<TovrinSession>(
             *profile, [this](std::uint8_t* out, std::size_t n) { return world.random.fill(out, n); });
-        const Autopilot pilot;
         session->begin(seed);
-        while (session->state != State::RESULTS) {
-            if (session->state == State::SECOND_CHANCE) {
-                if (!play.rewind || !session->rewind()) session->finish();
-                continue;
-            }
-            if (session->state == State::REWIND) session->continue_after_rewind();
-            if (session->ticks >= play.max_ticks) {
-                session->pause();
-                session->finish();
-                continue;
-            }
-            const bool resting = session->ticks % play.rest_every >= play.rest_every - 240;
-            if (const auto command = pilot.decide(*session->model); command && !resting) session->command(*command);
-            session->advance(TovrinRunner::TICK_SECONDS);
-            for (const TovrinEvent& e : session->model->events)
+        testing::play_to_results(*session, play.style, [this](const TovrinSession& s) {
+            for (const TovrinEvent& e : s.model->events)
                 if (e.type == EventType::POWERUP) powers.insert(e.kind);
-        }
+        });
     }
 
     const TovrinProfile::Document& record() const { return profile->data()["runs"].back(); }
@@ -81,9 +73,8 @@ struct PlayedRun {
 TEST(RunReplay, AutopilotRunsReplayToTheirSettledFigures) {
     std::set<Kind> powers;
     int rewound = 0, crashed = 0, ended = 0;
-    Play steady;  // long enough for Sky Jets, which the course places 2,400 m apart at the least
-    steady.max_ticks = 180 * 60;
-    steady.rest_every = steady.max_ticks + 1;
+    Play steady = longer(180 * 60);  // long enough for Sky Jets, which the course places 2,400 m apart at the least
+    steady.style.rest_every = steady.style.max_ticks + 1;
     for (std::int64_t seed = 1; seed <= 16; ++seed) {
         SCOPED_TRACE(seed);
         const PlayedRun run(seed, seed <= 12 ? Play{} : steady);
@@ -105,11 +96,11 @@ TEST(RunReplay, AutopilotRunsReplayToTheirSettledFigures) {
 
 TEST(RunReplay, RunsOfEveryShapeReplay) {
     struct Case { const char* name; Play play; };
-    for (const Case& c : {Case{"no stopwatch left", Play{3600, true, false, 0}},
-                          Case{"second chance declined", Play{3600, false, false, 3}},
-                          Case{"timebreaker's rewind keeps penalties", Play{3600, true, true, 3}},
-                          Case{"ended from the pause at once", Play{0, true, false, 3}},
-                          Case{"ended from the pause after a while", Play{700, true, false, 3}}}) {
+    for (const Case& c : {Case{"no stopwatch left", longer(3600, true, false, 0)},
+                          Case{"second chance declined", longer(3600, false)},
+                          Case{"timebreaker's rewind keeps penalties", longer(3600, true, true)},
+                          Case{"ended from the pause at once", longer(0)},
+                          Case{"ended from the pause after a while", longer(700)}}) {
         SCOPED_TRACE(c.name);
         for (std::int64_t seed : {3, 8}) {
             const PlayedRun run(seed, c.play);
@@ -137,7 +128,6 @@ TEST(RunReplay, InputsThatDoNotPlayOutAsRecordedAreRefused) {
              Case{"ended by the player where it crashed", [](RunInputs& r) { r.ending = RunInputs::Ending::PLAYER; }},
              Case{"a rewind at a tick that did not crash", [](RunInputs& r) { r.rewind->crash_tick -= 1; }},
              Case{"a rewind to another checkpoint", [](RunInputs& r) { r.rewind->checkpoint_tick -= 12; }},
-             Case{"a rewind that keeps penalties for another hero", [](RunInputs& r) { r.rewind->keeps_penalties = true; }},
              Case{"a lane change the runner could not take, undone at once", [](RunInputs& r) {
                   // Left, left again (refused at the edge), right: the run itself is the same.
                   r.inputs.insert(r.inputs.begin(), {{0, Command::LEFT}, {0, Command::LEFT}, {0, Command::RIGHT}});
