@@ -34,6 +34,16 @@ inline constexpr const char* TEST_PUBLISHABLE_KEY = "sv_publishable_test_0123456
 // unverified and on the boards, for the tests of storage, limits and load.
 inline const std::vector<std::string> MADE_UP_RUNS = {"--unverified-runs", "rank"};
 
+// The path of a PostgreSQL program (psql, pg_ctl, …) of the installed version.
+inline std::string postgres_tool(const std::string& tool) {
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", missing)) {
+        const auto candidate = entry.path() / "bin" / tool;
+        if (std::filesystem::exists(candidate)) return candidate.string();
+    }
+    return tool;
+}
+
 class Backend {
 public:
     // Extra server options, e.g. {"--auth-per-minute", "3"}. `fast_hash`: the minimal password
@@ -100,14 +110,7 @@ public:
 private:
     static int run(const std::string& command) { return std::system(command.c_str()); }
     static std::string as_postgres() { return getuid() == 0 ? "runuser -u postgres -- " : ""; }
-    static std::string bin(const std::string& tool) {
-        std::error_code missing;
-        for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", missing)) {
-            const auto candidate = entry.path() / "bin" / tool;
-            if (std::filesystem::exists(candidate)) return candidate.string();
-        }
-        return tool;
-    }
+    static std::string bin(const std::string& tool) { return postgres_tool(tool); }
     void error(const std::string& text) { problem_ = text; }
 
     bool start_database() {
