@@ -146,6 +146,19 @@ TEST_F(ReplayTest, GenuineRunsAreStoredWithTheirExactFigures) {
     EXPECT_EQ(board.body[0]["score"], best);
 }
 
+TEST_F(ReplayTest, ADatabaseFromBeforeReplaysKeepsItsRunsAsUnverified) {
+    const std::string token = join("Early Bird", 'e');
+    backend_.sql("ALTER TABLE runs DROP COLUMN verified, DROP COLUMN ending; "
+                 "INSERT INTO runs (run_id, account_id, score, duration_ms, water, assisted, rules, seed) "
+                 "SELECT '" + testing::run_id(77) + "', id, 500, 60000, 10, false, 2, 1 FROM accounts");
+    ASSERT_TRUE(backend_.restart_server()) << backend_.problem();
+    EXPECT_EQ(backend_.sql("SELECT verified || ' ' || coalesce(ending, '-') FROM runs"), "false -");
+    const json run = played_run(4, 1);
+    EXPECT_EQ(Api(backend_.port()).post(LEAGUE, run, token).body, true);
+    EXPECT_EQ(backend_.sql("SELECT verified || '' FROM runs WHERE run_id = '" + run["p_run_id"].get<std::string>() + "'"),
+              "true");
+}
+
 TEST(ReplayOperator, RunsWithoutInputsAreKeptOrRankedOnlyWhenTheOperatorSaysSo) {
     struct Case { const char* mode; bool on_board; };
     for (const Case& c : {Case{"keep", false}, Case{"rank", true}}) {
