@@ -69,8 +69,12 @@ printf '{"package":"org.quelmora.tovrinrun","build":24}\n' >"$WORK/latest.json"
 chmod 0644 "$WORK/latest.json"
 
 step "starting solvane-server"
-# Plain HTTP on a loopback port of its own choosing; only nginx is trusted to name the client.
-"$SERVER" --listen 127.0.0.1 --port 0 --trusted-front 127.0.0.1 --publishable-key "$KEY" \
+# Plain HTTP on a loopback port of its own choosing; only nginx is trusted to name the client,
+# by a secret that it sends and that no other process on this machine can read.
+FRONT_SECRET="$(openssl rand -hex 32)"
+(umask 077 && printf '%s\n' "$FRONT_SECRET" >"$WORK/front.secret")
+"$SERVER" --listen 127.0.0.1 --port 0 --trusted-front 127.0.0.1 --front-secret-file "$WORK/front.secret" \
+    --publishable-key "$KEY" \
     --database "host=$WORK port=5432 dbname=postgres user=postgres" --release-file "$WORK/latest.json" \
     --threads 160 --database-connections 24 --calls-per-minute "$((RATE * 60))" \
     --auth-per-minute "$((SIGNINS + SIGNIN_BURST))" "${WEB_OPTIONS[@]}" ${SOLVANE_SERVER_OPTIONS:-} \
@@ -89,10 +93,11 @@ UPSTREAM_PORT="$(sed -n 's/^listening on http:\/\/127\.0\.0\.1:\([0-9]*\)$/\1/p'
 step "starting nginx on 127.0.0.1:$PORT"
 NGINX="$WORK/nginx"
 mkdir -p "$NGINX"
-sed -e "s|@NGINX@|$NGINX|g" -e "s|@WORK@|$WORK|g" -e "s|@PORT@|$PORT|g" -e "s|@UPSTREAM_PORT@|$UPSTREAM_PORT|g" \
-    -e "s|@RATE@|$RATE|g" -e "s|@SIGNINS@|$SIGNINS|g" -e "s|@SIGNIN_BURST@|$SIGNIN_BURST|g" \
-    -e "s|@CONNECTIONS@|$CONNECTIONS|g" \
-    "$ROOT/scripts/nginx.conf.in" >"$NGINX/nginx.conf"
+# The configuration holds the front's secret: for its owner's eyes only.
+(umask 077 && sed -e "s|@NGINX@|$NGINX|g" -e "s|@WORK@|$WORK|g" -e "s|@PORT@|$PORT|g" \
+    -e "s|@UPSTREAM_PORT@|$UPSTREAM_PORT|g" -e "s|@RATE@|$RATE|g" -e "s|@SIGNINS@|$SIGNINS|g" \
+    -e "s|@SIGNIN_BURST@|$SIGNIN_BURST|g" -e "s|@CONNECTIONS@|$CONNECTIONS|g" -e "s|@FRONT_SECRET@|$FRONT_SECRET|g" \
+    "$ROOT/scripts/nginx.conf.in" >"$NGINX/nginx.conf")
 # -e: the log of its first moments too is ours, not the system's (which needs root).
 nginx -q -t -e "$NGINX/error.log" -p "$NGINX" -c "$NGINX/nginx.conf" >"$NGINX/check.log" 2>&1 ||
     fail "the nginx configuration is refused: $(cat "$NGINX/check.log")"

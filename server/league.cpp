@@ -3,8 +3,10 @@
 #include "infrastructure/distribution.h"
 #include "domain/runner.h"
 #include "server/json_input.h"
+#include "server/player_names.h"
 #include "server/run_limits.h"
 #include "server/service.h"
+#include "server/statements.h"
 
 #include <limits>
 
@@ -111,11 +113,7 @@ Reply Service::challenge_rank(const json& body) {
     if (!alias || TovrinDistribution::public_alias(*alias).empty() || !assisted ||
         whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
         return error_reply(400, "invalid_challenge");
-    const QueryResult r = database_.run(
-        "SELECT b.score, (SELECT count(*) FROM bests o WHERE o.assisted = b.assisted AND o.score > b.score) + 1 "
-        "FROM bests b JOIN accounts a ON a.id = b.account_id "
-        "WHERE lower(a.player_name) = lower($1) AND b.assisted = $2",
-        {*alias, flag(*assisted)});
+    const QueryResult r = database_.run(CHALLENGE_RANK, {folded_name(*alias), *alias, flag(*assisted)});
     if (!r.ok) return failure_reply(r);
     json found = json::array();
     for (const auto& row : r.rows)

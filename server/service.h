@@ -5,6 +5,7 @@
 
 #include "server/config.h"
 #include "server/database.h"
+#include "server/password_quality.h"
 #include "server/secrets.h"
 
 #include <nlohmann/json.hpp>
@@ -31,10 +32,13 @@ struct Caller {
 class Service {
 public:
     static constexpr int ACCESS_SECONDS = 3600;
+    // A session lasts this long from its sign-in, however often it is refreshed; then the
+    // player signs in again.
+    static constexpr int SESSION_DAYS = 30;
     static constexpr int BOARD_ROWS = 100;
 
-    Service(const ServerConfig& config, Database& database)
-        : config_(config), database_(database), hasher_(config.fast_hash) {}
+    Service(const ServerConfig& config, Database& database, PasswordQuality& password_quality)
+        : config_(config), database_(database), hasher_(config.fast_hash), password_quality_(password_quality) {}
 
     // The caller a bearer token belongs to, while it is unexpired and its session stands;
     // otherwise the reply to give instead.
@@ -59,6 +63,7 @@ private:
     const ServerConfig& config_;
     Database& database_;
     PasswordHasher hasher_;
+    PasswordQuality& password_quality_;
 };
 
 Reply error_reply(int status, const std::string& code);
