@@ -105,6 +105,22 @@ TEST(GameOptions, AScriptIsThePlayer) {
     EXPECT_FALSE(parse_game_options({"--script", ""}, error));
 }
 
+TEST(GameOptions, OnlyTheGameItselfKeepsProgress) {
+    struct Case { std::vector<std::string> args; bool keeps; };
+    for (const Case& c : {Case{{}, true},
+                          {{"--script", "play.txt", "--frames", "600", "--data-dir", "/tmp/d"}, true},
+                          {{"--scene", "shop", "--data-dir", "/tmp/d"}, false},  // in a window too
+                          {{"--scene", "run"}, false},
+                          {{"--frames", "3", "--data-dir", "/tmp/d"}, false},
+                          {{"--bench-frames", "30"}, false},
+                          {{"--autopilot"}, false}}) {
+        std::string error;
+        const auto o = parse_game_options(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->keeps_progress(), c.keeps) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(GameOptions, BoardScenesAndTheHitboxSwitch) {
     for (const std::string scene : {"items", "obstacles"}) {
         std::string error;

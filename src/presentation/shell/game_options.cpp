@@ -1,7 +1,7 @@
 #include "presentation/shell/game_options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <set>
 
 #include "platform/gfx/software_renderer.h"
 #include "presentation/shell/screen_scenes.h"
@@ -35,6 +35,15 @@ bool parse_insets(const std::string& text, std::array<int, 4>& out) {
 }
 
 }  // namespace
+
+std::vector<std::string> scene_names() {
+    std::vector<std::string> names{"home",   "run",   "street",      "showcase", "lineup",    "podium",
+                                   "hitbox", "art",   "haze",        "models",   "heroes",    "poses",
+                                   "timebreaker",     "items",       "obstacles", "kit",      "kit_focus",
+                                   "hud",    "home_notice", "home_timebreaker"};
+    for (const std::string& name : screen_scene_names()) names.push_back(name);
+    return names;
+}
 
 std::string game_usage() {
     return "usage: solvane [--scene home|run|street|showcase|lineup|podium|hitbox|art|haze|models|heroes|poses|\n"
@@ -77,15 +86,11 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             o.hitboxes = true;
         } else if (flag == "--scene") {
             if (!needs_value()) return std::nullopt;
-            static const std::set<std::string> scenes{"run",    "street", "showcase", "lineup", "podium",
-                                                      "hitbox", "art",    "haze",     "models", "heroes",
-                                                      "poses",  "timebreaker", "items", "obstacles",
-                                                      "home",   "kit", "kit_focus", "hud", "home_notice", "home_timebreaker"};
-            if (!scenes.count(value) && !is_screen_scene(value)) {
-                error = "unknown scene " + value +
-                        " (home, run, street, showcase, lineup, podium, hitbox, art, haze, models, heroes, poses, "
-                        "timebreaker, items, obstacles, pause, second_chance, results, quiz, choice, kit, kit_focus, "
-                        "hud, home_notice or home_timebreaker)";
+            const std::vector<std::string> names = scene_names();
+            if (std::find(names.begin(), names.end(), value) == names.end()) {
+                std::string known;
+                for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+                error = "unknown scene " + value + " (" + known + ")";
                 return std::nullopt;
             }
             o.scene = value;
