@@ -13,14 +13,6 @@ namespace {
 constexpr std::size_t MAX_EMAIL = 254;
 constexpr int REFRESH_DAYS = 30;
 
-// The database client ends a text at a NUL, so "<e-mail>\0anything" would be that e-mail;
-// no other control character belongs in an address or a password either.
-bool has_control_characters(const std::string& text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
-    return false;
-}
-
 // Within the length rule, counted as the game's form counts it; `least` is the shortest allowed.
 std::optional<std::string> password_field(const json& body, std::size_t least) {
     auto password = text_field(body, "password", MAX_PASSWORD_BYTES);

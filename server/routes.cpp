@@ -1,6 +1,7 @@
 #include "server/routes.h"
 
 #include "infrastructure/online/json_depth.h"
+#include "server/json_input.h"
 
 #include <cctype>
 
@@ -20,20 +21,14 @@ bool looks_like_address(const std::string& text) {
     return true;
 }
 
-// The library decodes the path before it looks for a file, and the file system ends a name at
-// a NUL: "index.html%00.png" would be the page, served as an image.
-bool has_control_bytes(const std::string& path) {
-    for (const char c : path)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
-    return false;
-}
-
 // A chunked body has no length to check before it is read, and the client never needs one:
 // it is refused from its headers alone, and the connection closed so that the unread body is
 // not taken for the next request. A body over the cap by its length is answered 413 by the
 // library (set_payload_max_length), which skips it without keeping it.
 httplib::Server::HandlerResponse refuse_before_routing(const httplib::Request& request, httplib::Response& response) {
-    if (has_control_bytes(request.path)) {
+    // The library decodes the path before it looks for a file, and the file system ends a name
+    // at a NUL: "index.html%00.png" would be the page, served as an image.
+    if (has_control_characters(request.path)) {
         send(response, error_reply(400, "invalid_path"));
         return httplib::Server::HandlerResponse::Handled;
     }
