@@ -1,12 +1,12 @@
 // Runs and leaderboards: each run stored once, the best per player and assisted flag
-// kept beside it, and positions counted as one plus the players with a higher best.
+// kept beside it, and positions from the counts of server/ranks.h.
 #include "infrastructure/distribution.h"
+#include "server/board_queries.h"
 #include "domain/runner.h"
 #include "server/json_input.h"
 #include "server/player_names.h"
 #include "server/run_limits.h"
 #include "server/service.h"
-#include "server/statements.h"
 
 #include <limits>
 
@@ -68,12 +68,7 @@ Reply Service::submit_run(const Caller& caller, const json& body, bool league) {
 Reply Service::league_mine(const Caller& caller, const json& body) {
     if (whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
         return error_reply(400, "invalid_rules");
-    const QueryResult r = database_.run(
-        "SELECT b.assisted, b.score, "
-        "  (SELECT count(*) FROM bests o WHERE o.assisted = b.assisted AND o.score > b.score) + 1, "
-        "  (SELECT min(o.score) FROM bests o WHERE o.assisted = b.assisted AND o.score > b.score) "
-        "FROM bests b WHERE b.account_id = $1 ORDER BY b.assisted",
-        {caller.account_id});
+    const QueryResult r = database_.run(own_bests_sql(), {caller.account_id});
     if (!r.ok) return failure_reply(r);
     json entries = json::array();
     for (const auto& row : r.rows) {
@@ -89,12 +84,8 @@ Reply Service::league_board(const json& body) {
     const auto assisted = bool_field(body, "p_assisted");
     if (!assisted || whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
         return error_reply(400, "invalid_board");
-    // Best first, and ranked over every best (named or not), so a position here is the
-    // position the player sees as their own; ties share the higher position.
-    const QueryResult r = database_.run(
-        "SELECT a.player_name, b.score FROM bests b JOIN accounts a ON a.id = b.account_id "
-        "WHERE b.assisted = $1 ORDER BY b.score DESC, b.achieved_at, b.account_id LIMIT $2",
-        {flag(*assisted), std::to_string(BOARD_ROWS)});
+    // Ties share the higher position.
+    const QueryResult r = database_.run(board_page_sql(), {flag(*assisted)});
     if (!r.ok) return failure_reply(r);
     json rows = json::array();
     std::int64_t position = 0, previous = -1;
@@ -113,7 +104,7 @@ Reply Service::challenge_rank(const json& body) {
     if (!alias || TovrinDistribution::public_alias(*alias).empty() || !assisted ||
         whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
         return error_reply(400, "invalid_challenge");
-    const QueryResult r = database_.run(CHALLENGE_RANK, {folded_name(*alias), *alias, flag(*assisted)});
+    const QueryResult r = database_.run(challenge_sql(), {folded_name(*alias), *alias, flag(*assisted)});
     if (!r.ok) return failure_reply(r);
     json found = json::array();
     for (const auto& row : r.rows)

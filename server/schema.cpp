@@ -1,5 +1,7 @@
 #include "server/schema.h"
 
+#include "server/ranks.h"
+
 namespace solvane::server {
 
 bool create_schema(Database& database) {
@@ -15,7 +17,7 @@ bool create_schema(Database& database) {
         "ALTER TABLE accounts ADD COLUMN IF NOT EXISTS name_key text",
         "CREATE UNIQUE INDEX IF NOT EXISTS accounts_name_fold_key ON accounts (name_key)",
         "DROP INDEX IF EXISTS accounts_name_key",
-        // The few names left without a key are still found by the challenge lookup (statements.h).
+        // The few names left without a key are still found by the challenge lookup (board_queries.h).
         "CREATE INDEX IF NOT EXISTS accounts_unkeyed_names ON accounts (lower(player_name)) "
         "WHERE name_key IS NULL AND player_name IS NOT NULL",
         R"(CREATE TABLE IF NOT EXISTS signup_tickets (
@@ -61,7 +63,7 @@ bool create_schema(Database& database) {
     };
     for (const char* statement : STATEMENTS)
         if (!database.run(statement).ok) return false;
-    return true;
+    return create_rank_bands(database);
 }
 
 }  // namespace solvane::server

@@ -35,7 +35,6 @@ public:
     // A session lasts this long from its sign-in, however often it is refreshed; then the
     // player signs in again.
     static constexpr int SESSION_DAYS = 30;
-    static constexpr int BOARD_ROWS = 100;
 
     Service(const ServerConfig& config, Database& database, PasswordQuality& password_quality)
         : config_(config), database_(database), hasher_(config.fast_hash), password_quality_(password_quality) {}

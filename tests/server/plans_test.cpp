@@ -1,5 +1,6 @@
 // The statements whose cost would grow with the number of players, as the database plans them
 // over many players and tokens: each goes through an index, never through the whole table.
+#include "server/board_queries.h"
 #include "server/statements.h"
 #include "server_api.h"
 
@@ -42,7 +43,7 @@ protected:
 };
 
 TEST_F(PlansTest, AChallengeFindsItsPlayerByTheFoldedKey) {
-    const std::string shown = plan(server::CHALLENGE_RANK, "('runner_17', 'Runner 17', false)");
+    const std::string shown = plan(server::challenge_sql(), "('runner_17', 'Runner 17', false)");
     EXPECT_NE(shown.find("accounts_name_fold_key"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("Seq Scan on accounts"), std::string::npos) << shown;
 }
