@@ -85,7 +85,7 @@ Reply Service::league_board(const json& body) {
     if (!assisted || whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
         return error_reply(400, "invalid_board");
     // Ties share the higher position.
-    const QueryResult r = database_.run(board_page_sql(), {flag(*assisted)});
+    const QueryResult r = public_reads_.run(board_page_sql(), {flag(*assisted)});
     if (!r.ok) return failure_reply(r);
     json rows = json::array();
     std::int64_t position = 0, previous = -1;
@@ -104,7 +104,7 @@ Reply Service::challenge_rank(const json& body) {
     if (!alias || TovrinDistribution::public_alias(*alias).empty() || !assisted ||
         whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
         return error_reply(400, "invalid_challenge");
-    const QueryResult r = database_.run(challenge_sql(), {folded_name(*alias), *alias, flag(*assisted)});
+    const QueryResult r = public_reads_.run(challenge_sql(), {folded_name(*alias), *alias, flag(*assisted)});
     if (!r.ok) return failure_reply(r);
     json found = json::array();
     for (const auto& row : r.rows)

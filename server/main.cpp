@@ -24,13 +24,15 @@ namespace {
 
 const char* const USAGE =
     "usage: solvane-server --cert FILE --key FILE --database CONNINFO --publishable-key KEY\n"
+    "       [--replica-database CONNINFO]\n"
     "       [--listen 127.0.0.1] [--port 0] [--release-file FILE] [--web FOLDER] [--auth-per-minute 30]\n"
     "       [--calls-per-minute 1200] [--threads 32] [--database-connections 8] [--fast-hash]\n"
     "       [--trusted-front ADDRESS --front-secret-file FILE] [--user nobody]\n"
     "Without --cert and --key it serves plain HTTP, on a loopback address only, for a front\n"
     "that holds the TLS; --trusted-front names that front, whose X-Real-IP header then gives\n"
     "the client address when the request also carries X-Solvane-Front with the text of FILE\n"
-    "(mode 0600). Started as root it becomes --user once listening.\n";
+    "(mode 0600). Started as root it becomes --user once listening. Boards and challenges\n"
+    "are read from --replica-database while it answers, and from --database while it does not.\n";
 
 }  // namespace
 
@@ -65,6 +67,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // A replica that is away is no reason not to start: the boards are read from the primary.
+    std::unique_ptr<Database> replica;
+    if (!config->replica_database.empty()) {
+        replica = std::make_unique<Database>(config->replica_database, config->database_connections, error,
+                                             Database::Role::REPLICA);
+        if (!error.empty()) {
+            std::cerr << "solvane-server: the replica refused the session: " << error << "\n";
+            return 1;
+        }
+    }
+
     const bool tls = !config->certificate.empty();
     std::unique_ptr<httplib::Server> listener;
     if (tls) {
@@ -92,7 +105,7 @@ int main(int argc, char** argv) {
                      "(cracklib-runtime)?\n";
         return 1;
     }
-    Service service(*config, database, password_quality);
+    Service service(*config, database, password_quality, replica.get());
     Routes routes(*config, service);
     routes.install(server);
 

@@ -6,6 +6,7 @@
 #include "server/config.h"
 #include "server/database.h"
 #include "server/password_quality.h"
+#include "server/read_route.h"
 #include "server/secrets.h"
 
 #include <nlohmann/json.hpp>
@@ -36,8 +37,12 @@ public:
     // player signs in again.
     static constexpr int SESSION_DAYS = 30;
 
-    Service(const ServerConfig& config, Database& database, PasswordQuality& password_quality)
-        : config_(config), database_(database), hasher_(config.fast_hash), password_quality_(password_quality) {}
+    // Writes, and whatever a player reads of their own, go to `database`; the public boards
+    // to `replica` while it answers.
+    Service(const ServerConfig& config, Database& database, PasswordQuality& password_quality,
+            Database* replica = nullptr)
+        : config_(config), database_(database), public_reads_(database, replica), hasher_(config.fast_hash),
+          password_quality_(password_quality) {}
 
     // The caller a bearer token belongs to, while it is unexpired and its session stands;
     // otherwise the reply to give instead.
@@ -61,6 +66,7 @@ private:
 
     const ServerConfig& config_;
     Database& database_;
+    ReadRoute public_reads_;
     PasswordHasher hasher_;
     PasswordQuality& password_quality_;
 };
