@@ -14,8 +14,7 @@ namespace solvane::server {
 namespace {
 
 constexpr auto SCORE_LIMIT = static_cast<std::int64_t>(TovrinRunner::SCORE_LIMIT);
-constexpr int COMBINED_RANKING = 0;
-constexpr std::int64_t UNKNOWN_RULES = 1;  // a run sent without rules may have used power-ups
+constexpr int COMBINED_RANKING = TovrinRunner::COMBINED_RANKING;
 
 // A run beyond what its length allows under the game's rules is not a run that was played.
 bool plausible(std::int64_t score, std::int64_t water, std::int64_t duration_ms, std::int64_t rules) {
@@ -33,7 +32,7 @@ Reply Service::submit_run(const Caller& caller, const json& body, bool league) {
     const auto duration = whole_field(body, "p_duration_ms", 1, LONGEST_RUN_MS);
     const auto water = whole_field(body, "p_water", 0, 1000000);
     const auto assisted = bool_field(body, "p_assisted");
-    std::optional<std::int64_t> rules = UNKNOWN_RULES, seed;
+    std::optional<std::int64_t> rules = TovrinRunner::UNKNOWN_RULES, seed;
     if (league) {
         rules = whole_field(body, "p_rules", TovrinRunner::RULES, TovrinRunner::POWER_RULES);
         seed = whole_field(body, "p_seed", std::numeric_limits<std::int64_t>::min(),

@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "../platform/gl_fixture.h"
 #include "infrastructure/local_profile/profile.h"
 #include "platform/files/posix_files.h"
@@ -125,6 +127,29 @@ TEST_F(GameBinary, PlaysAScriptAsAPlayerWould) {
     }
     EXPECT_TRUE(std::filesystem::exists(folder_ / "paused.png"));
     EXPECT_TRUE(std::filesystem::exists(data / "tovrin_run.json"));  // the private folder, not the player's
+}
+
+// The interface as data once the script quits: a notch of 120 px at the top keeps every control
+// below it, also under a script (which starts at home, as a player does).
+TEST_F(GameBinary, DumpsTheInterfaceOfAScriptedPlayInsideTheSafeArea) {
+    const std::string script = write_script(folder_, "0 wait-for BOOT 1000\n100 quit\n");
+    const auto dump = folder_ / "ui.json";
+    const auto [status, output] = run_game_binary("--script '" + script + "' --fixed-frame --frames 300 --size 540x1170 "
+                                                  "--safe-area 0,120,0,30 --dump-ui '" + dump.string() + "'");
+    ASSERT_EQ(status, 0) << output;
+    std::ifstream in(dump);
+    const nlohmann::json ui = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(ui.is_object()) << output;
+    EXPECT_EQ(ui["screen"], "home");
+    EXPECT_EQ(ui["safe"]["y"], 120.0);
+    bool play = false;
+    for (const nlohmann::json& c : ui["controls"]) {
+        SCOPED_TRACE(c.dump());
+        EXPECT_GE(c["y"].get<double>(), 120.0);
+        EXPECT_LE(c["y"].get<double>() + c["h"].get<double>(), 1170.0 - 30.0 + 0.5);
+        play = play || (c["kind"] == "button" && c["action"] == "play" && c["enabled"] == true);
+    }
+    EXPECT_TRUE(play);
 }
 
 TEST_F(GameBinary, AScriptThatCannotBePlayedSaysWhere) {

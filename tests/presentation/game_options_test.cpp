@@ -24,6 +24,10 @@ TEST(GameOptions, ScreenshotRun) {
     ASSERT_TRUE(later) << error;
     EXPECT_EQ(later->advance, 900);
     EXPECT_EQ(later->scene, "street");
+    const auto dump = parse_game_options({"--scene", "shop", "--dump-ui", "ui.json"}, error);
+    ASSERT_TRUE(dump) << error;
+    EXPECT_EQ(dump->dump_ui, "ui.json");
+    EXPECT_EQ(dump->frames, 1);  // like a screenshot: one frame, then the dump
 }
 
 TEST(GameOptions, Samples) {

@@ -3,6 +3,7 @@
 // back, and the public board is fetched and cached for offline visits.
 #include "infrastructure/online/solvane_online.h"
 
+#include "domain/runner.h"
 #include "infrastructure/distribution.h"
 #include "infrastructure/online/online_texts.h"
 #include "infrastructure/online/server_numbers.h"
@@ -77,9 +78,9 @@ void SolvaneOnline::submit_pending(json runs, std::size_t index, int submitted, 
                  {"p_duration_ms", whole(record, "duration_ms")},
                  {"p_water", whole(record, "water")},
                  {"p_assisted", record.value("assisted", json(false)).is_boolean() && record["assisted"].get<bool>()}};
-    const std::int64_t rules = record.contains("rules") ? whole(record, "rules") : 1;
+    const std::int64_t rules = record.contains("rules") ? whole(record, "rules") : TovrinRunner::UNKNOWN_RULES;
     std::string path = "/rest/v1/rpc/sv_submit_run";
-    if (rules == RULES || rules == POWER_RULES) {
+    if (rules == TovrinRunner::RULES || rules == TovrinRunner::POWER_RULES) {
         path = "/rest/v1/rpc/sv_league_submit";
         body["p_rules"] = rules;
         body["p_seed"] = whole(record, "seed");
@@ -112,11 +113,11 @@ void SolvaneOnline::submit_pending(json runs, std::size_t index, int submitted, 
 
 void SolvaneOnline::fetch_bests(int submitted, std::uint64_t attachment) {
     if (starts_with(status, "Offline")) return finish_sync(submitted);
-    request("/rest/v1/rpc/sv_league_mine", json{{"p_rules", COMBINED_RANKING}}, access_token,
+    request("/rest/v1/rpc/sv_league_mine", json{{"p_rules", TovrinRunner::COMBINED_RANKING}}, access_token,
             [this, submitted, attachment](OnlineReply reply) {
                 if (!still_attached(attachment)) return finish_sync(submitted);
                 if (reply.code == 200 && reply.data && reply.data->is_array()) {
-                    member_->merge_bests(mergeable_bests(*reply.data), COMBINED_RANKING);
+                    member_->merge_bests(mergeable_bests(*reply.data), TovrinRunner::COMBINED_RANKING);
                     for (const json& entry : *reply.data) {
                         const std::optional<json> checked = confirmed_entry(entry);
                         if (checked) confirmed_ranks[(*checked)["assisted"].get<bool>() ? "true" : "false"] = *checked;
@@ -146,7 +147,7 @@ void SolvaneOnline::refresh_board() {
 void SolvaneOnline::fetch_board() {
     const bool tab = board_assisted;
     board_asked_again_ = false;
-    request("/rest/v1/rpc/sv_league_board", json{{"p_assisted", tab}, {"p_rules", COMBINED_RANKING}}, {},
+    request("/rest/v1/rpc/sv_league_board", json{{"p_assisted", tab}, {"p_rules", TovrinRunner::COMBINED_RANKING}}, {},
             [this, tab](OnlineReply reply) {
                 const bool arrived = reply.code == 200 && reply.data && reply.data->is_array();
                 if (arrived) {

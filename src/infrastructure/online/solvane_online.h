@@ -34,8 +34,6 @@ public:
     static constexpr const char* SESSION_FILE = "solvane_session.json";
     static constexpr const char* SIGNUP_FILE = "solvane_signup.json";
     static constexpr const char* BOARD_FILE = "solvane_leaderboard.json";
-    static constexpr int COMBINED_RANKING = 0;
-    static constexpr int RULES = 2, POWER_RULES = 3;
     static constexpr double REQUEST_TIMEOUT = 8.0;
     static constexpr std::size_t REPLY_LIMIT = 64000;
     static constexpr std::size_t SMALL_FILE_LIMIT = 64000;

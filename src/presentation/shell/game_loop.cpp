@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "domain/runner.h"
+#include "platform/files/posix_files.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/window/asset_paths.h"
 #include "platform/window/cpu_clock.h"
@@ -42,6 +43,18 @@ bool save_frame(const Renderer& renderer, const std::string& path, int width, in
         return false;
     }
     return true;
+}
+
+bool save_ui_dump(LoopApp& app, const std::string& path, int width, int height) {
+    const auto dump = app.ui_dump(width, height);
+    if (!dump) {
+        std::fprintf(stderr, "%s: this scene has no interface to dump\n", path.c_str());
+        return false;
+    }
+    PosixFiles disk;
+    if (disk.write(path, *dump, Files::Access::ORDINARY)) return true;
+    std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
+    return false;
 }
 
 bool LoopApp::screenshot(Renderer& renderer, const std::string& path, int width, int height, double) {
@@ -144,11 +157,13 @@ bool GameLoop::frame() {
     }
     for (const std::string& path : scripted.screenshots)
         if (!app_.screenshot(renderer_, path, w, h, draw_time)) exit_code_ = 1;
-    const bool last_frame = total_ > 0 && frame + 1 == total_;
+    // A script's quit ends the loop after this frame, which is then the last.
+    const bool last_frame = (total_ > 0 && frame + 1 == total_) || script_quits_;
     if (last_frame && !options_.screenshot.empty() &&
         !app_.screenshot(renderer_, options_.screenshot, w, h, draw_time)) {
         exit_code_ = 1;
     }
+    if (last_frame && !options_.dump_ui.empty() && !save_ui_dump(app_, options_.dump_ui, w, h)) exit_code_ = 1;
     const std::string gl_error = renderer_.take_gl_error();
     if (!gl_error.empty()) {
         std::fprintf(stderr, "%s in frame %d\n", gl_error.c_str(), frame);

@@ -41,6 +41,8 @@ public:
     virtual std::optional<glm::vec2> control_centre(std::string_view /*target*/, bool /*by_text*/) {
         return std::nullopt;
     }
+    // What the interface shows now as JSON text (control_dump.h); none for a scene without one.
+    virtual std::optional<std::string> ui_dump(int /*width*/, int /*height*/) { return std::nullopt; }
     // Saves what the last frame showed; false with the reason on the console.
     virtual bool screenshot(Renderer& renderer, const std::string& path, int width, int height, double time);
 };
@@ -90,6 +92,9 @@ int run_loop(Window& window, Renderer& renderer, LoopApp& app, const GameOptions
 
 // A font at a weight (on the given atlas), or none (with the reason on the console) when it is not installed.
 std::shared_ptr<Font> load_game_font(FontFamily family, float weight, std::shared_ptr<GlyphAtlas> atlas = nullptr);
+
+// Writes what the app's interface shows (its ui_dump) to `path`; false with the reason on the console.
+bool save_ui_dump(LoopApp& app, const std::string& path, int width, int height);
 
 // Writes the renderer's last frame as a PNG; false with the reason on the console.
 bool save_frame(const Renderer& renderer, const std::string& path, int width, int height);

@@ -52,7 +52,7 @@ std::string game_usage() {
            "               [--variant NAME] [--seed S]\n"
            "               [--size WxH] [--safe-area L,T,R,B] [--autopilot] [--debug] [--hitboxes] [--samples N]\n"
            "               [--advance TICKS]\n"
-           "               [--frames N --screenshot FILE.png] [--bench-frames N]\n"
+           "               [--frames N --screenshot FILE.png] [--dump-ui FILE.json] [--bench-frames N]\n"
            "               [--data-dir DIR] [--settings FILE] [--script FILE] [--fixed-frame] [--frame-ticks N]\n"
            "               [--help]\n";
 }
@@ -122,9 +122,13 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             ++i;
-        } else if (flag == "--screenshot") {
+        } else if (flag == "--screenshot" || flag == "--dump-ui") {
             if (!needs_value()) return std::nullopt;
-            o.screenshot = value;
+            if (value.empty()) {
+                error = flag + " wants a path";
+                return std::nullopt;
+            }
+            (flag == "--screenshot" ? o.screenshot : o.dump_ui) = value;
             ++i;
         } else if (flag == "--seed") {
             if (!needs_value()) return std::nullopt;
@@ -170,7 +174,7 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
+    if ((!o.screenshot.empty() || !o.dump_ui.empty()) && o.frames == 0) o.frames = 1;
     // A screen scene shows a state the autopilot would leave, and a script is the player itself.
     if (o.headless() && o.script.empty() && !is_screen_scene(o.scene)) o.autopilot = true;
     return o;

@@ -24,6 +24,7 @@ struct GameOptions {
     int advance = 0;            // fixed steps played undrawn before the first frame
     int bench_frames = 0;       // > 0: measure this many frames and print one JSON line
     std::string screenshot;     // PNG of the last frame
+    std::string dump_ui;        // JSON of the interface's visible controls after the last frame
     std::int64_t seed = 7;
     int width = 1280;
     int height = 720;
