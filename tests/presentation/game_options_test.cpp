@@ -69,7 +69,8 @@ TEST(GameOptions, Rejections) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--scene", "moon"}, {"--frames", "0"}, {"--frames", "x"}, {"--size", "12x900"}, {"--size", "100"},
              {"--seed"}, {"--bogus"}, {"--bench-frames", "-3"}, {"--advance", "-1"}, {"--advance", "x"},
-             {"--frame-ticks", "0"}, {"--frame-ticks", "61"}, {"--frame-ticks"}}) {
+             {"--frame-ticks", "0"}, {"--frame-ticks", "61"}, {"--frame-ticks"}, {"--graphics", "ultra"},
+             {"--graphics"}}) {
         std::string error;
         EXPECT_FALSE(parse_game_options(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
@@ -84,6 +85,10 @@ TEST(GameOptions, PlainStartPlaysInAWindow) {
     EXPECT_FALSE(o->autopilot);
     EXPECT_EQ(o->scene, "home");
     EXPECT_FALSE(o->hitboxes);
+    EXPECT_FALSE(o->graphics);  // the player's preference decides
+    const auto smooth = parse_game_options({"--graphics", "smooth"}, error);
+    ASSERT_TRUE(smooth) << error;
+    EXPECT_EQ(smooth->graphics, GraphicsChoice::SMOOTH);
 }
 
 TEST(GameOptions, AScriptIsThePlayer) {

@@ -54,6 +54,7 @@ std::string game_usage() {
            "               [--advance TICKS]\n"
            "               [--frames N --screenshot FILE.png] [--dump-ui FILE.json] [--bench-frames N]\n"
            "               [--data-dir DIR] [--settings FILE] [--script FILE] [--fixed-frame] [--frame-ticks N]\n"
+           "               [--graphics auto|smooth|sharp]\n"
            "               [--help]\n";
 }
 
@@ -134,6 +135,14 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             if (!needs_value()) return std::nullopt;
             if (!parse_number(value, o.seed)) {
                 error = "--seed wants a whole number, not " + value;
+                return std::nullopt;
+            }
+            ++i;
+        } else if (flag == "--graphics") {
+            if (!needs_value()) return std::nullopt;
+            o.graphics = graphics_choice_named(value);
+            if (!o.graphics) {
+                error = "--graphics wants auto, smooth or sharp, not " + value;
                 return std::nullopt;
             }
             ++i;

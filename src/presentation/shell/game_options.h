@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/shell/graphics_tier.h"
+
 namespace solvane {
 
 struct GameOptions {
@@ -42,6 +44,8 @@ struct GameOptions {
     bool fixed_frame = false;   // every frame plays exactly `frame_ticks` ticks, whatever the wall clock does
     int frame_ticks = 1;        // more than one lets a slow machine play a long scripted run in fewer frames
     bool help = false;          // print the usage and stop
+    // How the world is drawn, over the player's preference; renders without it are drawn Sharp.
+    std::optional<GraphicsChoice> graphics;
 
     // `gl_renderer` is the GL_RENDERER text of the window's context.
     int samples_to_use(const std::string& gl_renderer) const;
