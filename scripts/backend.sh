@@ -74,9 +74,10 @@ step "starting PostgreSQL in $WORK"
 "${AS_PG[@]}" "$PG_BIN/initdb" -D "$WORK/data" -A trust -U postgres --no-sync -E UTF8 --locale=C.UTF-8 \
     >"$WORK/initdb.log" 2>&1 || fail "initdb failed: $(tail -n 5 "$WORK/initdb.log")"
 # The cluster lives only as long as this script, so nothing is gained by waiting for the disk.
-# Set in the cluster's own settings, so that a plain pg_ctl start brings it back as it was.
-printf "unix_socket_directories = '%s'\nlisten_addresses = ''\nfsync = off\nsynchronous_commit = off\nfull_page_writes = off\n" \
-    "$WORK" >>"$WORK/data/postgresql.auto.conf"
+# Set in the cluster's own settings, so that a plain pg_ctl start brings it back as it was; room
+# for every instance's pool of 24 connections, and a few for people and tools.
+printf "unix_socket_directories = '%s'\nlisten_addresses = ''\nfsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = %d\n" \
+    "$WORK" "$((INSTANCES * 24 + 20))" >>"$WORK/data/postgresql.auto.conf"
 "${AS_PG[@]}" "$PG_BIN/pg_ctl" -D "$WORK/data" -l "$WORK/data.log" -w -s start ||
     fail "PostgreSQL did not start (log: $WORK/data.log)"
 
