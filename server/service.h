@@ -7,6 +7,7 @@
 #include "server/database.h"
 #include "server/password_quality.h"
 #include "server/read_route.h"
+#include "server/replay_pool.h"
 #include "server/secrets.h"
 
 #include <nlohmann/json.hpp>
@@ -42,7 +43,7 @@ public:
     Service(const ServerConfig& config, Database& database, PasswordQuality& password_quality,
             Database* replica = nullptr)
         : config_(config), database_(database), public_reads_(database, replica), hasher_(config.fast_hash),
-          password_quality_(password_quality) {}
+          password_quality_(password_quality), replays_(config.replay_workers, config.replay_queue) {}
 
     // The caller a bearer token belongs to, while it is unexpired and its session stands;
     // otherwise the reply to give instead.
@@ -69,6 +70,7 @@ private:
     ReadRoute public_reads_;
     PasswordHasher hasher_;
     PasswordQuality& password_quality_;
+    ReplayPool replays_;
 };
 
 Reply error_reply(int status, const std::string& code);
