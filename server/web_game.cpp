@@ -27,10 +27,7 @@ bool in_build_folder(const std::string& path) {
 }  // namespace
 
 httplib::Headers web_game_headers() {
-    return {{"Content-Security-Policy", WEB_POLICY},
-            {"X-Content-Type-Options", "nosniff"},
-            {"X-Frame-Options", "DENY"},
-            {"Referrer-Policy", "same-origin"}};
+    return {{"Content-Security-Policy", WEB_POLICY}, {"X-Frame-Options", "DENY"}, {"Referrer-Policy", "same-origin"}};
 }
 
 std::string web_cache_control(const std::string& path) { return in_build_folder(path) ? KEPT_FOR_GOOD : "no-cache"; }
