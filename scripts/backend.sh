@@ -130,7 +130,8 @@ UPSTREAM_SERVERS=""
 for i in $(seq "$INSTANCES"); do
     start_instance "$i" 0
     # A server that fails a call is left out for two seconds before it is tried again.
-    UPSTREAM_SERVERS+="server 127.0.0.1:${SERVER_PORTS[i]} max_fails=1 fail_timeout=2s;\\n        "
+    [ -z "$UPSTREAM_SERVERS" ] || UPSTREAM_SERVERS+="\\n        "
+    UPSTREAM_SERVERS+="server 127.0.0.1:${SERVER_PORTS[i]} max_fails=1 fail_timeout=2s;"
 done
 
 step "starting nginx on 127.0.0.1:$PORT"
