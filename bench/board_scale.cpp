@@ -47,11 +47,12 @@ std::string count_of(const std::string& conninfo, const std::string& sql) {
     return r.ok && r.rows.size() == 1 && r.rows[0][0] ? *r.rows[0][0] : std::string();
 }
 
-// Sends `CALLS_PER_CLIENT` calls per client, each client's one after another; the latencies in ms.
-std::vector<double> measure(CurlHttp& http, const std::function<HttpRequest(int client, int n)>& request,
+// Sends `CALLS_PER_CLIENT` calls for each of `clients` clients at once, each client's one after
+// another; the latencies in ms.
+std::vector<double> measure(CurlHttp& http, int clients, const std::function<HttpRequest(int client, int n)>& request,
                             int& failures, double& seconds) {
     std::vector<double> ms;
-    std::vector<int> sent(CLIENTS, 0);
+    std::vector<int> sent(clients, 0);
     int finished = 0;
     std::function<void(int)> next = [&](int c) {
         if (sent[c] == CALLS_PER_CLIENT) return void(++finished);
@@ -63,8 +64,8 @@ std::vector<double> measure(CurlHttp& http, const std::function<HttpRequest(int 
         });
     };
     const auto start = Clock::now();
-    for (int c = 0; c < CLIENTS; ++c) next(c);
-    load::pump_until(http, [&] { return finished == CLIENTS; });
+    for (int c = 0; c < clients; ++c) next(c);
+    load::pump_until(http, [&] { return finished == clients; });
     seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::sort(ms.begin(), ms.end());
     return ms;
@@ -142,10 +143,13 @@ void BM_BoardsAtScale(benchmark::State& state) {
     for (auto _ : state) {
         for (const Kind& kind : kinds) {
             double seconds = 0;
-            const std::vector<double> ms = measure(http, kind.request, failures, seconds);
+            const std::vector<double> ms = measure(http, CLIENTS, kind.request, failures, seconds);
             state.counters[std::string(kind.name) + "_p50_ms"] = ms[ms.size() / 2];
             state.counters[std::string(kind.name) + "_p99_ms"] = ms[ms.size() * 99 / 100];
             state.counters[std::string(kind.name) + "_per_s"] = static_cast<double>(ms.size()) / seconds;
+            // The same with a quarter of the clients: the latency with room to spare, not at the most calls a second.
+            const std::vector<double> light = measure(http, CLIENTS / 4, kind.request, failures, seconds);
+            state.counters[std::string(kind.name) + "_p99_ms_quarter_load"] = light[light.size() * 99 / 100];
         }
     }
     state.counters["players"] = static_cast<double>(seeded);
