@@ -197,7 +197,7 @@ void BM_BoardStatements(benchmark::State& state) {
         return r.ok && r.rows.size() == 1 && r.rows[0][0] ? std::stod(*r.rows[0][0]) / 1e6 : 0.0;
     };
     state.counters["bests_mb"] = megabytes("bests");
-    state.counters["rank_bands_mb"] = megabytes("rank_bands");
+    state.counters["rank_counts_mb"] = megabytes("rank_scores") + megabytes("rank_bands");
     state.counters["accounts_mb"] = megabytes("accounts");
     state.counters["runs_mb"] = megabytes("runs");
     state.counters["players"] = static_cast<double>(players());

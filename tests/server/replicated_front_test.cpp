@@ -192,11 +192,8 @@ TEST_F(ReplicatedFrontTest, NoAcknowledgedRunIsLostOrStoredTwiceThroughAKillARep
     EXPECT_EQ(sql(PRIMARY_PORT, "SELECT count(*) FROM bests b WHERE score <> (SELECT max(score) FROM runs r "
                                 "WHERE r.account_id = b.account_id AND r.assisted = b.assisted)"),
               "0");
-    const std::string band = std::to_string(server::RANK_BAND_POINTS);
-    EXPECT_EQ(sql(PRIMARY_PORT, "SELECT count(*) FROM bests b WHERE (SELECT players FROM rank_bands k "
-                                "WHERE k.assisted = b.assisted AND k.band = b.score / " + band + ") <> (SELECT count(*) "
-                                "FROM bests o WHERE o.assisted = b.assisted AND o.score / " + band + " = b.score / " +
-                                band + ")"),
+    EXPECT_EQ(sql(PRIMARY_PORT, "SELECT count(*) FROM bests b WHERE " + server::position_sql("b.assisted", "b.score") +
+                                    " <> 1 + (SELECT count(*) FROM bests o WHERE o.assisted = b.assisted AND o.score > b.score)"),
               "0");
     std::cout << all.acknowledged.size() << " runs acknowledged after " << all.retries << " retries (" << all.busy
               << " answered 503); " << all.reads
