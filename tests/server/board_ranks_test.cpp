@@ -95,12 +95,25 @@ TEST_F(BoardRanksTest, CountsFollowEveryChangeOfABest) {
               backend_.sql("SELECT 1 + count(*) FROM bests WHERE NOT assisted AND score > 7777"));
 }
 
-TEST_F(BoardRanksTest, CountsAreMadeForBestsStoredBeforeThem) {
+// A database from before the counts, and one with the earlier bands of ten points alone (here
+// a stand-in whose trigger refuses every change, so that one left behind would show).
+TEST_F(BoardRanksTest, CountsAreMadeForBestsStoredBeforeThemAndReplaceTheEarlierBands) {
     seed(backend_, 2000);
-    backend_.sql("DROP TABLE rank_scores, rank_bands; DROP FUNCTION count_rank CASCADE");
-    ASSERT_TRUE(backend_.restart_server()) << backend_.problem();
-    EXPECT_EQ(miscounted(backend_), "0");
-    EXPECT_EQ(wrong_positions(backend_), "0");
+    for (const char* earlier :
+         {"", "CREATE TABLE rank_bands (assisted boolean, band integer, players bigint, PRIMARY KEY (assisted, band)); "
+              "INSERT INTO rank_bands VALUES (false, 1, 12345); "
+              "CREATE FUNCTION count_rank_band() RETURNS trigger LANGUAGE plpgsql AS "
+              "$f$ BEGIN RAISE EXCEPTION 'left behind'; END $f$; "
+              "CREATE TRIGGER bests_rank_bands AFTER INSERT OR UPDATE ON bests "
+              "FOR EACH ROW EXECUTE FUNCTION count_rank_band()"}) {
+        SCOPED_TRACE(earlier);
+        backend_.sql(std::string("DROP TABLE rank_scores, rank_bands; DROP FUNCTION count_rank CASCADE; ") + earlier);
+        ASSERT_TRUE(backend_.restart_server()) << backend_.problem();
+        EXPECT_EQ(miscounted(backend_), "0");
+        EXPECT_EQ(wrong_positions(backend_), "0");
+        EXPECT_EQ(backend_.sql("UPDATE bests SET score = score + 150 WHERE score % 5 = 0"), "");
+        EXPECT_EQ(miscounted(backend_), "0");
+    }
 }
 
 // The planner's choice and the pages read, not times: a position read the same few pages
