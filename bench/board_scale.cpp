@@ -114,9 +114,10 @@ void BM_BoardsAtScale(benchmark::State& state) {
     load::pump_until(http, [&] { return done == CLIENTS; });
     if (std::count(tokens.begin(), tokens.end(), std::string()) > 0)
         return state.SkipWithError("a client could not join");
+    int submitted = 0;  // every submission a new run
     const auto submission = [&](int c, int n) {
         char id[33];
-        std::snprintf(id, sizeof id, "%016x%016x", c, n);
+        std::snprintf(id, sizeof id, "%016x%016x", c, submitted++);
         const auto score = static_cast<std::int64_t>(std::min(spread(random), 30000.0));
         return call(target, "/rest/v1/rpc/sv_league_submit",
                     {{"p_run_id", id}, {"p_score", score}, {"p_duration_ms", 3000000}, {"p_water", 12},
@@ -136,7 +137,7 @@ void BM_BoardsAtScale(benchmark::State& state) {
              return call(target, "/rest/v1/rpc/sv_challenge_rank",
                          {{"p_alias", name}, {"p_assisted", false}, {"p_rules", 0}});
          }},
-        {"submit", [&](int c, int n) { return submission(c, n + 1); }},
+        {"submit", submission},
     };
     int failures = 0;
     for (int c = 0; c < CLIENTS; ++c) http.send(submission(c, 0), [&](HttpReply reply) { failures += reply.status != 200; });

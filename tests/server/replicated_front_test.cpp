@@ -213,8 +213,8 @@ TEST_F(ReplicatedFrontTest, NoAcknowledgedRunIsLostOrStoredTwiceThroughAKillARep
 // boards and challenges are read from the primary.
 TEST(ReplicaAway, BoardsAreReadFromThePrimaryWhenTheReplicaIsAwayFromTheStart) {
     testing::TempDir nowhere;
-    testing::Backend backend(
-        {"--replica-database", "host=" + nowhere.path() + " port=5433 dbname=postgres user=postgres"});
+    testing::Backend backend({"--unverified-runs", "rank", "--replica-database",
+                              "host=" + nowhere.path() + " port=5433 dbname=postgres user=postgres"});
     ASSERT_TRUE(backend.ok()) << backend.problem();
     testing::Api api(backend.port());
     const testing::Answer joined = api.post("/crew/v1/join-named", testing::signup("Ravu", testing::ticket('a')));
