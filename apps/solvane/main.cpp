@@ -93,7 +93,8 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     ui::WindowTextInput typing(window, clipboard);
     if (player) setup.traced = [player](const std::string& line) { player->traced(line); };
     SdlWebBrowser browser;
-    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard, &browser},
+    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard, &browser,
+                                    nullptr, options.keeps_progress() && !on_disk},
                       std::move(setup));
     shell.hud.tree.host = &typing;
     if (!open_scene(shell, options)) return 2;

@@ -140,7 +140,7 @@ int start_game(int argc, char** argv) {
         }
         auto shell = std::make_unique<TovrinShell>(
             ShellServices{s.saves, s.data_folder, s.random, s.clock, s.online, s.distribution, &s.clipboard, nullptr,
-                          &s.sharing},
+                          &s.sharing, game->options.keeps_progress() && !folder},
             std::move(setup));
         if (!open_scene(*shell, game->options)) return 2;
         game->shell = shell.get();

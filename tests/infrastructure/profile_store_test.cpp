@@ -53,6 +53,17 @@ TEST(ProfileStore, FirstStartWithoutStorage) {
     EXPECT_EQ(profile->warning(), "") << "and its success clears the warning";
 }
 
+// With no folder for the saves every write lands in memory and seems to succeed, so nothing else
+// would ever tell the player that their progress ends with the game.
+TEST(ProfileStore, SavesKeptOnlyInMemoryAreSaidForGood) {
+    ProfileWorld world;
+    const auto profile = world.open();
+    profile->keep_in_memory_only();
+    EXPECT_EQ(profile->warning(), TovrinProfile::UNAVAILABLE);
+    EXPECT_TRUE(profile->finish_choice());
+    EXPECT_EQ(profile->warning(), TovrinProfile::UNAVAILABLE) << "a save that succeeds in memory changes nothing";
+}
+
 TEST(ProfileStore, LoadingTable) {
     const std::string damaged = "{\"version\":";
     struct Case {

@@ -152,6 +152,19 @@ TEST_F(GameBinary, DumpsTheInterfaceOfAScriptedPlayInsideTheSafeArea) {
     EXPECT_TRUE(play);
 }
 
+// A data folder that cannot be made (here: under a plain file) leaves the saves in memory; the
+// player is told on the home screen, not only on a console nobody reads.
+TEST_F(GameBinary, AGameWithNowhereToSaveSaysSoAtHome) {
+    const auto blocker = folder_ / "a-file";
+    testing::write_text(blocker, "not a folder");
+    const std::string script = write_script(folder_, "0 wait-for BOOT 1000\n"
+                                                     "100 wait-shown \"Local storage is unavailable. Progress may not be saved.\" 1000\n"
+                                                     "200 quit\n");
+    const auto [status, output] = run_game_binary("--script '" + script + "' --fixed-frame --frames 300 --size 540x1170 "
+                                                  "--data-dir '" + (blocker / "data").string() + "'");
+    EXPECT_EQ(status, 0) << output;
+}
+
 TEST_F(GameBinary, AScriptThatCannotBePlayedSaysWhere) {
     struct Case { const char* source; int status; const char* message; };
     for (const Case& c : {Case{"0 key Return\n10 key Jump\n", 2, "play.txt: line 2: unknown key \"Jump\""},

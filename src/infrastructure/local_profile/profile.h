@@ -60,6 +60,9 @@ public:
     const std::string& path() const { return path_; }
     const Document& data() const { return data_; }
     const std::string& warning() const { return warning_; }
+    // Saves that outlive nothing (no folder could be made): said on the home screen for good,
+    // since every save seems to succeed.
+    void keep_in_memory_only();
     bool is_member() const;
 
     // The store.
@@ -120,6 +123,7 @@ private:
     std::string path_;
     Document data_;
     std::string warning_;
+    bool in_memory_only_ = false;
     // The backup was read or written valid by this store, so a save need not read it again.
     bool backup_valid_ = false;
 };

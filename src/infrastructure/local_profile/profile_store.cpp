@@ -118,8 +118,13 @@ bool TovrinProfile::replace(const Document& candidate) {
     // a power loss, so the change stands in memory as it stands in the folder.
     files_.sync_folder(folder_of(path_));
     data_ = std::move(*written);
-    warning_.clear();
+    warning_ = in_memory_only_ ? std::string(UNAVAILABLE) : std::string();
     return true;
+}
+
+void TovrinProfile::keep_in_memory_only() {
+    in_memory_only_ = true;
+    if (warning_.empty()) warning_ = UNAVAILABLE;
 }
 
 bool TovrinProfile::set_aside(const std::string& unreadable) {

@@ -61,6 +61,7 @@ void TovrinShell::use_account(const std::string& owner) {
     }
     auto profile = std::make_unique<TovrinProfile>(services_.files, services_.random, services_.clock, path);
     profile->load_local();
+    if (services_.saves_in_memory_only) profile->keep_in_memory_only();
     auto session = std::make_unique<TovrinSession>(
         *profile, [&random = services_.random](std::uint8_t* out, std::size_t count) { return random.fill(out, count); });
     auto ledger = std::make_unique<ProfileRunLedger>(*profile);

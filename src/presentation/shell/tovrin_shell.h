@@ -53,6 +53,7 @@ struct ShellServices {
     Clipboard* clipboard = nullptr;  // none: nothing can be copied (the challenge, the Runner ID, an enquiry)
     WebBrowser* browser = nullptr;   // none: no page can be opened (the download page of an update)
     Sharing* sharing = nullptr;      // none, or none offered: a challenge is copied
+    bool saves_in_memory_only = false;  // no folder for the saves: the player is told so
 };
 
 // How this shell looks and sounds, and the switches of renders and checks.
