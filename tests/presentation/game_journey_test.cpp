@@ -143,8 +143,9 @@ TEST_F(GameJourney, GuestRunJoinAndRankShopQuizAndSettingsEachHappenOnce) {
 
     std::int64_t at = 0;  // the time of the last step
     // Game time runs a whole frame's ticks per frame, however long the server takes in wall time:
-    // a server slowed by a loaded machine must not look like one that never answers.
-    const std::string network_wait = "180000";
+    // a server slowed by a loaded machine must not look like one that never answers. Menu frames
+    // can be quick, so the wait is long in game time (a wait ends as soon as its control shows).
+    const std::string network_wait = "600000";
     std::ostringstream script;
     const auto step = [&](const std::string& line, std::int64_t after = STEP_MS) {
         at += after;
