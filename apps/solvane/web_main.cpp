@@ -99,6 +99,7 @@ int start_game(int argc, char** argv) {
         if (!s.audio.has_device()) std::fprintf(stderr, "no sound: %s\n", s.audio.error().c_str());
         s.online.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
         ShellSetup setup = shell_setup(game->options, s.audio.has_device() ? &s.audio.mixer() : nullptr);
+        setup.child_line = child_line_setting(s.settings);
         // A script waits on the shell's diagnostic lines; the page's console gets them only from
         // a debug build, as a desktop's does.
         if (game->script) setup.traced = [player = &*game->script](const std::string& line) { player->traced(line); };

@@ -8,7 +8,7 @@ const std::array<TovrinHero, 8> TovrinHeroes::ALL = {{
     {"ozi_pello", "Ozi Pello", "The Playmaker", 1, 0xd8463e, 0x272645, 0x834832, 500, "2.99"},
     {"miruva", "Miruva", "The Creator", 3, 0xa87bf8, 0x472371, 0x9c5939, 1200, "4.99"},
     {"dalune", "Dalune", "The Tovrin Explorer", 2, 0x8ec74f, 0x27372e, 0x86563e, 2500, "7.99"},
-    {"guardian", "Tovrin Guardian", "The Neighborhood Hero", 0, 0x28c4de, 0x1c4c71, 0x9b6345, -1, "11.99"},
+    {"guardian", "Tovrin Guardian", "The Neighbourhood Hero", 0, 0x28c4de, 0x1c4c71, 0x9b6345, -1, "11.99"},
     {"veska", "Veska", "The Timebreaker", 0, 0xa482ff, std::nullopt, std::nullopt, 8500, "14.99"},
     {"lirae", "Lirae", "The Chess Champion", 0, 0xe9aa3a, std::nullopt, std::nullopt, 12000, "19.99"},
 }};
