@@ -105,12 +105,12 @@ std::string child_line_setting(const ProjectSettings& settings) {
 }
 
 bool open_scene(TovrinShell& shell, const GameOptions& options) {
-    if (!options.script.empty()) return true;  // a script starts where a player does: at home
     const auto& inset = options.safe_area;
     shell.hud.set_safe_area({float(inset[0]), float(inset[1]), float(inset[2]), float(inset[3])});
     // The interface learns the window's size before a scene builds a screen on it (the record's
     // confetti spreads across that width).
     shell.hud.layer(options.width, options.height);
+    if (!options.script.empty()) return true;  // a script starts where a player does: at home
     if (is_screen_scene(options.scene)) {
         std::string error;
         if (stage_screen_scene(shell, options.scene, options.variant, error)) return true;

@@ -15,6 +15,7 @@ struct UiInput : testing::UiFixture {
         auto* b = parent.add<Button>(name, body, 18.0f);
         b->anchors = {};
         b->offsets = {at.x, at.y, at.right(), at.bottom()};
+        b->name = name;
         b->on_press = [this, name] { pressed.push_back(name); };
         return b;
     }
@@ -70,6 +71,47 @@ TEST_F(UiInput, TabArrowsAndEnterReachEveryButton) {
     tree.handle(key(Key::ENTER));
     EXPECT_EQ(pressed, (std::vector<std::string>{"a", "b", "c", "b"}));
     EXPECT_FALSE(tree.handle(key(Key::UP)));  // nothing above b: the arrow is the game's
+}
+
+TEST_F(UiInput, SidewaysArrowsStayInTheRow) {
+    button(tree.root(), "play", {100, 100, 600, 60});
+    button(tree.root(), "heroes", {100, 200, 200, 60});
+    button(tree.root(), "shop", {500, 200, 200, 60});
+    tree.layout();
+    tree.focus(tree.root().find("play"));
+    EXPECT_FALSE(tree.handle(key(Key::RIGHT)));  // the shop lies below, not beside
+    EXPECT_EQ(tree.focused()->name, "play");
+    tree.handle(key(Key::DOWN));
+    tree.handle(key(Key::RIGHT));
+    EXPECT_EQ(tree.focused()->name, "shop");
+}
+
+TEST_F(UiInput, AScreenOpensWithItsFirstControlFocusedForTheKeyboard) {
+    auto* first = tree.root().add<Control>();
+    first->fill_parent();
+    button(*first, "resume", {400, 300, 200, 60});
+    button(*first, "end", {400, 400, 200, 60});
+    // A pointer player sees no focus ring come up.
+    tap({10, 10});
+    tree.focus_first_on_layout(first);
+    tree.layout();
+    EXPECT_EQ(tree.focused(), nullptr);
+    // After a key, the next screen opens focused on its first control.
+    tree.handle(key(Key::ESCAPE));
+    tree.focus_first_on_layout(first);
+    tree.layout();
+    ASSERT_NE(tree.focused(), nullptr);
+    EXPECT_EQ(tree.focused()->name, "resume");
+    // Built again, the screen keeps the focus on the control of the same name.
+    tree.handle(key(Key::TAB));
+    first->queue_free();
+    auto* again = tree.root().add<Control>();
+    again->fill_parent();
+    button(*again, "resume", {400, 300, 200, 60});
+    Button* end = button(*again, "end", {400, 400, 200, 60});
+    tree.focus_first_on_layout(again);
+    tree.layout();
+    EXPECT_EQ(tree.focused(), end);
 }
 
 TEST_F(UiInput, AModalLayerKeepsTheKeysAmongItsOwnControls) {

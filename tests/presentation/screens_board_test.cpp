@@ -149,6 +149,10 @@ TEST(BoardRules, Buttons) {
     EXPECT_EQ(member.challenge, (ScreenButton{"⚑  Challenge a Friend", "share_challenge"}));
     EXPECT_EQ(member.account.text, "My account");
     EXPECT_FALSE(member.create_account);
+    // Signed in, the board's way on is a run; a guest's is the account.
+    EXPECT_EQ(member.play, (ScreenButton{"▶  Play now!", "play", true}));
+    EXPECT_FALSE(offline.play);
+    EXPECT_FALSE(guest.play);
 }
 
 }  // namespace

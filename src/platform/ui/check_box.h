@@ -22,6 +22,7 @@ public:
     std::function<void(bool)> on_toggled;
 
     const std::string& text() const { return block_.text(); }
+    float font_size() const { return block_.size(); }
     using Control::text;  // the text input handler stays reachable beside the getter
     void toggle();
     bool enabled() const override { return !disabled; }

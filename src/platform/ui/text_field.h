@@ -33,6 +33,7 @@ public:
     std::function<void()> on_submit;  // Enter
 
     const std::string& text() const { return text_; }
+    float font_size() const { return shown_.size(); }
     void set_text(std::string_view text);  // cut to the limit; caret at the end
     std::size_t caret() const { return caret_; }  // byte
     const std::string& composition() const { return composition_; }

@@ -42,6 +42,16 @@ void Tree::resize(int width, int height, const Insets& safe_pixels) {
 void Tree::layout() {
     root_->rect = safe_;
     root_->place_children();
+    if (focus_pending_) {
+        std::vector<Control*> all;
+        if (keyboard_active_) collect_focusable(*focus_pending_, all);
+        const auto same = std::find_if(all.begin(), all.end(), [this](const Control* c) {
+            return !focus_wanted_.empty() && c->name == focus_wanted_;
+        });
+        if (same != all.end()) focus(*same);
+        else if (!all.empty()) focus(all.front());
+        focus_pending_ = nullptr;
+    }
     layout_dirty_ = false;
     redraw_dirty_ = true;
     ++layouts_;
@@ -144,6 +154,7 @@ void Tree::forget(Control* c) {
     if (dying_) return;
     if (focus_ == c) {
         focus_ = nullptr;
+        forgotten_focus_ = c->name;
         if (host && c->click_focus) host->stop_text_input();
     }
     if (hover_ == c) {
@@ -151,6 +162,7 @@ void Tree::forget(Control* c) {
         tooltip_shown_ = false;
     }
     if (capture_ == c) capture_ = nullptr;
+    if (focus_pending_ == c) focus_pending_ = nullptr;
     for (auto& t : tweens_)
         if (t->owner() == c) t->cancel();
     std::replace(frame_wanters_.begin(), frame_wanters_.end(), c, static_cast<Control*>(nullptr));
@@ -162,10 +174,17 @@ void Tree::bury(std::unique_ptr<Control> control) {
     mark_layout();
 }
 
+void Tree::focus_first_on_layout(Control* scope) {
+    focus_pending_ = scope;
+    focus_wanted_ = focus_ ? focus_->name : forgotten_focus_;
+    mark_layout();
+}
+
 void Tree::focus(Control* control) {
     if (control == focus_) return;
     Control* old = focus_;
     focus_ = control;
+    forgotten_focus_.clear();
     if (old) old->focus_changed(false);
     if (control) control->focus_changed(true);
     // A row reached by the keys scrolls into view.
@@ -233,6 +252,7 @@ bool Tree::handle_pointer(const AppEvent& e) {
     }
     switch (e.type) {
         case AppEvent::Type::POINTER_DOWN: {
+            keyboard_active_ = false;
             if (capture_) return true;  // a second finger while one presses: the first keeps it
             Control* h = hit(p.at);
             if (h && h->click_focus && h->enabled()) focus(h);
@@ -334,11 +354,15 @@ bool Tree::move_focus_toward(Control& scope, glm::vec2 direction) {
     const glm::vec2 from = focus_->rect.centre();
     Control* best = nullptr;
     float best_score = std::numeric_limits<float>::max();
+    const Rect& at = focus_->rect;
+    const bool sideways = direction.y == 0.0f;
     for (Control* c : all) {
         if (c == focus_) continue;
         const glm::vec2 d = c->rect.centre() - from;
         const float along = glm::dot(d, direction);
         if (along <= 1.0f) continue;
+        // Left and Right stay within the row: a control below and to the side is Down's to reach.
+        if (sideways && (c->rect.bottom() <= at.y || c->rect.y >= at.bottom())) continue;
         const float across = std::abs(glm::dot(d, glm::vec2(direction.y, -direction.x)));
         const float score = along + 2.0f * across;
         if (score < best_score) {
@@ -351,6 +375,7 @@ bool Tree::move_focus_toward(Control& scope, glm::vec2 direction) {
 }
 
 bool Tree::handle_key(const AppEvent& e) {
+    keyboard_active_ = true;
     Control& scope = focus_scope();
     if (focus_ && !(focus_->visible_in_tree() && focus_->enabled() && scope.is_ancestor_of(focus_))) focus(nullptr);
     if (focus_ && focus_->key(e)) return true;

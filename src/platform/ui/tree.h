@@ -57,6 +57,12 @@ public:
 
     Tween& animate(Control& owner);
     void focus(Control* control);
+    // At the next layout, while the keyboard is in use, the first focusable control of `scope`
+    // takes the focus, so a screen that opens is ready for Enter and the arrows; a screen built
+    // again keeps it on the control of the same name.
+    void focus_first_on_layout(Control* scope);
+    // The last input was a key rather than a pointer.
+    bool keyboard_active() const { return keyboard_active_; }
     Control* focused() const { return focus_; }
     Control* hovered() const { return hover_; }
     Control* pressed() const { return capture_; }
@@ -99,6 +105,10 @@ private:
     bool layout_dirty_ = true, redraw_dirty_ = true, dying_ = false;
     int layouts_ = 0;
     Control* focus_ = nullptr;
+    Control* focus_pending_ = nullptr;
+    std::string focus_wanted_;  // the name of the control focused when the request was made
+    std::string forgotten_focus_;  // the name of the focused control that last left the tree
+    bool keyboard_active_ = false;
     Control* hover_ = nullptr;
     Control* capture_ = nullptr;
     long long capture_pointer_ = -1;

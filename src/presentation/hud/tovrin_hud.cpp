@@ -149,6 +149,7 @@ void TovrinHud::reset_overlay(bool shade) {
     menu = root->add<ui::Control>();
     menu->fill_parent();
     menu->mouse_filter = ui::MouseFilter::IGNORE;
+    tree.focus_first_on_layout(menu);
     if (!shade) return;
     // The dimming takes the touch and the keys, so nothing beneath it (the pause button) can be reached.
     menu->traps_focus = true;

@@ -91,6 +91,7 @@ BoardButtons board_buttons(bool configured, bool assisted, bool signed_in, bool 
     buttons.account = {signed_in ? "My account" : "Sign In", "account", true};
     // Without a usable backend there is nothing to sign up to, whatever the switch says.
     if (configured && registration_enabled && !signed_in) buttons.create_account = ScreenButton{"Create an account", "join_rank", true};
+    if (signed_in) buttons.play = ScreenButton{"▶  Play now!", "play", true};
     return buttons;
 }
 

@@ -52,6 +52,7 @@ struct BoardButtons {
     std::optional<ScreenButton> challenge;
     ScreenButton account;
     std::optional<ScreenButton> create_account;
+    std::optional<ScreenButton> play;  // signed in: the way on from the board is a run
 };
 
 BoardButtons board_buttons(bool configured, bool assisted, bool signed_in, bool registration_enabled,

@@ -47,10 +47,12 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
     score_scroll_key = board_tab_key(assisted);
     score_scroll = view.stack->add<ui::ScrollList>("leaderboard/" + score_scroll_key);
     score_scroll->expand_v = true;
-    score_scroll->focusable = true;
     score_scroll->tooltip = "Leaderboard standings";
     ui::Column* list = score_scroll->add<ui::Column>(6);
-    for (const BoardTile& tile : board_tiles(rows, challenger)) {
+    const std::vector<BoardTile> tiles = board_tiles(rows, challenger);
+    // An empty list is nothing to see, so the keys pass it by.
+    score_scroll->focusable = !tiles.empty();
+    for (const BoardTile& tile : tiles) {
         ui::Panel* card = list->add<ui::Panel>(TovrinHud::style(TovrinHud::NIGHT, tile.border, 13, 5));
         card->min_size.y = TILE_HEIGHT;
         card->mouse_filter = ui::MouseFilter::PASS;
@@ -77,6 +79,7 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
     add_wide_button(*bottom, {"Home", "home"});
     add_wide_button(*bottom, buttons.account);
     if (buttons.create_account) add(*buttons.create_account);
+    if (buttons.play) add(*buttons.play);
 }
 
 }  // namespace solvane

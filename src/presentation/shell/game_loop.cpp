@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "domain/runner.h"
+#include "platform/files/posix_files.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/window/asset_paths.h"
 #include "platform/window/cpu_clock.h"
@@ -44,6 +45,18 @@ bool save_frame(const Renderer& renderer, const std::string& path, int width, in
     return true;
 }
 
+bool save_ui_dump(LoopApp& app, const std::string& path, int width, int height) {
+    const auto dump = app.ui_dump(width, height);
+    if (!dump) {
+        std::fprintf(stderr, "%s: this scene has no interface to dump\n", path.c_str());
+        return false;
+    }
+    PosixFiles disk;
+    if (disk.write(path, *dump, Files::Access::ORDINARY)) return true;
+    std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
+    return false;
+}
+
 bool LoopApp::screenshot(Renderer& renderer, const std::string& path, int width, int height, double) {
     return save_frame(renderer, path, width, height);
 }
@@ -53,7 +66,7 @@ GameLoop::GameLoop(Window& window, Renderer& renderer, LoopApp& app, const GameO
                    ScriptPlayer* script)
     : window_(window), renderer_(renderer), app_(app), options_(options), each_frame_(std::move(each_frame)),
       process_start_(process_start), started_(window.seconds()), clock_(TovrinRunner::TICK_SECONDS),
-      script_(script) {
+      quality_(window.renderer_name(), !options.fixed_frames() || options.bench_frames > 0), script_(script) {
     overlay_.font = load_game_font(FontFamily::FREDOKA, OVERLAY_FONT_WEIGHT);
     overlay_.position = {12.0f, 10.0f, 0.0f};
     overlay_.height = 20.0f;
@@ -119,6 +132,7 @@ bool GameLoop::frame() {
     // With fixed frames the picture's own animations follow the game clock too, so a script
     // draws the same frames however slowly the machine renders them.
     const double draw_time = fixed ? game_ms_ / 1000.0 : now - started_;
+    renderer_.set_quality(quality_.next(graphics_choice()));
     const double render_start = thread_cpu_seconds();
     app_.draw(renderer_, w, h, draw_time);
     const double render_end = thread_cpu_seconds();
@@ -130,6 +144,7 @@ bool GameLoop::frame() {
     const double frame_end = window_.seconds();
     if (first_frame_ms_ < 0.0)
         first_frame_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start_).count();
+    quality_.observe((frame_end - now) * 1000.0);
     costs_.add((frame_end - now) * 1000.0, cpu, (render_start - update_start) * 1000.0,
                (render_end - render_start) * 1000.0);
     if (options_.bench_frames > 0 && frame >= warm_up_) {
@@ -141,20 +156,30 @@ bool GameLoop::frame() {
         draw_calls_ += stats.draw_calls;
         interface_draw_calls_ += stats.interface_draw_calls;
         triangles_ += stats.triangles;
+        scene_scale_ += double(stats.scene_width) / double(std::max(w, 1));
     }
     for (const std::string& path : scripted.screenshots)
         if (!app_.screenshot(renderer_, path, w, h, draw_time)) exit_code_ = 1;
-    const bool last_frame = total_ > 0 && frame + 1 == total_;
+    // A script's quit ends the loop after this frame, which is then the last.
+    const bool last_frame = (total_ > 0 && frame + 1 == total_) || script_quits_;
     if (last_frame && !options_.screenshot.empty() &&
         !app_.screenshot(renderer_, options_.screenshot, w, h, draw_time)) {
         exit_code_ = 1;
     }
+    if (last_frame && !options_.dump_ui.empty() && !save_ui_dump(app_, options_.dump_ui, w, h)) exit_code_ = 1;
     const std::string gl_error = renderer_.take_gl_error();
     if (!gl_error.empty()) {
         std::fprintf(stderr, "%s in frame %d\n", gl_error.c_str(), frame);
         if (options_.headless()) exit_code_ = 1;
     }
     return true;
+}
+
+GraphicsChoice GameLoop::graphics_choice() const {
+    if (options_.graphics) return *options_.graphics;
+    const GraphicsChoice chosen = app_.graphics_choice();
+    // Renders come out the same on every machine, which Auto, following the machine, would not.
+    return chosen == GraphicsChoice::AUTO && options_.fixed_frames() ? GraphicsChoice::SHARP : chosen;
 }
 
 int GameLoop::finish() const {
@@ -165,11 +190,13 @@ int GameLoop::finish() const {
         const double p99 = sorted[std::min(sorted.size() - 1, std::size_t(0.99 * n))];
         std::printf("{\"scene\":\"%s\",\"frames\":%d,\"frame_ms_mean\":%.3f,\"frame_ms_p99\":%.3f,\"cpu_ms\":%.3f,"
                     "\"update_ms\":%.3f,\"render_ms\":%.3f,\"scene_ms\":%.3f,\"draw_calls\":%.1f,\"interface_draw_calls\":%.1f,"
-                    "\"triangles\":%.1f,\"first_frame_ms\":%.1f,\"renderer\":\"%s\"}\n",
+                    "\"triangles\":%.1f,\"first_frame_ms\":%.1f,\"renderer\":\"%s\",\"graphics\":\"%s\","
+                    "\"scene_scale\":%.3f}\n",
                     options_.scene.c_str(), int(n), std::accumulate(frame_ms_.begin(), frame_ms_.end(), 0.0) / n, p99,
                     std::accumulate(cpu_ms_.begin(), cpu_ms_.end(), 0.0) / n, update_ms_ / n, render_ms_ / n,
                     prepare_ms_ / n, draw_calls_ / n, interface_draw_calls_ / n, triangles_ / n, first_frame_ms_,
-                    window_.renderer_name().c_str());
+                    window_.renderer_name().c_str(), quality_.tier() == GraphicsTier::SMOOTH ? "smooth" : "sharp",
+                    scene_scale_ / n);
     }
     return exit_code_;
 }

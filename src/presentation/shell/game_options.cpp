@@ -1,7 +1,7 @@
 #include "presentation/shell/game_options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <set>
 
 #include "platform/gfx/software_renderer.h"
 #include "presentation/shell/screen_scenes.h"
@@ -36,6 +36,15 @@ bool parse_insets(const std::string& text, std::array<int, 4>& out) {
 
 }  // namespace
 
+std::vector<std::string> scene_names() {
+    std::vector<std::string> names{"home",   "run",   "street",      "showcase", "lineup",    "podium",
+                                   "hitbox", "art",   "haze",        "models",   "heroes",    "poses",
+                                   "timebreaker",     "items",       "obstacles", "kit",      "kit_focus",
+                                   "hud",    "home_notice", "home_timebreaker"};
+    for (const std::string& name : screen_scene_names()) names.push_back(name);
+    return names;
+}
+
 std::string game_usage() {
     return "usage: solvane [--scene home|run|street|showcase|lineup|podium|hitbox|art|haze|models|heroes|poses|\n"
            "                       timebreaker|items|obstacles|pause|second_chance|results|quiz|choice|\n"
@@ -43,8 +52,9 @@ std::string game_usage() {
            "               [--variant NAME] [--seed S]\n"
            "               [--size WxH] [--safe-area L,T,R,B] [--autopilot] [--debug] [--hitboxes] [--samples N]\n"
            "               [--advance TICKS]\n"
-           "               [--frames N --screenshot FILE.png] [--bench-frames N]\n"
+           "               [--frames N --screenshot FILE.png] [--dump-ui FILE.json] [--bench-frames N]\n"
            "               [--data-dir DIR] [--settings FILE] [--script FILE] [--fixed-frame] [--frame-ticks N]\n"
+           "               [--graphics auto|smooth|sharp]\n"
            "               [--help]\n";
 }
 
@@ -77,15 +87,11 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             o.hitboxes = true;
         } else if (flag == "--scene") {
             if (!needs_value()) return std::nullopt;
-            static const std::set<std::string> scenes{"run",    "street", "showcase", "lineup", "podium",
-                                                      "hitbox", "art",    "haze",     "models", "heroes",
-                                                      "poses",  "timebreaker", "items", "obstacles",
-                                                      "home",   "kit", "kit_focus", "hud", "home_notice", "home_timebreaker"};
-            if (!scenes.count(value) && !is_screen_scene(value)) {
-                error = "unknown scene " + value +
-                        " (home, run, street, showcase, lineup, podium, hitbox, art, haze, models, heroes, poses, "
-                        "timebreaker, items, obstacles, pause, second_chance, results, quiz, choice, kit, kit_focus, "
-                        "hud, home_notice or home_timebreaker)";
+            const std::vector<std::string> names = scene_names();
+            if (std::find(names.begin(), names.end(), value) == names.end()) {
+                std::string known;
+                for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+                error = "unknown scene " + value + " (" + known + ")";
                 return std::nullopt;
             }
             o.scene = value;
@@ -117,14 +123,26 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             ++i;
-        } else if (flag == "--screenshot") {
+        } else if (flag == "--screenshot" || flag == "--dump-ui") {
             if (!needs_value()) return std::nullopt;
-            o.screenshot = value;
+            if (value.empty()) {
+                error = flag + " wants a path";
+                return std::nullopt;
+            }
+            (flag == "--screenshot" ? o.screenshot : o.dump_ui) = value;
             ++i;
         } else if (flag == "--seed") {
             if (!needs_value()) return std::nullopt;
             if (!parse_number(value, o.seed)) {
                 error = "--seed wants a whole number, not " + value;
+                return std::nullopt;
+            }
+            ++i;
+        } else if (flag == "--graphics") {
+            if (!needs_value()) return std::nullopt;
+            o.graphics = graphics_choice_named(value);
+            if (!o.graphics) {
+                error = "--graphics wants auto, smooth or sharp, not " + value;
                 return std::nullopt;
             }
             ++i;
@@ -165,7 +183,7 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
+    if ((!o.screenshot.empty() || !o.dump_ui.empty()) && o.frames == 0) o.frames = 1;
     // A screen scene shows a state the autopilot would leave, and a script is the player itself.
     if (o.headless() && o.script.empty() && !is_screen_scene(o.scene)) o.autopilot = true;
     return o;

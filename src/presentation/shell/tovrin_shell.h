@@ -100,7 +100,9 @@ public:
     void frame(double seconds) override;
     void draw(Renderer& renderer, int width, int height, double time) override;
     std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) override;
+    std::optional<std::string> ui_dump(int width, int height) override;  // shell_dump.cpp
     bool wants_quit() const override { return quit_; }
+    GraphicsChoice graphics_choice() const override;  // shell_settings_actions.cpp
 
     // The operations other parts of the game call.
     void action(const std::string& id);

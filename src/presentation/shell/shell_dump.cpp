@@ -1,0 +1,58 @@
+// The shell's --dump-ui: the interface's controls, with what only the shell knows beside them:
+// the screen shown, the canvas scale, the safe area and, on the menu screens that show the hero,
+// the hero's box as the camera projects it, so a test can see whether a panel covers it.
+#include <algorithm>
+#include <limits>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "presentation/hud/control_dump.h"
+#include "presentation/shell/tovrin_shell.h"
+
+namespace solvane {
+namespace {
+
+// Around the figure's feet at its origin: wide enough for the arms, tall enough for the hair.
+constexpr float HERO_HALF_WIDTH = 0.42f, HERO_HEIGHT = 1.86f, HERO_HALF_DEPTH = 0.3f;
+
+// The figure's box in pixels, or none when it is not in front of the camera.
+nlohmann::json hero_box(const TovrinStreet& street, const Camera& camera, int width, int height) {
+    if (!street.hero || !street.hero->node || !street.hero->node->visible) return nullptr;
+    const glm::mat4 to_clip =
+        camera.projection(float(width) / float(std::max(1, height))) * camera.view() * street.hero->node->world_matrix();
+    float left = std::numeric_limits<float>::max(), top = left, right = -left, bottom = -left;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 p(corner & 1 ? HERO_HALF_WIDTH : -HERO_HALF_WIDTH, corner & 2 ? HERO_HEIGHT : 0.0f,
+                          corner & 4 ? HERO_HALF_DEPTH : -HERO_HALF_DEPTH, 1.0f);
+        const glm::vec4 clip = to_clip * p;
+        if (clip.w <= 0.0f) return nullptr;
+        const float x = (clip.x / clip.w * 0.5f + 0.5f) * float(width);
+        const float y = (0.5f - clip.y / clip.w * 0.5f) * float(height);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    return {{"x", left}, {"y", top}, {"w", right - left}, {"h", bottom - top}};
+}
+
+}  // namespace
+
+std::optional<std::string> TovrinShell::ui_dump(int width, int height) {
+    hud.layer(width, height);
+    const ui::Rect safe = hud.tree.safe();
+    const float s = hud.tree.scale();
+    nlohmann::json dump = {{"screen", screen_},
+                           {"width", width},
+                           {"height", height},
+                           {"scale", s},
+                           {"safe", {{"x", safe.x * s}, {"y", safe.y * s}, {"w", safe.w * s}, {"h", safe.h * s}}},
+                           {"hero", nullptr},
+                           {"controls", dump_controls(hud.tree)}};
+    const bool shows_hero = screen_ == "home" || screen_ == "heroes" || screen_ == "shop" || screen_ == "run";
+    if (shows_hero) dump["hero"] = hero_box(world_.street, world_.scene.camera, width, height);
+    return dump.dump(1);
+}
+
+}  // namespace solvane
