@@ -38,7 +38,13 @@ std::optional<ServerConfig> parse_arguments(const std::vector<std::string>& argu
         {"--auth-per-minute", {&config.auth_per_minute, 1, 1000000}},
         {"--calls-per-minute", {&config.calls_per_minute, 1, 100000000}},
         {"--threads", {&config.threads, 1, 1024}},
-        {"--database-connections", {&config.database_connections, 1, 256}}};
+        {"--database-connections", {&config.database_connections, 1, 256}},
+        {"--replay-workers", {&config.replay_workers, 1, 256}},
+        {"--replay-queue", {&config.replay_queue, 0, 1024}}};
+    const std::map<std::string, ServerConfig::Unverified> unverified = {
+        {"refuse", ServerConfig::Unverified::REFUSE},
+        {"keep", ServerConfig::Unverified::KEEP},
+        {"rank", ServerConfig::Unverified::RANK}};
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
@@ -51,7 +57,14 @@ std::optional<ServerConfig> parse_arguments(const std::vector<std::string>& argu
             return std::nullopt;
         }
         const std::string& value = arguments[++i];
-        if (const auto text = texts.find(name); text != texts.end()) {
+        if (name == "--unverified-runs") {
+            const auto mode = unverified.find(value);
+            if (mode == unverified.end()) {
+                error = "--unverified-runs must be refuse, keep or rank";
+                return std::nullopt;
+            }
+            config.unverified_runs = mode->second;
+        } else if (const auto text = texts.find(name); text != texts.end()) {
             *text->second = value;
         } else if (const auto number = numbers.find(name); number != numbers.end()) {
             if (!parse_int(value, number->second.low, number->second.high, *number->second.value)) {
@@ -68,6 +81,8 @@ std::optional<ServerConfig> parse_arguments(const std::vector<std::string>& argu
     else if (config.certificate.empty() && !is_loopback(config.listen))
         error = "--cert and --key are required unless listening on loopback behind a front";
     else if (config.database.empty()) error = "--database is required";
+    else if (config.replay_workers + config.replay_queue >= config.threads)
+        error = "--replay-workers and --replay-queue together must stay below --threads";
     else if (config.publishable_key.rfind(PUBLISHABLE_KEY_PREFIX, 0) != 0 || config.publishable_key.size() < 31)
         error = std::string("--publishable-key must start with ") + PUBLISHABLE_KEY_PREFIX +
                 " and hold at least 16 more characters";

@@ -25,6 +25,13 @@ struct ServerConfig {
     int calls_per_minute = 1200;
     int threads = 32;
     int database_connections = 8;
+    // Replays of submitted runs at once, and submissions waiting for one; together fewer than `threads`.
+    int replay_workers = 4;
+    int replay_queue = 8;
+    // Runs sent without inputs (by older clients): refused, or kept unverified and off the
+    // boards, or kept unverified and ranked.
+    enum class Unverified { REFUSE, KEEP, RANK };
+    Unverified unverified_runs = Unverified::REFUSE;
     bool fast_hash = false;  // minimal Argon2id cost, for tests only
 };
 

@@ -26,11 +26,15 @@ const char* const USAGE =
     "       [--replica-database CONNINFO]\n"
     "       [--listen 127.0.0.1] [--port 0] [--release-file FILE] [--web FOLDER] [--auth-per-minute 30]\n"
     "       [--calls-per-minute 1200] [--threads 32] [--database-connections 8] [--fast-hash]\n"
-    "       [--trusted-front ADDRESS] [--user nobody]\n"
+    "       [--trusted-front ADDRESS] [--user nobody] [--replay-workers 4] [--replay-queue 8]\n"
+    "       [--unverified-runs refuse|keep|rank]\n"
     "Without --cert and --key it serves plain HTTP, on a loopback address only, for a front\n"
     "that holds the TLS; --trusted-front names that front, whose X-Real-IP header then gives\n"
     "the client address. Started as root it becomes --user once listening. Boards and challenges\n"
-    "are read from --replica-database while it answers, and from --database while it does not.\n";
+    "are read from --replica-database while it answers, and from --database while it does not.\n"
+    "Every ranked run is replayed from its seed and inputs before it is stored; runs sent\n"
+    "without inputs are refused, or with --unverified-runs kept unverified off the boards\n"
+    "(keep) or on them (rank).\n";
 
 }  // namespace
 

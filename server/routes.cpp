@@ -22,8 +22,8 @@ bool looks_like_address(const std::string& text) {
 
 // A chunked body has no length to check before it is read, and the client never needs one:
 // it is refused from its headers alone, and the connection closed so that the unread body is
-// not taken for the next request. A body over the cap by its length is answered 413 by the
-// library (set_payload_max_length), which skips it without keeping it.
+// not taken for the next request. A body over the submission's cap by its length is answered
+// 413 by the library (set_payload_max_length), which skips it without keeping it.
 httplib::Server::HandlerResponse refuse_chunked_body(const httplib::Request& request, httplib::Response& response) {
     if (!request.has_header("Transfer-Encoding")) return httplib::Server::HandlerResponse::Unhandled;
     response.set_header("Connection", "close");
@@ -41,6 +41,9 @@ std::string bearer_of(const httplib::Request& request) {
 
 void Routes::serve(const httplib::Request& request, httplib::Response& response, Limit limit,
                    const std::function<Reply(const json&, const std::optional<Caller>&)>& call, Access access) {
+    // Only a league run, with its inputs, may be larger.
+    if (request.path != SUBMIT_PATH && request.body.size() > MAX_BODY)
+        return send(response, error_reply(413, "body_too_large"));
     if (!same_secret(request.get_header_value("apikey"), config_.publishable_key))
         return send(response, error_reply(401, "invalid_apikey"));
     RateLimiter& limiter = limit == Limit::AUTH ? auth_limit_ : call_limit_;
@@ -91,7 +94,7 @@ void Routes::post_caller(httplib::Server& server, const std::string& path, Calle
 }
 
 void Routes::install(httplib::Server& server) {
-    server.set_payload_max_length(MAX_BODY);
+    server.set_payload_max_length(MAX_SUBMIT_BODY);
     server.set_pre_routing_handler(refuse_chunked_body);
     // The token path carries its grant in the query; any other grant is no path at all.
     server.Post("/auth/v1/token", [this](const httplib::Request& request, httplib::Response& response) {
@@ -123,7 +126,7 @@ void Routes::install(httplib::Server& server) {
               },
               Access::BEARER);
     });
-    server.Post("/rest/v1/rpc/sv_league_submit", [this](const httplib::Request& request, httplib::Response& response) {
+    server.Post(SUBMIT_PATH, [this](const httplib::Request& request, httplib::Response& response) {
         serve(request, response, Limit::CALL,
               [this](const json& body, const std::optional<Caller>& caller) {
                   return service_.submit_run(*caller, body, true);

@@ -47,7 +47,13 @@ bool create_schema(Database& database) {
              assisted boolean NOT NULL,
              rules integer NOT NULL,
              seed bigint,
-             created_at timestamptz NOT NULL DEFAULT now()))",
+             created_at timestamptz NOT NULL DEFAULT now(),
+             verified boolean NOT NULL DEFAULT false,
+             ending text))",
+        // Whether the run was replayed to its figures, and how it ended when it was. A database
+        // from before replays gains the columns here; its runs count as unverified.
+        "ALTER TABLE runs ADD COLUMN IF NOT EXISTS verified boolean NOT NULL DEFAULT false",
+        "ALTER TABLE runs ADD COLUMN IF NOT EXISTS ending text",
         R"(CREATE TABLE IF NOT EXISTS bests (
              account_id uuid NOT NULL REFERENCES accounts (id),
              assisted boolean NOT NULL,

@@ -6,6 +6,7 @@
 #include "server/config.h"
 #include "server/database.h"
 #include "server/read_route.h"
+#include "server/replay_pool.h"
 #include "server/secrets.h"
 
 #include <nlohmann/json.hpp>
@@ -36,7 +37,8 @@ public:
     // Writes, and whatever a player reads of their own, go to `database`; the public boards
     // to `replica` while it answers.
     Service(const ServerConfig& config, Database& database, Database* replica = nullptr)
-        : config_(config), database_(database), public_reads_(database, replica), hasher_(config.fast_hash) {}
+        : config_(config), database_(database), public_reads_(database, replica), hasher_(config.fast_hash),
+          replays_(config.replay_workers, config.replay_queue) {}
 
     // The caller a bearer token belongs to, while it is unexpired and its session stands;
     // otherwise the reply to give instead.
@@ -62,6 +64,7 @@ private:
     Database& database_;
     ReadRoute public_reads_;
     PasswordHasher hasher_;
+    ReplayPool replays_;
 };
 
 Reply error_reply(int status, const std::string& code);

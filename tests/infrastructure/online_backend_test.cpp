@@ -83,7 +83,7 @@ protected:
         EXPECT_EQ(online.status, texts::REGISTERED);
         return online;
     }
-    testing::Backend backend_;
+    testing::Backend backend_{testing::MADE_UP_RUNS};
 };
 
 TEST_F(BackendTest, AccountLifecycle) {

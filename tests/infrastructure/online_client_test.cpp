@@ -408,7 +408,7 @@ protected:
 TEST_F(SyncTest, PendingRunsGoToTheRightEndpointOldestFirstAndAreAcknowledgedOnce) {
     ledger_.add("a", true);
     ledger_.add("b", false);
-    ledger_.add("c", true, {{"rules", 3}, {"seed", 77}});
+    ledger_.add("c", true, {{"rules", 3}, {"seed", 77}, {"inputs", "40J 1200C"}});
     SolvaneOnline& online = signed_in_online();
     online.sync();
     EXPECT_EQ(online.next_sync, clock_.monotonic_now + 15000);
@@ -420,6 +420,7 @@ TEST_F(SyncTest, PendingRunsGoToTheRightEndpointOldestFirstAndAreAcknowledgedOnc
     EXPECT_EQ(sent_path(), "/rest/v1/rpc/sv_league_submit");
     EXPECT_EQ(sent_body()["p_rules"], 3);
     EXPECT_EQ(sent_body()["p_seed"], 77);
+    EXPECT_EQ(sent_body()["p_inputs"], "40J 1200C");
     answer(200, true);
     EXPECT_EQ(sent_path(), "/rest/v1/rpc/sv_league_mine");
     EXPECT_EQ(sent_body(), json({{"p_rules", 0}}));
@@ -462,6 +463,7 @@ TEST_F(SyncTest, RetryableRefusalsKeepRunsPendingAndDefinitiveOnesRejectThem) {
                           {401, json::object(), true, false, false},
                           {400, json::object(), false, true, true},
                           {409, json::object(), false, true, true},
+                          {422, json{{"error", "run_does_not_replay"}}, false, true, true},
                           {503, json::object(), true, false, false},
                           {0, json(), true, false, false}}) {
         SCOPED_TRACE(std::to_string(c.code) + " " + c.body.dump());

@@ -91,7 +91,7 @@ TEST_F(DefencesTest, RunsAreTakenUpToWhatTheirLengthAllowsAndNoFurther) {
 }
 
 TEST_F(DefencesTest, AStalledStatementAndAFullPoolAnswer503WithRetryAfter) {
-    Backend backend({"--database-connections", "1"});
+    Backend backend({"--database-connections", "1", "--unverified-runs", "rank"});
     ASSERT_TRUE(backend.ok()) << backend.problem();
     Api api(backend.port());
     const Answer joined = api.post("/crew/v1/join-named", signup("Stall Test", ticket('b')));

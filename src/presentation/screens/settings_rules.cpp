@@ -1,6 +1,7 @@
 #include "presentation/screens/settings_rules.h"
 
 #include "infrastructure/local_profile/profile.h"
+#include "presentation/shell/graphics_tier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,8 @@ PanelView settings_view(const Preferences& prefs, bool hitbox_on, bool debug_bui
         buttons.push_back({std::string(option.label) + "   ·   " + on_off(switch_on(prefs, option.key)),
                            "option/" + std::string(option.key)});
     }
+    buttons.push_back({"Graphics   ·   " + std::string(graphics_choice_title(graphics_choice_in(prefs))),
+                       "option/" + std::string(GRAPHICS_PREFERENCE)});
     buttons.push_back({"Item cards   ·   Show again", "lessons_again"});
     if (debug_build) buttons.push_back({"Hitbox view   ·   " + on_off(hitbox_on), "debug"});
     buttons.push_back({"Audio", "audio_settings"});
