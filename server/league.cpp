@@ -4,6 +4,7 @@
 #include "server/board_queries.h"
 #include "domain/runner.h"
 #include "server/json_input.h"
+#include "server/player_names.h"
 #include "server/run_check.h"
 #include "server/run_limits.h"
 #include "server/service.h"
@@ -139,7 +140,7 @@ Reply Service::challenge_rank(const json& body) {
     if (!alias || TovrinDistribution::public_alias(*alias).empty() || !assisted ||
         whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
         return error_reply(400, "invalid_challenge");
-    const QueryResult r = public_reads_.run(challenge_sql(), {*alias, flag(*assisted)});
+    const QueryResult r = public_reads_.run(challenge_sql(), {folded_name(*alias), *alias, flag(*assisted)});
     if (!r.ok) return failure_reply(r);
     json found = json::array();
     for (const auto& row : r.rows)
