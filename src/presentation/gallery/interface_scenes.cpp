@@ -1,5 +1,5 @@
 #include "content/risk_lessons.h"
-#include "presentation/shell/interface_scenes.h"
+#include "presentation/gallery/interface_scenes.h"
 
 #include <set>
 
