@@ -31,6 +31,7 @@
 #include "presentation/shell/gesture_menu.h"
 #include "presentation/screens/mission_rules.h"
 #include "platform/device/clipboard.h"
+#include "platform/device/sharing.h"
 #include "presentation/hud/tovrin_hud.h"
 #include "presentation/screens/audio_levels.h"
 #include "presentation/screens/tovrin_screens.h"
@@ -52,6 +53,7 @@ struct ShellServices {
     TovrinDistribution& distribution;
     Clipboard* clipboard = nullptr;  // none: nothing can be copied (the challenge, the Runner ID, an enquiry)
     WebBrowser* browser = nullptr;   // none: no page can be opened (the download page of an update)
+    Sharing* sharing = nullptr;      // none, or none offered: a challenge is copied
 };
 
 // How this shell looks and sounds, and the switches of renders and checks.
