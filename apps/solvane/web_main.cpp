@@ -130,6 +130,7 @@ int start_game(int argc, char** argv) {
         ShellSetup setup = shell_setup(game->options, s.audio.has_device() ? &s.audio.mixer() : nullptr);
         setup.vibration = &s.vibration;
         setup.handheld = touch_screen();
+        setup.child_line = child_line_setting(s.settings);
         // A script waits on the shell's diagnostic lines, and the test page that plays it reads
         // them on the console (a debug build prints them anyway).
         if (game->script) {

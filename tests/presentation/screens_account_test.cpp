@@ -66,7 +66,9 @@ TEST(AccountRules, TheAgeBoxAndBusyGateSubmit) {
     }
     AccountState registering = configured_guest();
     registering.registration = true;
-    EXPECT_EQ(account_page(registering).submit, (ScreenButton{"✦  Create account", "authenticate", true, true}));
+    EXPECT_EQ(account_page(registering).submit,
+              (ScreenButton{"Create account · adults (18+) only", "authenticate", true, true}));
+    EXPECT_EQ(create_text(true), "✦  Create account");
     EXPECT_EQ(account_page(configured_guest()).submit, (ScreenButton{"▶  Sign In", "authenticate", true, false}));
 }
 

@@ -16,22 +16,24 @@ Preferences prefs() {
 }
 
 TEST(SettingsRules, SwitchesShowTheirStates) {
-    const PanelView view = settings_view(prefs(), true, false, "Could not save this setting.");
+    const PanelView view = settings_view(prefs(), true, false, "Could not save this setting.", "Get help: …");
     EXPECT_EQ(view.kicker, "");
     EXPECT_EQ(view.title, "Settings");
-    EXPECT_EQ(view.text, "Could not save this setting.");
+    EXPECT_EQ(view.text, "Could not save this setting.\nGet help: …");
+    EXPECT_EQ(settings_view(prefs(), true, false, "", "Get help: …").text, "Get help: …");
     const std::vector<ScreenButton>& release = view.buttons;
     const std::vector<ScreenButton> expected = {{"Haptics   ·   On", "option/haptics"},
                                                 {"Steady camera   ·   Off", "option/steady_camera"},
                                                 {"High-contrast cues   ·   On", "option/strong_cues"},
                                                 {"Graphics   ·   Auto", "option/graphics"},
+                                                {"Item cards   ·   Show again", "lessons_again"},
                                                 {"Audio", "audio_settings"},
                                                 {"Back", "back_settings"}};
     EXPECT_EQ(release, expected);
-    const std::vector<ScreenButton> debug = settings_view(prefs(), true, true, "").buttons;
-    ASSERT_EQ(debug.size(), 7u);
-    EXPECT_EQ(debug[4], (ScreenButton{"Hitbox view   ·   On", "debug"}));
-    EXPECT_EQ(settings_view(prefs(), false, true, "").buttons[4].text, "Hitbox view   ·   Off");
+    const std::vector<ScreenButton> debug = settings_view(prefs(), true, true, "", "").buttons;
+    ASSERT_EQ(debug.size(), 8u);
+    EXPECT_EQ(debug[5], (ScreenButton{"Hitbox view   ·   On", "debug"}));
+    EXPECT_EQ(settings_view(prefs(), false, true, "", "").buttons[5].text, "Hitbox view   ·   Off");
 }
 
 TEST(SettingsRules, AudioSwitches) {

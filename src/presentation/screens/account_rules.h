@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace solvane {
 
@@ -42,5 +43,12 @@ AccountPage account_page(const AccountState& state);
 // The submit button of the forms: never while the client is busy, and on the
 // registration form only once the age box is ticked.
 bool submit_disabled(bool registration, bool busy, bool adult_ticked);
+
+// The registration form's submit button says why it is off while the age box is empty.
+std::string_view create_text(bool adult_ticked);
+// Under the age box: who accounts are for, and what a younger player can do.
+inline constexpr const char* AGE_NOTE =
+    "Accounts are for adults (18+). If you are younger, ask a parent, guardian or teacher to make one. "
+    "Everything else works without an account.";
 
 }  // namespace solvane
