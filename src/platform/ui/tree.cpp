@@ -24,8 +24,14 @@ Tree::~Tree() {
     root_.reset();
 }
 
+void Tree::set_zoom(float zoom) {
+    if (zoom == zoom_ || !(zoom > 0.0f)) return;
+    zoom_ = zoom;
+    width_ = height_ = 0;  // the next resize measures the canvas again
+}
+
 void Tree::resize(int width, int height, const Insets& safe_pixels) {
-    const float scale = float(std::max(1, std::min(width, height))) / CANVAS_SHORT_SIDE;
+    const float scale = float(std::max(1, std::min(width, height))) * zoom_ / CANVAS_SHORT_SIDE;
     const Rect screen{0.0f, 0.0f, float(width) / scale, float(height) / scale};
     const Insets units{safe_pixels.left / scale, safe_pixels.top / scale, safe_pixels.right / scale,
                        safe_pixels.bottom / scale};

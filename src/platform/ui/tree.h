@@ -40,6 +40,9 @@ public:
 
     // The window's drawable size and the system's safe-area insets, in pixels.
     void resize(int width, int height, const Insets& safe_pixels = {});
+    // Everything drawn this much larger: the canvas's short side becomes CANVAS_SHORT_SIDE / zoom.
+    void set_zoom(float zoom);
+    float zoom() const { return zoom_; }
     float scale() const { return scale_; }  // pixels per unit
     Rect screen() const { return screen_; }  // the whole canvas
     Rect safe() const { return safe_; }      // less the insets: the root's rectangle
@@ -101,6 +104,7 @@ private:
     DrawList list_;
     Rect screen_, safe_;
     float scale_ = 1.0f;
+    float zoom_ = 1.0f;
     int width_ = 0, height_ = 0;
     bool layout_dirty_ = true, redraw_dirty_ = true, dying_ = false;
     int layouts_ = 0;

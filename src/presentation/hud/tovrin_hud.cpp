@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/drawing.h"
+#include "presentation/hud/control_dump.h"
 #include "platform/ui/text_field.h"
 #include "platform/window/asset_paths.h"
 
@@ -140,13 +141,15 @@ void TovrinHud::clear() {
     if (!menu) return;
     menu->queue_free();
     menu = nullptr;
+    frame_ = nullptr;
     menu_panel = nullptr;
     stack = nullptr;
 }
 
 void TovrinHud::reset_overlay(bool shade) {
     clear();
-    menu = root->add<ui::Control>();
+    frame_ = root->add<WideFrame>();
+    menu = frame_;
     menu->fill_parent();
     menu->mouse_filter = ui::MouseFilter::IGNORE;
     tree.focus_first_on_layout(menu);
@@ -154,6 +157,7 @@ void TovrinHud::reset_overlay(bool shade) {
     // The dimming takes the touch and the keys, so nothing beneath it (the pause button) can be reached.
     menu->traps_focus = true;
     auto* dim = menu->add<ui::Drawing>([](ui::Painter& p, const ui::Rect& r) { p.rect(r, SHADE); });
+    dim->name = SHADE_NAME;
     dim->fill_parent();
     dim->bleed = true;
     dim->mouse_filter = ui::MouseFilter::STOP;
@@ -170,7 +174,23 @@ void TovrinHud::dock(float bottom) {
     menu_panel->anchors = {0.0f, 1.0f, 1.0f, 1.0f};
     menu_panel->offsets = {17.0f, -bottom, -17.0f, -bottom};
     menu_panel->grow_v = ui::Grow::BEGIN;
+    frame_->in_column(menu_panel, WideFrame::Place::BOTTOM);
     stack = menu_panel->add<ui::Column>(9.0f);
+}
+
+void TovrinHud::stretch_panel(const ui::Insets& margins) {
+    if (!menu_panel) return;
+    menu_panel->anchors = {0.0f, 0.0f, 1.0f, 1.0f};
+    menu_panel->offsets = {margins.left, margins.top, -margins.right, -margins.bottom};
+    menu_panel->grow_v = ui::Grow::END;
+    frame_->out_of_column(menu_panel);
+}
+
+std::optional<ScreenBox> TovrinHud::side_column_box() const {
+    const ui::Rect* column = frame_ && frame_->visible() ? frame_->column() : nullptr;
+    if (!column) return std::nullopt;
+    const float s = tree.scale();
+    return ScreenBox{{column->x * s, column->y * s}, {column->right() * s, column->bottom() * s}};
 }
 
 void TovrinHud::fill_header(std::string_view kicker, std::string_view title, std::string_view text) {

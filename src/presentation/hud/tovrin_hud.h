@@ -22,6 +22,7 @@
 #include "content/heroes.h"
 #include "domain/runner.h"
 #include "infrastructure/local_profile/profile.h"
+#include "presentation/hud/wide_layout.h"
 #include "presentation/shell/shell_interface.h"
 #include "presentation/world/art.h"
 
@@ -81,6 +82,10 @@ public:
     void dock(float bottom);
     void fill_header(std::string_view kicker, std::string_view title, std::string_view text);
     void bottom_panel(std::string_view kicker, std::string_view title, std::string_view text);
+    // The docked panel stretched over the whole screen less the margins, also when wide.
+    void stretch_panel(const ui::Insets& margins);
+    // The side column of a wide layout as last laid out, in pixels; none when upright or without an overlay.
+    std::optional<ScreenBox> side_column_box() const;
     void record_burst(ui::Label& points, int score);
     void add_trophy();
 
@@ -126,6 +131,7 @@ private:
     void restyle_badge(TovrinEncounter::Kind kind);
 
     ui::Insets safe_area_;
+    WideFrame* frame_ = nullptr;  // the present overlay, as the frame that places it
     std::optional<ui::SvgIcon> heart_;
     TextureRef heart_texture_;  // redrawn in place whenever the canvas scale changes
     float heart_scale_ = 0.0f;

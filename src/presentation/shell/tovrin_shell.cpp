@@ -353,6 +353,7 @@ void TovrinShell::frame_run(double seconds) {
 
 void TovrinShell::draw(Renderer& renderer, int width, int height, double time) {
     world_.scene.interface_layer = &hud.layer(width, height);
+    frame_view(width, height);
     renderer.render(world_.scene, width, height, time);
 }
 

@@ -99,6 +99,8 @@ public:
     void draw(Renderer& renderer, int width, int height, double time) override;
     std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) override;
     std::optional<std::string> ui_dump(int width, int height) override;  // shell_dump.cpp
+    // The camera's lens and shift for the screen's shape and the menus' column (shell_framing.cpp).
+    void frame_view(int width, int height);
     bool wants_quit() const override { return quit_; }
 
     // The operations other parts of the game call.
