@@ -112,6 +112,7 @@ TEST_F(HudKit, OneOverlayAtMostAndClearTwiceIsHarmless) {
 }
 
 TEST_F(HudKit, DockedPanelSitsAboveTheBottomAndGrowsUp) {
+    resize(720, 1280);
     hud->bottom_panel("KICKER", "A title", "Some words for the panel body.");
     hud->add_button("One", "one");
     lay_out();
@@ -119,6 +120,15 @@ TEST_F(HudKit, DockedPanelSitsAboveTheBottomAndGrowsUp) {
     EXPECT_FLOAT_EQ(hud->menu_panel->rect.x, 17.0f);
     EXPECT_FLOAT_EQ(hud->menu_panel->rect.right(), screen.w - 17.0f);
     EXPECT_FLOAT_EQ(hud->menu_panel->rect.bottom(), screen.bottom() - 32.0f);
+    // Wide, it stands in the column at the right, as far above the bottom, the street left of it.
+    resize(1280, 720);
+    lay_out();
+    const ui::Rect wide = hud->tree.safe();
+    EXPECT_FLOAT_EQ(hud->menu_panel->rect.right(), wide.right() - 17.0f);
+    EXPECT_FLOAT_EQ(hud->menu_panel->rect.bottom(), wide.bottom() - 32.0f);
+    EXPECT_GT(hud->menu_panel->rect.x, wide.w * 0.5f);
+    ASSERT_TRUE(hud->side_column_box());
+    EXPECT_FLOAT_EQ(hud->side_column_box()->min.x, hud->menu_panel->rect.x * hud->tree.scale());
     EXPECT_EQ(hud->stack->children().size(), 4u);
     hud->add_trophy();
     EXPECT_EQ(hud->stack->children()[2]->min_size.y, 55.0f);

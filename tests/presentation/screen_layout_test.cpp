@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "presentation/hud/text_size.h"
 #include "presentation/shell/screen_scenes.h"
 #include "support/shell_rig.h"
 
@@ -93,14 +94,15 @@ protected:
     std::optional<ShellRig> rig;
 };
 
-TEST_F(ScreenLayout, EveryScreenFitsItsShapeWithoutOverlaps) {
-    for (const Staged& s : SCREENS) {
+TEST_F(ScreenLayout, EveryScreenFitsItsShapeWithoutOverlapsAtEveryTextSize) {
+    for (const Staged& s : SCREENS) for (int percent : TEXT_SIZES) {
         rig->restart();
         TovrinShell& shell = *rig->shell;
         stage(shell, s);
+        shell.hud.set_text_size(percent);
         for (const Shape& shape : SHAPES) {
             SCOPED_TRACE(std::string(s.scene) + ":" + s.variant + " at " + std::to_string(shape.width) + "x" +
-                         std::to_string(shape.height));
+                         std::to_string(shape.height) + " " + std::to_string(percent) + "%");
             const json ui = dump(shell, shape);
             ASSERT_TRUE(ui.is_object());
             const Box safe(ui["safe"]);
@@ -112,10 +114,11 @@ TEST_F(ScreenLayout, EveryScreenFitsItsShapeWithoutOverlaps) {
                     << "outside the safe area: " << c.dump();
                 if (text_or_target(c) && !c["shaded"].get<bool>()) shown.push_back(c);
             }
-            // A pill's two lines touch by a pixel, as drawn.
+            // A pill's two lines touch by a unit of the canvas, as drawn.
+            const double touch = ui["scale"].get<double>() + 0.5;
             for (std::size_t i = 0; i < shown.size(); ++i)
                 for (std::size_t j = i + 1; j < shown.size(); ++j)
-                    EXPECT_FALSE(Box(shown[i]).overlaps(Box(shown[j]), 2.0))
+                    EXPECT_FALSE(Box(shown[i]).overlaps(Box(shown[j]), touch))
                         << shown[i].dump() << "\n over " << shown[j].dump();
         }
     }
@@ -139,6 +142,68 @@ TEST_F(ScreenLayout, AWideLayoutLeavesTheHeroInView) {
             }
         }
     }
+}
+
+// A phone 1080 px and 411 dp wide: 2.625 px to the dp (and to the sp at the default font scale).
+constexpr double PHONE_DENSITY = 2.625;
+
+TEST_F(ScreenLayout, AtTheLargestSizeEveryButtonIsComfortableAndTheTextReadable) {
+    for (const Staged& s : SCREENS) {
+        rig->restart();
+        TovrinShell& shell = *rig->shell;
+        stage(shell, s);
+        shell.hud.set_text_size(150);  // also for the member's own profile, staged with its own prefs
+        SCOPED_TRACE(std::string(s.scene) + ":" + s.variant);
+        const json ui = dump(shell, SHAPES[0]);
+        for (const json& c : ui["controls"]) {
+            if (c["shaded"].get<bool>()) continue;
+            const double sp = c["font_px"].get<double>() / PHONE_DENSITY;
+            if (c["kind"] == "button") {
+                EXPECT_GE(c["h"].get<double>() / PHONE_DENSITY, 48.0) << c.dump();
+                EXPECT_GE(sp, 12.0) << c.dump();
+            }
+            // Body text is 18 units and up; captions (the pills' titles, kickers) stay above 10 sp.
+            const bool body = c["font_px"].get<double>() / ui["scale"].get<double>() >= 18.0;
+            if (c["kind"] == "label") {
+                EXPECT_GE(sp, body ? 12.0 : 10.0) << c.dump();
+            }
+        }
+    }
+}
+
+TEST_F(ScreenLayout, TheTextSizeIsStoredScalesTheCanvasAndIsOfferedOnceOnASmallPhone) {
+    TovrinShell& shell = *rig->shell;
+    shell.action("settings");
+    shell.action("text_size");
+    EXPECT_EQ(text_size_of(shell.profile().data()["prefs"]), 125);
+    EXPECT_EQ(dump(shell, SHAPES[0])["scale"], 1.5 * 1.25);
+    EXPECT_TRUE(shell.hud.control_centre("Text size   ·   125%", true));
+    shell.action("text_size");
+    shell.action("text_size");
+    EXPECT_EQ(text_size_of(shell.profile().data()["prefs"]), 100);
+    // A new start reads it back; a desktop is never asked.
+    shell.action("text_size");
+    rig->restart();
+    EXPECT_EQ(rig->shell->hud.text_size(), 125);
+    rig->shell->viewport(1080, 2340);
+    EXPECT_EQ(rig->shell->screen(), "home");
+
+    // A fresh phone at 420 dpi is asked once; the answer is kept.
+    ShellSetup phone_setup = with_fonts();
+    phone_setup.handheld = true;
+    phone_setup.display_dpi = 420.0f;
+    ShellRig phone(phone_setup);
+    phone.shell->viewport(1080, 2340);
+    EXPECT_EQ(phone.shell->screen(), "text_size_offer");
+    phone.shell->action("text_size_larger");
+    EXPECT_EQ(phone.shell->screen(), "home");
+    EXPECT_EQ(phone.shell->hud.text_size(), 125);
+    phone.shell->action("text_size");
+    phone.shell->action("text_size");  // back to 100 % from Settings
+    phone.restart();
+    phone.shell->viewport(1080, 2340);
+    EXPECT_EQ(phone.shell->screen(), "home");
+    EXPECT_EQ(phone.shell->hud.text_size(), 100);
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ TEST_F(BuiltScreens, TheSwipeHintShowsOnlyWhileTheListOverflows) {
             if (l->text() == "Swipe to browse") return l->opacity;
         return -1.0f;
     };
+    resize(720, 1000);  // upright and short: ten tiles overflow
     o.board["false"] = entries(2);
     screens->leaderboard(*profile, o);
     lay_out();
@@ -120,6 +121,7 @@ TEST_F(BuiltScreens, EachTabReopensWhereItWasLeft) {
     SolvaneOnline& o = online();
     o.board["false"] = entries(10);
     o.board["true"] = entries(10);
+    resize(720, 1000);  // upright and short: ten tiles overflow
     screens->leaderboard(*profile, o);
     lay_out();
     ASSERT_GT(screens->score_scroll->max_scroll(), 100.0f);

@@ -5,6 +5,7 @@
 
 #include "platform/ui/drawing.h"
 #include "presentation/hud/control_dump.h"
+#include "presentation/hud/text_size.h"
 #include "platform/ui/text_field.h"
 #include "platform/window/asset_paths.h"
 
@@ -15,7 +16,6 @@ constexpr float TWO_PI = 6.2831853f;
 const Color SHADE = Color{0.055f, 0.044f, 0.13f, 0.59f};
 const Color DOCK_SHADOW = Color::hex(0x0f0e23);
 const Color BUTTON_FILL = Color::hex(0x3d3d5c);
-constexpr float BUTTON_MIN_HEIGHT = 48.0f;
 constexpr int CONFETTI_BITS = 26;
 
 }  // namespace
@@ -250,11 +250,18 @@ void TovrinHud::add_trophy() {
     stack->adopt(std::move(badge), 2);
 }
 
+void TovrinHud::set_text_size(int percent) {
+    text_size_ = percent;
+    tree.least_target = percent > 100 ? COMFORTABLE_TARGET : 0.0f;
+    tree.mark_layout();
+}
+
 bool TovrinHud::handle(const AppEvent& event) { return tree.handle(event); }
 
 void TovrinHud::frame(double seconds) { tree.frame(seconds); }
 
 const DrawList& TovrinHud::layer(int width, int height) {
+    tree.set_zoom(canvas_zoom(text_size_, width, height));
     tree.resize(width, height, safe_area_);
     // The heart is drawn from its paths at the size it is shown, pixel for pixel.
     if (heart_ && tree.scale() != heart_scale_) {

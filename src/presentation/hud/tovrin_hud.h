@@ -43,6 +43,11 @@ public:
     static constexpr float OUTLINE = 6.0f;
     static constexpr float DISPLAY_FROM = 24.0f;  // labels this size and up are set in the display font
     static constexpr float HEART_SIZE = 47.0f;
+    static constexpr float BUTTON_MIN_HEIGHT = 48.0f;
+    // Enlarged, every button is at least this tall and wide: 48 dp at 150 % on a phone 1080 px
+    // and 411 dp wide.
+    static constexpr float COMFORTABLE_TARGET = 56.0f;
+    static inline const glm::vec2 PAUSE_SIZE{55.0f, 53.0f};
 
     // The fonts on one glyph atlas, and the heart icon's paths.
     struct Assets {
@@ -125,12 +130,17 @@ public:
     std::optional<float> controls_top() const override;
     std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) override;
     void set_safe_area(const ui::Insets& pixels) { safe_area_ = pixels; }
+    // The player's text size in percent (text_size.h): the whole canvas is scaled by it, and above
+    // 100 % every button is at least COMFORTABLE_TARGET square.
+    void set_text_size(int percent);
+    int text_size() const { return text_size_; }
 
 private:
     void build_run_hud();
     void restyle_badge(TovrinEncounter::Kind kind);
 
     ui::Insets safe_area_;
+    int text_size_ = 100;
     WideFrame* frame_ = nullptr;  // the present overlay, as the frame that places it
     std::optional<ui::SvgIcon> heart_;
     TextureRef heart_texture_;  // redrawn in place whenever the canvas scale changes

@@ -1,5 +1,7 @@
 #include "presentation/screens/settings_rules.h"
 
+#include "presentation/hud/text_size.h"
+
 #include "infrastructure/local_profile/profile.h"
 
 #include <algorithm>
@@ -41,6 +43,7 @@ PanelView settings_view(const Preferences& prefs, bool hitbox_on, bool debug_bui
         buttons.push_back({std::string(option.label) + "   ·   " + on_off(switch_on(prefs, option.key)),
                            "option/" + std::string(option.key)});
     }
+    buttons.push_back({"Text size   ·   " + std::to_string(text_size_of(prefs)) + "%", "text_size"});
     if (debug_build) buttons.push_back({"Hitbox view   ·   " + on_off(hitbox_on), "debug"});
     buttons.push_back({"Audio", "audio_settings"});
     buttons.push_back({"Back", "back_settings"});

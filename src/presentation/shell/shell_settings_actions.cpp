@@ -57,6 +57,7 @@ bool TovrinShell::settings_action(const std::string& id) {
         if (sfx_) sfx_->configure(preferences());
         if (screen_ == "audio_settings") show_audio_settings(notice);
         else show_settings(notice);
+    } else if (text_size_action(id)) {
     } else if (id == "audio_settings") {
         show_audio_settings();
     } else if (id == "audio_credits") {

@@ -73,6 +73,7 @@ void TovrinShell::use_account(const std::string& owner) {
         guest_entry_ = TovrinProfile::Document::object();
     }
     if (sfx_) sfx_->configure(profile_->data()["prefs"]);
+    apply_text_size();
 }
 
 bool TovrinShell::pref(const char* key) const { return profile_->preference_on(key); }

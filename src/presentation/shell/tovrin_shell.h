@@ -67,6 +67,7 @@ struct ShellSetup {
     std::function<void(const std::string&)> traced;
     Vibration* vibration = nullptr; // none: no buzz
     bool handheld = false;          // a phone or tablet, where a buzz is felt
+    float display_dpi = 0.0f;       // the screen's dots per inch; 0 when unknown (no text size is offered)
 };
 
 class TovrinShell final : public LoopApp {
@@ -93,7 +94,10 @@ public:
 
     // The loop's four calls.
     void handle(const AppEvent& event) override;  // shell_input.cpp
-    void viewport(int width, int) override { viewport_width_ = float(width); }
+    void viewport(int width, int height) override {
+        viewport_width_ = float(width);
+        offer_text_size(width, height);
+    }
     void tick() override;
     void frame(double seconds) override;
     void draw(Renderer& renderer, int width, int height, double time) override;
@@ -177,6 +181,11 @@ private:
     bool account_action(const std::string& id);
     bool hero_action(const std::string& id);
     bool settings_action(const std::string& id);
+    // The text size (shell_text_size.cpp): in force from the profile, stored, offered once.
+    bool text_size_action(const std::string& id);
+    void apply_text_size();
+    bool store_text_size(int percent);
+    void offer_text_size(int width, int height);
     void share_challenge();
     void authenticate();
     void save_player_name();
@@ -230,6 +239,8 @@ private:
     // A finished guest run carried to the account screen by "Join & Rank", queued after sign-in.
     TovrinProfile::Document guest_entry_ = TovrinProfile::Document::object();
     PendingAudioLevels audio_pending_;
+    bool text_size_asked_ = false;  // the larger text was offered in this run of the game
+    int offered_text_size_ = 0;
     // Replies that arrive after the shell is gone find this expired.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
