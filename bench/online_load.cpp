@@ -3,12 +3,11 @@
 // runs and reading boards, over our own HTTPS client on libcurl multi. Reports submissions
 // and board reads per second and the p99 latency of a submission; checks that every call
 // succeeded and, where the database is at hand, that every run was stored exactly once.
-#include "platform/http/curl_http.h"
+#include "load_calls.h"
 #include "support/backend.h"
 #include "support/front.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -21,24 +20,13 @@ namespace {
 
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
+using load::call;
+using load::pump_until;
+using load::Target;
 
 constexpr int CLIENTS = 64;
 constexpr int SUBMITS_PER_CLIENT = 40;
 constexpr int READS_PER_CLIENT = 160;
-
-// Where the load goes.
-struct Target {
-    std::string origin, publishable_key, ca_file;
-};
-
-HttpRequest call(const Target& target, const std::string& path, const json& body, const std::string& token = {}) {
-    HttpRequest r;
-    r.url = target.origin + path;
-    r.headers = {"Content-Type: application/json", "apikey: " + target.publishable_key};
-    if (!token.empty()) r.headers.push_back("Authorization: Bearer " + token);
-    r.body = body.dump();
-    return r;
-}
 
 std::string run_id(int client, int n) {
     char text[33];
@@ -50,11 +38,6 @@ struct LoadClient {
     std::string token;
     int submits = 0, reads = 0;
 };
-
-void pump_until(CurlHttp& http, const std::function<bool()>& done) {
-    const auto deadline = Clock::now() + std::chrono::seconds(120);
-    while (!done() && Clock::now() < deadline) http.pump(5);
-}
 
 // The load itself; false with the state's error set when any call failed.
 bool run_load(benchmark::State& state, const Target& target) {

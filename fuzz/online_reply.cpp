@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     settings.set("online/registration_enabled", "true");
 
     SolvaneOnline online(settings, http, files, clock, random, "/data");
-    online.member = &ledger;
+    online.attach_ledger(&ledger);
     online.authenticate("", "password123", true, true, "Ravu");
     if (!online.account_id.empty() && !SolvaneOnline::valid_owner(online.account_id)) std::abort();
     online.authenticate("a@b.org", "password123", false, false, "");

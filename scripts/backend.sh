@@ -5,7 +5,11 @@
 # behind it on a private loopback port, and a PostgreSQL cluster in a temporary folder
 # (reached only through a socket there). Prints the lines for the game's settings.cfg and
 # serves until Ctrl-C, then stops everything and removes what it made.
-#   scripts/backend.sh [PORT]        (default 8443)
+#   scripts/backend.sh [--instances N] [--replica] [PORT]        (default 1 instance, port 8443)
+# --instances runs N solvane-server processes behind the one front, which spreads calls over
+# them, sets aside one that fails for a moment and passes the public reads on to another; one
+# that stops is started again on its port, as a service manager would. --replica adds a
+# PostgreSQL streaming replica of the database, from which the servers read boards and challenges.
 # Limits per client address, for load tests from one machine:
 #   SOLVANE_FRONT_RATE (calls a second, default 50), SOLVANE_FRONT_SIGNINS (sign-ins and
 #   signups a minute, default 30), SOLVANE_FRONT_CONNECTIONS (open connections, default 32).
@@ -14,7 +18,17 @@
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
-PORT="${1:-8443}"
+INSTANCES=1
+REPLICA=false
+PORT=8443
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --instances) INSTANCES="${2:-}"; shift 2 || fail "--instances needs a number" ;;
+        --replica) REPLICA=true; shift ;;
+        *) PORT="$1"; shift ;;
+    esac
+done
+[[ "$INSTANCES" =~ ^[1-9][0-9]?$ ]] || fail "--instances takes a number from 1 to 99"
 RATE="${SOLVANE_FRONT_RATE:-50}"
 SIGNINS="${SOLVANE_FRONT_SIGNINS:-30}"
 CONNECTIONS="${SOLVANE_FRONT_CONNECTIONS:-32}"
@@ -42,11 +56,15 @@ if [ "$(id -u)" = 0 ]; then
     chown "postgres:$(id -gn nobody)" "$WORK"
     chmod 0750 "$WORK"
 fi
+SERVER_PIDS=()
+SERVER_PORTS=()
 cleanup() {
-    for pid in "${NGINX_PID:-}" "${SERVER_PID:-}"; do
+    for pid in "${NGINX_PID:-}" "${SERVER_PIDS[@]}"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
     done
-    "${AS_PG[@]}" "$PG_BIN/pg_ctl" -D "$WORK/data" -m fast -s stop >/dev/null 2>&1 || true
+    for data in "$WORK/replica" "$WORK/data"; do
+        [ -d "$data" ] && "${AS_PG[@]}" "$PG_BIN/pg_ctl" -D "$data" -m fast -s stop >/dev/null 2>&1 || true
+    done
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -56,9 +74,12 @@ step "starting PostgreSQL in $WORK"
 "${AS_PG[@]}" "$PG_BIN/initdb" -D "$WORK/data" -A trust -U postgres --no-sync -E UTF8 --locale=C.UTF-8 \
     >"$WORK/initdb.log" 2>&1 || fail "initdb failed: $(tail -n 5 "$WORK/initdb.log")"
 # The cluster lives only as long as this script, so nothing is gained by waiting for the disk.
-"${AS_PG[@]}" "$PG_BIN/pg_ctl" -D "$WORK/data" -l "$WORK/postgres.log" -w -s \
-    -o "-k $WORK -c listen_addresses= -c fsync=off -c synchronous_commit=off -c full_page_writes=off" start ||
-    fail "PostgreSQL did not start (log: $WORK/postgres.log)"
+# Set in the cluster's own settings, so that a plain pg_ctl start brings it back as it was; room
+# for every instance's pool of 24 connections, and a few for people and tools.
+printf "unix_socket_directories = '%s'\nlisten_addresses = ''\nfsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = %d\n" \
+    "$WORK" "$((INSTANCES * 24 + 20))" >>"$WORK/data/postgresql.auto.conf"
+"${AS_PG[@]}" "$PG_BIN/pg_ctl" -D "$WORK/data" -l "$WORK/data.log" -w -s start ||
+    fail "PostgreSQL did not start (log: $WORK/data.log)"
 
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 30 -subj /CN=localhost \
     -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout "$WORK/server.key" -out "$WORK/server.crt" \
@@ -68,28 +89,54 @@ KEY="sv_publishable_$(openssl rand -hex 16)"
 printf '{"package":"org.quelmora.tovrinrun","build":24}\n' >"$WORK/latest.json"
 chmod 0644 "$WORK/latest.json"
 
-step "starting solvane-server"
-# Plain HTTP on a loopback port of its own choosing; only nginx is trusted to name the client.
-"$SERVER" --listen 127.0.0.1 --port 0 --trusted-front 127.0.0.1 --publishable-key "$KEY" \
-    --database "host=$WORK port=5432 dbname=postgres user=postgres" --release-file "$WORK/latest.json" \
-    --threads 160 --database-connections 24 --calls-per-minute "$((RATE * 60))" \
-    --auth-per-minute "$((SIGNINS + SIGNIN_BURST))" "${WEB_OPTIONS[@]}" ${SOLVANE_SERVER_OPTIONS:-} \
-    >"$WORK/server.out" 2>&1 &
-SERVER_PID=$!
-echo "$SERVER_PID" >"$WORK/server.pid"
-for _ in $(seq 100); do
-    grep -q '^listening on' "$WORK/server.out" && break
-    kill -0 "$SERVER_PID" 2>/dev/null || fail "solvane-server stopped: $(cat "$WORK/server.out")"
-    sleep 0.1
+DATABASE="host=$WORK port=5432 dbname=postgres user=postgres"
+REPLICA_OPTIONS=()
+if $REPLICA; then
+    step "starting a streaming replica of it"
+    # A base backup streamed from the primary, then kept up to date by the primary's WAL. With
+    # feedback, the primary keeps the rows a board read on the replica still looks at.
+    "${AS_PG[@]}" "$PG_BIN/pg_basebackup" -h "$WORK" -p 5432 -U postgres -D "$WORK/replica" -R -X stream -c fast \
+        >"$WORK/basebackup.log" 2>&1 || fail "pg_basebackup failed: $(tail -n 5 "$WORK/basebackup.log")"
+    # The primary's settings came with the backup; these follow them and so win.
+    printf "port = 5433\nhot_standby_feedback = on\n" >>"$WORK/replica/postgresql.auto.conf"
+    "${AS_PG[@]}" "$PG_BIN/pg_ctl" -D "$WORK/replica" -l "$WORK/replica.log" -w -s start ||
+        fail "the replica did not start (log: $WORK/replica.log)"
+    REPLICA_OPTIONS=(--replica-database "host=$WORK port=5433 dbname=postgres user=postgres")
+fi
+
+# Starts instance $1 on port $2 (0: one of its own choosing) and notes its pid and port.
+start_instance() {
+    local i="$1" out="$WORK/server-$1.out"
+    # Plain HTTP on a loopback port; only nginx is trusted to name the client.
+    "$SERVER" --listen 127.0.0.1 --port "$2" --trusted-front 127.0.0.1 --publishable-key "$KEY" \
+        --database "$DATABASE" "${REPLICA_OPTIONS[@]}" --release-file "$WORK/latest.json" \
+        --threads 160 --database-connections 24 --calls-per-minute "$((RATE * 60))" \
+        --auth-per-minute "$((SIGNINS + SIGNIN_BURST))" "${WEB_OPTIONS[@]}" ${SOLVANE_SERVER_OPTIONS:-} \
+        >"$out" 2>&1 &
+    SERVER_PIDS[i]=$!
+    echo "${SERVER_PIDS[i]}" >"$WORK/server-$i.pid"
+    for _ in $(seq 100); do
+        grep -qs '^listening on' "$out" && break
+        kill -0 "${SERVER_PIDS[i]}" 2>/dev/null || fail "solvane-server stopped: $(cat "$out")"
+        sleep 0.1
+    done
+    SERVER_PORTS[i]="$(sed -n 's/^listening on http:\/\/127\.0\.0\.1:\([0-9]*\)$/\1/p' "$out")"
+    [ -n "${SERVER_PORTS[i]}" ] || fail "solvane-server did not start: $(cat "$out")"
+}
+
+step "starting solvane-server ($INSTANCES instance(s))"
+# One after the other: the first makes or updates the tables, the others find them made.
+UPSTREAM_SERVERS=""
+for i in $(seq "$INSTANCES"); do
+    start_instance "$i" 0
+    # A server that fails a call is left out for two seconds before it is tried again.
+    UPSTREAM_SERVERS+="server 127.0.0.1:${SERVER_PORTS[i]} max_fails=1 fail_timeout=2s;\\n        "
 done
-grep -q '^listening on' "$WORK/server.out" || fail "solvane-server did not start"
-UPSTREAM_PORT="$(sed -n 's/^listening on http:\/\/127\.0\.0\.1:\([0-9]*\)$/\1/p' "$WORK/server.out")"
-[ -n "$UPSTREAM_PORT" ] || fail "solvane-server said: $(cat "$WORK/server.out")"
 
 step "starting nginx on 127.0.0.1:$PORT"
 NGINX="$WORK/nginx"
 mkdir -p "$NGINX"
-sed -e "s|@NGINX@|$NGINX|g" -e "s|@WORK@|$WORK|g" -e "s|@PORT@|$PORT|g" -e "s|@UPSTREAM_PORT@|$UPSTREAM_PORT|g" \
+sed -e "s|@NGINX@|$NGINX|g" -e "s|@WORK@|$WORK|g" -e "s|@PORT@|$PORT|g" -e "s|@UPSTREAM_SERVERS@|$UPSTREAM_SERVERS|" \
     -e "s|@RATE@|$RATE|g" -e "s|@SIGNINS@|$SIGNINS|g" -e "s|@SIGNIN_BURST@|$SIGNIN_BURST|g" \
     -e "s|@CONNECTIONS@|$CONNECTIONS|g" \
     "$ROOT/scripts/nginx.conf.in" >"$NGINX/nginx.conf"
@@ -119,4 +166,12 @@ distribution/host = 127.0.0.1:$PORT
 SETTINGS
 [ ${#WEB_OPTIONS[@]} -eq 0 ] || echo "The web game: https://127.0.0.1:$PORT/web/ (from $WEB)"
 echo "Serving until Ctrl-C; everything in $WORK is removed then."
-wait -n "$SERVER_PID" "$NGINX_PID"
+while kill -0 "$NGINX_PID" 2>/dev/null; do
+    for i in $(seq "$INSTANCES"); do
+        kill -0 "${SERVER_PIDS[i]}" 2>/dev/null && continue
+        wait "${SERVER_PIDS[i]}" 2>/dev/null || true
+        echo "solvane-server $i stopped; starting it again on port ${SERVER_PORTS[i]}" >&2
+        start_instance "$i" "${SERVER_PORTS[i]}"
+    done
+    sleep 0.2
+done

@@ -25,6 +25,8 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
 fi
 
 step "running tests"
+# Here a test that needs the display, GL or the fonts fails without them instead of skipping.
+export SOLVANE_REQUIRE_GL=1
 ctest --test-dir "$ROOT/build/test" --output-on-failure -j "$JOBS" || fail "some tests failed (see above)"
 
 step "benchmark smoke run"

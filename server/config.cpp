@@ -28,6 +28,7 @@ std::optional<ServerConfig> parse_arguments(const std::vector<std::string>& argu
     const std::map<std::string, std::string*> texts = {
         {"--listen", &config.listen},          {"--cert", &config.certificate},
         {"--key", &config.private_key},        {"--database", &config.database},
+        {"--replica-database", &config.replica_database},
         {"--publishable-key", &config.publishable_key}, {"--release-file", &config.release_file},
         {"--trusted-front", &config.trusted_front}, {"--user", &config.user},
         {"--web", &config.web_folder}};

@@ -17,6 +17,7 @@ struct ServerConfig {
     std::string trusted_front;  // the address whose X-Real-IP names the client
     std::string user = "nobody";  // who the server becomes when started as root
     std::string database;  // a libpq connection string
+    std::string replica_database;  // a streaming replica of it for the public boards, when set
     std::string publishable_key;
     std::string release_file;  // served as /releases/latest.json when set
     std::string web_folder;    // the browser build (scripts/web.sh), served under /web/ when set

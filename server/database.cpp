@@ -12,11 +12,18 @@ constexpr std::chrono::milliseconds RECONNECT_PAUSE{100};
 
 }  // namespace
 
-Database::Database(const std::string& conninfo, int size, std::string& error) : conninfo_(conninfo) {
+Database::Database(const std::string& conninfo, int size, std::string& error, Role role)
+    : conninfo_(conninfo), role_(role) {
     for (int i = 0; i < size; ++i) {
         Connection connection{std::unique_ptr<PGconn, Close>(PQconnectdb(conninfo.c_str())), {}};
-        if (!connection.handle || PQstatus(connection.handle.get()) != CONNECTION_OK ||
-            !open_session(connection.handle.get())) {
+        const bool opened = connection.handle && PQstatus(connection.handle.get()) == CONNECTION_OK &&
+                            open_session(connection.handle.get());
+        if (!opened && role == Role::REPLICA && connection.handle &&
+            PQstatus(connection.handle.get()) != CONNECTION_OK) {
+            idle_.push_back(std::move(connection));  // reopened when first used
+            continue;
+        }
+        if (!opened) {
             error = connection.handle ? PQerrorMessage(connection.handle.get()) : "out of memory";
             return;
         }
@@ -37,9 +44,10 @@ bool Database::open_session(PGconn* pg) {
     return result && PQresultStatus(result.get()) == PGRES_COMMAND_OK;
 }
 
-bool Database::reconnect(Connection& connection) {
+bool Database::reconnect(Connection& connection) const {
     connection.prepared.clear();
-    const auto until = std::chrono::steady_clock::now() + RECONNECT_WITHIN;
+    const auto patience = role_ == Role::REPLICA ? std::chrono::milliseconds(0) : RECONNECT_WITHIN;
+    const auto until = std::chrono::steady_clock::now() + patience;
     for (;;) {
         PQreset(connection.handle.get());
         if (PQstatus(connection.handle.get()) == CONNECTION_OK && open_session(connection.handle.get())) return true;

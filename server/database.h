@@ -34,8 +34,12 @@ public:
     static constexpr std::chrono::milliseconds RECONNECT_WITHIN{4000};
     static constexpr int STATEMENT_TIMEOUT_MS = 3000;
 
-    // Opens `size` connections; `error` says why when any fails.
-    Database(const std::string& conninfo, int size, std::string& error);
+    // A replica's pool opens even while the replica is away, and a statement gives up at once
+    // when the replica cannot be reached, so that its caller can ask the primary instead.
+    enum class Role { PRIMARY, REPLICA };
+
+    // Opens `size` connections; `error` says why when any fails (a primary's only).
+    Database(const std::string& conninfo, int size, std::string& error, Role role = Role::PRIMARY);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -53,12 +57,13 @@ private:
     std::optional<Connection> take();
     void give_back(Connection connection);
     static bool open_session(PGconn* pg);
-    static bool reconnect(Connection& connection);
+    bool reconnect(Connection& connection) const;
     static QueryResult execute(Connection& connection, const std::string& sql,
                                const std::vector<std::optional<std::string>>& values);
     static QueryResult read_result(PGresult* result);
 
     std::string conninfo_;
+    Role role_;
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<Connection> idle_;

@@ -1,6 +1,7 @@
 // Runs and leaderboards: each run stored once, the best per player and assisted flag
-// kept beside it, and positions counted as one plus the players with a higher best.
+// kept beside it, and positions from the counts of server/ranks.h.
 #include "infrastructure/distribution.h"
+#include "server/board_queries.h"
 #include "domain/runner.h"
 #include "server/json_input.h"
 #include "server/run_limits.h"
@@ -12,8 +13,7 @@ namespace solvane::server {
 namespace {
 
 constexpr auto SCORE_LIMIT = static_cast<std::int64_t>(TovrinRunner::SCORE_LIMIT);
-constexpr int COMBINED_RANKING = 0;
-constexpr std::int64_t UNKNOWN_RULES = 1;  // a run sent without rules may have used power-ups
+constexpr int COMBINED_RANKING = TovrinRunner::COMBINED_RANKING;
 
 // A run beyond what its length allows under the game's rules is not a run that was played.
 bool plausible(std::int64_t score, std::int64_t water, std::int64_t duration_ms, std::int64_t rules) {
@@ -31,7 +31,7 @@ Reply Service::submit_run(const Caller& caller, const json& body, bool league) {
     const auto duration = whole_field(body, "p_duration_ms", 1, LONGEST_RUN_MS);
     const auto water = whole_field(body, "p_water", 0, 1000000);
     const auto assisted = bool_field(body, "p_assisted");
-    std::optional<std::int64_t> rules = UNKNOWN_RULES, seed;
+    std::optional<std::int64_t> rules = TovrinRunner::UNKNOWN_RULES, seed;
     if (league) {
         rules = whole_field(body, "p_rules", TovrinRunner::RULES, TovrinRunner::POWER_RULES);
         seed = whole_field(body, "p_seed", std::numeric_limits<std::int64_t>::min(),
@@ -66,12 +66,7 @@ Reply Service::submit_run(const Caller& caller, const json& body, bool league) {
 Reply Service::league_mine(const Caller& caller, const json& body) {
     if (whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
         return error_reply(400, "invalid_rules");
-    const QueryResult r = database_.run(
-        "SELECT b.assisted, b.score, "
-        "  (SELECT count(*) FROM bests o WHERE o.assisted = b.assisted AND o.score > b.score) + 1, "
-        "  (SELECT min(o.score) FROM bests o WHERE o.assisted = b.assisted AND o.score > b.score) "
-        "FROM bests b WHERE b.account_id = $1 ORDER BY b.assisted",
-        {caller.account_id});
+    const QueryResult r = database_.run(own_bests_sql(), {caller.account_id});
     if (!r.ok) return failure_reply(r);
     json entries = json::array();
     for (const auto& row : r.rows) {
@@ -87,12 +82,8 @@ Reply Service::league_board(const json& body) {
     const auto assisted = bool_field(body, "p_assisted");
     if (!assisted || whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
         return error_reply(400, "invalid_board");
-    // Best first, and ranked over every best (named or not), so a position here is the
-    // position the player sees as their own; ties share the higher position.
-    const QueryResult r = database_.run(
-        "SELECT a.player_name, b.score FROM bests b JOIN accounts a ON a.id = b.account_id "
-        "WHERE b.assisted = $1 ORDER BY b.score DESC, b.achieved_at, b.account_id LIMIT $2",
-        {flag(*assisted), std::to_string(BOARD_ROWS)});
+    // Ties share the higher position.
+    const QueryResult r = public_reads_.run(board_page_sql(), {flag(*assisted)});
     if (!r.ok) return failure_reply(r);
     json rows = json::array();
     std::int64_t position = 0, previous = -1;
@@ -111,11 +102,7 @@ Reply Service::challenge_rank(const json& body) {
     if (!alias || TovrinDistribution::public_alias(*alias).empty() || !assisted ||
         whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
         return error_reply(400, "invalid_challenge");
-    const QueryResult r = database_.run(
-        "SELECT b.score, (SELECT count(*) FROM bests o WHERE o.assisted = b.assisted AND o.score > b.score) + 1 "
-        "FROM bests b JOIN accounts a ON a.id = b.account_id "
-        "WHERE lower(a.player_name) = lower($1) AND b.assisted = $2",
-        {*alias, flag(*assisted)});
+    const QueryResult r = public_reads_.run(challenge_sql(), {*alias, flag(*assisted)});
     if (!r.ok) return failure_reply(r);
     json found = json::array();
     for (const auto& row : r.rows)

@@ -23,12 +23,14 @@ namespace {
 
 const char* const USAGE =
     "usage: solvane-server --cert FILE --key FILE --database CONNINFO --publishable-key KEY\n"
+    "       [--replica-database CONNINFO]\n"
     "       [--listen 127.0.0.1] [--port 0] [--release-file FILE] [--web FOLDER] [--auth-per-minute 30]\n"
     "       [--calls-per-minute 1200] [--threads 32] [--database-connections 8] [--fast-hash]\n"
     "       [--trusted-front ADDRESS] [--user nobody]\n"
     "Without --cert and --key it serves plain HTTP, on a loopback address only, for a front\n"
     "that holds the TLS; --trusted-front names that front, whose X-Real-IP header then gives\n"
-    "the client address. Started as root it becomes --user once listening.\n";
+    "the client address. Started as root it becomes --user once listening. Boards and challenges\n"
+    "are read from --replica-database while it answers, and from --database while it does not.\n";
 
 }  // namespace
 
@@ -63,6 +65,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // A replica that is away is no reason not to start: the boards are read from the primary.
+    std::unique_ptr<Database> replica;
+    if (!config->replica_database.empty()) {
+        replica = std::make_unique<Database>(config->replica_database, config->database_connections, error,
+                                             Database::Role::REPLICA);
+        if (!error.empty()) {
+            std::cerr << "solvane-server: the replica refused the session: " << error << "\n";
+            return 1;
+        }
+    }
+
     const bool tls = !config->certificate.empty();
     std::unique_ptr<httplib::Server> listener;
     if (tls) {
@@ -84,7 +97,7 @@ int main(int argc, char** argv) {
     // Headers and body go out as separate writes; without this, Nagle holds the body back
     // until the client's delayed acknowledgement, some 40 ms per call.
     server.set_tcp_nodelay(true);
-    Service service(*config, database);
+    Service service(*config, database, replica.get());
     Routes routes(*config, service);
     routes.install(server);
 

@@ -15,17 +15,23 @@
 namespace solvane::server {
 namespace {
 
-constexpr double TICK = 1.0 / 60.0;
-constexpr double FOCUS_STEP = 0.05;  // score multiplier per focus level
+using Course = TovrinCourse;
+
+constexpr double TICK = TovrinRunner::TICK_SECONDS;
+constexpr double FOCUS_STEP = TovrinRunner::FOCUS_STEP;
 // A body touches a pickup before reaching it: half its depth and half the bottle's, under 1 m.
 constexpr double PICKUP_REACH = 1.0;
-// The course's rows: the first centred at 34 m or later, each at least 27 m beyond the last,
-// the earliest water of a row 14 m before its centre.
-constexpr double FIRST_CENTRE = 34.0, ROW_SPACING = 27.0, WATER_LEAD = 14.0;
-// Water per row: a trail of up to five slots of which one is food, and on a mixed trail up
-// to three bottles before the can and two after; mixed trails start at row 3, never two in a row.
-constexpr int TRAIL_WATER = 4, MIXED_WATER = 5, FIRST_MIXED_ROW = 3;
-constexpr double SKY_WATER_FIRST = 15.0, SKY_WATER_SPACING = 5.0;
+// The course's rows: the first centred no nearer than FIRST_CENTRE, each at least ROW_SPACING
+// beyond the last, the earliest water of a row WATER_LEAD before its centre.
+constexpr double FIRST_CENTRE = Course::FIRST_CENTRE_MIN;
+constexpr double ROW_SPACING = std::min(Course::OPENING_SPACING_MIN, Course::LATE_SPACING_MIN);
+constexpr double WATER_LEAD = Course::TRAIL_LEAD_MAX;
+// Water per row: a trail of which one slot is food, and on a mixed trail the most bottles
+// before the can and after it; mixed trails start at FIRST_MIXED_ROW, never two in a row.
+constexpr int TRAIL_WATER = Course::TRAIL_SLOTS_MAX - 1;
+constexpr int MIXED_WATER = Course::WATER_BEFORE_CAN_MAX + Course::WATER_AFTER_CAN_MAX;
+constexpr int FIRST_MIXED_ROW = Course::FIRST_MIXED_ROW;
+constexpr double SKY_WATER_FIRST = TovrinRunner::SKY_WATER_FIRST, SKY_WATER_SPACING = TovrinRunner::SKY_WATER_SPACING;
 
 double jet_meters() { return TovrinRunner::power_meters(TovrinEncounter::Kind::JETPACK); }
 

@@ -1,5 +1,7 @@
 #include "server/schema.h"
 
+#include "server/ranks.h"
+
 namespace solvane::server {
 
 bool create_schema(Database& database) {
@@ -57,7 +59,7 @@ bool create_schema(Database& database) {
     };
     for (const char* statement : STATEMENTS)
         if (!database.run(statement).ok) return false;
-    return true;
+    return create_rank_bands(database);
 }
 
 }  // namespace solvane::server

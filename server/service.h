@@ -5,6 +5,7 @@
 
 #include "server/config.h"
 #include "server/database.h"
+#include "server/read_route.h"
 #include "server/secrets.h"
 
 #include <nlohmann/json.hpp>
@@ -31,10 +32,11 @@ struct Caller {
 class Service {
 public:
     static constexpr int ACCESS_SECONDS = 3600;
-    static constexpr int BOARD_ROWS = 100;
 
-    Service(const ServerConfig& config, Database& database)
-        : config_(config), database_(database), hasher_(config.fast_hash) {}
+    // Writes, and whatever a player reads of their own, go to `database`; the public boards
+    // to `replica` while it answers.
+    Service(const ServerConfig& config, Database& database, Database* replica = nullptr)
+        : config_(config), database_(database), public_reads_(database, replica), hasher_(config.fast_hash) {}
 
     // The caller a bearer token belongs to, while it is unexpired and its session stands;
     // otherwise the reply to give instead.
@@ -58,6 +60,7 @@ private:
 
     const ServerConfig& config_;
     Database& database_;
+    ReadRoute public_reads_;
     PasswordHasher hasher_;
 };
 

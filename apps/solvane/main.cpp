@@ -48,9 +48,9 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
         return run_loop(window, renderer, *gallery, options, {}, started, player);
     }
 
-    // Renders and measurements keep their saves in memory unless a folder is named.
+    // A demo never writes a player's save, whatever --data-dir says.
     std::string data_folder;
-    if (!options.headless() || !options.data_dir.empty()) {
+    if (options.keeps_progress()) {
         const auto folder = options.data_dir.empty() ? user_data_folder() : std::optional(options.data_dir);
         if (folder && make_private_folder(*folder)) data_folder = *folder;
         else std::fprintf(stderr, "no folder for the saves: progress is kept only until the game closes\n");

@@ -15,6 +15,7 @@
 #include "infrastructure/online/solvane_online.h"
 #include "platform/audio/audio_output.h"
 #include "platform/files/data_folder.h"
+#include "platform/files/memory_files.h"
 #include "platform/gfx/renderer.h"
 #include "platform/settings/project_settings.h"
 #include "platform/system/clock.h"
@@ -37,15 +38,22 @@ namespace {
 // Where a script from the page address may save its screenshots (in memory, never the saves).
 const char* const SCRIPT_SCREENSHOTS = "/tmp";
 
-// The services the shell is built on, in the order they are made.
+// The saves' folder among the in-memory files of a scene.
+const char* const IN_MEMORY_FOLDER = "/in-memory";
+
+// The services the shell is built on, in the order they are made. A scene works on saves in
+// memory, so that a demo never writes the player's own.
 struct WebServices {
-    explicit WebServices(const std::string& folder)
-        : data_folder(folder),
-          settings(ProjectSettings::load({executable_folder() + SETTINGS_FILE, folder + "/" + SETTINGS_FILE})),
-          online(settings, http, files, clock, random, data_folder),
+    WebServices(const std::string& folder, bool keeps_progress)
+        : saves(keeps_progress ? static_cast<Files&>(browser_files) : memory_files),
+          data_folder(keeps_progress ? folder : IN_MEMORY_FOLDER),
+          settings(ProjectSettings::load({executable_folder() + SETTINGS_FILE, data_folder + "/" + SETTINGS_FILE})),
+          online(settings, http, saves, clock, random, data_folder),
           distribution(settings.text("distribution/host"), http, clock, nullptr, &page) {}
 
-    BrowserFiles files;
+    BrowserFiles browser_files;
+    MemoryFiles memory_files;
+    Files& saves;
     std::string data_folder;
     ProjectSettings settings;
     FetchHttp http;
@@ -93,7 +101,7 @@ int start_game(int argc, char** argv) {
         // The page mounted $XDG_DATA_HOME on IndexedDB and loaded it before main.
         const auto folder = user_data_folder();
         if (!folder) std::fprintf(stderr, "no folder for the saves: progress is kept only until the tab closes\n");
-        game->services = std::make_unique<WebServices>(folder.value_or("/data/solvane"));
+        game->services = std::make_unique<WebServices>(folder.value_or("/data/solvane"), game->options.keeps_progress());
         WebServices& s = *game->services;
         for (const std::string& problem : s.settings.problems()) std::fprintf(stderr, "%s\n", problem.c_str());
         if (!s.audio.has_device()) std::fprintf(stderr, "no sound: %s\n", s.audio.error().c_str());
@@ -103,7 +111,7 @@ int start_game(int argc, char** argv) {
         // a debug build, as a desktop's does.
         if (game->script) setup.traced = [player = &*game->script](const std::string& line) { player->traced(line); };
         auto shell = std::make_unique<TovrinShell>(
-            ShellServices{s.files, s.data_folder, s.random, s.clock, s.online, s.distribution}, std::move(setup));
+            ShellServices{s.saves, s.data_folder, s.random, s.clock, s.online, s.distribution}, std::move(setup));
         if (!open_scene(*shell, game->options)) return 2;
         game->app = std::move(shell);
     }

@@ -17,6 +17,13 @@ constexpr double ARM_REACH_AHEAD = 0.6;
 constexpr double POWER_AHEAD = 10.0;
 constexpr double REWARD_BEHIND = 6.0;
 constexpr int HWINDI_SALT = 3947;
+constexpr int BOOST_SALT = 8649;
+constexpr int LANE_ATTEMPTS = 6;  // free lanes proposed before the row falls back to the prior one
+// The runner's speed a little past the first hazard's zone, where a lane change must be done.
+constexpr double ZONE_SPEED_AHEAD = 5.0;
+// What a slide under a bar and a jump over a crate must spare: seconds and metres.
+constexpr double SLIDE_MARGIN = 0.22;
+constexpr double JUMP_MARGIN = 0.12;
 
 double lerp(double a, double b, double f) { return a + (b - a) * f; }
 
@@ -29,7 +36,7 @@ TovrinSection before_first_row() { return TovrinSection{}; }
 
 TovrinCourse::TovrinCourse(std::int64_t seed)
     : seed_value(seed),
-      boost_rng(seed_hash({seed, 8649})),
+      boost_rng(seed_hash({seed, BOOST_SALT})),
       next_regular_boost(boost_rng.real(REGULAR_BOOST_GAP_MIN, REGULAR_BOOST_GAP_MAX)),
       next_sky_jet(boost_rng.real(SKY_JET_GAP_MIN, SKY_JET_GAP_MAX)),
       next_regular_is_magnet(boost_rng.integer(0, 1) == 0) {}
@@ -53,7 +60,7 @@ bool TovrinCourse::reachable(const TovrinSection& prior, int to_lane, const std:
         if (first || zone < start) start = zone;
         first = false;
     }
-    const double v = speed_at(start + 5.0, true);
+    const double v = speed_at(start + ZONE_SPEED_AHEAD, true);
     const int steps = std::abs(to_lane - prior.safe);
     const double lane_time = steps * (TovrinEncounter::WIDTH / TovrinEncounter::LANE_SPEED + LANE_SWITCH_SLACK);
     return (start - prior.end) / v >= HAZE_REACTION + lane_time;
@@ -64,13 +71,13 @@ bool TovrinCourse::action_fits(const TovrinEncounter& item) {
     const double crossing = clearance(item) / v;
     const Box box = item.hitbox(item.at);
     if (item.kind == Kind::BAR) {
-        return TovrinEncounter::SLIDE_HEIGHT < box.lower.y && 2 * crossing + 0.22 < TovrinEncounter::SLIDE_TIME;
+        return TovrinEncounter::SLIDE_HEIGHT < box.lower.y && 2 * crossing + SLIDE_MARGIN < TovrinEncounter::SLIDE_TIME;
     }
     if (item.kind == Kind::CRATE) {
         // A jump timed to peak over the crate's centre.
         const double t = TovrinEncounter::TAKEOFF / TovrinEncounter::GRAVITY - crossing;
         const double height = TovrinEncounter::TAKEOFF * t - TovrinEncounter::GRAVITY / 2 * t * t;
-        return t > 0 && height > box.lower.y + box.size.y + 0.12;
+        return t > 0 && height > box.lower.y + box.size.y + JUMP_MARGIN;
     }
     return false;
 }
@@ -138,34 +145,37 @@ void TovrinCourse::forget_before(int index) {
 void TovrinCourse::generate(int n) {
     TovrinRandom rng(seed_hash({seed_value, n}));
     const TovrinSection prior = sections_.empty() ? before_first_row() : sections_.back();
-    const double d = std::clamp(prior.center / 650.0, 0.0, 1.0);
+    const double d = std::clamp(prior.center / DIFFICULTY_DISTANCE, 0.0, 1.0);
 
     TovrinSection section;
-    double center = n == 0 ? rng.real(34.0, 48.0) : prior.center + rng.real(lerp(34, 27, d), lerp(44, 37, d));
+    double center = n == 0 ? rng.real(FIRST_CENTRE_MIN, FIRST_CENTRE_MAX)
+                           : prior.center + rng.real(lerp(OPENING_SPACING_MIN, LATE_SPACING_MIN, d),
+                                                     lerp(OPENING_SPACING_MAX, LATE_SPACING_MAX, d));
     center = std::max(center, prior.end + speed_at(center, true) * HAZE_REACTION + MIN_RAISE_GAP);
     section.center = center;
 
     const int id = n * ROW_IDS;
     const Kind primary = pick(rng, prior.kind, n == 0);
     section.kind = static_cast<int>(primary);
-    bool mixed = n >= 3 && !prior.mixed_trail && primary != Kind::BEER_CAN && rng.unit() < lerp(0.15, 0.46, d);
+    bool mixed = n >= FIRST_MIXED_ROW && !prior.mixed_trail && primary != Kind::BEER_CAN &&
+                 rng.unit() < lerp(MIXED_CHANCE_OPENING, MIXED_CHANCE_LATE, d);
 
     std::vector<TovrinEncounter> hazards;
     bool accepted = false;
-    for (int attempt = 0; attempt < 6 && !accepted; ++attempt) {
+    for (int attempt = 0; attempt < LANE_ATTEMPTS && !accepted; ++attempt) {
         const int proposed = static_cast<int>(rng.integer(-1, 1));
         const int primary_lane = lane_right_of(proposed, static_cast<int>(rng.integer(1, 2)));
         const int spare = -proposed - primary_lane;
         hazards.assign(1, make_hazard(id + PRIMARY_ID, primary, primary_lane, center, rng));
         if (mixed) {
-            const TovrinEncounter can(id + SECOND_ID, Kind::BEER_CAN, spare, center + rng.real(0.0, 4.8));
+            const TovrinEncounter can(id + SECOND_ID, Kind::BEER_CAN, spare, center + rng.real(0.0, CAN_SPREAD));
             hazards.push_back(can);
-            if (rng.unit() < d * 0.52) {
-                hazards.emplace_back(id + SECOND_CAN_ID, Kind::BEER_CAN, spare, can.at + rng.real(5.8, 7.8));
+            if (rng.unit() < d * SECOND_CAN_CHANCE_LATE) {
+                hazards.emplace_back(id + SECOND_CAN_ID, Kind::BEER_CAN, spare, can.at + rng.real(SECOND_CAN_GAP_MIN, SECOND_CAN_GAP_MAX));
             }
-        } else if (n > 0 && rng.unit() < lerp(0.2, 0.9, d)) {
+        } else if (n > 0 && rng.unit() < lerp(SECOND_HAZARD_CHANCE_OPENING, SECOND_HAZARD_CHANCE_LATE, d)) {
             const Kind second = pick(rng, static_cast<int>(primary), false);
-            const double at = center + rng.real(0.0, 5.0);
+            const double at = center + rng.real(0.0, SECOND_HAZARD_SPREAD);
             hazards.push_back(make_hazard(id + SECOND_ID, second, spare, at, rng));
         }
         if (reachable(prior, proposed, hazards)) {
@@ -191,38 +201,38 @@ void TovrinCourse::generate(int n) {
     std::vector<TovrinEncounter>& items = section.items;
     items = hazards;
 
-    const int count = static_cast<int>(rng.integer(3, 5));
-    double position = center - rng.real(9.6, 14.0);
+    const int count = static_cast<int>(rng.integer(TRAIL_SLOTS_MIN, TRAIL_SLOTS_MAX));
+    double position = center - rng.real(TRAIL_LEAD_MIN, TRAIL_LEAD_MAX);
     const int food_slot = static_cast<int>(rng.integer(0, count - 1));
     for (int slot = 0; slot < count; ++slot) {
         if (slot == food_slot) {
-            const int variant = static_cast<int>(rng.integer(1, 29));
+            const int variant = static_cast<int>(rng.integer(FOOD_VARIANT_MIN, FOOD_VARIANT_MAX));
             items.emplace_back(id + TRAIL_ID + slot, Kind::FOOD, section.safe, position, false, variant);
         } else {
             items.emplace_back(id + TRAIL_ID + slot, Kind::WATER, section.safe, position);
         }
-        position += rng.real(1.9, 3.9);
+        position += rng.real(TRAIL_GAP_MIN, TRAIL_GAP_MAX);
     }
 
     if (mixed) {
         const TovrinEncounter& can = hazards[1];
-        const double gap = rng.real(2.8, 4.1);
-        const int before = static_cast<int>(rng.integer(2, 3));
+        const double gap = rng.real(CAN_WATER_GAP_MIN, CAN_WATER_GAP_MAX);
+        const int before = static_cast<int>(rng.integer(WATER_BEFORE_CAN_MIN, WATER_BEFORE_CAN_MAX));
         for (int slot = 0; slot < before; ++slot) {
             items.emplace_back(id + LEAD_WATER_ID + slot, Kind::WATER, can.lane, can.at - (slot + 1) * gap);
         }
         const bool two_cans = hazards.back().id == id + SECOND_CAN_ID;
-        if (two_cans || rng.unit() < 0.55) {
-            const int after = static_cast<int>(rng.integer(1, 2));
+        if (two_cans || rng.unit() < WATER_AFTER_CAN_CHANCE) {
+            const int after = static_cast<int>(rng.integer(WATER_AFTER_CAN_MIN, WATER_AFTER_CAN_MAX));
             for (int slot = 0; slot < after; ++slot) {
-                items.emplace_back(id + AFTER_WATER_ID + slot, Kind::WATER, can.lane, can.at + 2.35 * (slot + 1));
+                items.emplace_back(id + AFTER_WATER_ID + slot, Kind::WATER, can.lane, can.at + WATER_AFTER_CAN_GAP * (slot + 1));
             }
         }
     }
 
     const TovrinEncounter& first = hazards.front();
-    if (n > 1 && action_fits(first) && rng.unit() < 0.58) {
-        const int variant = static_cast<int>(rng.integer(1, 29));
+    if (n > 1 && action_fits(first) && rng.unit() < REWARD_CHANCE) {
+        const int variant = static_cast<int>(rng.integer(FOOD_VARIANT_MIN, FOOD_VARIANT_MAX));
         items.emplace_back(id + REWARD_ID, Kind::FOOD, first.lane, first.at + REWARD_BEHIND, false, variant);
     }
 

@@ -44,6 +44,34 @@ public:
     static constexpr double SKY_JET_GAP_MAX = 3100.0;
     static constexpr double BOOST_CLEARANCE = 220.0;
     static constexpr double HWINDI_WEIGHTS[4] = {55.0, 30.0, 10.0, 5.0};
+
+    // A row's layout; the course grows harder over its first DIFFICULTY_DISTANCE metres, each
+    // chance and spacing moving from its opening value to its late one.
+    static constexpr double DIFFICULTY_DISTANCE = 650.0;
+    static constexpr double FIRST_CENTRE_MIN = 34.0, FIRST_CENTRE_MAX = 48.0;
+    static constexpr double OPENING_SPACING_MIN = 34.0, OPENING_SPACING_MAX = 44.0;  // centre to centre
+    static constexpr double LATE_SPACING_MIN = 27.0, LATE_SPACING_MAX = 37.0;
+    static constexpr double SECOND_HAZARD_CHANCE_OPENING = 0.2, SECOND_HAZARD_CHANCE_LATE = 0.9;
+    static constexpr double SECOND_HAZARD_SPREAD = 5.0;  // metres beyond the centre
+    // A mixed trail: a beer can in the free lane with water before and after it, from row
+    // FIRST_MIXED_ROW on and never on two rows in a row.
+    static constexpr int FIRST_MIXED_ROW = 3;
+    static constexpr double MIXED_CHANCE_OPENING = 0.15, MIXED_CHANCE_LATE = 0.46;
+    static constexpr double CAN_SPREAD = 4.8;
+    static constexpr double SECOND_CAN_CHANCE_LATE = 0.52;  // none at the opening
+    static constexpr double SECOND_CAN_GAP_MIN = 5.8, SECOND_CAN_GAP_MAX = 7.8;
+    static constexpr double CAN_WATER_GAP_MIN = 2.8, CAN_WATER_GAP_MAX = 4.1;
+    static constexpr int WATER_BEFORE_CAN_MIN = 2, WATER_BEFORE_CAN_MAX = 3;
+    static constexpr double WATER_AFTER_CAN_CHANCE = 0.55;  // always after a second can
+    static constexpr int WATER_AFTER_CAN_MIN = 1, WATER_AFTER_CAN_MAX = 2;
+    static constexpr double WATER_AFTER_CAN_GAP = 2.35;
+    // The trail in the free lane: a few slots, one of them a food, the rest water.
+    static constexpr int TRAIL_SLOTS_MIN = 3, TRAIL_SLOTS_MAX = 5;
+    static constexpr double TRAIL_LEAD_MIN = 9.6, TRAIL_LEAD_MAX = 14.0;  // its start before the centre
+    static constexpr double TRAIL_GAP_MIN = 1.9, TRAIL_GAP_MAX = 3.9;
+    static constexpr int FOOD_VARIANT_MIN = 1, FOOD_VARIANT_MAX = 29;
+    // A food behind a crate or bar that a jump or slide clears, from row 2 on.
+    static constexpr double REWARD_CHANCE = 0.58;
     static constexpr double HWINDI_SPACING = 150.0;
     static constexpr double HWINDI_MIN_DISTANCE = 120.0;
 

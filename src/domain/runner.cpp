@@ -13,8 +13,6 @@ constexpr double TIMER_EPSILON = 0.00001;
 constexpr double JET_BOOST_FULL = 20.0;  // metres of flight left until which the boost is full
 constexpr double JET_BOOST_NONE = 12.0;
 constexpr double MAGNET_HOLD_HEIGHT = 0.52;  // how far above the feet a pulled bottle floats
-constexpr double SKY_WATER_FIRST = 15.0;
-constexpr double SKY_WATER_SPACING = 5.0;
 constexpr int SKY_WATER_GROUP = 4;
 // Rows kept behind the next row to load: far more than any checkpoint reaches back.
 constexpr int ROWS_KEPT_BEHIND = 24;

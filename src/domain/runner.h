@@ -77,9 +77,15 @@ public:
     static constexpr double SLIDE_HEIGHT = TovrinEncounter::SLIDE_HEIGHT;
     static constexpr double STAND_HEIGHT = 1.48;
     static constexpr int MAX_FOCUS = 5;
+    static constexpr double FOCUS_STEP = 0.05;  // score multiplier per focus level
     static constexpr double FOCUS_DISTANCE = 25.0;
     static constexpr double HAZE_SECONDS = 5.8;
     static constexpr double MAX_HAZE_SECONDS = 8.0;
+    // Rules ids: a ranked run is under RULES, or POWER_RULES once it picked up a power-up; the
+    // board ranks both together as COMBINED_RANKING; a run recorded without one counts as
+    // UNKNOWN_RULES, which may have used power-ups.
+    static constexpr int COMBINED_RANKING = 0;
+    static constexpr int UNKNOWN_RULES = 1;
     static constexpr int RULES = 2;
     static constexpr int POWER_RULES = 3;
     static constexpr double JET_HEIGHT = 24.0;
@@ -101,6 +107,9 @@ public:
     static constexpr double PRESSURE_SECONDS = 3.5;
     static constexpr double TRACK_BEHIND = 55.0;
     static constexpr int JET_WATER_COUNT = 16;
+    // The bottles of a flight: the first this far past the launch, then one every SKY_WATER_SPACING.
+    static constexpr double SKY_WATER_FIRST = 15.0;
+    static constexpr double SKY_WATER_SPACING = 5.0;
 
     static double power_meters(Kind kind);
     static double penalty_rate(Kind kind);

@@ -16,7 +16,6 @@ namespace {
 constexpr double TIMER_EPSILON = 0.00001;
 constexpr double HAZE_CARRY = 0.32;      // share of the haze left that a new hit adds on top
 constexpr double HAZE_FADE_SECONDS = 2.35;
-constexpr double FOCUS_STEP = 0.05;
 constexpr double MIN_LEAVE_BEHIND = 1.05;
 // Arms are row × 24 + 21; praise comes for every third row's arm only.
 constexpr int HWINDI_PRAISE_PERIOD = 72;

@@ -35,7 +35,7 @@ protected:
     }
     SolvaneOnline& start(const std::string& origin) {
         online_ = std::make_unique<SolvaneOnline>(settings(origin), http_, files_, clock_, random_, dir_.path());
-        online_->member = &ledger_;
+        online_->attach_ledger(&ledger_);
         online_->warn = [this](const std::string& line) { warnings_.push_back(line); };
         return *online_;
     }
@@ -220,7 +220,7 @@ TEST_F(BackendTest, TheMemberProfileIsAcknowledgedOnceAndTakesTheServersBests) {
     TovrinProfile profile(files_, random_, clock_, TovrinProfile::member_path(dir_.path(), online.account_id).value());
     profile.load_local();
     ProfileRunLedger ledger(profile);
-    online.member = &ledger;
+    online.attach_ledger(&ledger);
     const std::string good = "000000000000000000000000000000a1", impossible = "000000000000000000000000000000a2";
     ASSERT_TRUE(profile.settle(good, 6, 750, false, 40000, 1234, 3));
     ASSERT_TRUE(profile.settle(impossible, 6, 90000, false, 2000, 1235, 2));

@@ -63,7 +63,7 @@ protected:
     }
     SolvaneOnline& start(const ProjectSettings& s) {
         online_ = std::make_unique<SolvaneOnline>(s, http_, files_, clock_, random_, dir_.path());
-        online_->member = &ledger_;
+        online_->attach_ledger(&ledger_);
         online_->signed_in = [this](const std::string& id) { signed_in_.push_back(id); };
         online_->warn = [this](const std::string& line) { warnings_.push_back(line); };
         return *online_;
@@ -430,6 +430,28 @@ TEST_F(SyncTest, PendingRunsGoToTheRightEndpointOldestFirstAndAreAcknowledgedOnc
     EXPECT_EQ(online.status, texts::SIGNED_IN);
     EXPECT_FALSE(online.busy);
     EXPECT_EQ(sent_path(), "/rest/v1/rpc/sv_league_board");  // a run was submitted
+}
+
+// Two account switches during a sync can leave the new profile's history at the old one's
+// address; the same ledger attached again stands for that.
+TEST_F(SyncTest, ASyncBegunBeforeAnAccountSwitchTouchesNoHistoryEvenAtTheSameAddress) {
+    ledger_.add("a", true);
+    SolvaneOnline& online = signed_in_online();
+    online.sync();
+    answer_name();
+    ASSERT_EQ(sent_path(), "/rest/v1/rpc/sv_submit_run");
+    testing::MemoryLedger other;
+    online.attach_ledger(&other);
+    online.attach_ledger(&ledger_);
+    answer(200, true);
+    EXPECT_TRUE(ledger_.acknowledged.empty());
+    EXPECT_TRUE(ledger_.is_pending("a"));
+    EXPECT_FALSE(online.busy);
+    EXPECT_TRUE(http_.calls.empty());  // nothing more is sent for the old attachment
+    online.sync();  // the next one works on the ledger now attached
+    answer_name();
+    answer(200, true);
+    EXPECT_EQ(ledger_.acknowledged, (std::map<std::string, int>{{"a", 1}}));
 }
 
 TEST_F(SyncTest, RetryableRefusalsKeepRunsPendingAndDefinitiveOnesRejectThem) {

@@ -30,7 +30,7 @@ TEST(OnlineThroughTheFront, SignsUpSyncsARunAndReadsTheBoard) {
     testing::MemoryLedger ledger;
     CurlHttp http(front.ca_file());
     SolvaneOnline online(settings, http, files, clock, random, dir.path());
-    online.member = &ledger;
+    online.attach_ledger(&ledger);
     ledger.add("00000000000000000000000000000001", true, {{"score", 700}, {"duration_ms", 60000}});
 
     const auto settle = [&] {

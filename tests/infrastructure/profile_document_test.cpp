@@ -31,10 +31,7 @@ TEST(ProfileDocument, FreshDocumentReadsBackAsItself) {
                                               "unified_best", "unified_assisted_best", "quiz_day", "quiz_answers"}));
 }
 
-TEST(ProfileDocument, HeroListsAgreeWithTheCatalogue) {
-    // The profile keeps its own lists; they must name the catalogue's heroes in its order.
-    ASSERT_EQ(TovrinProfile::HEROES.size(), TovrinHeroes::ALL.size());
-    for (std::size_t i = 0; i < TovrinHeroes::ALL.size(); ++i) EXPECT_EQ(TovrinProfile::HEROES[i], TovrinHeroes::ALL[i].id);
+TEST(ProfileDocument, TheStartersAreTheCataloguesFreeHeroes) {
     std::vector<std::string_view> starters;
     for (const TovrinHero& hero : TovrinHeroes::ALL) {
         if (hero.price == 0) starters.push_back(hero.id);

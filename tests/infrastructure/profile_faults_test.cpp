@@ -41,7 +41,7 @@ std::vector<Operation> operations(const testing::StillClock& clock) {
         {"settle", [](TovrinProfile& p) { return p.settle(RUN, 17, 2400, false, 90000, 5, 2); }},
         {"settle_practice", [](TovrinProfile& p) { return p.settle_practice(RUN, 12); }},
         {"spend_rewind", [](TovrinProfile& p) { return p.spend_rewind(RUN); }},
-        {"buy", [](TovrinProfile& p) { return p.buy("ozi_pello", 500, true); }},
+        {"buy", [](TovrinProfile& p) { return p.buy("ozi_pello", true); }},
         {"select_hero", [](TovrinProfile& p) { return p.select_hero("kito_lan"); }},
         {"update_preferences", [](TovrinProfile& p) {
              Document prefs = p.data()["prefs"];

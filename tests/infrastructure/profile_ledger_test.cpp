@@ -128,22 +128,24 @@ TEST_F(Ledger, SpendRewind) {
 }
 
 TEST_F(Ledger, Buy) {
-    struct Case { const char* what; std::int64_t water; std::string item; std::int64_t price; bool hero; bool ok; std::int64_t left; };
+    // The prices are the catalogue's: ozi_pello 500, the guardian none in water, hydro_sneakers 350.
+    struct Case { const char* what; std::int64_t water; std::string item; bool hero; bool ok; std::int64_t left; };
     const Case cases[] = {
-        {"owned hero costs nothing", 100, "ravu", 500, true, true, 100},
-        {"price 0", 100, "ozi_pello", 0, true, false, 100},
-        {"price -1", 100, "guardian", -1, true, false, 100},
-        {"one short", 499, "ozi_pello", 500, true, false, 499},
-        {"exactly enough", 500, "ozi_pello", 500, true, true, 0},
-        {"unknown hero", 5000, "nobody", 500, true, false, 5000},
-        {"gear", 300, "hydro_sneakers", 250, false, true, 50},
-        {"unknown gear", 300, "ravu", 250, false, false, 300},
+        {"owned hero costs nothing", 100, "ravu", true, true, 100},
+        {"no water price", 50000, "guardian", true, false, 50000},
+        {"one short", 499, "ozi_pello", true, false, 499},
+        {"exactly enough", 500, "ozi_pello", true, true, 0},
+        {"unknown hero", 5000, "nobody", true, false, 5000},
+        {"gear", 400, "hydro_sneakers", false, true, 50},
+        {"gear one short", 349, "hydro_sneakers", false, false, 349},
+        {"a hero is no gear", 5000, "ozi_pello", false, false, 5000},
+        {"unknown gear", 300, "ravu", false, false, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         world.files.disk.clear();
         auto profile = open_with([&](Document& d) { d["water"] = c.water; });
-        EXPECT_EQ(profile->buy(c.item, c.price, c.hero), c.ok);
+        EXPECT_EQ(profile->buy(c.item, c.hero), c.ok);
         EXPECT_EQ(profile->water(), c.left);
         const Document& list = profile->data()[c.hero ? "owned" : "gear"];
         EXPECT_EQ(std::find(list.begin(), list.end(), Document(c.item)) != list.end(), c.ok);

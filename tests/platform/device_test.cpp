@@ -5,6 +5,7 @@
 #include "platform/device/clipboard.h"
 #include "platform/device/web_browser.h"
 #include "platform/window/app_presence.h"
+#include "support/needs.h"
 
 namespace solvane {
 namespace {
@@ -39,7 +40,7 @@ TEST(Device, AnUnsafeAddressNeverReachesTheSystem) {
 }
 
 TEST(Device, TheClipboardKeepsWhatWasCopied) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display, so no clipboard";
+    if (!std::getenv("DISPLAY")) SOLVANE_MISSING("no display, so no clipboard");
     SdlClipboard clipboard;
     std::string error;
     const std::string message = "Can you beat my 512 in Solvane? Standard\nhttps://example.org/play?mode=0";

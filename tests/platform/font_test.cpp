@@ -2,6 +2,7 @@
 
 #include "platform/gfx/font.h"
 #include "platform/window/asset_paths.h"
+#include "support/needs.h"
 
 namespace solvane {
 namespace {
@@ -14,7 +15,7 @@ TEST(Utf8, DecodesAndReplacesBrokenBytes) {
 
 TEST(Font, SymbolsComeFromTheFallback) {
     const std::string path = font_file(FontFamily::NUNITO);
-    if (path.empty()) GTEST_SKIP() << "fonts not installed";
+    if (path.empty()) SOLVANE_MISSING("fonts not installed");
     std::string error;
     auto font = Font::load(path, 800.0f, font_file(FontFamily::SYMBOLS), error);
     ASSERT_TRUE(font) << error;
@@ -27,7 +28,7 @@ TEST(Font, SymbolsComeFromTheFallback) {
 
 TEST(Font, WeightIsClampedToTheAxis) {
     const std::string path = font_file(FontFamily::FREDOKA);
-    if (path.empty()) GTEST_SKIP() << "fonts not installed";
+    if (path.empty()) SOLVANE_MISSING("fonts not installed");
     std::string error;
     auto heavy = Font::load(path, 750.0f, "", error);
     ASSERT_TRUE(heavy) << error;
@@ -87,7 +88,7 @@ int inked_pieces(const Font& font, const GlyphQuad& q) {
 TEST(Font, OverlappingStrokesStaySolid) {
     // Variable faces draw a "t" as a stem and a bar that overlap; their crossing must stay ink.
     const std::string path = font_file(FontFamily::FREDOKA);
-    if (path.empty()) GTEST_SKIP() << "fonts not installed";
+    if (path.empty()) SOLVANE_MISSING("fonts not installed");
     std::string error;
     auto font = Font::load(path, 600.0f, "", error);
     ASSERT_TRUE(font) << error;

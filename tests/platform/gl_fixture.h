@@ -1,5 +1,6 @@
 // One hidden window and renderer shared by the render tests of this binary; the tests skip
-// when the machine cannot make a GL ES 3.0 context (no display, no driver).
+// when the machine cannot make a GL ES 3.0 context (no display, no driver), or fail where it
+// must (support/needs.h).
 #pragma once
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "platform/gfx/renderer.h"
 #include "platform/window/window.h"
+#include "support/needs.h"
 
 namespace solvane::testing {
 
@@ -63,5 +65,5 @@ inline std::vector<std::uint8_t> draw(Scene& scene) {
 
 #define SOLVANE_NEED_GL()                                                                        \
     do {                                                                                         \
-        if (!::solvane::testing::gl().renderer) GTEST_SKIP() << "no GL: " << ::solvane::testing::gl().error; \
+        if (!::solvane::testing::gl().renderer) SOLVANE_MISSING("no GL: " << ::solvane::testing::gl().error); \
     } while (0)

@@ -4,9 +4,10 @@
 #include <cstdlib>
 
 #include "gl_fixture.h"
+#include "platform/gfx/font.h"
 #include "platform/gfx/shapes.h"
 #include "platform/window/asset_paths.h"
-#include "platform/gfx/font.h"
+#include "support/needs.h"
 
 namespace solvane {
 namespace {
@@ -260,7 +261,7 @@ TEST(Render, FullscreenPassRunsOnlyWhileVisible) {
 TEST(Render, LabelsDrawText) {
     SOLVANE_NEED_GL();
     const std::string path = font_file(FontFamily::FREDOKA);
-    if (path.empty()) GTEST_SKIP() << "fonts not installed";
+    if (path.empty()) SOLVANE_MISSING("fonts not installed");
     std::string error;
     auto font = Font::load(path, 600.0f, font_file(FontFamily::SYMBOLS), error);
     ASSERT_TRUE(font) << error;
@@ -295,7 +296,7 @@ std::pair<int, int> bright_columns(const std::vector<std::uint8_t>& pixels) {
 TEST(Render, AWorldLabelNearTheEdgeShowsWhole) {
     SOLVANE_NEED_GL();
     const std::string path = font_file(FontFamily::FREDOKA);
-    if (path.empty()) GTEST_SKIP() << "fonts not installed";
+    if (path.empty()) SOLVANE_MISSING("fonts not installed");
     std::string error;
     auto font = Font::load(path, 600.0f, "", error);
     ASSERT_TRUE(font) << error;

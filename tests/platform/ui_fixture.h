@@ -5,6 +5,7 @@
 
 #include "platform/ui/tree.h"
 #include "platform/window/asset_paths.h"
+#include "support/needs.h"
 
 namespace solvane::testing {
 
@@ -15,7 +16,7 @@ struct UiFixture : ::testing::Test {
 
     void SetUp() override {
         const std::string path = font_file(FontFamily::NUNITO);
-        if (path.empty()) GTEST_SKIP() << "fonts not installed";
+        if (path.empty()) SOLVANE_MISSING("fonts not installed");
         std::string error;
         body = Font::load(path, 750.0f, font_file(FontFamily::SYMBOLS), error, atlas);
         ASSERT_TRUE(body) << error;

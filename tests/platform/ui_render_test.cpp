@@ -6,6 +6,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/tree.h"
 #include "platform/window/asset_paths.h"
+#include "support/needs.h"
 
 namespace solvane::ui {
 namespace {
@@ -18,7 +19,7 @@ using testing::WIDTH;
 TEST(UiRender, BoxesTextAndImagesDrawOverThePictureInFewCalls) {
     SOLVANE_NEED_GL();
     const std::string path = font_file(FontFamily::NUNITO);
-    if (path.empty()) GTEST_SKIP() << "fonts not installed";
+    if (path.empty()) SOLVANE_MISSING("fonts not installed");
     std::string error;
     auto atlas = std::make_shared<GlyphAtlas>();
     auto font = Font::load(path, 750.0f, "", error, atlas);

@@ -20,7 +20,7 @@ struct UiTextField : testing::UiFixture {
     TextField* field = nullptr;
     void SetUp() override {
         UiFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         tree.host = &host;
         field = tree.root().add<TextField>(body, 18.0f);
         field->anchors = {};

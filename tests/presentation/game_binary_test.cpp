@@ -2,10 +2,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "../platform/gl_fixture.h"
+#include "infrastructure/local_profile/profile.h"
+#include "platform/files/posix_files.h"
+#include "platform/system/clock.h"
+#include "platform/system/secure_random.h"
+#include "presentation/shell/game_options.h"
 #include "support/game_binary.h"
 
 namespace solvane {
@@ -45,6 +52,39 @@ TEST_F(GameBinary, BenchmarkPrintsOneJsonLine) {
     for (const char* key : {"\"frames\":5", "\"frame_ms_mean\":", "\"frame_ms_p99\":", "\"cpu_ms\":", "\"draw_calls\":",
                             "\"triangles\":"})
         EXPECT_NE(output.find(key), std::string::npos) << key << " in " << output;
+}
+
+// Every file of a folder by name, with its bytes.
+std::map<std::string, std::string> folder_contents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ostringstream bytes;
+        bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+        contents[entry.path().filename().string()] = bytes.str();
+    }
+    return contents;
+}
+
+TEST_F(GameBinary, NoSceneWritesThePlayersSave) {
+    const auto data = folder_ / "data";
+    std::filesystem::create_directories(data);
+    PosixFiles files;
+    SystemClock clock;
+    SystemRandom random;
+    TovrinProfile player(files, random, clock, TovrinProfile::guest_path(data.string()));
+    player.load_local();
+    TovrinProfile::Document progress = player.data();
+    progress["water"] = 12;  // less than any scene stages, so a write would show
+    ASSERT_TRUE(player.replace(progress));
+    const auto before = folder_contents(data);
+    ASSERT_FALSE(before.empty());
+    for (const std::string& scene : scene_names()) {
+        SCOPED_TRACE(scene);
+        const auto [status, output] =
+            run_game_binary("--scene " + scene + " --frames 2 --size 160x120 --data-dir '" + data.string() + "'");
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_EQ(folder_contents(data), before);
+    }
 }
 
 TEST_F(GameBinary, BadOptionsAreRefusedWithUsage) {

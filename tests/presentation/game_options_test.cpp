@@ -69,7 +69,8 @@ TEST(GameOptions, Rejections) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--scene", "moon"}, {"--frames", "0"}, {"--frames", "x"}, {"--size", "12x900"}, {"--size", "100"},
              {"--seed"}, {"--bogus"}, {"--bench-frames", "-3"}, {"--advance", "-1"}, {"--advance", "x"},
-             {"--frame-ticks", "0"}, {"--frame-ticks", "61"}, {"--frame-ticks"}}) {
+             {"--frame-ticks", "0"}, {"--frame-ticks", "61"}, {"--frame-ticks"}, {"--graphics", "ultra"},
+             {"--graphics"}}) {
         std::string error;
         EXPECT_FALSE(parse_game_options(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
@@ -84,6 +85,10 @@ TEST(GameOptions, PlainStartPlaysInAWindow) {
     EXPECT_FALSE(o->autopilot);
     EXPECT_EQ(o->scene, "home");
     EXPECT_FALSE(o->hitboxes);
+    EXPECT_FALSE(o->graphics);  // the player's preference decides
+    const auto smooth = parse_game_options({"--graphics", "smooth"}, error);
+    ASSERT_TRUE(smooth) << error;
+    EXPECT_EQ(smooth->graphics, GraphicsChoice::SMOOTH);
 }
 
 TEST(GameOptions, AScriptIsThePlayer) {
@@ -107,6 +112,22 @@ TEST(GameOptions, AScriptIsThePlayer) {
     EXPECT_EQ(faster->frame_ticks, 12);
     EXPECT_FALSE(parse_game_options({"--script"}, error));
     EXPECT_FALSE(parse_game_options({"--script", ""}, error));
+}
+
+TEST(GameOptions, OnlyTheGameItselfKeepsProgress) {
+    struct Case { std::vector<std::string> args; bool keeps; };
+    for (const Case& c : {Case{{}, true},
+                          {{"--script", "play.txt", "--frames", "600", "--data-dir", "/tmp/d"}, true},
+                          {{"--scene", "shop", "--data-dir", "/tmp/d"}, false},  // in a window too
+                          {{"--scene", "run"}, false},
+                          {{"--frames", "3", "--data-dir", "/tmp/d"}, false},
+                          {{"--bench-frames", "30"}, false},
+                          {{"--autopilot"}, false}}) {
+        std::string error;
+        const auto o = parse_game_options(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->keeps_progress(), c.keeps) << ::testing::PrintToString(c.args);
+    }
 }
 
 TEST(GameOptions, BoardScenesAndTheHitboxSwitch) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "presentation/hud/tovrin_hud.h"
+#include "support/needs.h"
 
 namespace solvane::testing {
 
@@ -14,7 +15,7 @@ struct HudFixture : ::testing::Test {
     void SetUp() override {
         std::string problems;
         auto assets = TovrinHud::load_assets(problems);
-        if (!assets.display_font || !assets.body_font) GTEST_SKIP() << problems;
+        if (!assets.display_font || !assets.body_font) SOLVANE_MISSING(problems);
         hud = std::make_unique<TovrinHud>(std::move(assets));
         hud->action = [this](const std::string& id) { actions.push_back(id); };
         resize(1280, 720);

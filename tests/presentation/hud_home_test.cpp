@@ -16,7 +16,7 @@ struct HudHome : testing::HudFixture {
 
     void SetUp() override {
         HudFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         open_profile();
     }
     void open_profile() {

@@ -13,7 +13,7 @@ struct HudRun : testing::HudFixture {
 
     void SetUp() override {
         HudFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         hud->show_hud(true);
         runner.distance = 321.7;
     }

@@ -43,10 +43,10 @@ TEST(HeroRules, NeighboursWrapAndTheGuardianIsShortened) {
 }
 
 TEST(HeroRules, ShopBadgesAndPages) {
-    EXPECT_EQ(shop_badge(TovrinHeroes::ALL[GUARDIAN]), "★  SUPERHERO");
-    EXPECT_EQ(shop_badge(TovrinHeroes::ALL[LIRAE]), "♛  THE CHESS CHAMPION");
-    EXPECT_EQ(shop_badge(TovrinHeroes::ALL[VESKA]), "✦  LEGENDARY CHAMPION");
-    EXPECT_EQ(shop_badge(TovrinHeroes::ALL[DALUNE]), "✦  RUNNER COLLECTION");
+    EXPECT_EQ(TovrinHeroes::ALL[GUARDIAN].badge, "★  SUPERHERO");
+    EXPECT_EQ(TovrinHeroes::ALL[LIRAE].badge, "♛  THE CHESS CHAMPION");
+    EXPECT_EQ(TovrinHeroes::ALL[VESKA].badge, "✦  LEGENDARY CHAMPION");
+    EXPECT_EQ(TovrinHeroes::ALL[DALUNE].badge, "✦  RUNNER COLLECTION");
     EXPECT_EQ(shop_page(0), "1 / 8");
     EXPECT_EQ(shop_page(7), "8 / 8");
 }
@@ -92,7 +92,7 @@ TEST(HeroRules, GearButtons) {
              {1, false, 450, {"Explorer Pack   ·   450 water", "gear/explorer_pack", false, false}},
          }) {
         SCOPED_TRACE(c.button.text);
-        EXPECT_EQ(gear_button(GEAR_ITEMS[c.item], c.owned, c.water), c.button);
+        EXPECT_EQ(gear_button(TovrinGear::ITEMS[c.item], c.owned, c.water), c.button);
     }
 }
 
@@ -105,11 +105,6 @@ TEST(HeroRules, GearShopAt350WaterWithNoGear) {
     EXPECT_EQ(view.buttons[2], (ScreenButton{"Back to Hero Shop", "shop_back"}));
     EXPECT_EQ(gear_view(0, [](std::string_view) { return true; }, "Gear equipped.").text,
               "0 water in your wallet\nGear equipped.");
-}
-
-TEST(HeroRules, GearForSaleIsTheGearTheProfileKnows) {
-    ASSERT_EQ(GEAR_ITEMS.size(), TovrinProfile::GEAR.size());
-    for (std::size_t i = 0; i < GEAR_ITEMS.size(); ++i) EXPECT_EQ(GEAR_ITEMS[i].id, TovrinProfile::GEAR[i]);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
         return *figure;
     }
 
-    static V1Character::Style hero(const char* id) { return TovrinHeroRig::human_wardrobe().at(id); }
+    static V1Character::Style hero(const char* id) { return TovrinHeroRig::wardrobe(TovrinHeroes::lookup(id)).value(); }
 
     static float world_y(Node* n) { return glm::vec3(n->world_matrix()[3]).y; }
 

@@ -53,6 +53,30 @@ TEST(Simulator, ReplayedCommandsGiveTheLiveDigest) {
     }
 }
 
+// Whole runs pinned to their digests: any change to what the course lays out, how the runner
+// moves, what it touches or what a tick records shows here, in every build and on every device.
+TEST(Simulator, WholeRunsKeepTheirDigests) {
+    const std::vector<TimedCommand> steering = {{20, Command::LEFT},   {95, Command::JUMP},  {170, Command::RIGHT},
+                                                {240, Command::SLIDE}, {300, Command::RIGHT}, {380, Command::JUMP},
+                                                {460, Command::LEFT},  {520, Command::SLIDE}};
+    struct Case { std::int64_t seed; Bot bot; std::vector<TimedCommand> commands; long max_ticks; std::uint64_t digest; };
+    for (const Case& c : {Case{1, Bot::AUTO, {}, 7200, 0x5eae2a424965a238},
+                          {7, Bot::AUTO, {}, 7200, 0x692223d0b97d2492},
+                          {148, Bot::AUTO, {}, 36000, 0x6151290793427235},
+                          {4, Bot::IDLE, {}, 36000, 0x565bf7bd3f2035ff},
+                          {7, Bot::REPLAY, steering, 36000, 0xa1069ebfcac0137c},
+                          {23, Bot::REPLAY, steering, 36000, 0xcbf0002141f183af}}) {
+        SCOPED_TRACE(c.seed);
+        SimOptions options;
+        options.seed = c.seed;
+        options.bot = c.bot;
+        options.commands = c.commands;
+        options.max_ticks = c.max_ticks;
+        const SimResult result = run_simulation(options);
+        EXPECT_EQ(result.digest, c.digest) << std::hex << result.digest << std::dec << " after " << result.ticks;
+    }
+}
+
 TEST(Simulator, AutopilotOutrunsAnIdleRunner) {
     SimOptions idle;
     idle.seed = 4;

@@ -30,6 +30,16 @@ namespace solvane::testing {
 
 inline constexpr const char* TEST_PUBLISHABLE_KEY = "sv_publishable_test_0123456789abcdef";
 
+// The path of a PostgreSQL program (psql, pg_ctl, …) of the installed version.
+inline std::string postgres_tool(const std::string& tool) {
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", missing)) {
+        const auto candidate = entry.path() / "bin" / tool;
+        if (std::filesystem::exists(candidate)) return candidate.string();
+    }
+    return tool;
+}
+
 class Backend {
 public:
     // Extra server options, e.g. {"--auth-per-minute", "3"}. `fast_hash`: the minimal password
@@ -96,14 +106,7 @@ public:
 private:
     static int run(const std::string& command) { return std::system(command.c_str()); }
     static std::string as_postgres() { return getuid() == 0 ? "runuser -u postgres -- " : ""; }
-    static std::string bin(const std::string& tool) {
-        std::error_code missing;
-        for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", missing)) {
-            const auto candidate = entry.path() / "bin" / tool;
-            if (std::filesystem::exists(candidate)) return candidate.string();
-        }
-        return tool;
-    }
+    static std::string bin(const std::string& tool) { return postgres_tool(tool); }
     void error(const std::string& text) { problem_ = text; }
 
     bool start_database() {

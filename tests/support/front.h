@@ -24,16 +24,18 @@ namespace solvane::testing {
 
 class Front {
 public:
-    // `environment`: extra settings of the script, e.g. "SOLVANE_FRONT_RATE=100000".
-    explicit Front(const std::vector<std::string>& environment = {}) {
+    // `environment`: extra settings of the script, e.g. "SOLVANE_FRONT_RATE=100000";
+    // `options`: its options, e.g. {"--instances", "3"}.
+    explicit Front(const std::vector<std::string>& environment = {}, const std::vector<std::string>& options = {}) {
         port_ = free_port();
         std::error_code ignored;
         const auto build = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
         std::vector<std::string> env = {"SOLVANE_SERVER=" + (build / "solvane-server").string()};
         env.insert(env.end(), environment.begin(), environment.end());
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        std::vector<std::string> arguments = {"bash", std::string(SOLVANE_TEST_SOURCE_DIR) + "/scripts/backend.sh",
-                                              std::to_string(port_)};
+        std::vector<std::string> arguments = {"bash", std::string(SOLVANE_TEST_SOURCE_DIR) + "/scripts/backend.sh"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.push_back(std::to_string(port_));
         start(arguments, env);
     }
     ~Front() {
@@ -62,9 +64,12 @@ public:
     // The script's temporary folder.
     std::string folder() const { return std::filesystem::path(ca_file()).parent_path().string(); }
 
+    // The pid of solvane-server instance `i` (from 1).
+    pid_t server(int i) const { return read_pid(folder() + "/server-" + std::to_string(i) + ".pid"); }
+
     // The processes behind the front: solvane-server, then nginx's master and workers.
     std::vector<pid_t> processes() const {
-        std::vector<pid_t> found = {read_pid(folder() + "/server.pid")};
+        std::vector<pid_t> found = {server(1)};
         const pid_t master = read_pid(folder() + "/nginx/nginx.pid");
         found.push_back(master);
         std::error_code missing;

@@ -35,14 +35,10 @@ public:
     static constexpr std::size_t RECEIPT_LIMIT = 256;
     static constexpr std::int64_t PENDING_DURATION_LIMIT_MS = 3'600'000;  // longer runs are not ranked
     static constexpr int FRESH_STOPWATCHES = 10;
-    // The ranking of both rules ids together (TovrinRunner::RULES and POWER_RULES are the others).
-    static constexpr int COMBINED_RULES = 0;
 
     static const std::array<std::pair<std::string_view, bool>, 4> PREFS;
     static const std::array<std::pair<std::string_view, double>, 3> AUDIO_LEVELS;
     static const std::array<std::string_view, 2> STARTERS;
-    static const std::array<std::string_view, 8> HEROES;
-    static const std::array<std::string_view, 2> GEAR;
 
     static constexpr std::string_view GUEST_FILE = "tovrin_run.json";
     static constexpr std::string_view MEMBER_PREFIX = "member-";
@@ -87,7 +83,8 @@ public:
     // The ledger: true when the change is on disk or already was; false leaves everything as it was.
     bool select_hero(const std::string& hero);
     bool update_preferences(const Document& prefs);
-    bool buy(const std::string& item, std::int64_t price, bool hero);
+    // At the catalogue's water price, never one a caller names.
+    bool buy(const std::string& item, bool hero);
     bool spend_rewind(const std::string& run_id) override;
     std::int64_t ranked_best(bool assisted) const override;
     static std::string_view best_field(bool assisted, int rules);

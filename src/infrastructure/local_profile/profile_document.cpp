@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "content/daily_quiz.h"
+#include "content/gear.h"
+#include "content/heroes.h"
 #include "infrastructure/local_profile/profile.h"
 
 namespace solvane {
@@ -66,10 +68,12 @@ bool follows_list_rule(const Document* value, std::size_t max_entries) {
     });
 }
 
-template <std::size_t N>
-bool is_one_of(const Document& entry, const std::array<std::string_view, N>& allowed) {
-    return entry.is_string() &&
-           std::find(allowed.begin(), allowed.end(), entry.get_ref<const std::string&>()) != allowed.end();
+bool is_hero(const Document& entry) {
+    return entry.is_string() && TovrinHeroes::find(entry.get_ref<const std::string&>());
+}
+
+bool is_gear(const Document& entry) {
+    return entry.is_string() && TovrinGear::find(entry.get_ref<const std::string&>());
 }
 
 bool holds_text(const Document& list, std::string_view text) {
@@ -204,9 +208,6 @@ const std::array<std::pair<std::string_view, double>, 3> TovrinProfile::AUDIO_LE
     {"music_volume", 0.55}, {"gameplay_volume", 0.8}, {"ui_volume", 0.65},
 }};
 const std::array<std::string_view, 2> TovrinProfile::STARTERS = {"ravu", "kito_lan"};
-const std::array<std::string_view, 8> TovrinProfile::HEROES = {"ravu", "kito_lan", "ozi_pello", "miruva",
-                                                               "dalune", "guardian", "veska", "lirae"};
-const std::array<std::string_view, 2> TovrinProfile::GEAR = {"hydro_sneakers", "explorer_pack"};
 
 std::optional<TovrinProfile::Document> TovrinProfile::parse_valid(std::string_view text) {
     if (text.size() > MAX_BYTES) return std::nullopt;
@@ -242,7 +243,7 @@ std::optional<TovrinProfile::Document> TovrinProfile::validate(Document document
 
     const Document* owned = member(document, "owned");
     if (!follows_list_rule(owned, 16)) return std::nullopt;
-    if (!std::all_of(owned->begin(), owned->end(), [](const Document& id) { return is_one_of(id, HEROES); })) return std::nullopt;
+    if (!std::all_of(owned->begin(), owned->end(), is_hero)) return std::nullopt;
     for (std::string_view starter : STARTERS) {
         if (!holds_text(*owned, starter)) return std::nullopt;
     }
@@ -250,7 +251,7 @@ std::optional<TovrinProfile::Document> TovrinProfile::validate(Document document
     if (!selected || !selected->is_string() || !holds_text(*owned, selected->get_ref<const std::string&>())) return std::nullopt;
     const Document* gear = member(document, "gear");
     if (!follows_list_rule(gear, 16)) return std::nullopt;
-    if (!std::all_of(gear->begin(), gear->end(), [](const Document& id) { return is_one_of(id, GEAR); })) return std::nullopt;
+    if (!std::all_of(gear->begin(), gear->end(), is_gear)) return std::nullopt;
     if (!follows_list_rule(member(document, "missions"), 16)) return std::nullopt;
     if (!follows_list_rule(member(document, "receipts"), RECEIPT_LIMIT)) return std::nullopt;
 

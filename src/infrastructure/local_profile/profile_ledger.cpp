@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "content/daily_quiz.h"
+#include "content/gear.h"
+#include "content/heroes.h"
 #include "infrastructure/local_profile/profile.h"
 #include "platform/system/clock.h"
 
@@ -88,12 +90,14 @@ bool TovrinProfile::update_preferences(const Document& prefs) {
     });
 }
 
-bool TovrinProfile::buy(const std::string& item, std::int64_t price, bool hero) {
+bool TovrinProfile::buy(const std::string& item, bool hero) {
     const char* list = hero ? "owned" : "gear";
     if (holds_text(data_, list, item)) return true;
-    const bool known = hero ? std::find(HEROES.begin(), HEROES.end(), item) != HEROES.end()
-                            : std::find(GEAR.begin(), GEAR.end(), item) != GEAR.end();
-    if (price <= 0 || water() < price || !known) return false;
+    const TovrinHero* hero_record = hero ? TovrinHeroes::find(item) : nullptr;
+    const TovrinGearItem* gear_record = hero ? nullptr : TovrinGear::find(item);
+    // 0 marks a starter and -1 a hero that water cannot unlock; an unknown item has no price.
+    const std::int64_t price = hero_record ? hero_record->price : gear_record ? gear_record->price : 0;
+    if (price <= 0 || water() < price) return false;
     return change([&](Document& candidate) {
         candidate["water"] = count_of(candidate, "water") - price;
         candidate[list].push_back(item);
@@ -113,13 +117,13 @@ bool TovrinProfile::spend_rewind(const std::string& run_id) {
 }
 
 std::string_view TovrinProfile::best_field(bool assisted, int rules) {
-    if (rules == COMBINED_RULES) return assisted ? "unified_assisted_best" : "unified_best";
+    if (rules == TovrinRunner::COMBINED_RANKING) return assisted ? "unified_assisted_best" : "unified_best";
     if (rules == TovrinRunner::POWER_RULES) return assisted ? "power_assisted_best" : "power_best";
     return assisted ? "league_assisted_best" : "league_best";
 }
 
 std::int64_t TovrinProfile::ranked_best(bool assisted) const {
-    return std::max({counter(best_field(assisted, COMBINED_RULES)), counter(best_field(assisted, TovrinRunner::RULES)),
+    return std::max({counter(best_field(assisted, TovrinRunner::COMBINED_RANKING)), counter(best_field(assisted, TovrinRunner::RULES)),
                      counter(best_field(assisted, TovrinRunner::POWER_RULES))});
 }
 

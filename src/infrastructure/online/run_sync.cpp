@@ -3,6 +3,7 @@
 // back, and the public board is fetched and cached for offline visits.
 #include "infrastructure/online/solvane_online.h"
 
+#include "domain/runner.h"
 #include "infrastructure/distribution.h"
 #include "infrastructure/online/online_texts.h"
 #include "infrastructure/online/server_numbers.h"
@@ -36,34 +37,39 @@ bool worth_retrying(int code) { return code == 0 || code >= 500 || code == 401 |
 
 }  // namespace
 
+void SolvaneOnline::attach_ledger(RunLedger* ledger) {
+    member_ = ledger;
+    ++attachment_;
+}
+
 void SolvaneOnline::sync() {
-    if (busy || account_id.empty() || refresh_token.empty() || !configured() || !member) return;
+    if (busy || account_id.empty() || refresh_token.empty() || !configured() || !member_) return;
     busy = true;
     next_sync = clock_.monotonic_ms() + SYNC_INTERVAL_MS;
-    RunLedger* ledger = member;
-    refresh_access([this, ledger](bool ready) {
-        if (!ready || ledger != member) {
+    const std::uint64_t attachment = attachment_;
+    refresh_access([this, attachment](bool ready) {
+        if (!ready || !still_attached(attachment)) {
             busy = false;
             announce_changed();
             return;
         }
-        request("/rest/v1/rpc/sv_my_player_name", json::object(), access_token, [this, ledger](OnlineReply reply) {
-            if (ledger != member) return finish_sync(0);
+        request("/rest/v1/rpc/sv_my_player_name", json::object(), access_token, [this, attachment](OnlineReply reply) {
+            if (!still_attached(attachment)) return finish_sync(0);
             if (reply.code == 200 && reply.data && reply.data->is_string()) {
                 const std::string name = TovrinDistribution::public_alias(reply.data->get<std::string>());
                 if (!name.empty() && name != display_alias) remember_name(name);
             }
             confirmed_ranks = json::object();
             if (!starts_with(status, "You’re in") && !starts_with(status, "Runner ID copied")) status = texts::SIGNED_IN;
-            ledger->cap_pending(PENDING_LIMIT);
-            submit_pending(ledger->runs(), 0, 0, ledger);
+            member_->cap_pending(PENDING_LIMIT);
+            submit_pending(member_->runs(), 0, 0, attachment);
         });
     });
 }
 
-void SolvaneOnline::submit_pending(json runs, std::size_t index, int submitted, RunLedger* ledger) {
+void SolvaneOnline::submit_pending(json runs, std::size_t index, int submitted, std::uint64_t attachment) {
     while (index < runs.size() && !(runs[index].is_object() && pending(runs[index]))) ++index;
-    if (index >= runs.size()) return fetch_bests(submitted, ledger);
+    if (index >= runs.size()) return fetch_bests(submitted, attachment);
 
     const json& record = runs[index];
     const std::string run_id = record.value("id", json("")).is_string() ? record["id"].get<std::string>() : "";
@@ -72,46 +78,46 @@ void SolvaneOnline::submit_pending(json runs, std::size_t index, int submitted, 
                  {"p_duration_ms", whole(record, "duration_ms")},
                  {"p_water", whole(record, "water")},
                  {"p_assisted", record.value("assisted", json(false)).is_boolean() && record["assisted"].get<bool>()}};
-    const std::int64_t rules = record.contains("rules") ? whole(record, "rules") : 1;
+    const std::int64_t rules = record.contains("rules") ? whole(record, "rules") : TovrinRunner::UNKNOWN_RULES;
     std::string path = "/rest/v1/rpc/sv_submit_run";
-    if (rules == RULES || rules == POWER_RULES) {
+    if (rules == TovrinRunner::RULES || rules == TovrinRunner::POWER_RULES) {
         path = "/rest/v1/rpc/sv_league_submit";
         body["p_rules"] = rules;
         body["p_seed"] = whole(record, "seed");
     }
     request(path, body, access_token,
-            [this, runs = std::move(runs), index, submitted, ledger, run_id](OnlineReply reply) mutable {
-                if (ledger != member) return finish_sync(0);
+            [this, runs = std::move(runs), index, submitted, attachment, run_id](OnlineReply reply) mutable {
+                if (!still_attached(attachment)) return finish_sync(0);
                 const int code = reply.code;
                 if (code == 0 || code >= 500) {
                     status = texts::OFFLINE;
                     board_live = false;
-                    return fetch_bests(submitted, ledger);
+                    return fetch_bests(submitted, attachment);
                 }
                 if (code == 200 && reply.data && reply.data->is_boolean() && reply.data->get<bool>()) {
-                    if (ledger->acknowledge(run_id)) ++submitted;
+                    if (member_->acknowledge(run_id)) ++submitted;
                     else status = texts::AWAITING_SYNC;
                 } else if (worth_retrying(code)) {
                     status = texts::AWAITING_SYNC;
                     if (code == 401) {
                         expires_at = 0;
-                        return fetch_bests(submitted, ledger);
+                        return fetch_bests(submitted, attachment);
                     }
                 } else {
                     // Refused for good: sending it again would only block the history's trimming.
-                    ledger->reject(run_id);
+                    member_->reject(run_id);
                 }
-                submit_pending(std::move(runs), index + 1, submitted, ledger);
+                submit_pending(std::move(runs), index + 1, submitted, attachment);
             });
 }
 
-void SolvaneOnline::fetch_bests(int submitted, RunLedger* ledger) {
+void SolvaneOnline::fetch_bests(int submitted, std::uint64_t attachment) {
     if (starts_with(status, "Offline")) return finish_sync(submitted);
-    request("/rest/v1/rpc/sv_league_mine", json{{"p_rules", COMBINED_RANKING}}, access_token,
-            [this, submitted, ledger](OnlineReply reply) {
-                if (ledger != member) return finish_sync(submitted);
+    request("/rest/v1/rpc/sv_league_mine", json{{"p_rules", TovrinRunner::COMBINED_RANKING}}, access_token,
+            [this, submitted, attachment](OnlineReply reply) {
+                if (!still_attached(attachment)) return finish_sync(submitted);
                 if (reply.code == 200 && reply.data && reply.data->is_array()) {
-                    ledger->merge_bests(mergeable_bests(*reply.data), COMBINED_RANKING);
+                    member_->merge_bests(mergeable_bests(*reply.data), TovrinRunner::COMBINED_RANKING);
                     for (const json& entry : *reply.data) {
                         const std::optional<json> checked = confirmed_entry(entry);
                         if (checked) confirmed_ranks[(*checked)["assisted"].get<bool>() ? "true" : "false"] = *checked;
@@ -141,7 +147,7 @@ void SolvaneOnline::refresh_board() {
 void SolvaneOnline::fetch_board() {
     const bool tab = board_assisted;
     board_asked_again_ = false;
-    request("/rest/v1/rpc/sv_league_board", json{{"p_assisted", tab}, {"p_rules", COMBINED_RANKING}}, {},
+    request("/rest/v1/rpc/sv_league_board", json{{"p_assisted", tab}, {"p_rules", TovrinRunner::COMBINED_RANKING}}, {},
             [this, tab](OnlineReply reply) {
                 const bool arrived = reply.code == 200 && reply.data && reply.data->is_array();
                 if (arrived) {

@@ -34,8 +34,6 @@ public:
     static constexpr const char* SESSION_FILE = "solvane_session.json";
     static constexpr const char* SIGNUP_FILE = "solvane_signup.json";
     static constexpr const char* BOARD_FILE = "solvane_leaderboard.json";
-    static constexpr int COMBINED_RANKING = 0;
-    static constexpr int RULES = 2, POWER_RULES = 3;
     static constexpr double REQUEST_TIMEOUT = 8.0;
     static constexpr std::size_t REPLY_LIMIT = 64000;
     static constexpr std::size_t SMALL_FILE_LIMIT = 64000;
@@ -64,6 +62,9 @@ public:
     void remember_name(const std::string& name);
     void refresh_access(std::function<void(bool)> done);
     void sign_out();
+    // The run history the sync works on (nothing: no sync). Each call starts a new attachment,
+    // so a sync begun on the one before ends unheard, even if a new ledger sits at the same address.
+    void attach_ledger(RunLedger* ledger);
     void sync();
     void refresh_board();
 
@@ -86,7 +87,6 @@ public:
     std::string status;
     std::string name_status;
     bool busy = false;
-    RunLedger* member = nullptr;
     // Sync and leaderboard.
     std::int64_t next_sync = 0;
     json confirmed_ranks = json::object();
@@ -109,8 +109,9 @@ private:
     void restore_session();
     bool write_session();
     void finish_authentication(bool registration, const OnlineReply& reply);
-    void submit_pending(json runs, std::size_t index, int submitted, RunLedger* ledger);
-    void fetch_bests(int submitted, RunLedger* ledger);
+    void submit_pending(json runs, std::size_t index, int submitted, std::uint64_t attachment);
+    void fetch_bests(int submitted, std::uint64_t attachment);
+    bool still_attached(std::uint64_t attachment) const { return member_ && attachment == attachment_; }
     void finish_sync(int submitted);
     void fetch_board();
     void announce_changed() { if (changed) changed(); }
@@ -126,6 +127,8 @@ private:
     // A fetch was asked for while one ran (say, by a sync that has just submitted a run): the rows on
     // their way may predate it, so one more fetch follows.
     bool board_asked_again_ = false;
+    RunLedger* member_ = nullptr;
+    std::uint64_t attachment_ = 0;
 };
 
 }  // namespace solvane

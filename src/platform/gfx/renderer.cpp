@@ -100,13 +100,14 @@ glm::vec3 rgb(const Color& c) { return glm::vec3(c.linear()); }
 }  // namespace
 
 struct Renderer::Impl {
-    GlProgram standard, depth, sky, present, label;
+    GlProgram standard, standard_cheap, depth, sky, present, label;
     struct Custom {
         std::shared_ptr<const ShaderSource> source;
-        GlProgram surface;  // for meshes
-        GlProgram pass;     // for full-screen passes
+        GlProgram surface, surface_cheap;  // for meshes, lit fully or cheaply
+        GlProgram pass;                    // for full-screen passes
         bool failed = false;
     };
+    RenderQuality quality;
     std::map<const ShaderSource*, Custom> custom;
 
     GlVertexArray empty_vao;
@@ -115,7 +116,8 @@ struct Renderer::Impl {
     GlTexture joint_texture;
     GpuCache gpu_cache;
 
-    int width = 0, height = 0;
+    int width = 0, height = 0;              // the window's
+    int scene_width = 0, scene_height = 0;  // the 3D picture's and its passes'
     GlFramebuffer scene_fbo, ping_fbo;
     int samples = 0;  // above 0: the 3D picture is drawn multisampled and resolved into scene_color
     GlFramebuffer msaa_fbo;
@@ -131,6 +133,7 @@ struct Renderer::Impl {
     GlVertexArray interface_vao;
     GlBuffer interface_buffer;
     std::uint64_t interface_uploaded = ~std::uint64_t(0);
+    const DrawList* interface_uploaded_list = nullptr;  // versions count per list, so both are compared
     const DrawList* interface_list = nullptr;
 
     std::vector<Item> items, transparent, casters;
@@ -212,6 +215,8 @@ bool Renderer::Impl::build(std::string& error) {
     const std::string surface = shaders::SURFACE_PRELUDE;
     standard = GlProgram::build(shaders::MESH_VERTEX, surface + shaders::STANDARD_FRAGMENT, error);
     if (!standard) return false;
+    standard_cheap = GlProgram::build(shaders::MESH_VERTEX, shaders::cheap_lighting(surface + shaders::STANDARD_FRAGMENT), error);
+    if (!standard_cheap) return false;
     depth = GlProgram::build(shaders::MESH_VERTEX, shaders::DEPTH_FRAGMENT, error);
     if (!depth) return false;
     sky = GlProgram::build(shaders::SCREEN_VERTEX, shaders::SKY_FRAGMENT, error);
@@ -290,9 +295,9 @@ bool Renderer::Impl::build(std::string& error) {
 }
 
 void Renderer::Impl::resize_targets(int w, int h) {
-    if (w == width && h == height && scene_fbo) return;
-    width = w;
-    height = h;
+    if (w == scene_width && h == scene_height && scene_fbo) return;
+    scene_width = w;
+    scene_height = h;
     auto colour_target = [w, h](GlFramebuffer& fbo, GlTexture& tex) {
         fbo = make_framebuffer();
         tex = make_texture();
@@ -331,20 +336,23 @@ void Renderer::Impl::resize_targets(int w, int h) {
 }
 
 GlProgram* Renderer::Impl::program_for(const Material& m) {
-    if (!m.shader) return &standard;
+    const bool cheap = quality.cheap_lighting;
+    if (!m.shader) return cheap ? &standard_cheap : &standard;
     Custom& c = custom[m.shader.get()];
     if (!c.source) c.source = m.shader;
-    if (!c.surface && !c.failed) {
+    GlProgram& program = cheap ? c.surface_cheap : c.surface;
+    if (!program && !c.failed) {
         std::string error;
         const std::string vertex = m.shader->vertex.empty() ? shaders::MESH_VERTEX : m.shader->vertex;
-        c.surface = GlProgram::build(vertex, std::string(shaders::SURFACE_PRELUDE) + m.shader->fragment, error);
-        if (!c.surface) {
+        const std::string fragment = std::string(shaders::SURFACE_PRELUDE) + m.shader->fragment;
+        program = GlProgram::build(vertex, cheap ? shaders::cheap_lighting(fragment) : fragment, error);
+        if (!program) {
             c.failed = true;
             problems.push_back("shader " + m.shader->name + ": " + error);
             std::fprintf(stderr, "%s\n", problems.back().c_str());
         }
     }
-    return c.surface ? &c.surface : nullptr;
+    return program ? &program : nullptr;
 }
 
 GlProgram* Renderer::Impl::pass_program_for(const Material& m) {
@@ -751,10 +759,11 @@ void Renderer::Impl::draw_interface() {
     glBindVertexArray(interface_vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, interface_buffer.id());
     // An unchanged interface is not sent again.
-    if (interface_uploaded != list.version()) {
+    if (interface_uploaded != list.version() || interface_uploaded_list != &list) {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(DrawVertex)), list.vertices().data(),
                      GL_DYNAMIC_DRAW);
         interface_uploaded = list.version();
+        interface_uploaded_list = &list;
     }
     for (const DrawBatch& b : list.batches()) {
         if (b.count == 0) continue;
@@ -788,12 +797,13 @@ void Renderer::Impl::draw_passes(GLuint& picture) {
         GlProgram* p = pass_program_for(*pass->material);
         if (!p) continue;
         glBindFramebuffer(GL_FRAMEBUFFER, into_ping ? ping_fbo.id() : scene_fbo.id());
+        glViewport(0, 0, scene_width, scene_height);
         glUseProgram(p->id());
         bound_program = p;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, picture);
         glUniform1i(p->location("scene_color"), 0);
-        glUniform2f(p->location("screen_size"), float(width), float(height));
+        glUniform2f(p->location("screen_size"), float(scene_width), float(scene_height));
         glUniform1f(p->location("time"), float(time));
         set_custom_uniforms(*p, *pass->material);
         glBindVertexArray(empty_vao.id());
@@ -819,7 +829,13 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     r.stats = FrameStats{};
     if (width <= 0 || height <= 0) return;
     r.gpu_cache.sweep();
-    r.resize_targets(width, height);
+    r.width = width;
+    r.height = height;
+    const float scale = std::clamp(r.quality.scale, 0.25f, 1.0f);
+    r.resize_targets(std::max(1, int(std::lround(float(width) * scale))),
+                     std::max(1, int(std::lround(float(height) * scale))));
+    r.stats.scene_width = r.scene_width;
+    r.stats.scene_height = r.scene_height;
     r.scene = &scene;
     r.time = time;
     r.interface_list = scene.interface_layer;
@@ -892,7 +908,7 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     r.shadows_on = r.shadows_on && !r.casters.empty();
 
     glBindFramebuffer(GL_FRAMEBUFFER, r.msaa_fbo ? r.msaa_fbo.id() : r.scene_fbo.id());
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, r.scene_width, r.scene_height);
     const glm::vec4 bg = scene.environment.background.linear();
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -930,7 +946,8 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     if (r.msaa_fbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msaa_fbo.id());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.scene_fbo.id());
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, r.scene_width, r.scene_height, 0, 0, r.scene_width, r.scene_height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
@@ -943,6 +960,8 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     r.stats.gpu_meshes = int(r.gpu_cache.meshes());
     r.stats.gpu_textures = int(r.gpu_cache.textures());
 }
+
+void Renderer::set_quality(const RenderQuality& quality) { impl_->quality = quality; }
 
 const FrameStats& Renderer::stats() const { return impl_->stats; }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/render_quality.h"
 #include "platform/gfx/scene.h"
 
 namespace solvane {
@@ -23,6 +24,8 @@ struct FrameStats {
     int interface_draw_calls = 0;  // of draw_calls, the interface layer's
     int gpu_meshes = 0;  // meshes and textures with a GPU copy after the frame
     int gpu_textures = 0;
+    int scene_width = 0;  // the 3D picture's size before it is scaled up to the window
+    int scene_height = 0;
 };
 
 class Renderer {
@@ -35,6 +38,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void render(Scene& scene, int width, int height, double time = 0.0);
+    // Holds for every later frame; the default is the full picture.
+    void set_quality(const RenderQuality& quality);
     const FrameStats& stats() const;
     // Frees the GPU copies of meshes and textures while the context is still current (before it
     // goes away); the next frame sends what it draws again.

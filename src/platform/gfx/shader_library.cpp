@@ -84,11 +84,16 @@ float shadow_at(vec3 world, vec3 n) {
     vec4 p = u_light_view_proj * vec4(world + n * 0.02, 1.0);
     vec3 q = p.xyz / p.w * 0.5 + 0.5;
     if (q.x < 0.0 || q.x > 1.0 || q.y < 0.0 || q.y > 1.0 || q.z > 1.0) return 1.0;
+#ifdef CHEAP_LIGHTING
+    // The map's linear comparison still blends four texels, so the edge stays soft.
+    return texture(u_shadow_map, vec3(q.xy, q.z - 0.00012));
+#else
     float sum = 0.0;
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j)
             sum += texture(u_shadow_map, vec3(q.xy + vec2(float(i), float(j)) * u_shadow_texel, q.z - 0.00012));
     return sum / 9.0;
+#endif
 }
 
 vec3 light_from(vec3 to_light, vec3 radiance, vec3 albedo, vec3 n, vec3 v, float roughness, float metalness,
@@ -96,6 +101,7 @@ vec3 light_from(vec3 to_light, vec3 radiance, vec3 albedo, vec3 n, vec3 v, float
     float ndl = max(dot(n, to_light), 0.0);
     vec3 diffuse = albedo * (1.0 - metalness);
     vec3 result = diffuse * ndl;
+#ifndef CHEAP_LIGHTING
     if (specular) {
         float shininess = exp2(10.0 * (1.0 - roughness) + 1.0);
         vec3 h = normalize(to_light + v);
@@ -103,6 +109,7 @@ vec3 light_from(vec3 to_light, vec3 radiance, vec3 albedo, vec3 n, vec3 v, float
         vec3 f0 = mix(vec3(0.04), albedo, metalness);
         result += f0 * s * ndl * (1.0 - roughness);
     }
+#endif
     return result * radiance;
 }
 
@@ -112,6 +119,7 @@ vec3 light_surface(vec3 albedo, vec3 n, float roughness, float metalness, bool s
     if (u_sun_on)
         color += light_from(u_sun_dir, u_sun_color * shadow_at(v_world, n), albedo, n, v, roughness, metalness,
                             specular);
+#ifndef CHEAP_LIGHTING
     if (u_point_on && (u_layers & u_point_mask) != 0) {
         vec3 d = u_point_pos - v_world;
         float dist = length(d);
@@ -119,6 +127,7 @@ vec3 light_surface(vec3 albedo, vec3 n, float roughness, float metalness, bool s
         color += light_from(d / max(dist, 1e-4), u_point_color * fade * fade, albedo, n, v, roughness, metalness,
                             specular);
     }
+#endif
     return color;
 }
 
@@ -347,5 +356,11 @@ void main() {
     out_color = c;
 }
 )";
+
+std::string cheap_lighting(const std::string& fragment) {
+    const auto line_end = fragment.find('\n');
+    if (line_end == std::string::npos) return fragment;
+    return fragment.substr(0, line_end + 1) + "#define CHEAP_LIGHTING\n" + fragment.substr(line_end + 1);
+}
 
 }  // namespace solvane::shaders

@@ -19,4 +19,7 @@ extern const char* const LABEL_FRAGMENT;
 extern const char* const INTERFACE_VERTEX;    // the interface's draw list, in pixels
 extern const char* const INTERFACE_FRAGMENT;  // boxes, shadows, glyphs, images and plain triangles
 
+// The same fragment program lit the cheaper way: one shadow sample, no highlights, no point light.
+std::string cheap_lighting(const std::string& fragment);
+
 }  // namespace solvane::shaders

@@ -48,13 +48,6 @@ std::optional<ScreenButton> lineup_action(std::size_t index, const HeroStanding&
     return std::nullopt;
 }
 
-std::string shop_badge(const TovrinHero& hero) {
-    if (hero.id == "guardian") return "★  SUPERHERO";
-    if (hero.id == "lirae") return "♛  THE CHESS CHAMPION";
-    if (hero.id == "veska") return "✦  LEGENDARY CHAMPION";
-    return "✦  RUNNER COLLECTION";
-}
-
 std::string shop_page(std::size_t index) {
     return std::to_string(index % TovrinHeroes::ALL.size() + 1) + " / " + std::to_string(TovrinHeroes::ALL.size());
 }
@@ -90,7 +83,7 @@ std::string sales_enquiry(const TovrinHero& hero) {
            ") in Solvane for my school, team or event. Could you share more details?";
 }
 
-ScreenButton gear_button(const GearItem& item, bool owned, std::int64_t water) {
+ScreenButton gear_button(const TovrinGearItem& item, bool owned, std::int64_t water) {
     const std::string price = owned ? "Owned" : std::to_string(item.price) + " water";
     return {std::string(item.name) + "   ·   " + price, "gear/" + std::string(item.id), false,
             owned || water < item.price};

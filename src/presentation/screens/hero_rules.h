@@ -3,6 +3,7 @@
 // buttons with their prices and whether they can be pressed.
 #pragma once
 
+#include "content/gear.h"
 #include "content/heroes.h"
 #include "presentation/screens/panel_view.h"
 
@@ -23,15 +24,6 @@ struct HeroStanding {
     std::int64_t water = 0;
 };
 
-struct GearItem {
-    std::string_view id;
-    std::string_view name;
-    std::int64_t price = 0;
-};
-
-inline constexpr std::array<GearItem, 2> GEAR_ITEMS = {{
-    {"hydro_sneakers", "Hydro Sneakers", 350}, {"explorer_pack", "Explorer Pack", 450}}};
-
 // The hero before or after an index, wrapping around the table.
 std::size_t hero_neighbour(std::size_t index, int step);
 
@@ -42,7 +34,6 @@ ScreenButton lineup_next(std::size_t index);
 // "Select hero" or "Unlock with water"; none for a hero water cannot unlock.
 std::optional<ScreenButton> lineup_action(std::size_t index, const HeroStanding& standing);
 
-std::string shop_badge(const TovrinHero& hero);
 std::string shop_page(std::size_t index);
 // The equip or buy-now button, then the water unlock, as far as the hero has them.
 std::vector<ScreenButton> shop_buttons(std::size_t index, const HeroStanding& standing);
@@ -52,13 +43,13 @@ PanelView sales_view(const TovrinHero& hero, bool copied);
 std::string sales_price(const TovrinHero& hero);
 std::string sales_enquiry(const TovrinHero& hero);
 
-ScreenButton gear_button(const GearItem& item, bool owned, std::int64_t water);
+ScreenButton gear_button(const TovrinGearItem& item, bool owned, std::int64_t water);
 // `owned` tells whether the player has the gear item of that id.
 template <class Owned>
 PanelView gear_view(std::int64_t water, Owned&& owned, const std::string& notice) {
     PanelView view{"WATER SHOP", "Gear", std::to_string(water) + " water in your wallet", {}};
     if (!notice.empty()) view.text += "\n" + notice;
-    for (const GearItem& item : GEAR_ITEMS) view.buttons.push_back(gear_button(item, owned(item.id), water));
+    for (const TovrinGearItem& item : TovrinGear::ITEMS) view.buttons.push_back(gear_button(item, owned(item.id), water));
     view.buttons.push_back({"Back to Hero Shop", "shop_back"});
     return view;
 }

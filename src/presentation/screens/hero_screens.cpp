@@ -29,7 +29,7 @@ void TovrinScreens::heroes(const TovrinProfile& profile, std::size_t index, cons
     view.reset_overlay(false);
     view.dock(32);
     view.fill_header("HERO LINEUP", std::string(hero.name), lineup_heading(index, standing, notice));
-    add_line(std::string(TovrinHeroes::SHOP_BIOS[index]), 16, TovrinHud::MUTED);
+    add_line(std::string(hero.bio), 16, TovrinHud::MUTED);
     ui::Row* browse = view.line(*view.stack, 9);
     add_wide_button(*browse, lineup_previous(index));
     add_wide_button(*browse, lineup_next(index));
@@ -53,9 +53,9 @@ void TovrinScreens::hero_shop(const TovrinProfile& profile, std::size_t index) {
     wallet->anchors = {1, 0, 1, 0};
     wallet->offsets = {-23 - 125, 60, -23, 0};
 
-    add_line(shop_badge(hero), 13, Color::hex(hero.coat).lightened(0.28f));
+    add_line(std::string(hero.badge), 13, Color::hex(hero.coat).lightened(0.28f));
     add_line(std::string(hero.name), 35, TovrinHud::TEXT);
-    add_line(std::string(TovrinHeroes::SHOP_BIOS[index]), 17, TovrinHud::MUTED);
+    add_line(std::string(hero.bio), 17, TovrinHud::MUTED);
     ui::Row* pages = view.line(*view.stack, 9);
     add_wide_button(*pages, {"‹  Previous", "shop_previous"});
     ui::Label* page = pages->adopt(view.label(shop_page(index), 17, TovrinHud::GOLD, false));

@@ -68,7 +68,6 @@ public:
     void audio_credits(const std::string& shipped_credits);
 
     static constexpr const auto& OPTIONS = SETTING_SWITCHES;
-    static constexpr const auto& ITEMS = GEAR_ITEMS;
 
     // The results screen's rank line, filled by `update_rank`; nullptr on every other screen.
     ui::Label* result_rank = nullptr;

@@ -66,7 +66,7 @@ GameLoop::GameLoop(Window& window, Renderer& renderer, LoopApp& app, const GameO
                    ScriptPlayer* script)
     : window_(window), renderer_(renderer), app_(app), options_(options), each_frame_(std::move(each_frame)),
       process_start_(process_start), started_(window.seconds()), clock_(TovrinRunner::TICK_SECONDS),
-      script_(script) {
+      quality_(window.renderer_name(), !options.fixed_frames() || options.bench_frames > 0), script_(script) {
     overlay_.font = load_game_font(FontFamily::FREDOKA, OVERLAY_FONT_WEIGHT);
     overlay_.position = {12.0f, 10.0f, 0.0f};
     overlay_.height = 20.0f;
@@ -132,6 +132,7 @@ bool GameLoop::frame() {
     // With fixed frames the picture's own animations follow the game clock too, so a script
     // draws the same frames however slowly the machine renders them.
     const double draw_time = fixed ? game_ms_ / 1000.0 : now - started_;
+    renderer_.set_quality(quality_.next(graphics_choice()));
     const double render_start = thread_cpu_seconds();
     app_.draw(renderer_, w, h, draw_time);
     const double render_end = thread_cpu_seconds();
@@ -143,6 +144,7 @@ bool GameLoop::frame() {
     const double frame_end = window_.seconds();
     if (first_frame_ms_ < 0.0)
         first_frame_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start_).count();
+    quality_.observe((frame_end - now) * 1000.0);
     costs_.add((frame_end - now) * 1000.0, cpu, (render_start - update_start) * 1000.0,
                (render_end - render_start) * 1000.0);
     if (options_.bench_frames > 0 && frame >= warm_up_) {
@@ -154,6 +156,7 @@ bool GameLoop::frame() {
         draw_calls_ += stats.draw_calls;
         interface_draw_calls_ += stats.interface_draw_calls;
         triangles_ += stats.triangles;
+        scene_scale_ += double(stats.scene_width) / double(std::max(w, 1));
     }
     for (const std::string& path : scripted.screenshots)
         if (!app_.screenshot(renderer_, path, w, h, draw_time)) exit_code_ = 1;
@@ -172,6 +175,13 @@ bool GameLoop::frame() {
     return true;
 }
 
+GraphicsChoice GameLoop::graphics_choice() const {
+    if (options_.graphics) return *options_.graphics;
+    const GraphicsChoice chosen = app_.graphics_choice();
+    // Renders come out the same on every machine, which Auto, following the machine, would not.
+    return chosen == GraphicsChoice::AUTO && options_.fixed_frames() ? GraphicsChoice::SHARP : chosen;
+}
+
 int GameLoop::finish() const {
     if (options_.bench_frames > 0 && !frame_ms_.empty()) {
         const double n = double(frame_ms_.size());
@@ -180,11 +190,13 @@ int GameLoop::finish() const {
         const double p99 = sorted[std::min(sorted.size() - 1, std::size_t(0.99 * n))];
         std::printf("{\"scene\":\"%s\",\"frames\":%d,\"frame_ms_mean\":%.3f,\"frame_ms_p99\":%.3f,\"cpu_ms\":%.3f,"
                     "\"update_ms\":%.3f,\"render_ms\":%.3f,\"scene_ms\":%.3f,\"draw_calls\":%.1f,\"interface_draw_calls\":%.1f,"
-                    "\"triangles\":%.1f,\"first_frame_ms\":%.1f,\"renderer\":\"%s\"}\n",
+                    "\"triangles\":%.1f,\"first_frame_ms\":%.1f,\"renderer\":\"%s\",\"graphics\":\"%s\","
+                    "\"scene_scale\":%.3f}\n",
                     options_.scene.c_str(), int(n), std::accumulate(frame_ms_.begin(), frame_ms_.end(), 0.0) / n, p99,
                     std::accumulate(cpu_ms_.begin(), cpu_ms_.end(), 0.0) / n, update_ms_ / n, render_ms_ / n,
                     prepare_ms_ / n, draw_calls_ / n, interface_draw_calls_ / n, triangles_ / n, first_frame_ms_,
-                    window_.renderer_name().c_str());
+                    window_.renderer_name().c_str(), quality_.tier() == GraphicsTier::SMOOTH ? "smooth" : "sharp",
+                    scene_scale_ / n);
     }
     return exit_code_;
 }

@@ -20,6 +20,7 @@
 #include "platform/window/window.h"
 #include "presentation/shell/debug_overlay.h"
 #include "presentation/shell/game_options.h"
+#include "presentation/shell/graphics_tier.h"
 #include "presentation/shell/input_script_player.h"
 
 namespace solvane {
@@ -36,6 +37,8 @@ public:
     // Texts drawn over everything; positions and heights in pixels.
     virtual std::vector<Label*> screen_labels() { return {}; }
     virtual bool wants_quit() const = 0;
+    // The player's choice of how the world is drawn.
+    virtual GraphicsChoice graphics_choice() const { return GraphicsChoice::AUTO; }
     // Where a script presses `target`: the centre of the visible, enabled control that raises that
     // action id, or whose text or hint it is (`by_text`); none when no such control matches.
     virtual std::optional<glm::vec2> control_centre(std::string_view /*target*/, bool /*by_text*/) {
@@ -61,6 +64,8 @@ public:
     int finish() const;
 
 private:
+    GraphicsChoice graphics_choice() const;
+
     Window& window_;
     Renderer& renderer_;
     LoopApp& app_;
@@ -76,7 +81,8 @@ private:
     int warm_up_ = 0, total_ = 0, frame_ = 0;
     std::vector<double> frame_ms_, cpu_ms_;
     double update_ms_ = 0.0, render_ms_ = 0.0, prepare_ms_ = 0.0;
-    double draw_calls_ = 0.0, interface_draw_calls_ = 0.0, triangles_ = 0.0;
+    double draw_calls_ = 0.0, interface_draw_calls_ = 0.0, triangles_ = 0.0, scene_scale_ = 0.0;
+    GraphicsQuality quality_;
     int exit_code_ = 0;
     ScriptPlayer* script_;
     double game_ms_ = 0.0;  // the script's clock: game time played since the first frame

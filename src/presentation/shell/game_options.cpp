@@ -1,7 +1,7 @@
 #include "presentation/shell/game_options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <set>
 
 #include "platform/gfx/software_renderer.h"
 #include "presentation/shell/screen_scenes.h"
@@ -36,6 +36,15 @@ bool parse_insets(const std::string& text, std::array<int, 4>& out) {
 
 }  // namespace
 
+std::vector<std::string> scene_names() {
+    std::vector<std::string> names{"home",   "run",   "street",      "showcase", "lineup",    "podium",
+                                   "hitbox", "art",   "haze",        "models",   "heroes",    "poses",
+                                   "timebreaker",     "items",       "obstacles", "kit",      "kit_focus",
+                                   "hud",    "home_notice", "home_timebreaker"};
+    for (const std::string& name : screen_scene_names()) names.push_back(name);
+    return names;
+}
+
 std::string game_usage() {
     return "usage: solvane [--scene home|run|street|showcase|lineup|podium|hitbox|art|haze|models|heroes|poses|\n"
            "                       timebreaker|items|obstacles|pause|second_chance|results|quiz|choice|\n"
@@ -45,6 +54,7 @@ std::string game_usage() {
            "               [--advance TICKS]\n"
            "               [--frames N --screenshot FILE.png] [--dump-ui FILE.json] [--bench-frames N]\n"
            "               [--data-dir DIR] [--settings FILE] [--script FILE] [--fixed-frame] [--frame-ticks N]\n"
+           "               [--graphics auto|smooth|sharp]\n"
            "               [--help]\n";
 }
 
@@ -77,15 +87,11 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             o.hitboxes = true;
         } else if (flag == "--scene") {
             if (!needs_value()) return std::nullopt;
-            static const std::set<std::string> scenes{"run",    "street", "showcase", "lineup", "podium",
-                                                      "hitbox", "art",    "haze",     "models", "heroes",
-                                                      "poses",  "timebreaker", "items", "obstacles",
-                                                      "home",   "kit", "kit_focus", "hud", "home_notice", "home_timebreaker"};
-            if (!scenes.count(value) && !is_screen_scene(value)) {
-                error = "unknown scene " + value +
-                        " (home, run, street, showcase, lineup, podium, hitbox, art, haze, models, heroes, poses, "
-                        "timebreaker, items, obstacles, pause, second_chance, results, quiz, choice, kit, kit_focus, "
-                        "hud, home_notice or home_timebreaker)";
+            const std::vector<std::string> names = scene_names();
+            if (std::find(names.begin(), names.end(), value) == names.end()) {
+                std::string known;
+                for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+                error = "unknown scene " + value + " (" + known + ")";
                 return std::nullopt;
             }
             o.scene = value;
@@ -129,6 +135,14 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
             if (!needs_value()) return std::nullopt;
             if (!parse_number(value, o.seed)) {
                 error = "--seed wants a whole number, not " + value;
+                return std::nullopt;
+            }
+            ++i;
+        } else if (flag == "--graphics") {
+            if (!needs_value()) return std::nullopt;
+            o.graphics = graphics_choice_named(value);
+            if (!o.graphics) {
+                error = "--graphics wants auto, smooth or sharp, not " + value;
                 return std::nullopt;
             }
             ++i;

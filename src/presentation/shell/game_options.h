@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/shell/graphics_tier.h"
+
 namespace solvane {
 
 struct GameOptions {
@@ -34,7 +36,7 @@ struct GameOptions {
     // Multisampling of the 3D picture: 4 in a window on a GPU; none headless or on a software
     // renderer, which pays for every sample (ask with --samples).
     int samples = -1;
-    // Where the saves live (default: the player's data folder; headless renders keep them in memory)
+    // Where the game keeps the player's saves (default: the player's data folder)
     // and a settings file read after the one beside the assets and the one in the data folder.
     std::string data_dir;
     std::string settings;
@@ -42,6 +44,8 @@ struct GameOptions {
     bool fixed_frame = false;   // every frame plays exactly `frame_ticks` ticks, whatever the wall clock does
     int frame_ticks = 1;        // more than one lets a slow machine play a long scripted run in fewer frames
     bool help = false;          // print the usage and stop
+    // How the world is drawn, over the player's preference; renders without it are drawn Sharp.
+    std::optional<GraphicsChoice> graphics;
 
     // `gl_renderer` is the GL_RENDERER text of the window's context.
     int samples_to_use(const std::string& gl_renderer) const;
@@ -49,6 +53,9 @@ struct GameOptions {
     bool samples_dropped_for(const std::string& gl_renderer) const;
 
     bool headless() const { return frames > 0 || bench_frames > 0; }
+    // Only the game itself, played by the player or a script, keeps progress in the data folder;
+    // scenes, galleries, renders, measurements and the autopilot work on saves in memory.
+    bool keeps_progress() const { return !script.empty() || (scene == "home" && !headless() && !autopilot); }
     // Renders, measurements and fixed-frame runs give the same pictures on any machine.
     bool fixed_frames() const { return fixed_frame || headless(); }
 };
@@ -56,5 +63,7 @@ struct GameOptions {
 // Empty with a message in `error` for an unknown flag or a bad value.
 std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error);
 std::string game_usage();
+// Every scene the game opens on, as --scene names it.
+std::vector<std::string> scene_names();
 
 }  // namespace solvane

@@ -280,6 +280,12 @@ const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes(
 
 bool is_screen_scene(const std::string& scene) { return scenes().count(scene) != 0; }
 
+std::vector<std::string> screen_scene_names() {
+    std::vector<std::string> names;
+    for (const auto& entry : scenes()) names.push_back(entry.first);
+    return names;
+}
+
 bool stage_screen_scene(TovrinShell& shell, const std::string& scene, const std::string& variant,
                         std::string& error) {
     const auto found = scenes().find(scene);

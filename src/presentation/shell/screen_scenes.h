@@ -3,12 +3,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace solvane {
 
 class TovrinShell;
 
 bool is_screen_scene(const std::string& scene);
+std::vector<std::string> screen_scene_names();
 // The scene's first variant when `variant` is empty; false with a message for an unknown one.
 bool stage_screen_scene(TovrinShell& shell, const std::string& scene, const std::string& variant,
                         std::string& error);

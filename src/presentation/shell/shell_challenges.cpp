@@ -20,7 +20,7 @@ void TovrinShell::refresh_distribution() {
 
 void TovrinShell::fetch_challenge_rank(const std::string& alias, bool assisted) {
     const std::weak_ptr<bool> alive = alive_;
-    const nlohmann::json body{{"p_alias", alias}, {"p_assisted", assisted}, {"p_rules", SolvaneOnline::COMBINED_RANKING}};
+    const nlohmann::json body{{"p_alias", alias}, {"p_assisted", assisted}, {"p_rules", TovrinRunner::COMBINED_RANKING}};
     services_.online.request("/rest/v1/rpc/sv_challenge_rank", body, {}, [this, alive, alias, assisted](OnlineReply reply) {
         if (alive.expired() || reply.code != 200 || !reply.data) return;
         if (challenge_runner_ != alias || services_.online.board_assisted != assisted) return;

@@ -56,7 +56,7 @@ bool TovrinShell::hero_action(const std::string& id) {
             show_heroes(preview_hero_, "Could not save your selection.");
         }
     } else if (id == "hero_unlock") {
-        const bool bought = profile_->buy(std::string(hero.id), hero.price, true);
+        const bool bought = profile_->buy(std::string(hero.id), true);
         if (bought) play_sound("unlock");
         show_heroes(preview_hero_, bought ? "" : "Could not complete the unlock.");
     } else if (id == "shop") {
@@ -69,7 +69,7 @@ bool TovrinShell::hero_action(const std::string& id) {
         if (profile_->select_hero(std::string(hero.id))) play_sound("select");
         show_shop(preview_hero_);
     } else if (id == "shop_unlock") {
-        if (profile_->buy(std::string(hero.id), hero.price, true)) play_sound("unlock");
+        if (profile_->buy(std::string(hero.id), true)) play_sound("unlock");
         show_shop(preview_hero_);
     } else if (id == "buy_now") {
         if (hero.usd.empty() || profile_->owns(hero.id)) return true;
@@ -84,9 +84,8 @@ bool TovrinShell::hero_action(const std::string& id) {
         screens.gear_shop(*profile_, "");
     } else if (id.compare(0, GEAR_PREFIX.size(), GEAR_PREFIX) == 0) {
         const std::string_view item = std::string_view(id).substr(GEAR_PREFIX.size());
-        for (const GearItem& gear : GEAR_ITEMS) {
-            if (gear.id != item) continue;
-            const bool bought = profile_->buy(std::string(gear.id), gear.price, false);
+        if (const TovrinGearItem* gear = TovrinGear::find(item)) {
+            const bool bought = profile_->buy(std::string(gear->id), false);
             load_hero(profile_->selected_hero());
             screen_ = "gear_shop";
             screens.gear_shop(*profile_, bought ? "Gear equipped." : "Could not complete the unlock.");

@@ -15,6 +15,12 @@ constexpr std::string_view OPTION_PREFIX = "option/";
 
 Preferences TovrinShell::preferences() const { return profile_->data().value("prefs", Preferences::object()); }
 
+GraphicsChoice TovrinShell::graphics_choice() const {
+    const auto& data = profile_->data();
+    const auto prefs = data.find("prefs");
+    return prefs == data.end() ? GraphicsChoice::AUTO : graphics_choice_in(*prefs);
+}
+
 void TovrinShell::show_settings(const std::string& notice) {
     screen_ = "settings";
     screens.settings(*profile_, diagnostic_on_, notice);

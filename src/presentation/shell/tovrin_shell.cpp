@@ -47,7 +47,7 @@ TovrinShell::~TovrinShell() {
     services_.online.signed_in = nullptr;
     services_.online.changed = nullptr;
     services_.online.rankings_changed = nullptr;
-    services_.online.member = nullptr;
+    services_.online.attach_ledger(nullptr);
     services_.distribution.update_found = nullptr;
 }
 
@@ -64,7 +64,7 @@ void TovrinShell::use_account(const std::string& owner) {
     auto session = std::make_unique<TovrinSession>(
         *profile, [&random = services_.random](std::uint8_t* out, std::size_t count) { return random.fill(out, count); });
     auto ledger = std::make_unique<ProfileRunLedger>(*profile);
-    services_.online.member = ledger.get();
+    services_.online.attach_ledger(ledger.get());
     session_ = std::move(session);
     ledger_ = std::move(ledger);
     profile_ = std::move(profile);

@@ -106,6 +106,7 @@ public:
     // The camera's lens and shift for the screen's shape and the menus' column (shell_framing.cpp).
     void frame_view(int width, int height);
     bool wants_quit() const override { return quit_; }
+    GraphicsChoice graphics_choice() const override;  // shell_settings_actions.cpp
 
     // The operations other parts of the game call.
     void action(const std::string& id);

@@ -14,13 +14,6 @@
 namespace solvane {
 namespace {
 
-
-V1Character::Style wardrobe(const char* body, const char* hair, const char* skin, const char* shirt, const char* shorts,
-                            const char* shoe, const char* sole, const char* accent, double trim, double height, int shape) {
-    return {{"body", body}, {"hair", hair},     {"skin", skin},   {"shirt", shirt}, {"shorts", shorts}, {"shoe", shoe},
-            {"sole", sole}, {"accent", accent}, {"trim", trim},   {"height", height}, {"shape", shape}};
-}
-
 MeshRef read_helmet() {
     const std::string path = V1Models::asset_file(TovrinHeroRig::HELMET);
     std::istringstream in(read_asset(path).value_or(""));
@@ -55,20 +48,18 @@ MeshInstance* shadowed(MeshInstance* m) {
 
 }  // namespace
 
-const std::map<std::string_view, V1Character::Style>& TovrinHeroRig::human_wardrobe() {
-    static const std::map<std::string_view, V1Character::Style> table = [] {
-        std::map<std::string_view, V1Character::Style> t;
-        t["ravu"] = wardrobe("female", "Hair_Long", "#925931", "#07584c", "#25305B", "#EFE9DE", "#303041", "#FFDC6A", 0.58, 1.65, 0);
-        t["kito_lan"] = wardrobe("male", "Hair_Buzzed", "#5A3420", "#dbcbb1", "#374856", "#ECEFF1", "#333333", "#292929", 0.2, 1.73, 0);
-        t["ozi_pello"] = wardrobe("male", "Hair_SimpleParted", "#825139", "#B63030", "#272645", "#F4C857", "#282233", "#FBE4C7", 0.65, 1.71, 1);
-        t["miruva"] = wardrobe("female", "Hair_Long", "#8F5435", "#A75BD2", "#472371", "#E9CCD2", "#542B63", "#F8BAE9", 0.6, 1.66, 1);
-        t["dalune"] = wardrobe("male", "Hair_SimpleParted", "#916043", "#353448", "#354635", "#C2DEAC", "#202B28", "#DDEDA5", 0.63, 1.76, 2);
-        t["dalune"]["hair_color"] = "#392723";
-        t["lirae"] = {{"asset", "assets/heroes/Lirae.glb"}, {"height", 1.55}, {"portrait_clip", "Lirae_PeaceSign"}};
-        t["veska"] = {{"asset", "scenes/Veska"}, {"height", 1.65}, {"portrait_clip", "Veska_Showcase"}};
-        return t;
-    }();
-    return table;
+std::optional<V1Character::Style> TovrinHeroRig::wardrobe(const TovrinHero& hero) {
+    const TovrinHeroLook& look = hero.look;
+    if (!look.asset.empty()) {
+        return V1Character::Style{{"asset", look.asset}, {"height", look.height}, {"portrait_clip", look.portrait_clip}};
+    }
+    if (look.body.empty()) return std::nullopt;
+    V1Character::Style style = {{"body", look.body},   {"hair", look.hair},     {"skin", look.skin},
+                                {"shirt", look.shirt}, {"shorts", look.shorts}, {"shoe", look.shoe},
+                                {"sole", look.sole},   {"accent", look.accent}, {"trim", look.trim},
+                                {"height", look.height}, {"shape", look.shape}};
+    if (!look.hair_color.empty()) style["hair_color"] = look.hair_color;
+    return style;
 }
 
 const MeshRef& TovrinHeroRig::helmet() {
@@ -95,10 +86,8 @@ void TovrinHeroRig::reset_style(const TovrinHero& style, double light) {
     pack = nullptr;
     shoes = {};
 
-    const auto& table = human_wardrobe();
-    const auto look = table.find(style.id);
-    if (look != table.end()) {
-        V1Character::Style dress = look->second;
+    if (std::optional<V1Character::Style> look = wardrobe(style)) {
+        V1Character::Style& dress = *look;
         dress["portrait_light"] = light;
         dress["outfit"] = style.outfit;
         human = std::make_unique<V1Character>(rig);

@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,8 +35,8 @@ public:
     static inline const Color GUARDIAN_PACK = Color::hex(0x578259);
     static inline const Color SNEAKERS = Color::hex(0x61d4f3);
 
-    // The look of every hero drawn as a character, by id; the guardian has none.
-    static const std::map<std::string_view, V1Character::Style>& human_wardrobe();
+    // The hero's look as the character figure takes it; none for a hero built from primitives.
+    static std::optional<V1Character::Style> wardrobe(const TovrinHero& hero);
     // The helmet shell, loaded once; a unit ball stands in when the file is missing.
     static const MeshRef& helmet();
 

@@ -1,0 +1,207 @@
+// The boards at scale, through the front of scripts/backend.sh: a database seeded with many
+// players (SOLVANE_BENCH_PLAYERS, default 20,000 so that a smoke run stays short; the figures
+// in the README are for 1,000,000), then 32 clients at once reading the board, their own
+// positions and challenges, and submitting runs, on one instance and on three with a replica.
+// Reports p50 and p99 per call and calls a second. The board statements alone, on the database
+// without HTTP, beside the plain count of every better player that positions once were.
+#include "board_seed.h"
+#include "load_calls.h"
+#include "server/board_queries.h"
+#include "server/database.h"
+#include "support/backend.h"
+#include "support/front.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+namespace solvane {
+namespace {
+
+using nlohmann::json;
+using load::call;
+using load::Target;
+using Clock = std::chrono::steady_clock;
+
+constexpr int CLIENTS = 32;
+constexpr int CALLS_PER_CLIENT = 60;
+
+std::int64_t players() {
+    const char* asked = std::getenv("SOLVANE_BENCH_PLAYERS");
+    return asked ? std::max<std::int64_t>(1000, std::atoll(asked)) : 20000;
+}
+
+std::string database(const testing::Front& front, int port) {
+    return "host=" + front.folder() + " port=" + std::to_string(port) + " dbname=postgres user=postgres";
+}
+
+std::string count_of(const std::string& conninfo, const std::string& sql) {
+    std::string error;
+    server::Database db(conninfo, 1, error);
+    const server::QueryResult r = error.empty() ? db.run(sql) : server::QueryResult{};
+    return r.ok && r.rows.size() == 1 && r.rows[0][0] ? *r.rows[0][0] : std::string();
+}
+
+// Sends `CALLS_PER_CLIENT` calls per client, each client's one after another; the latencies in ms.
+std::vector<double> measure(CurlHttp& http, const std::function<HttpRequest(int client, int n)>& request,
+                            int& failures, double& seconds) {
+    std::vector<double> ms;
+    std::vector<int> sent(CLIENTS, 0);
+    int finished = 0;
+    std::function<void(int)> next = [&](int c) {
+        if (sent[c] == CALLS_PER_CLIENT) return void(++finished);
+        const auto at = Clock::now();
+        http.send(request(c, sent[c]++), [&, c, at](HttpReply reply) {
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - at).count());
+            if (reply.status != 200) ++failures;
+            next(c);
+        });
+    };
+    const auto start = Clock::now();
+    for (int c = 0; c < CLIENTS; ++c) next(c);
+    load::pump_until(http, [&] { return finished == CLIENTS; });
+    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::sort(ms.begin(), ms.end());
+    return ms;
+}
+
+void BM_BoardsAtScale(benchmark::State& state) {
+    const int instances = static_cast<int>(state.range(0));
+    std::vector<std::string> options = {"--instances", std::to_string(instances)};
+    if (instances > 1) options.push_back("--replica");
+    testing::Front front({"SOLVANE_FRONT_RATE=1000000", "SOLVANE_FRONT_SIGNINS=600000",
+                          "SOLVANE_FRONT_CONNECTIONS=10000", "SOLVANE_SERVER_OPTIONS=--fast-hash"},
+                         options);
+    if (!front.ok()) return state.SkipWithError(front.problem().c_str());
+    std::string error;
+    if (!board_seed::seed_players(database(front, 5432), {players(), 7}, error))
+        return state.SkipWithError(error.c_str());
+    if (instances > 1) {
+        // The boards are read from the replica: wait until it holds the seeded players.
+        const std::string seeded = count_of(database(front, 5432), "SELECT count(*) FROM bests");
+        const auto deadline = Clock::now() + std::chrono::seconds(300);
+        while (count_of(database(front, 5433), "SELECT count(*) FROM bests") != seeded && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    const Target target{front.origin(), front.publishable_key(), front.ca_file()};
+    CurlHttp http(target.ca_file);
+
+    // The clients join and each post a best from the middle of the spread, so that their own
+    // positions stand among the seeded players.
+    std::mt19937_64 random(11);
+    std::lognormal_distribution<double> spread(std::log(1800.0), 1.0);
+    std::vector<std::string> tokens(CLIENTS);
+    int done = 0;
+    for (int c = 0; c < CLIENTS; ++c) {
+        char ticket[33];
+        std::snprintf(ticket, sizeof ticket, "%032x", c + 1);
+        http.send(call(target, "/crew/v1/join-named",
+                       {{"password", "bench password"}, {"adult_confirmed", true},
+                        {"player_name", "Bench " + std::to_string(c)}, {"ticket", ticket}}),
+                  [&, c](HttpReply reply) {
+                      const json session = json::parse(reply.body, nullptr, false);
+                      if (reply.status == 200 && session.is_object()) tokens[c] = session.value("access_token", "");
+                      ++done;
+                  });
+    }
+    load::pump_until(http, [&] { return done == CLIENTS; });
+    if (std::count(tokens.begin(), tokens.end(), std::string()) > 0)
+        return state.SkipWithError("a client could not join");
+    const auto submission = [&](int c, int n) {
+        char id[33];
+        std::snprintf(id, sizeof id, "%016x%016x", c, n);
+        const auto score = static_cast<std::int64_t>(std::min(spread(random), 30000.0));
+        return call(target, "/rest/v1/rpc/sv_league_submit",
+                    {{"p_run_id", id}, {"p_score", score}, {"p_duration_ms", 3000000}, {"p_water", 12},
+                     {"p_assisted", n % 4 == 0}, {"p_rules", 2}, {"p_seed", n}},
+                    tokens[c]);
+    };
+    const std::int64_t seeded = players();
+    struct Kind { const char* name; std::function<HttpRequest(int, int)> request; };
+    const std::vector<Kind> kinds = {
+        {"board", [&](int, int n) {
+             return call(target, "/rest/v1/rpc/sv_league_board", {{"p_assisted", n % 2 == 1}, {"p_rules", 0}});
+         }},
+        {"own", [&](int c, int) { return call(target, "/rest/v1/rpc/sv_league_mine", {{"p_rules", 0}}, tokens[c]); }},
+        {"challenge", [&](int, int) {
+             std::string name;
+             while (name.empty()) name = board_seed::seeded_name(static_cast<std::int64_t>(random() % seeded));
+             return call(target, "/rest/v1/rpc/sv_challenge_rank",
+                         {{"p_alias", name}, {"p_assisted", false}, {"p_rules", 0}});
+         }},
+        {"submit", [&](int c, int n) { return submission(c, n + 1); }},
+    };
+    int failures = 0;
+    for (int c = 0; c < CLIENTS; ++c) http.send(submission(c, 0), [&](HttpReply reply) { failures += reply.status != 200; });
+    load::pump_until(http, [&] { return http.in_flight() == 0; });
+    for (auto _ : state) {
+        for (const Kind& kind : kinds) {
+            double seconds = 0;
+            const std::vector<double> ms = measure(http, kind.request, failures, seconds);
+            state.counters[std::string(kind.name) + "_p50_ms"] = ms[ms.size() / 2];
+            state.counters[std::string(kind.name) + "_p99_ms"] = ms[ms.size() * 99 / 100];
+            state.counters[std::string(kind.name) + "_per_s"] = static_cast<double>(ms.size()) / seconds;
+        }
+    }
+    state.counters["players"] = static_cast<double>(seeded);
+    state.counters["failures"] = failures;
+    if (failures > 0) state.SkipWithError("some calls failed");
+}
+
+// p50 and p99 of `runs` runs of a statement, each with the next of `values`, in ms.
+void time_statement(benchmark::State& state, server::Database& db, const std::string& name, const std::string& sql,
+                    const std::vector<std::string>& values) {
+    std::vector<double> ms;
+    for (const std::string& value : values) {
+        const auto at = Clock::now();
+        if (!db.run(sql, {value}).ok) return state.SkipWithError(("the statement failed: " + name).c_str());
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - at).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters[name + "_p50_ms"] = ms[ms.size() / 2];
+    state.counters[name + "_p99_ms"] = ms[ms.size() * 99 / 100];
+}
+
+void BM_BoardStatements(benchmark::State& state) {
+    testing::Backend backend;
+    if (!backend.ok()) return state.SkipWithError(backend.problem().c_str());
+    std::string error;
+    if (!board_seed::seed_players(backend.database(), {players(), 7}, error)) return state.SkipWithError(error.c_str());
+    server::Database db(backend.database(), 1, error);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    const server::QueryResult sample = db.run("SELECT account_id::text, score::text FROM bests WHERE NOT assisted "
+                                              "ORDER BY md5(account_id::text) LIMIT 1000");
+    if (!sample.ok || sample.rows.empty()) return state.SkipWithError("no players to sample");
+    std::vector<std::string> accounts, scores;
+    for (const auto& row : sample.rows) {
+        accounts.push_back(*row[0]);
+        scores.push_back(*row[1]);
+    }
+    for (auto _ : state) {
+        time_statement(state, db, "own", server::own_bests_sql(), accounts);
+        time_statement(state, db, "board", server::board_page_sql(), std::vector<std::string>(200, "false"));
+        time_statement(state, db, "linear_count",
+                       "SELECT count(*) + 1 FROM bests WHERE NOT assisted AND score > $1::int", scores);
+    }
+    const auto megabytes = [&](const char* table) {
+        const server::QueryResult r = db.run(std::string("SELECT pg_total_relation_size('") + table + "')");
+        return r.ok && r.rows.size() == 1 && r.rows[0][0] ? std::stod(*r.rows[0][0]) / 1e6 : 0.0;
+    };
+    state.counters["bests_mb"] = megabytes("bests");
+    state.counters["rank_bands_mb"] = megabytes("rank_bands");
+    state.counters["accounts_mb"] = megabytes("accounts");
+    state.counters["runs_mb"] = megabytes("runs");
+    state.counters["players"] = static_cast<double>(players());
+}
+
+BENCHMARK(BM_BoardStatements)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardsAtScale)->ArgName("instances")->Arg(1)->Arg(3)->Iterations(1)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace solvane

@@ -1,0 +1,83 @@
+#include "presentation/shell/graphics_tier.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/gfx/software_renderer.h"
+
+namespace solvane {
+namespace {
+
+struct ChoiceNames {
+    GraphicsChoice choice;
+    std::string_view name;
+    std::string_view title;
+};
+
+constexpr std::array<ChoiceNames, 3> CHOICES = {{{GraphicsChoice::AUTO, "auto", "Auto"},
+                                                 {GraphicsChoice::SMOOTH, "smooth", "Smooth"},
+                                                 {GraphicsChoice::SHARP, "sharp", "Sharp"}}};
+
+const ChoiceNames& names_of(GraphicsChoice choice) {
+    return *std::find_if(CHOICES.begin(), CHOICES.end(), [choice](const ChoiceNames& c) { return c.choice == choice; });
+}
+
+}  // namespace
+
+std::optional<GraphicsChoice> graphics_choice_named(std::string_view name) {
+    for (const ChoiceNames& c : CHOICES)
+        if (c.name == name) return c.choice;
+    return std::nullopt;
+}
+
+GraphicsChoice graphics_choice_in(const nlohmann::ordered_json& prefs) {
+    if (!prefs.is_object()) return GraphicsChoice::AUTO;
+    const auto it = prefs.find(GRAPHICS_PREFERENCE);
+    if (it == prefs.end() || !it->is_string()) return GraphicsChoice::AUTO;
+    return graphics_choice_named(it->get_ref<const std::string&>()).value_or(GraphicsChoice::AUTO);
+}
+
+std::string_view graphics_choice_name(GraphicsChoice choice) { return names_of(choice).name; }
+
+std::string_view graphics_choice_title(GraphicsChoice choice) { return names_of(choice).title; }
+
+GraphicsChoice next_graphics_choice(GraphicsChoice choice) {
+    const auto at = std::size_t(&names_of(choice) - CHOICES.data());
+    return CHOICES[(at + 1) % CHOICES.size()].choice;
+}
+
+GraphicsTier choose_tier(GraphicsChoice choice, const std::string& gl_renderer, std::optional<double> early_frame_ms) {
+    switch (choice) {
+        case GraphicsChoice::SMOOTH: return GraphicsTier::SMOOTH;
+        case GraphicsChoice::SHARP: return GraphicsTier::SHARP;
+        case GraphicsChoice::AUTO: break;
+    }
+    const bool slow_start = early_frame_ms && *early_frame_ms > GraphicsQuality::SLOW_START_MS;
+    return is_software_renderer(gl_renderer) || slow_start ? GraphicsTier::SMOOTH : GraphicsTier::SHARP;
+}
+
+GraphicsQuality::GraphicsQuality(std::string gl_renderer, bool adapts)
+    : gl_renderer_(std::move(gl_renderer)), adapts_(adapts) {
+    early_.reserve(FRAMES_TIMED);
+}
+
+RenderQuality GraphicsQuality::next(GraphicsChoice choice) {
+    tier_ = choose_tier(choice, gl_renderer_, early_typical_);
+    if (tier_ == GraphicsTier::SHARP) return RenderQuality{};
+    return RenderQuality{scale_.scale(), true};
+}
+
+void GraphicsQuality::observe(double frame_ms) {
+    if (!adapts_) return;
+    const int frame = frames_++;
+    if (!early_typical_ && frame >= FRAMES_UNTIMED) {
+        early_.push_back(frame_ms);
+        if (int(early_.size()) == FRAMES_TIMED) {
+            std::nth_element(early_.begin(), early_.begin() + FRAMES_TIMED / 2, early_.end());
+            early_typical_ = early_[FRAMES_TIMED / 2];
+        }
+    }
+    if (tier_ == GraphicsTier::SMOOTH) scale_.observe(frame_ms);
+}
+
+}  // namespace solvane

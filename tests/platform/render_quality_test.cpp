@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "gl_fixture.h"
+#include "platform/gfx/shapes.h"
+
+namespace solvane {
+namespace {
+
+using testing::draw;
+using testing::gl;
+using testing::HEIGHT;
+using testing::pixel_at;
+using testing::WIDTH;
+
+constexpr RenderQuality SMOOTH{0.5f, true};
+
+// Restores the full picture whatever a test leaves behind: the other render tests share the renderer.
+struct RenderQualityTest : ::testing::Test {
+    void TearDown() override {
+        if (gl().renderer) gl().renderer->set_quality(RenderQuality{});
+    }
+};
+
+// A glossy ball on a floor under the sun with shadows, fog and a point light: every cost that
+// the cheaper lighting leaves out or thins shows in it.
+void lit_scene(Scene& s) {
+    s.camera.position = {0.0f, 1.6f, 3.0f};
+    s.camera.look_at({0, 0.4f, 0});
+    s.environment.fog.enabled = true;
+    s.environment.fog.start = 1.0f;
+    s.environment.fog.end = 30.0f;
+    auto glossy = std::make_shared<Material>();
+    glossy->base_color = Color::hex(0x404040);  // dark, so that no light saturates it
+    glossy->roughness = 0.2f;
+    s.root.add<MeshInstance>(sphere_mesh(0.5f, 24, 12), glossy)->position.y = 0.6f;
+    s.root.add<MeshInstance>(box_mesh({6, 0.1f, 6}), std::make_shared<Material>());
+    s.environment.point.enabled = true;
+    s.environment.point.position = {0.0f, 1.4f, 1.2f};
+    s.environment.point.energy = 2.0f;
+}
+
+TEST_F(RenderQualityTest, FullQualityAfterSmoothDrawsTheSamePictureAsBefore) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    lit_scene(s);
+    const auto sharp = draw(s);
+    gl().renderer->set_quality(SMOOTH);
+    const auto smooth = draw(s);
+    EXPECT_EQ(gl().renderer->stats().scene_width, WIDTH / 2);
+    EXPECT_EQ(gl().renderer->stats().scene_height, HEIGHT / 2);
+    EXPECT_NE(smooth, sharp);
+    gl().renderer->set_quality(RenderQuality{});
+    EXPECT_EQ(draw(s), sharp);
+    EXPECT_EQ(gl().renderer->stats().scene_width, WIDTH);
+    EXPECT_EQ(gl().renderer->take_gl_error(), "");
+}
+
+TEST_F(RenderQualityTest, CheapLightingLeavesOutThePointLightAndHighlights) {
+    SOLVANE_NEED_GL();
+    struct Case {
+        const char* light;
+        bool sun, point;
+    };
+    for (const Case& c : {Case{"point light", false, true}, Case{"sun highlight", true, false}}) {
+        SCOPED_TRACE(c.light);
+        Scene s;
+        lit_scene(s);
+        s.environment.fog.enabled = false;
+        s.camera.look_at({0, 0.6f, 0});  // the middle of the picture faces the camera squarely
+        s.environment.sun.enabled = c.sun;
+        s.environment.sun.shadows = false;
+        s.environment.sun.direction = s.camera.forward;  // the highlight faces the camera
+        s.environment.point.enabled = c.point;
+        s.environment.point.position = s.camera.position;
+        // Full resolution, so that only the lighting differs.
+        gl().renderer->set_quality(RenderQuality{1.0f, false});
+        const auto full = pixel_at(draw(s), WIDTH / 2, HEIGHT / 2);
+        gl().renderer->set_quality(RenderQuality{1.0f, true});
+        const auto cheap = pixel_at(draw(s), WIDTH / 2, HEIGHT / 2);
+        EXPECT_GT(full.r, cheap.r + 10);
+        EXPECT_GT(cheap.r, 0);  // still lit by the ambient light
+    }
+}
+
+TEST_F(RenderQualityTest, TheInterfaceKeepsEveryPixelWhenTheWorldIsScaled) {
+    SOLVANE_NEED_GL();
+    // A one-pixel line of the interface stays one crisp pixel while the world is drawn at half
+    // the size and scaled up: it would be smeared over two if it went through the world's target.
+    Scene s;
+    s.environment.sky.enabled = false;
+    s.environment.sun.enabled = false;
+    s.environment.background = Color::hex(0x000000);
+    DrawList layer;
+    const int line_x = WIDTH / 2 + 1;
+    layer.triangle({float(line_x), 0.0f}, {float(line_x + 1), 0.0f}, {float(line_x + 1), float(HEIGHT)},
+                   glm::vec4(1.0f), glm::vec3(1.0f), 1.0f);
+    layer.triangle({float(line_x), 0.0f}, {float(line_x + 1), float(HEIGHT)}, {float(line_x), float(HEIGHT)},
+                   glm::vec4(1.0f), glm::vec3(1.0f), 1.0f);
+    s.interface_layer = &layer;
+    gl().renderer->set_quality(SMOOTH);
+    const auto pixels = draw(s);
+    for (int y : {1, HEIGHT / 2, HEIGHT - 2}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(pixel_at(pixels, line_x, y).r, 255);
+        EXPECT_EQ(pixel_at(pixels, line_x - 1, y).r, 0);
+        EXPECT_EQ(pixel_at(pixels, line_x + 1, y).r, 0);
+    }
+}
+
+}  // namespace
+}  // namespace solvane
