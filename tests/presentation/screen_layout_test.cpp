@@ -206,5 +206,65 @@ TEST_F(ScreenLayout, TheTextSizeIsStoredScalesTheCanvasAndIsOfferedOnceOnASmallP
     EXPECT_EQ(phone.shell->hud.text_size(), 100);
 }
 
+AppEvent key_down(Key key) {
+    AppEvent e;
+    e.type = AppEvent::Type::KEY_DOWN;
+    e.key = key;
+    return e;
+}
+
+// The action ids the keyboard's focus visits from the screen's opening, in Tab order, until it
+// comes round again; each one lies below the one before, or beside it in the same row.
+std::vector<std::string> tab_order(TovrinShell& shell, const Shape& shape) {
+    std::vector<std::string> order;
+    std::optional<Box> last;
+    for (int step = 0; step < 20; ++step) {
+        const json ui = dump(shell, shape);
+        const auto focused = std::find_if(ui["controls"].begin(), ui["controls"].end(),
+                                          [](const json& c) { return c["focused"].get<bool>(); });
+        if (focused == ui["controls"].end()) break;
+        const std::string id = (*focused)["action"];
+        if (!order.empty() && id == order.front()) break;
+        const Box at(*focused);
+        if (last) {
+            const bool below = at.y >= last->bottom() - 1.0;
+            const bool beside = at.x >= last->right() - 1.0 && at.y < last->bottom() && at.bottom() > last->y;
+            EXPECT_TRUE(below || beside) << id << " comes after " << order.back() << " out of the reading order";
+        }
+        order.push_back(id);
+        last = at;
+        shell.hud.handle(key_down(Key::TAB));
+    }
+    return order;
+}
+
+TEST_F(ScreenLayout, AKeyboardPlayerFindsTheFirstControlFocusedAndTabFollowsTheReadingOrder) {
+    using Ids = std::vector<std::string>;
+    struct Case { Staged screen; Ids order; };
+    for (const Case& c : {
+             Case{{"home", ""}, Ids{"play", "join_home", "heroes", "mission", "shop", "settings"}},
+             {{"pause", "run"}, Ids{"resume", "end", "paused_settings"}},
+             {{"second_chance", "normal"}, Ids{"rewind", "end"}},
+             {{"settings", "home"}, Ids{"option/haptics", "option/steady_camera", "option/strong_cues", "text_size",
+                                        "debug", "audio_settings", "back_settings"}},
+             // No rows: the empty list takes no Tab.
+             {{"leaderboard", "unavailable"}, Ids{"ranked_standard", "ranked_rewind", "share_challenge", "home",
+                                                  "account", "join_rank"}},
+             {{"heroes", ""}, Ids{"hero_previous", "hero_next", "home"}},  // the selected hero: Select is off
+             {{"results", "guest"}, Ids{"play", "join_rank", "home", "result_leaderboard"}},
+         }) {
+        rig->restart();
+        TovrinShell& shell = *rig->shell;
+        shell.hud.handle(key_down(Key::UNKNOWN));  // the player has used the keyboard
+        if (std::string(c.screen.scene) == "home") shell.show_home();
+        stage(shell, c.screen);
+        // The round of Tabs ends where it began, so the wide shape starts from the first control too.
+        for (const Shape& shape : {SHAPES[0], SHAPES[1]}) {
+            SCOPED_TRACE(std::string(c.screen.scene) + " at " + std::to_string(shape.width));
+            EXPECT_EQ(tab_order(shell, shape), c.order);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace solvane

@@ -153,11 +153,18 @@ TEST_F(BuiltScreens, TheAgeBoxGatesSignUp) {
     EXPECT_EQ(screens->email_edit, nullptr);
     EXPECT_EQ(screens->player_name_edit->text(), "Ravu");
     ui::Button* submit = button("authenticate");
+    // Greyed out, the button says why under it, and only while it is.
+    const auto reason = [&] { return in_menu<ui::Label>(TovrinScreens::REASON_PREFIX + "authenticate"); };
+    ASSERT_NE(reason(), nullptr);
     EXPECT_TRUE(submit->disabled);
+    EXPECT_TRUE(reason()->visible());
+    EXPECT_EQ(reason()->text(), "Tick “I’m 18 or older” first");
     screens->adult_check->toggle();
     EXPECT_FALSE(submit->disabled);
+    EXPECT_FALSE(reason()->visible());
     screens->adult_check->toggle();
     EXPECT_TRUE(submit->disabled);
+    EXPECT_TRUE(reason()->visible());
     EXPECT_TRUE(screens->password_edit->secret);
     ui::CheckBox* show = in_menu<ui::CheckBox>("Show password");
     ASSERT_NE(show, nullptr);

@@ -67,7 +67,8 @@ std::unique_ptr<ui::Label> TovrinHud::label(std::string_view text, float size, c
     auto l = std::make_unique<ui::Label>(text, size >= DISPLAY_FROM ? display_font : body_font, size);
     l->look.fill = tint;
     if (outline) {
-        l->look.outline_size = OUTLINE;
+        // A full outline on small letters fills their counters ("lcck arcund"): it thins with the size.
+        l->look.outline_size = std::min(OUTLINE, size * OUTLINE_PER_SIZE);
         l->look.outline_color = NIGHT;
     }
     return l;
@@ -118,13 +119,14 @@ std::unique_ptr<ui::Button> TovrinHud::button(std::string_view text, const std::
     b->styles[int(State::NORMAL)] = normal;
     b->styles[int(State::HOVER)] = style(fill.lightened(0.1f), edge, 16.0f, 7.0f);
     b->styles[int(State::PRESSED)] = style(fill.darkened(0.12f), edge, 16.0f, 7.0f);
-    b->styles[int(State::DISABLED)] = style(NIGHT, EDGE, 16.0f, 7.0f);
+    // Greyed out reads as quieter than every live button: the panel's own colour, a faint edge.
+    b->styles[int(State::DISABLED)] = style(DISABLED_FILL, DISABLED_EDGE, 16.0f, 7.0f);
     // The focused look is the theme's: a light ring around the normal look.
     b->styles[int(State::FOCUS)].border_color = TEXT;
     b->styles[int(State::FOCUS)].border = {2.0f, 2.0f, 2.0f, 2.0f};
     const bool dark_text = primary || fill == GOLD;
     b->text_colors.fill(dark_text ? NIGHT : TEXT);
-    b->text_colors[int(State::DISABLED)] = MUTED;
+    b->text_colors[int(State::DISABLED)] = DISABLED_TEXT;
     b->on_press = [this, id] {
         if (action) action(id);
     };

@@ -37,10 +37,14 @@ public:
     static inline const Color EDGE = Color::hex(0x57577a);
     static inline const Color TEXT = Color::hex(0xf8f5ff);
     static inline const Color MUTED = Color::hex(0xd4d1ed);
+    static inline const Color DISABLED_FILL = Color::hex(0x2a2a3e, 0.55f);  // PANEL, half seen through
+    static inline const Color DISABLED_EDGE = Color::hex(0x57577a, 0.6f);
+    static inline const Color DISABLED_TEXT = Color::hex(0xd4d1ed, 0.62f);
     static constexpr float DISPLAY_WEIGHT = 650.0f;
     static constexpr float BODY_WEIGHT = 750.0f;
     static constexpr float PLAIN_WEIGHT = 400.0f;  // the face's regular: its lightest default reads too thin
-    static constexpr float OUTLINE = 6.0f;
+    static constexpr float OUTLINE = 6.0f;           // from a size of 37.5 up
+    static constexpr float OUTLINE_PER_SIZE = 0.16f;  // below it, in proportion to the size
     static constexpr float DISPLAY_FROM = 24.0f;  // labels this size and up are set in the display font
     static constexpr float HEART_SIZE = 47.0f;
     static constexpr float BUTTON_MIN_HEIGHT = 48.0f;
