@@ -1,5 +1,7 @@
 #include "domain/autopilot.h"
 
+#include "domain/item_kinds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -17,15 +19,9 @@ constexpr double ROLL_LEAD_SECONDS = 0.12;   // start rolling this long before t
 constexpr double SWITCH_SECONDS = 0.2;       // time a lane change keeps the body in both lanes
 constexpr double NEVER = 1e9;
 
-enum class Answer { DODGE, JUMP, ROLL };
-
-Answer answer_to(const TovrinEncounter& e) {
-    if (e.is_hwindi_reach()) return Answer::ROLL;
-    switch (e.kind) {
-        case Kind::CRATE: return Answer::JUMP;
-        case Kind::BAR: return Answer::ROLL;
-        default: return Answer::DODGE;
-    }
+// An arm reaches in above a rolling runner, whatever kind it carries.
+Clearing answer_to(const TovrinEncounter& e) {
+    return e.is_hwindi_reach() ? Clearing::SLIDE : item_kind(e.kind).clearing;
 }
 
 // Where along the road an item's box starts and ends, arms measured at the hand.
@@ -105,12 +101,12 @@ std::optional<Command> Autopilot::decide(const TovrinRunner& runner) const {
         if (!is_hazard(e) || e.lane != runner.lane) continue;
         const Zone zone = zone_of(e);
         if (zone.end < runner.distance) continue;
-        const Answer answer = answer_to(e);
-        if (answer == Answer::DODGE) break;
+        const Clearing answer = answer_to(e);
+        if (answer == Clearing::DODGE) break;
         const double to_centre = ((zone.start + zone.end) / 2 - runner.distance) / speed;
         const double to_start = (zone.start - runner.distance) / speed;
-        if (answer == Answer::JUMP && to_centre <= JUMP_PEAK_SECONDS) return Command::JUMP;
-        if (answer == Answer::ROLL && to_start <= ROLL_LEAD_SECONDS) return Command::SLIDE;
+        if (answer == Clearing::JUMP && to_centre <= JUMP_PEAK_SECONDS) return Command::JUMP;
+        if (answer == Clearing::SLIDE && to_start <= ROLL_LEAD_SECONDS) return Command::SLIDE;
         break;
     }
     return std::nullopt;

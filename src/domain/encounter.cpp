@@ -1,5 +1,7 @@
 #include "domain/encounter.h"
 
+#include "domain/item_kinds.h"
+
 #include <algorithm>
 
 namespace solvane {
@@ -16,31 +18,6 @@ constexpr double KOMBI_PASSED_BEHIND = 2.05;
 constexpr double CONTACT_LEAD = 0.09;
 // How far ahead of the runner's centre the kombi's box reaches when the boxes first meet.
 constexpr double KOMBI_REACH_AHEAD = 1.99;
-
-struct BoxShape {
-    Vec3 offset;
-    Vec3 size;
-};
-
-BoxShape shape_of(Kind kind) {
-    switch (kind) {
-        case Kind::CRATE: return {{-0.72, 0.0, -0.37}, {1.44, 0.6, 0.74}};
-        case Kind::KOMBI: return {{-0.79, 0.0, -1.75}, {1.58, 1.92, 3.5}};
-        case Kind::BAR: return {{-0.72, 0.82, -0.37}, {1.44, 0.66, 0.74}};
-        case Kind::PUDDLE: return {{-0.83, 0.0, -0.65}, {1.66, 0.12, 1.3}};
-        case Kind::ALCOHOL:
-        case Kind::VAPE:
-        case Kind::DRUG:
-        case Kind::CANNABIS:
-        case Kind::BEER_CAN: return {{-0.62, 0.0, -0.37}, {1.24, 0.86, 0.74}};
-        case Kind::WATER:
-        case Kind::FOOD:
-        case Kind::MAGNET:
-        case Kind::JETPACK:
-        case Kind::BOUNCE: break;
-    }
-    return {{-0.42, 0.19, -0.43}, {0.84, 0.92, 0.86}};
-}
 
 constexpr Vec3 ARM_SIZE{0.48, 0.43, 0.54};
 
@@ -94,43 +71,19 @@ std::string_view TovrinEncounter::warning() const {
         if (hwindi == Hwindi::PACKET) return "Unsafe offer · Move away";
         return "Watch the reaching arm · Change lanes";
     }
-    switch (kind) {
-        case Kind::CRATE: return "Swipe up to jump";
-        case Kind::BAR: return "Swipe down to slide";
-        case Kind::KOMBI: return "Kombi ahead — change lanes";
-        case Kind::PUDDLE: return "Swipe sideways to dodge";
-        case Kind::ALCOHOL:
-        case Kind::BEER_CAN: return "Alcohol ahead · change lanes";
-        case Kind::CANNABIS: return "Mbanje (cannabis) · change lanes";
-        case Kind::VAPE:
-        case Kind::DRUG: return "Risky item · change lanes";
-        default: return {};
-    }
+    return item_kind(kind).warning;
 }
 
-bool TovrinEncounter::is_choice() const {
-    switch (kind) {
-        case Kind::ALCOHOL:
-        case Kind::VAPE:
-        case Kind::DRUG:
-        case Kind::CANNABIS:
-        case Kind::BEER_CAN: return true;
-        default: return false;
-    }
-}
+bool TovrinEncounter::is_choice() const { return item_kind(kind).role == ItemRole::RISKY; }
 
 bool TovrinEncounter::is_pickup() const {
-    return kind == Kind::WATER || kind == Kind::FOOD || is_powerup();
+    const ItemRole role = item_kind(kind).role;
+    return role == ItemRole::PICKUP || role == ItemRole::POWER_UP;
 }
 
-std::string_view TovrinEncounter::power_name(Kind kind) {
-    switch (kind) {
-        case Kind::MAGNET: return "Water Magnet";
-        case Kind::JETPACK: return "Sky Jet";
-        case Kind::BOUNCE: return "Spring Shoes";
-        default: return {};
-    }
-}
+bool TovrinEncounter::is_powerup(Kind kind) { return item_kind(kind).role == ItemRole::POWER_UP; }
+
+std::string_view TovrinEncounter::power_name(Kind kind) { return item_kind(kind).power_name; }
 
 Vec3 TovrinEncounter::position_on_road(double travel) const {
     return {lane * WIDTH, 0.0, travel - at};
@@ -141,9 +94,9 @@ Box TovrinEncounter::hitbox(double travel) const {
         const Vec3 centre{reach_from_lane * (WIDTH - HWINDI_HAND_X), HWINDI_HAND_Y, travel - at + HWINDI_Z};
         return {{centre.x - ARM_SIZE.x / 2, centre.y - ARM_SIZE.y / 2, centre.z - ARM_SIZE.z / 2}, ARM_SIZE};
     }
-    const BoxShape shape = shape_of(kind);
+    const Box& shape = item_kind(kind).box;
     const Vec3 p = position_on_road(travel);
-    return {{p.x + shape.offset.x, p.y + shape.offset.y, p.z + shape.offset.z}, shape.size};
+    return {{p.x + shape.lower.x, p.y + shape.lower.y, p.z + shape.lower.z}, shape.size};
 }
 
 bool TovrinEncounter::operator==(const TovrinEncounter& o) const {
@@ -151,12 +104,7 @@ bool TovrinEncounter::operator==(const TovrinEncounter& o) const {
            variant == o.variant && hwindi == o.hwindi && reach_from_lane == o.reach_from_lane;
 }
 
-std::string_view kind_name(Kind kind) {
-    static constexpr std::string_view NAMES[] = {"WATER",    "CRATE", "BAR",  "PUDDLE", "ALCOHOL",
-                                                 "VAPE",     "DRUG",  "CANNABIS", "BEER_CAN", "FOOD",
-                                                 "KOMBI",    "MAGNET", "JETPACK", "BOUNCE"};
-    return NAMES[static_cast<int>(kind)];
-}
+std::string_view kind_name(Kind kind) { return item_kind(kind).name; }
 
 std::string_view phase_name(Phase phase) {
     static constexpr std::string_view NAMES[] = {"FAR", "CUE", "ACTIVE", "PASSED"};

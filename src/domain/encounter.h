@@ -11,7 +11,7 @@ namespace solvane {
 
 class TovrinEncounter {
 public:
-    // Every kind from MAGNET on is a power-up.
+    // What each kind is to the rules is in item_kinds.h.
     enum class Kind { WATER, CRATE, BAR, PUDDLE, ALCOHOL, VAPE, DRUG, CANNABIS, BEER_CAN, FOOD, KOMBI, MAGNET, JETPACK, BOUNCE };
     enum class Phase { FAR, CUE, ACTIVE, PASSED };
     enum class Hwindi { NONE, BEER, REACH, PACKET };
@@ -58,7 +58,7 @@ public:
     bool is_choice() const;
     bool is_pickup() const;
     bool is_powerup() const { return is_powerup(kind); }
-    static bool is_powerup(Kind kind) { return kind >= Kind::MAGNET; }
+    static bool is_powerup(Kind kind);
     static std::string_view power_name(Kind kind);
 
     Vec3 position_on_road(double travel) const;

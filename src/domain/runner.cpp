@@ -1,5 +1,7 @@
 #include "domain/runner.h"
 
+#include "domain/item_kinds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,14 +30,7 @@ std::string_view command_name(Command command) {
     return NAMES[static_cast<int>(command)];
 }
 
-double TovrinRunner::power_meters(Kind kind) {
-    switch (kind) {
-        case Kind::MAGNET: return 75.0;
-        case Kind::JETPACK: return 115.0;
-        case Kind::BOUNCE: return 85.0;
-        default: return 0.0;
-    }
-}
+double TovrinRunner::power_meters(Kind kind) { return item_kind(kind).power_meters; }
 
 TovrinRunner::TovrinRunner(std::int64_t seed) : course(seed) {
     events.reserve(16);

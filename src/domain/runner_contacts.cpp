@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "domain/item_kinds.h"
 #include "domain/runner.h"
 
 namespace solvane {
@@ -23,16 +24,7 @@ constexpr int HWINDI_PRAISE_REMAINDER = 21;
 
 }  // namespace
 
-double TovrinRunner::penalty_rate(Kind kind) {
-    switch (kind) {
-        case Kind::ALCOHOL:
-        case Kind::BEER_CAN: return 0.25;
-        case Kind::VAPE: return 0.15;
-        case Kind::CANNABIS: return 0.3;
-        case Kind::DRUG: return 0.35;
-        default: return 0.0;
-    }
-}
+double TovrinRunner::penalty_rate(Kind kind) { return item_kind(kind).penalty_rate; }
 
 void TovrinRunner::add_focus_and_score(double metres, double flown) {
     if (haze_time < TIMER_EPSILON) {

@@ -74,6 +74,7 @@ public:
     std::string selected_hero() const override;
     bool owns(std::string_view hero) const override;
     bool has_gear(std::string_view item) const;
+    bool completed_mission(std::string_view mission) const;
     // A true/false preference of "prefs"; false when it is unset or not a true/false value.
     bool preference_on(std::string_view key) const;
     std::int64_t water() const { return counter("water"); }

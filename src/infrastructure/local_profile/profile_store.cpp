@@ -152,6 +152,8 @@ bool TovrinProfile::preference_on(std::string_view key) const {
 
 bool TovrinProfile::has_gear(std::string_view item) const { return listed("gear", item); }
 
+bool TovrinProfile::completed_mission(std::string_view mission) const { return listed("missions", mission); }
+
 bool TovrinProfile::owns(std::string_view hero) const { return listed("owned", hero); }
 
 bool TovrinProfile::listed(const char* list, std::string_view id) const {

@@ -225,4 +225,13 @@ void SolvaneOnline::sign_out() {
     wipe(kept_refresh);
 }
 
+void SolvaneOnline::runner_id_copied() {
+    status = texts::RUNNER_ID_COPIED;
+    announce_changed();
+}
+
+void SolvaneOnline::name_waits_for_sync() { name_status = texts::NAME_WAITS_FOR_SYNC; }
+
+void SolvaneOnline::clear_status() { status.clear(); }
+
 }  // namespace solvane

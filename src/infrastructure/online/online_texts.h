@@ -31,5 +31,7 @@ inline constexpr const char* NAME_NOT_SAVED = "Couldn’t save this name. Try ag
 inline constexpr const char* NOT_REMOVED = "Could not remove this session. Please try again.";
 inline constexpr const char* GUEST_MODE = "Guest mode";
 inline constexpr const char* NAME_NOT_CACHED = "Unable to cache the server-confirmed player name.";
+inline constexpr const char* RUNNER_ID_COPIED = "Runner ID copied. Keep it with your password.";
+inline constexpr const char* NAME_WAITS_FOR_SYNC = "Syncing your account. Try again in a moment.";
 
 }  // namespace solvane::online_texts

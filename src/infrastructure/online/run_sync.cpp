@@ -163,4 +163,17 @@ void SolvaneOnline::fetch_board() {
             });
 }
 
+void SolvaneOnline::choose_board(bool assisted) {
+    board_assisted = assisted;
+    board_live = false;
+}
+
+void SolvaneOnline::challenge_rank(const std::string& alias, bool assisted,
+                                   std::function<void(std::optional<ChallengeRank>)> done) {
+    const json body{{"p_alias", alias}, {"p_assisted", assisted}, {"p_rules", TovrinRunner::COMBINED_RANKING}};
+    request("/rest/v1/rpc/sv_challenge_rank", body, {}, [done = std::move(done)](OnlineReply reply) {
+        done(reply.code == 200 && reply.data ? challenge_rank_of(*reply.data) : std::nullopt);
+    });
+}
+
 }  // namespace solvane

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "infrastructure/online/run_ledger.h"
+#include "infrastructure/online/server_numbers.h"
 #include "platform/files/files.h"
 #include "platform/http/http.h"
 #include "platform/settings/project_settings.h"
@@ -67,6 +68,17 @@ public:
     void attach_ledger(RunLedger* ledger);
     void sync();
     void refresh_board();
+    // The board of that tab is the one shown from now on; the rows held are no longer live.
+    void choose_board(bool assisted);
+    // The challenger's rank on the combined board, or nothing for a reply that does not hold up
+    // or an unreachable server; a reply after the client is gone never arrives.
+    void challenge_rank(const std::string& alias, bool assisted,
+                        std::function<void(std::optional<ChallengeRank>)> done);
+    // What the account screen says: the Runner ID went to the clipboard (announced); a typed
+    // name waits while a sync runs, or nothing (both for the caller to show).
+    void runner_id_copied();
+    void name_waits_for_sync();
+    void clear_status();
 
     json read_local(const std::string& path) const;
     bool write_local(const std::string& path, const json& object, Files::Access access) const;

@@ -45,9 +45,8 @@ private:
 };
 
 std::unique_ptr<GalleryScene> make_scene(const GameOptions& options, const std::shared_ptr<Font>& font) {
-    static const Autopilot autopilot;
     const Pilot steering =
-        options.autopilot ? Pilot([](const TovrinRunner& r) { return autopilot.decide(r); }) : Pilot();
+        options.autopilot ? Pilot([](const TovrinRunner& r) { return Autopilot().decide(r); }) : Pilot();
     const float aspect = float(options.width) / float(options.height);
     if (options.scene == "art") return std::make_unique<ArtScene>(font, aspect);
     if (options.scene == "models") return std::make_unique<ModelScene>(font, aspect);

@@ -9,11 +9,6 @@ namespace solvane {
 
 namespace {
 
-bool owns_gear(const TovrinProfile& profile, std::string_view id) {
-    const TovrinProfile::Document& gear = profile.data()["gear"];
-    return gear.is_array() && std::find(gear.begin(), gear.end(), std::string(id)) != gear.end();
-}
-
 HeroStanding standing_of(const TovrinProfile& profile, std::size_t index) {
     const TovrinHero& hero = TovrinHeroes::ALL[index % TovrinHeroes::ALL.size()];
     return {profile.owns(hero.id), profile.selected_hero() == hero.id, profile.water()};
@@ -78,7 +73,7 @@ void TovrinScreens::sales(const TovrinHero& hero, bool copied) {
 }
 
 void TovrinScreens::gear_shop(const TovrinProfile& profile, const std::string& notice) {
-    show_panel(gear_view(profile.water(), [&profile](std::string_view id) { return owns_gear(profile, id); }, notice));
+    show_panel(gear_view(profile.water(), [&profile](std::string_view id) { return profile.has_gear(id); }, notice));
 }
 
 }  // namespace solvane

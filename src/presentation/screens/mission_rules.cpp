@@ -86,13 +86,7 @@ QuizAnswer answer_quiz(QuizState& state, TovrinProfile& profile, std::string_vie
     return answer;
 }
 
-bool choice_done(const TovrinProfile& profile) {
-    const auto missions = profile.data().find("missions");
-    if (missions == profile.data().end() || !missions->is_array()) return false;
-    return std::any_of(missions->begin(), missions->end(), [](const TovrinProfile::Document& id) {
-        return id.is_string() && id.get_ref<const std::string&>() == TovrinProfile::CHOICE_MISSION;
-    });
-}
+bool choice_done(const TovrinProfile& profile) { return profile.completed_mission(TovrinProfile::CHOICE_MISSION); }
 
 PanelView choice_view(bool done, const std::string& feedback) {
     std::string text = SCENARIO;

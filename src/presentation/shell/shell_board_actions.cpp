@@ -46,8 +46,7 @@ bool TovrinShell::board_action(const std::string& id) {
     SolvaneOnline& online = services_.online;
     if (id == "result_leaderboard") {
         if (!session_->model || session_->practice) return true;
-        online.board_assisted = session_->assisted;
-        online.board_live = false;
+        online.choose_board(session_->assisted);
         challenge_runner_.clear();
         challenge_rank_.reset();
         return board_action("leaderboard");
@@ -63,8 +62,7 @@ bool TovrinShell::board_action(const std::string& id) {
     } else if (id == "ranked_standard" || id == "ranked_rewind") {
         challenge_runner_.clear();
         challenge_rank_.reset();
-        online.board_assisted = id == "ranked_rewind";
-        online.board_live = false;
+        online.choose_board(id == "ranked_rewind");
         challenge_copied_ = false;
         update_online_screen();
         online.refresh_board();
@@ -108,14 +106,13 @@ bool TovrinShell::account_action(const std::string& id) {
         update_online_screen();
     } else if (id == "register_mode") {
         registration_ = !registration_;
-        online.status.clear();
+        online.clear_status();
         update_online_screen();
     } else if (id == "copy_runner_id") {
         std::string error;
         if (online.crew_id.empty() || !services_.clipboard || !services_.clipboard->set_text(online.crew_id, error))
             return true;
-        online.status = "Runner ID copied. Keep it with your password.";
-        update_online_screen();
+        online.runner_id_copied();
     } else if (id == "signout") {
         online.sign_out();
     } else if (id == "save_player_name") {
@@ -160,7 +157,7 @@ void TovrinShell::save_player_name() {
     SolvaneOnline& online = services_.online;
     const std::string typed = screens.player_name_edit ? screens.player_name_edit->text() : std::string();
     if (online.busy) {
-        online.name_status = "Syncing your account. Try again in a moment.";
+        online.name_waits_for_sync();
         screens.account(online, false, typed);
         return;
     }

@@ -251,8 +251,7 @@ void TovrinShell::tick() {
         return;
     }
     if (setup_.autopilot) {
-        static const Autopilot pilot;
-        if (const auto input = pilot.decide(*session_->model)) command(*input);
+        if (const auto input = Autopilot().decide(*session_->model)) command(*input);
     }
     session_->advance(TovrinRunner::TICK_SECONDS);
     message_time_ = std::max(0.0, message_time_ - TovrinRunner::TICK_SECONDS);
