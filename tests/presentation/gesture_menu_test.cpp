@@ -32,7 +32,7 @@ AppEvent pointer(AppEvent::Type type, long long finger, float x, float y, bool h
 }
 
 // A finger swipe from `from` by `moved` on `screen`; the action it performs.
-std::string swipe(const char* screen, glm::vec2 from, glm::vec2 moved, bool cancelled = false) {
+std::string swipe(ScreenId screen, glm::vec2 from, glm::vec2 moved, bool cancelled = false) {
     MenuGesture gesture;
     const glm::vec2 to = from + moved;
     gesture.handle(pointer(AppEvent::Type::POINTER_DOWN, 3, from.x, from.y), screen, PANEL_TOP);
@@ -44,35 +44,35 @@ std::string swipe(const char* screen, glm::vec2 from, glm::vec2 moved, bool canc
 }
 
 TEST(MenuGesture, SidewaysSwipesOverTheStreetBrowse) {
-    struct Case { const char* name; const char* screen; glm::vec2 from, moved; bool cancelled; const char* action; };
+    struct Case { const char* name; ScreenId screen; glm::vec2 from, moved; bool cancelled; const char* action; };
     const glm::vec2 street{400.0f, 400.0f}, panel{400.0f, 650.0f};
-    for (const Case& c : {Case{"left shows the next hero", "heroes", street, {-40.0f, 5.0f}, false, "hero_next"},
-                          {"right shows the previous hero", "heroes", street, {40.0f, 0.0f}, false, "hero_previous"},
-                          {"the shop browses its own way", "shop", street, {-40.0f, 0.0f}, false, "shop_next"},
-                          {"", "shop", street, {60.0f, 0.0f}, false, "shop_previous"},
-                          {"35 px is not enough", "heroes", street, {-35.0f, 0.0f}, false, ""},
-                          {"too steep", "heroes", street, {-40.0f, 34.0f}, false, ""},
-                          {"over the menu panel", "heroes", panel, {-40.0f, 0.0f}, false, ""},
-                          {"a cancelled touch", "heroes", street, {-40.0f, 0.0f}, true, ""},
-                          {"home has nothing to browse", "home", street, {-80.0f, 0.0f}, false, ""}}) {
+    for (const Case& c : {Case{"left shows the next hero", ScreenId::HEROES, street, {-40.0f, 5.0f}, false, "hero_next"},
+                          {"right shows the previous hero", ScreenId::HEROES, street, {40.0f, 0.0f}, false, "hero_previous"},
+                          {"the shop browses its own way", ScreenId::SHOP, street, {-40.0f, 0.0f}, false, "shop_next"},
+                          {"", ScreenId::SHOP, street, {60.0f, 0.0f}, false, "shop_previous"},
+                          {"35 px is not enough", ScreenId::HEROES, street, {-35.0f, 0.0f}, false, ""},
+                          {"too steep", ScreenId::HEROES, street, {-40.0f, 34.0f}, false, ""},
+                          {"over the menu panel", ScreenId::HEROES, panel, {-40.0f, 0.0f}, false, ""},
+                          {"a cancelled touch", ScreenId::HEROES, street, {-40.0f, 0.0f}, true, ""},
+                          {"home has nothing to browse", ScreenId::HOME, street, {-80.0f, 0.0f}, false, ""}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(swipe(c.screen, c.from, c.moved, c.cancelled), c.action);
     }
 }
 
 TEST(MenuGesture, DragsOnHomeSwingTheCamera) {
-    struct Case { const char* name; const char* screen; std::vector<AppEvent> before; AppEvent move; bool drags; };
+    struct Case { const char* name; ScreenId screen; std::vector<AppEvent> before; AppEvent move; bool drags; };
     using T = AppEvent::Type;
     const AppEvent finger_down = pointer(T::POINTER_DOWN, 3, 400, 400);
     const AppEvent panel_down = pointer(T::POINTER_DOWN, 3, 400, 650);
     const Case cases[] = {
-        {"the menu finger", "home", {finger_down}, pointer(T::POINTER_MOVE, 3, 420, 400), true},
-        {"another finger", "home", {finger_down}, pointer(T::POINTER_MOVE, 4, 420, 400), false},
-        {"a finger that began on the panel", "home", {panel_down}, pointer(T::POINTER_MOVE, 3, 420, 400), false},
-        {"the menu finger on the hero screen", "heroes", {finger_down}, pointer(T::POINTER_MOVE, 3, 420, 400), false},
-        {"the mouse held over the street", "home", {}, pointer(T::POINTER_MOVE, 0, 420, 400, true), true},
-        {"the mouse held over the panel", "home", {}, pointer(T::POINTER_MOVE, 0, 420, 650, true), false},
-        {"the mouse not held", "home", {}, pointer(T::POINTER_MOVE, 0, 420, 400, false), false},
+        {"the menu finger", ScreenId::HOME, {finger_down}, pointer(T::POINTER_MOVE, 3, 420, 400), true},
+        {"another finger", ScreenId::HOME, {finger_down}, pointer(T::POINTER_MOVE, 4, 420, 400), false},
+        {"a finger that began on the panel", ScreenId::HOME, {panel_down}, pointer(T::POINTER_MOVE, 3, 420, 400), false},
+        {"the menu finger on the hero screen", ScreenId::HEROES, {finger_down}, pointer(T::POINTER_MOVE, 3, 420, 400), false},
+        {"the mouse held over the street", ScreenId::HOME, {}, pointer(T::POINTER_MOVE, 0, 420, 400, true), true},
+        {"the mouse held over the panel", ScreenId::HOME, {}, pointer(T::POINTER_MOVE, 0, 420, 650, true), false},
+        {"the mouse not held", ScreenId::HOME, {}, pointer(T::POINTER_MOVE, 0, 420, 400, false), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,11 +90,11 @@ TEST(MenuGesture, DragsOnHomeSwingTheCamera) {
 TEST(MenuGesture, ASecondFingerNeitherTakesOverNorLifts) {
     MenuGesture gesture;
     using T = AppEvent::Type;
-    gesture.handle(pointer(T::POINTER_DOWN, 3, 400, 400), "heroes", PANEL_TOP);
-    gesture.handle(pointer(T::POINTER_DOWN, 4, 300, 400), "heroes", PANEL_TOP);
+    gesture.handle(pointer(T::POINTER_DOWN, 3, 400, 400), ScreenId::HEROES, PANEL_TOP);
+    gesture.handle(pointer(T::POINTER_DOWN, 4, 300, 400), ScreenId::HEROES, PANEL_TOP);
     EXPECT_EQ(gesture.menu_finger(), 3);
-    EXPECT_TRUE(gesture.handle(pointer(T::POINTER_UP, 4, 200, 400), "heroes", PANEL_TOP).action.empty());
-    EXPECT_EQ(gesture.handle(pointer(T::POINTER_UP, 3, 360, 400), "heroes", PANEL_TOP).action, "hero_next");
+    EXPECT_TRUE(gesture.handle(pointer(T::POINTER_UP, 4, 200, 400), ScreenId::HEROES, PANEL_TOP).action.empty());
+    EXPECT_EQ(gesture.handle(pointer(T::POINTER_UP, 3, 360, 400), ScreenId::HEROES, PANEL_TOP).action, "hero_next");
 }
 
 }  // namespace

@@ -41,14 +41,14 @@ protected:
             http.pump(5);
             shell->frame(TovrinRunner::TICK_SECONDS);
         }
-        ASSERT_TRUE(done()) << "still waiting on " << shell->screen() << ", status: " << online->status;
+        ASSERT_TRUE(done()) << "still waiting on " << screen_name(shell->screen()) << ", status: " << online->status;
     }
     void settle() {
         wait_until([this] { return http.in_flight() == 0 && !online->busy && !online->board_loading; });
     }
     void submit_form() {
         shell->action("authenticate");
-        wait_until([this] { return shell->screen() == "leaderboard"; });
+        wait_until([this] { return shell->screen() == ScreenId::LEADERBOARD; });
         settle();
     }
     std::vector<std::string> board_texts() {
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(OnlineScreens, SignUpRunSeeTheBoardSignOutAndBackInByRunnerId) {
     shell->action("join_home");
-    ASSERT_EQ(shell->screen(), "account");
+    ASSERT_EQ(shell->screen(), ScreenId::ACCOUNT);
     TovrinScreens& screens = shell->screens;
     ASSERT_NE(screens.adult_check, nullptr);
     screens.player_name_edit->set_text("Naledi R");
@@ -94,7 +94,7 @@ TEST_F(OnlineScreens, SignUpRunSeeTheBoardSignOutAndBackInByRunnerId) {
     }
     if (shell->session().state == State::RUNNING) shell->action("pause");
     shell->action("end");
-    ASSERT_EQ(shell->screen(), "results");
+    ASSERT_EQ(shell->screen(), ScreenId::RESULTS);
     const std::string score = std::to_string(static_cast<std::int64_t>(shell->session().model->score));
     settle();
     EXPECT_EQ(shell->profile().run_status(shell->session().run_id), "recorded");

@@ -60,14 +60,14 @@ TEST_F(Challenge, ALinkDuringARunIsTakenUpWithinThreeSecondsOfComingHome) {
         shell().tick();
         shell().frame(TICK);
     }
-    EXPECT_EQ(shell().screen(), "run");  // never during a run
+    EXPECT_EQ(shell().screen(), ScreenId::RUN);  // never during a run
     shell().action("home");
     int frames = 0;
-    while (shell().screen() == "home" && frames < 4 * 60) {
+    while (shell().screen() == ScreenId::HOME && frames < 4 * 60) {
         shell().frame(TICK);
         ++frames;
     }
-    EXPECT_EQ(shell().screen(), "leaderboard");
+    EXPECT_EQ(shell().screen(), ScreenId::LEADERBOARD);
     EXPECT_LE(frames, 3 * 60 + 1);
     EXPECT_TRUE(rig.online->board_assisted);
     ASSERT_NE(rank_call(), nullptr);
@@ -81,7 +81,7 @@ TEST_F(Challenge, ARankIsTakenOnlyWhileThePlayerStaysOnThatChallengersBoard) {
         activity.link = "https://play.example/play?mode=standard&runner=Kito%20Lan";
         shell().action("home");
         shell().frame(3.0);  // the look for links every 3 s at home
-        ASSERT_EQ(shell().screen(), "leaderboard");
+        ASSERT_EQ(shell().screen(), ScreenId::LEADERBOARD);
         ASSERT_NE(rank_call(), nullptr);
         if (moved_on) shell().action("ranked_rewind");
         answer_rank(R"([{"position": 4, "score": 10210}])");

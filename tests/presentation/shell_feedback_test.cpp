@@ -177,7 +177,7 @@ TEST_F(Feedback, ACrashWithoutASecondChanceShowsTheResultsInThatTickAfterItsEven
     runner().track.push_back(TovrinEncounter(9, Kind::CRATE, 0, runner().distance + 0.5));
     for (int i = 0; i < 60 && shell().session().state == State::RUNNING; ++i) shell().tick();
     EXPECT_EQ(shell().session().state, State::RESULTS);
-    EXPECT_EQ(shell().screen(), "results");
+    EXPECT_EQ(shell().screen(), ScreenId::RESULTS);
     ASSERT_TRUE(traced("CONTACT CRATE 9 "));
     ASSERT_TRUE(traced("RESULT "));
     EXPECT_LT(index_of("CONTACT"), index_of("RESULT"));

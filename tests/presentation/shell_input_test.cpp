@@ -85,7 +85,7 @@ TEST_F(ShellInput, ThePauseButtonsFingerPausesAndNeverSteers) {
     EXPECT_EQ(inputs(), 0);
     touch(T::POINTER_DOWN, 2, at.x, at.y, 1000);  // a plain tap on it pauses, and does not jump
     touch(T::POINTER_UP, 2, at.x, at.y, 1050);
-    EXPECT_EQ(shell().screen(), "paused");
+    EXPECT_EQ(shell().screen(), ScreenId::PAUSED);
     EXPECT_EQ(inputs(), 0);
 }
 
@@ -93,9 +93,9 @@ TEST_F(ShellInput, AFingerDownAcrossAPauseGivesNothingAfterIt) {
     shell().action("play");
     touch(T::POINTER_DOWN, 1, 500, 300, 0);
     send(T::KEY_DOWN, Key::ESCAPE);
-    ASSERT_EQ(shell().screen(), "paused");
+    ASSERT_EQ(shell().screen(), ScreenId::PAUSED);
     send(T::KEY_DOWN, Key::ESCAPE);
-    ASSERT_EQ(shell().screen(), "run");
+    ASSERT_EQ(shell().screen(), ScreenId::RUN);
     touch(T::POINTER_UP, 1, 500, 300, 100);
     EXPECT_EQ(inputs(), 0);
 }
@@ -109,13 +109,13 @@ TEST_F(ShellInput, AControlThatTakesAnEventKeepsItFromTheGame) {
     EXPECT_EQ(inputs(), 0);
     // The system's back request comes before any control.
     send(T::BACK);
-    EXPECT_EQ(shell().screen(), "paused");
+    EXPECT_EQ(shell().screen(), ScreenId::PAUSED);
 }
 
 TEST_F(ShellInput, TabOnThePauseOverlayStaysOnItsButtons) {
     shell().action("play");
     send(T::KEY_DOWN, Key::ESCAPE);
-    ASSERT_EQ(shell().screen(), "paused");
+    ASSERT_EQ(shell().screen(), ScreenId::PAUSED);
     shell().frame(TovrinRunner::TICK_SECONDS);
     std::vector<std::string> reached;
     for (int i = 0; i < 4; ++i) {
@@ -131,22 +131,22 @@ TEST_F(ShellInput, EnterAndBackAroundAnUnsavedResult) {
     for (int i = 0; i < 60; ++i) shell().tick();
     rig.files.inject(Fault::FAIL, static_cast<int>(rig.files.steps.size()));  // the result's save fails
     shell().action("end");
-    ASSERT_EQ(shell().screen(), "results");
+    ASSERT_EQ(shell().screen(), ScreenId::RESULTS);
     ASSERT_FALSE(shell().session().saved);
     send(T::KEY_DOWN, Key::ENTER);
     send(T::KEY_DOWN, Key::ESCAPE);
     send(T::BACK);
-    EXPECT_EQ(shell().screen(), "results");
+    EXPECT_EQ(shell().screen(), ScreenId::RESULTS);
     EXPECT_EQ(shell().session().state, State::RESULTS);
 }
 
 TEST_F(ShellInput, OneTripAwayPausesOnce) {
     shell().action("play");
     for (T notice : {T::FOCUS_LOST, T::BACKGROUND, T::FOREGROUND, T::FOCUS_GAINED}) send(notice);
-    EXPECT_EQ(shell().screen(), "paused");
+    EXPECT_EQ(shell().screen(), ScreenId::PAUSED);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.rfind("PAUSE ", 0) == 0; }), 1);
     send(T::KEY_DOWN, Key::ESCAPE);  // the player resumes, not the return
-    EXPECT_EQ(shell().screen(), "run");
+    EXPECT_EQ(shell().screen(), ScreenId::RUN);
 }
 
 TEST_F(ShellInput, GoingAwayKeepsAMovingSliderAtOnce) {

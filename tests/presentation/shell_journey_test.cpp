@@ -87,13 +87,13 @@ protected:
 TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     // Sign up from the home screen.
     shell().action("join_home");
-    ASSERT_EQ(shell().screen(), "account");
+    ASSERT_EQ(shell().screen(), ScreenId::ACCOUNT);
     ASSERT_TRUE(shell().screens.password_edit && shell().screens.player_name_edit && shell().screens.adult_check);
     shell().screens.player_name_edit->set_text("Ravu K");
     shell().screens.password_edit->set_text("correct horse");
     shell().screens.adult_check->checked = true;
     shell().action("authenticate");
-    ASSERT_TRUE(frames_until([&] { return shell().screen() == "leaderboard"; })) << online_->status;
+    ASSERT_TRUE(frames_until([&] { return shell().screen() == ScreenId::LEADERBOARD; })) << online_->status;
     const std::string account = online_->account_id;
     EXPECT_EQ(shell().profile().path(), dir_.file("member-" + account + ".json"));
     EXPECT_EQ(sql("SELECT player_name FROM accounts"), "Ravu K");
@@ -153,7 +153,7 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["music_volume"].get<double>(), 0.3);
     shell().action("audio_back");
     shell().action("home");
-    EXPECT_EQ(shell().screen(), "home");
+    EXPECT_EQ(shell().screen(), ScreenId::HOME);
 
     // What the files and the server hold after a new start of the game: each step once.
     const std::int64_t final_water = shell().profile().water();  // the quiz pays for right answers

@@ -61,10 +61,10 @@ protected:
 };
 
 TEST_F(ShellMenus, HeroBrowsingWrapsAndTheShopOpensOnTheLastHero) {
-    struct Step { const char* action; const char* screen; const char* hero; };
-    for (const Step& s : {Step{"heroes", "heroes", "ravu"}, {"hero_previous", "heroes", "lirae"},
-                          {"hero_next", "heroes", "ravu"}, {"shop", "shop", "lirae"}, {"shop_next", "shop", "ravu"},
-                          {"shop_previous", "shop", "lirae"}, {"shop_back", "shop", "lirae"}}) {
+    struct Step { const char* action; ScreenId screen; const char* hero; };
+    for (const Step& s : {Step{"heroes", ScreenId::HEROES, "ravu"}, {"hero_previous", ScreenId::HEROES, "lirae"},
+                          {"hero_next", ScreenId::HEROES, "ravu"}, {"shop", ScreenId::SHOP, "lirae"}, {"shop_next", ScreenId::SHOP, "ravu"},
+                          {"shop_previous", ScreenId::SHOP, "lirae"}, {"shop_back", ScreenId::SHOP, "lirae"}}) {
         SCOPED_TRACE(s.action);
         shell().action(s.action);
         EXPECT_EQ(shell().screen(), s.screen);
@@ -104,7 +104,7 @@ TEST_F(ShellMenus, UnlockingAndSelectingGoThroughTheProfile) {
     EXPECT_TRUE(shell().profile().owns("ozi_pello"));
     EXPECT_EQ(shell().profile().water(), 100);
     shell().action("hero_select");
-    EXPECT_EQ(shell().screen(), "home");
+    EXPECT_EQ(shell().screen(), ScreenId::HOME);
     EXPECT_EQ(shell().profile().selected_hero(), "ozi_pello");
 
     shell().show_heroes(3);  // Miruva, 1200: short of water, refused
@@ -117,17 +117,17 @@ TEST_F(ShellMenus, AFailedSaveIsSaidOnTheSameScreen) {
     shell().show_heroes(1);
     rig.files.inject(Fault::FAIL, static_cast<int>(rig.files.steps.size()));
     shell().action("hero_select");
-    EXPECT_EQ(shell().screen(), "heroes");
+    EXPECT_EQ(shell().screen(), ScreenId::HEROES);
     EXPECT_EQ(shell().profile().selected_hero(), "ravu");
 }
 
 TEST_F(ShellMenus, BuyNowOnlyForAHeroWithADollarPriceNotOwned) {
     shell().show_shop(0);  // a starter: no dollar price
     shell().action("buy_now");
-    EXPECT_EQ(shell().screen(), "shop");
+    EXPECT_EQ(shell().screen(), ScreenId::SHOP);
     shell().show_shop(6);
     shell().action("buy_now");
-    EXPECT_EQ(shell().screen(), "sales");
+    EXPECT_EQ(shell().screen(), ScreenId::SALES);
     shell().action("sales_copy");
     EXPECT_EQ(rig.clipboard.copied, "Hello, I’d like to ask about Veska ($14.99 USD) in Solvane for my school, team or "
                                     "event. Could you share more details?");
@@ -141,7 +141,7 @@ TEST_F(ShellMenus, GearWithWaterDressesTheHero) {
     shell().action("gear/explorer_pack");  // 450: short
     shell().action("gear/hydro_sneakers");
     shell().action("gear/nothing_such");
-    EXPECT_EQ(shell().screen(), "gear_shop");
+    EXPECT_EQ(shell().screen(), ScreenId::GEAR_SHOP);
     EXPECT_EQ(shell().profile().data()["gear"], TovrinProfile::Document::array({"hydro_sneakers"}));
     EXPECT_EQ(shell().profile().water(), 0);
     EXPECT_TRUE(shown("gear/hydro_sneakers")->disabled);
@@ -149,7 +149,7 @@ TEST_F(ShellMenus, GearWithWaterDressesTheHero) {
 
 TEST_F(ShellMenus, SwitchesFlipAndOnlyTrueFalseOnesCount) {
     shell().action("settings");
-    EXPECT_EQ(shell().screen(), "settings");
+    EXPECT_EQ(shell().screen(), ScreenId::SETTINGS);
     shell().action("option/haptics");
     EXPECT_EQ(shell().profile().data()["prefs"]["haptics"], false);
     const auto before = shell().profile().data();
@@ -158,12 +158,12 @@ TEST_F(ShellMenus, SwitchesFlipAndOnlyTrueFalseOnesCount) {
     EXPECT_EQ(shell().profile().data(), before);
     shell().action("audio_settings");
     shell().action("option/sound");
-    EXPECT_EQ(shell().screen(), "audio_settings");
+    EXPECT_EQ(shell().screen(), ScreenId::AUDIO_SETTINGS);
     EXPECT_EQ(shell().profile().data()["prefs"]["sound"], false);
     shell().action("audio_back");
-    EXPECT_EQ(shell().screen(), "settings");
+    EXPECT_EQ(shell().screen(), ScreenId::SETTINGS);
     shell().action("back_settings");
-    EXPECT_EQ(shell().screen(), "home");
+    EXPECT_EQ(shell().screen(), ScreenId::HOME);
 }
 
 TEST_F(ShellMenus, SettingsFromThePauseReturnToIt) {
@@ -173,7 +173,7 @@ TEST_F(ShellMenus, SettingsFromThePauseReturnToIt) {
     shell().action("paused_settings");
     EXPECT_EQ(shell().session().state, TovrinSession::State::PAUSED);
     shell().action("back_settings");
-    EXPECT_EQ(shell().screen(), "paused");
+    EXPECT_EQ(shell().screen(), ScreenId::PAUSED);
 }
 
 TEST_F(ShellMenus, ThreeSliderMovesWithinTheDelayWriteOnceAfterTheLast) {
@@ -196,7 +196,7 @@ TEST_F(ShellMenus, LeavingTheAudioScreenSavesAtOnce) {
     shell().action("audio_settings");
     shell().preview_audio_level("ui_volume", 0.2);
     shell().action("audio_credits");
-    EXPECT_EQ(shell().screen(), "audio_credits");
+    EXPECT_EQ(shell().screen(), ScreenId::AUDIO_CREDITS);
     EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["ui_volume"].get<double>(), 0.2);
 }
 
@@ -215,14 +215,14 @@ TEST_F(ShellMenus, AFailedAudioSaveIsUndoneAndSaid) {
     rig.files.inject(Fault::FAIL, static_cast<int>(rig.files.steps.size()));
     shell().frame(0.5);
     EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["music_volume"].get<double>(), 0.55);
-    EXPECT_EQ(shell().screen(), "audio_settings");
+    EXPECT_EQ(shell().screen(), ScreenId::AUDIO_SETTINGS);
     EXPECT_TRUE(says("Could not save audio settings."));
 }
 
 TEST_F(ShellMenus, NothingElseHappensWhileASignInIsAwaited) {
     online_rig();
     shell().action("account");
-    ASSERT_EQ(shell().screen(), "account");
+    ASSERT_EQ(shell().screen(), ScreenId::ACCOUNT);
     shell().screens.email_edit->set_text("  SV-ABCDEFGHIJK2 ");
     shell().screens.password_edit->set_text("password123");
     shell().action("authenticate");
@@ -231,9 +231,9 @@ TEST_F(ShellMenus, NothingElseHappensWhileASignInIsAwaited) {
     EXPECT_EQ(json::parse(rig.http.calls.at(0).request.body)["email"], "sv-abcdefghijk2@crew.solvane.invalid");
     shell().action("play");
     shell().action("home");
-    EXPECT_EQ(shell().screen(), "account");
+    EXPECT_EQ(shell().screen(), ScreenId::ACCOUNT);
     rig.http.answer(200, session_reply().dump());
-    EXPECT_EQ(shell().screen(), "leaderboard");
+    EXPECT_EQ(shell().screen(), ScreenId::LEADERBOARD);
     EXPECT_TRUE(shell().profile().is_member());
 }
 
@@ -246,7 +246,7 @@ TEST_F(ShellMenus, AFailedSignInComesBackToTheFormWithTheMessage) {
     shell().screens.adult_check->toggle();
     shell().action("authenticate");
     rig.http.answer(0);
-    EXPECT_EQ(shell().screen(), "account");
+    EXPECT_EQ(shell().screen(), ScreenId::ACCOUNT);
     ASSERT_NE(shell().screens.player_name_edit, nullptr);
     EXPECT_EQ(shell().screens.player_name_edit->text(), "Ravu K");
     EXPECT_EQ(shell().screens.password_edit->text(), "");
@@ -261,7 +261,7 @@ TEST_F(ShellMenus, AFailedSignInKeepsTheRunnerIdTyped) {
     shell().screens.password_edit->set_text("wrong password");
     shell().action("authenticate");
     rig.http.answer(400, R"({"error":"invalid_grant"})");
-    EXPECT_EQ(shell().screen(), "account");
+    EXPECT_EQ(shell().screen(), ScreenId::ACCOUNT);
     ASSERT_NE(shell().screens.email_edit, nullptr);
     EXPECT_EQ(shell().screens.email_edit->text(), "SV-ABCDEFGHIJK2");
     EXPECT_EQ(shell().screens.password_edit->text(), "");

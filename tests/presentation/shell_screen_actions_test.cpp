@@ -36,7 +36,7 @@ TEST_F(ShellScreenActions, QuizAnswersAreTakenOnceAndOnlyOnTheQuizScreen) {
     EXPECT_TRUE(shell.profile().quiz_answers(day).empty());
 
     shell.action("mission");
-    EXPECT_EQ(shell.screen(), "mission");
+    EXPECT_EQ(shell.screen(), ScreenId::MISSION);
     EXPECT_EQ(shell.quiz().feedback, -1);
     for (int topic = 0; topic < 3; ++topic) {
         SCOPED_TRACE(topic);
@@ -61,7 +61,7 @@ TEST_F(ShellScreenActions, ChoiceMissionPaysOnceAndLogsEachSave) {
     const auto water = shell.profile().water();
     const auto stopwatches = shell.profile().stopwatches();
     shell.action("mission_bonus");
-    EXPECT_EQ(shell.screen(), "mission_bonus");
+    EXPECT_EQ(shell.screen(), ScreenId::MISSION_BONUS);
     shell.action("choice_accept");
     EXPECT_EQ(shell.profile().water(), water);
     shell.action("choice_refuse");
@@ -71,7 +71,7 @@ TEST_F(ShellScreenActions, ChoiceMissionPaysOnceAndLogsEachSave) {
     const std::string line = "MISSION completed water=" + std::to_string(water + 15) +
                              " stopwatches=" + std::to_string(stopwatches + 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 2);
-    EXPECT_EQ(shell.screen(), "mission_bonus");
+    EXPECT_EQ(shell.screen(), ScreenId::MISSION_BONUS);
 }
 
 TEST_F(ShellScreenActions, AnUnsavedRunCanBeLeftAfterARetryFailedAndNothingElseChanges) {
@@ -82,28 +82,28 @@ TEST_F(ShellScreenActions, AnUnsavedRunCanBeLeftAfterARetryFailedAndNothingElseC
 
     fail_next_save();
     shell.action("end");
-    ASSERT_EQ(shell.screen(), "results");
+    ASSERT_EQ(shell.screen(), ScreenId::RESULTS);
     ASSERT_FALSE(shell.session().saved);
     EXPECT_TRUE(shows("end"));
     EXPECT_FALSE(shows("leave_unsaved"));
     shell.action("leave_unsaved");  // not offered before a retry has failed
-    EXPECT_EQ(shell.screen(), "results");
+    EXPECT_EQ(shell.screen(), ScreenId::RESULTS);
 
     fail_next_save();
     shell.action("end");  // Retry save
     ASSERT_FALSE(shell.session().saved);
     EXPECT_TRUE(shows("leave_unsaved"));
     shell.action("leave_unsaved");
-    EXPECT_EQ(shell.screen(), "leave_unsaved");
+    EXPECT_EQ(shell.screen(), ScreenId::LEAVE_UNSAVED);
     EXPECT_TRUE(shows("leave_confirm"));
     shell.action("leave_stay");
-    EXPECT_EQ(shell.screen(), "results");
+    EXPECT_EQ(shell.screen(), ScreenId::RESULTS);
     EXPECT_TRUE(shows("leave_unsaved"));
     EXPECT_EQ(shell.session().state, State::RESULTS);
 
     shell.action("leave_unsaved");
     shell.action("leave_confirm");
-    EXPECT_EQ(shell.screen(), "home");
+    EXPECT_EQ(shell.screen(), ScreenId::HOME);
     EXPECT_EQ(shell.session().state, State::HOME);
     shell.action("end");  // nothing is left to settle
     EXPECT_EQ(shell.profile().data(), before);
@@ -163,10 +163,10 @@ TEST_F(ShellScreenActions, ATapOnTheOverlaysButtonsPausesAndResumes) {
     };
     tap_on("pause");  // the run HUD's button
     EXPECT_EQ(shell.session().state, State::PAUSED);
-    EXPECT_EQ(shell.screen(), "paused");
+    EXPECT_EQ(shell.screen(), ScreenId::PAUSED);
     tap_on("resume");
     EXPECT_EQ(shell.session().state, State::RUNNING);
-    EXPECT_EQ(shell.screen(), "run");
+    EXPECT_EQ(shell.screen(), ScreenId::RUN);
 }
 
 TEST_F(ShellScreenActions, EnterDoesNotRunAgainFromAnUnsavedResult) {

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(Shell, OpensOnTheHomeScreenWithTheGuestProfile) {
     TovrinShell& shell = *rig.shell;
-    EXPECT_EQ(shell.screen(), "home");
+    EXPECT_EQ(shell.screen(), ScreenId::HOME);
     EXPECT_EQ(shell.shown_state(), State::HOME);
     EXPECT_EQ(shell.profile().path(), std::string(ShellRig::FOLDER) + "/tovrin_run.json");
 }
@@ -52,7 +52,7 @@ TEST_F(Shell, PlaysARunThroughTheSecondChanceAndTheRewindIntoTheProfile) {
     TovrinShell& shell = *rig.shell;
     shell.traced = [this](const std::string& line) { lines.push_back(line); };
     shell.action("play");
-    ASSERT_EQ(shell.screen(), "run");
+    ASSERT_EQ(shell.screen(), ScreenId::RUN);
     ASSERT_EQ(shell.session().state, State::RUNNING);
     const std::string run_id = shell.session().run_id;
     const auto stopwatches = shell.profile().stopwatches();
@@ -60,12 +60,12 @@ TEST_F(Shell, PlaysARunThroughTheSecondChanceAndTheRewindIntoTheProfile) {
 
     run_until_crash(shell);
     ASSERT_EQ(shell.session().state, State::SECOND_CHANCE);
-    EXPECT_EQ(shell.screen(), "second");
+    EXPECT_EQ(shell.screen(), ScreenId::SECOND_CHANCE);
 
     const double crashed_at = shell.session().model->distance;
     shell.action("rewind");
     ASSERT_EQ(shell.session().state, State::REWIND);
-    EXPECT_EQ(shell.screen(), "rewind");
+    EXPECT_EQ(shell.screen(), ScreenId::REWIND);
     EXPECT_DOUBLE_EQ(shell.rewind_time(), TovrinShell::REWIND_ANIMATION_SECONDS);
     EXPECT_LT(shell.session().model->distance, crashed_at);
     EXPECT_EQ(shell.profile().stopwatches(), stopwatches - 1);
@@ -78,13 +78,13 @@ TEST_F(Shell, PlaysARunThroughTheSecondChanceAndTheRewindIntoTheProfile) {
         ++frames;
     }
     EXPECT_EQ(shell.session().state, State::RUNNING);
-    EXPECT_EQ(shell.screen(), "run");
+    EXPECT_EQ(shell.screen(), ScreenId::RUN);
     EXPECT_NEAR(frames, 0.85 * 60, 1.0);
     EXPECT_NEAR(shell.session().model->distance, restored_at, 1.0);
 
     run_until_crash(shell);  // a rewound run has no second Second Chance
     ASSERT_EQ(shell.session().state, State::RESULTS);
-    EXPECT_EQ(shell.screen(), "results");
+    EXPECT_EQ(shell.screen(), ScreenId::RESULTS);
     EXPECT_TRUE(shell.session().saved);
 
     const auto count_run = [&run_id](const TovrinProfile& profile) {
@@ -120,11 +120,11 @@ TEST_F(Shell, KeysSteerOnlyWhileRunning) {
     press(Key::A);
     EXPECT_EQ(shell.session().model->lane, -1);
     press(Key::ESCAPE);
-    EXPECT_EQ(shell.screen(), "paused");
+    EXPECT_EQ(shell.screen(), ScreenId::PAUSED);
     press(Key::D);
     EXPECT_EQ(shell.session().model->lane, -1);
     press(Key::ESCAPE);
-    EXPECT_EQ(shell.screen(), "run");
+    EXPECT_EQ(shell.screen(), ScreenId::RUN);
 }
 
 TEST_F(Shell, GoingFromHomeToARunAndBackBuildsNothing) {
@@ -152,7 +152,7 @@ TEST_F(Shell, BackgroundPausesARunningRun) {
     e.type = AppEvent::Type::BACKGROUND;
     shell.handle(e);
     EXPECT_EQ(shell.session().state, State::PAUSED);
-    EXPECT_EQ(shell.screen(), "paused");
+    EXPECT_EQ(shell.screen(), ScreenId::PAUSED);
 }
 
 }  // namespace

@@ -13,24 +13,24 @@ bool world_touch(glm::vec2 at, std::optional<float> controls_top) {
     return controls_top && at.y > STREET_AREA_TOP && at.y < *controls_top;
 }
 
-std::string_view browse_action(glm::vec2 moved, std::string_view screen) {
+std::string_view browse_action(glm::vec2 moved, ScreenId screen) {
     const bool sideways = std::abs(moved.x) > MenuGesture::BROWSE_PIXELS &&
                           std::abs(moved.x) > MenuGesture::BROWSE_DOMINANCE * std::abs(moved.y);
     if (!sideways) return {};
     const bool next = moved.x < 0.0f;  // the finger pulls the next one in from the right
-    if (screen == "heroes") return next ? "hero_next" : "hero_previous";
-    if (screen == "shop") return next ? "shop_next" : "shop_previous";
+    if (screen == ScreenId::HEROES) return next ? "hero_next" : "hero_previous";
+    if (screen == ScreenId::SHOP) return next ? "shop_next" : "shop_previous";
     return {};
 }
 
-MenuGesture::Outcome MenuGesture::handle(const AppEvent& event, std::string_view screen,
+MenuGesture::Outcome MenuGesture::handle(const AppEvent& event, ScreenId screen,
                                          std::optional<float> controls_top) {
     const glm::vec2 at{event.x, event.y};
     const bool mouse = event.pointer == MOUSE;
     Outcome outcome;
     switch (event.type) {
         case AppEvent::Type::POINTER_MOVE: {
-            if (screen != "home") break;
+            if (screen != ScreenId::HOME) break;
             const bool drags = mouse ? event.held && world_touch(at, controls_top) : event.pointer == menu_finger_;
             if (drags) outcome.drag = {event.dx, event.dy};
             break;

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/window/window.h"
+#include "presentation/shell/screen_id.h"
 
 namespace solvane {
 
@@ -20,7 +21,7 @@ constexpr float STREET_AREA_TOP = 145.0f;
 bool world_touch(glm::vec2 at, std::optional<float> controls_top);
 
 // The browsing action of a finished swipe `moved` on `screen`, or empty when it browses nothing.
-std::string_view browse_action(glm::vec2 moved, std::string_view screen);
+std::string_view browse_action(glm::vec2 moved, ScreenId screen);
 
 class MenuGesture {
 public:
@@ -34,7 +35,7 @@ public:
     };
 
     // One pointer event on `screen`; `controls_top` as for world_touch.
-    Outcome handle(const AppEvent& event, std::string_view screen, std::optional<float> controls_top);
+    Outcome handle(const AppEvent& event, ScreenId screen, std::optional<float> controls_top);
     void release() { menu_finger_ = NO_FINGER; }
     long long menu_finger() const { return menu_finger_; }
 

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "presentation/shell/screen_id.h"
+
 namespace solvane {
 
 struct BackStep {
@@ -14,6 +16,6 @@ struct BackStep {
 };
 
 // The back step from `screen`; `account_busy` while a sign-in or name change is awaited.
-BackStep back_step(std::string_view screen, bool account_busy, bool run_saved);
+BackStep back_step(ScreenId screen, bool account_busy, bool run_saved);
 
 }  // namespace solvane

@@ -9,6 +9,7 @@
 #include "platform/input/keys.h"
 #include "platform/window/window.h"
 #include "presentation/shell/run_keys.h"
+#include "presentation/shell/screen_id.h"
 
 namespace solvane {
 
@@ -20,6 +21,6 @@ struct KeyOutcome {
 };
 
 // The outcome of a key event on `screen`; `run_saved` tells whether the finished run is saved.
-KeyOutcome key_outcome(const AppEvent& event, std::string_view screen, bool run_saved);
+KeyOutcome key_outcome(const AppEvent& event, ScreenId screen, bool run_saved);
 
 }  // namespace solvane

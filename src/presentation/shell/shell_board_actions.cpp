@@ -26,12 +26,12 @@ bool signed_in(const SolvaneOnline& online) { return !online.account_id.empty() 
 
 void TovrinShell::update_online_screen() {
     SolvaneOnline& online = services_.online;
-    if (screen_ == "leaderboard") {
+    if (screen_ == ScreenId::LEADERBOARD) {
         screens.leaderboard(*profile_, online, challenge_copied_, challenge_runner_, challenge_rank_);
-    } else if (screen_ == "account") {
+    } else if (screen_ == ScreenId::ACCOUNT) {
         // Never under a reply being awaited, nor under a player typing.
         if (!changing_account_ && !screens.typing()) screens.account(online, registration_);
-    } else if (screen_ == "results") {
+    } else if (screen_ == ScreenId::RESULTS) {
         screens.update_rank(*session_, *profile_, online);
     }
 }
@@ -39,7 +39,7 @@ void TovrinShell::update_online_screen() {
 void TovrinShell::show_challenge(const std::string& alias, const std::optional<ChallengeRank>& rank) {
     challenge_runner_ = alias;
     challenge_rank_ = rank;
-    if (screen_ == "leaderboard") update_online_screen();
+    if (screen_ == ScreenId::LEADERBOARD) update_online_screen();
 }
 
 bool TovrinShell::board_action(const std::string& id) {
@@ -55,7 +55,7 @@ bool TovrinShell::board_action(const std::string& id) {
         guest_entry_ = TovrinProfile::Document::object();
         if (sfx_) sfx_->set_scene(TovrinSound::Scene::MENU);
         hud.show_hud(false);
-        screen_ = "leaderboard";
+        screen_ = ScreenId::LEADERBOARD;
         challenge_copied_ = false;
         update_online_screen();
         online.refresh_board();
@@ -75,7 +75,7 @@ bool TovrinShell::board_action(const std::string& id) {
 }
 
 void TovrinShell::share_challenge() {
-    const bool on_results = screen_ == "results";
+    const bool on_results = screen_ == ScreenId::RESULTS;
     if (on_results && (!session_->model || session_->practice)) return;
     SolvaneOnline& online = services_.online;
     const bool assisted = on_results ? session_->assisted : online.board_assisted;
@@ -97,11 +97,11 @@ bool TovrinShell::account_action(const std::string& id) {
         return board_action("leaderboard");
     }
     if (id == "account" || id == "join_rank") {
-        if (!signed_in(online) && screen_ != "account") online.status.clear();
-        if (id == "join_rank" && screen_ == "results" && session_->saved && session_->model) {
+        if (!signed_in(online) && screen_ != ScreenId::ACCOUNT) online.status.clear();
+        if (id == "join_rank" && screen_ == ScreenId::RESULTS && session_->saved && session_->model) {
             guest_entry_ = profile_->completed_run(session_->run_id);
         }
-        screen_ = "account";
+        screen_ = ScreenId::ACCOUNT;
         registration_ = id == "join_rank" && online.registration_enabled;
         update_online_screen();
     } else if (id == "register_mode") {
@@ -126,7 +126,7 @@ bool TovrinShell::account_action(const std::string& id) {
 }
 
 void TovrinShell::authenticate() {
-    if (screen_ != "account") return;
+    if (screen_ != ScreenId::ACCOUNT) return;
     SolvaneOnline& online = services_.online;
     changing_account_ = true;
     const std::string identifier = screens.email_edit ? trimmed(screens.email_edit->text()) : std::string();
@@ -143,7 +143,7 @@ void TovrinShell::authenticate() {
             registration_ = false;
             board_action("leaderboard");
         } else {
-            screen_ = "account";
+            screen_ = ScreenId::ACCOUNT;
             screens.account(services_.online, registration_, chosen);
             // A mistyped password should not cost the player their Runner ID as well.
             if (screens.email_edit) screens.email_edit->set_text(identifier);
@@ -153,7 +153,7 @@ void TovrinShell::authenticate() {
 }
 
 void TovrinShell::save_player_name() {
-    if (screen_ != "account") return;
+    if (screen_ != ScreenId::ACCOUNT) return;
     SolvaneOnline& online = services_.online;
     const std::string typed = screens.player_name_edit ? screens.player_name_edit->text() : std::string();
     if (online.busy) {
@@ -167,7 +167,7 @@ void TovrinShell::save_player_name() {
     online.save_player_name(typed, [this, alive, typed] {
         if (alive.expired()) return;
         changing_account_ = false;
-        screen_ = "account";
+        screen_ = ScreenId::ACCOUNT;
         const bool saved = services_.online.name_status == online_texts::NAME_SAVED;
         screens.account(services_.online, false, saved ? std::string() : typed);
     });

@@ -25,7 +25,7 @@ int index_of(const std::string& id) {
 
 void TovrinShell::show_heroes(int preview, const std::string& notice) {
     preview_hero_ = positive_mod(preview, int(TovrinHeroes::ALL.size()));
-    screen_ = "heroes";
+    screen_ = ScreenId::HEROES;
     load_hero(std::string(previewed().id));
     world_.street.lineup(preview_hero_);
     screens.heroes(*profile_, std::size_t(preview_hero_), notice);
@@ -33,7 +33,7 @@ void TovrinShell::show_heroes(int preview, const std::string& notice) {
 
 void TovrinShell::show_shop(int preview) {
     preview_hero_ = positive_mod(preview, int(TovrinHeroes::ALL.size()));
-    screen_ = "shop";
+    screen_ = ScreenId::SHOP;
     load_hero(std::string(previewed().id));
     world_.street.lineup(preview_hero_);
     screens.hero_shop(*profile_, std::size_t(preview_hero_));
@@ -73,21 +73,21 @@ bool TovrinShell::hero_action(const std::string& id) {
         show_shop(preview_hero_);
     } else if (id == "buy_now") {
         if (hero.usd.empty() || profile_->owns(hero.id)) return true;
-        screen_ = "sales";
+        screen_ = ScreenId::SALES;
         screens.sales(hero, false);
     } else if (id == "sales_copy") {
-        if (screen_ != "sales" || hero.usd.empty()) return true;
+        if (screen_ != ScreenId::SALES || hero.usd.empty()) return true;
         std::string error;
         if (services_.clipboard && services_.clipboard->set_text(sales_enquiry(hero), error)) screens.sales(hero, true);
     } else if (id == "gear_shop") {
-        screen_ = "gear_shop";
+        screen_ = ScreenId::GEAR_SHOP;
         screens.gear_shop(*profile_, "");
     } else if (id.compare(0, GEAR_PREFIX.size(), GEAR_PREFIX) == 0) {
         const std::string_view item = std::string_view(id).substr(GEAR_PREFIX.size());
         if (const TovrinGearItem* gear = TovrinGear::find(item)) {
             const bool bought = profile_->buy(std::string(gear->id), false);
             load_hero(profile_->selected_hero());
-            screen_ = "gear_shop";
+            screen_ = ScreenId::GEAR_SHOP;
             screens.gear_shop(*profile_, bought ? "Gear equipped." : "Could not complete the unlock.");
         }
     } else {

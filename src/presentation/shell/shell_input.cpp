@@ -37,7 +37,7 @@ void TovrinShell::handle(const AppEvent& event) {
 void TovrinShell::handle_pointer(const AppEvent& event) {
     const State state = session_->state;
     if (state == State::HOME) {
-        if (screen_ != "home" && screen_ != "heroes" && screen_ != "shop") return;
+        if (screen_ != ScreenId::HOME && screen_ != ScreenId::HEROES && screen_ != ScreenId::SHOP) return;
         const MenuGesture::Outcome outcome = menu_gesture_.handle(event, screen_, hud.controls_top());
         if (outcome.drag != glm::vec2(0.0f)) world_.street.drag_view(outcome.drag);
         if (!outcome.action.empty()) action(std::string(outcome.action));

@@ -17,17 +17,17 @@ constexpr std::string_view ANSWER_PREFIX = "quiz_answer/";
 
 bool TovrinShell::mission_action(const std::string& id) {
     if (id == "mission" || id == "quiz_next") {
-        screen_ = "mission";
+        screen_ = ScreenId::MISSION;
         quiz_ = open_quiz(*profile_);
         screens.daily_mission(*profile_, quiz_.day, quiz_.feedback);
     } else if (id.compare(0, ANSWER_PREFIX.size(), ANSWER_PREFIX) == 0) {
-        if (screen_ != "mission") return true;
+        if (screen_ != ScreenId::MISSION) return true;
         const QuizAnswer answer = answer_quiz(quiz_, *profile_, std::string_view(id).substr(ANSWER_PREFIX.size()));
         if (!answer.taken) return true;
         if (answer.third) play_sound("mission");
         screens.daily_mission(*profile_, quiz_.day, quiz_.feedback, answer.notice);
     } else if (id == "mission_bonus") {
-        screen_ = "mission_bonus";
+        screen_ = ScreenId::MISSION_BONUS;
         screens.mission(*profile_, "");
     } else if (id == "choice_accept" || id == "choice_refuse" || id == "choice_leave") {
         const ChoiceOutcome outcome = choose(*profile_, id);
@@ -45,20 +45,20 @@ bool TovrinShell::mission_action(const std::string& id) {
 
 bool TovrinShell::run_end_action(const std::string& id) {
     if (id == "veska_practice") {
-        const bool from_here = screen_ == "home" || (screen_ == "results" && session_->saved);
+        const bool from_here = screen_ == ScreenId::HOME || (screen_ == ScreenId::RESULTS && session_->saved);
         if (from_here && profile_->selected_hero() == TovrinSession::TIMEBREAKER) start_run(true);
     } else if (id == "leave_unsaved") {
-        if (screen_ == "results" && offers_leave(results_facts(*session_, *profile_, services_.online))) {
-            screen_ = "leave_unsaved";
+        if (screen_ == ScreenId::RESULTS && offers_leave(results_facts(*session_, *profile_, services_.online))) {
+            screen_ = ScreenId::LEAVE_UNSAVED;
             screens.leave_unsaved();
         }
     } else if (id == "leave_stay") {
-        if (screen_ != "leave_unsaved") return true;
-        screen_ = "results";
+        if (screen_ != ScreenId::LEAVE_UNSAVED) return true;
+        screen_ = ScreenId::RESULTS;
         screens.results(*session_, *profile_, services_.online);
     } else if (id == "leave_confirm") {
         // The run is dropped; a later "end" finds the session at home and settles nothing.
-        if (screen_ == "leave_unsaved") show_home();
+        if (screen_ == ScreenId::LEAVE_UNSAVED) show_home();
     } else {
         return false;
     }

@@ -22,12 +22,12 @@ GraphicsChoice TovrinShell::graphics_choice() const {
 }
 
 void TovrinShell::show_settings(const std::string& notice) {
-    screen_ = "settings";
+    screen_ = ScreenId::SETTINGS;
     screens.settings(*profile_, diagnostic_on_, notice);
 }
 
 void TovrinShell::show_audio_settings(const std::string& notice) {
-    screen_ = "audio_settings";
+    screen_ = ScreenId::AUDIO_SETTINGS;
     screens.audio_settings(
         audio_pending_.merged(preferences()),
         [this](const std::string& key, double level) { preview_audio_level(key, level); }, notice);
@@ -45,7 +45,7 @@ void TovrinShell::save_audio_levels() {
     if (saved) return;
     // What was heard is undone: the levels in force are the stored ones.
     if (sfx_) sfx_->configure(preferences());
-    if (screen_ == "audio_settings") show_audio_settings("Could not save audio settings.");
+    if (screen_ == ScreenId::AUDIO_SETTINGS) show_audio_settings("Could not save audio settings.");
 }
 
 bool TovrinShell::settings_action(const std::string& id) {
@@ -61,14 +61,14 @@ bool TovrinShell::settings_action(const std::string& id) {
         flipped[key] = !flipped[key].get<bool>();
         const std::string notice = profile_->update_preferences(flipped) ? "" : "Could not save this setting.";
         if (sfx_) sfx_->configure(preferences());
-        if (screen_ == "audio_settings") show_audio_settings(notice);
+        if (screen_ == ScreenId::AUDIO_SETTINGS) show_audio_settings(notice);
         else show_settings(notice);
     } else if (text_size_action(id)) {
     } else if (id == "audio_settings") {
         show_audio_settings();
     } else if (id == "audio_credits") {
         save_audio_levels();
-        screen_ = "audio_credits";
+        screen_ = ScreenId::AUDIO_CREDITS;
         screens.audio_credits(setup_.music_credits);
     } else if (id == "audio_back") {
         save_audio_levels();

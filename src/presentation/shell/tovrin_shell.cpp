@@ -27,14 +27,14 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
     services_.online.signed_in = [this](const std::string& account_id) { use_account(account_id); };
     services_.online.changed = [this] { update_online_screen(); };
     services_.online.rankings_changed = [this] {
-        if (screen_ == "leaderboard") update_online_screen();
+        if (screen_ == ScreenId::LEADERBOARD) update_online_screen();
     };
     if (setup_.mixer) {
         sfx_.emplace(*setup_.mixer, setup_.audio_folder);
         sfx_->configure(profile_->data()["prefs"]);
     }
     services_.distribution.update_found = [this] {
-        if (screen_ == "home") show_home();
+        if (screen_ == ScreenId::HOME) show_home();
     };
     build_effects();
     show_home();
@@ -100,7 +100,7 @@ void TovrinShell::show_home() {
     session_->home();
     menu_gesture_.release();
     shown_state_ = State::HOME;
-    screen_ = "home";
+    screen_ = ScreenId::HOME;
     guest_entry_ = TovrinProfile::Document::object();  // a run carried to sign-up is dropped by going home
     world_.vision.update_haze(0.0, false);
     discard_objects();
@@ -126,7 +126,7 @@ void TovrinShell::start_run(bool practice) {
     load_hero(profile_->selected_hero());
     street.hero->reset_motion();
     street.follow(runner, 1.0, true, diagnostic_on_);  // a whole second of smoothing: the camera jumps
-    screen_ = "run";
+    screen_ = ScreenId::RUN;
     shown_state_ = session_->state;
     pilot_wait_ = 0.0;
     hud.clear();
@@ -205,18 +205,18 @@ void TovrinShell::show_state() {
     };
     switch (shown_state_) {
         case State::PAUSED:
-            screen_ = "paused";
+            screen_ = ScreenId::PAUSED;
             scene(TovrinSound::Scene::PAUSE);
             trace(format_line("PAUSE %.2f", session_->model->distance));
             screens.paused();
             break;
         case State::SECOND_CHANCE:
-            screen_ = "second";
+            screen_ = ScreenId::SECOND_CHANCE;
             scene(TovrinSound::Scene::PAUSE);
             screens.second(*session_);
             break;
         case State::RESULTS: {
-            screen_ = "results";
+            screen_ = ScreenId::RESULTS;
             hud.show_hud(false);
             if (previous != State::RESULTS) veska_result_time_ = 0.0;
             world_.vision.update_haze(0.0, false);
@@ -230,13 +230,13 @@ void TovrinShell::show_state() {
             break;
         }
         case State::REWIND:
-            screen_ = "rewind";
+            screen_ = ScreenId::REWIND;
             scene(TovrinSound::Scene::REWIND);
             hud.bottom_panel("", "Choose a new path",
                              "In the game you can rewind. In real life you can make a new choice and ask for help.");
             break;
         case State::RUNNING:
-            screen_ = "run";
+            screen_ = ScreenId::RUN;
             scene(TovrinSound::Scene::RUN);
             hud.clear();
             if (previous == State::REWIND) play_sound("rewind_end");
@@ -300,9 +300,9 @@ void TovrinShell::frame_home(double seconds) {
         refresh_distribution();
     }
     idle_time_ += seconds;
-    const bool shop = screen_ == "shop" || screen_ == "sales";
+    const bool shop = screen_ == ScreenId::SHOP || screen_ == ScreenId::SALES;
     world_.street.showcase(idle_time_, std::min(seconds * 7.0, 1.0), shop, seconds,
-                           screen_ == "heroes" || screen_ == "shop", screen_ == "home");
+                           screen_ == ScreenId::HEROES || screen_ == ScreenId::SHOP, screen_ == ScreenId::HOME);
     world_.street.hero->veska_visual("showcase", idle_time_, pref("steady_camera"));
 }
 

@@ -33,6 +33,7 @@
 #include "presentation/hud/tovrin_hud.h"
 #include "presentation/screens/audio_levels.h"
 #include "presentation/screens/tovrin_screens.h"
+#include "presentation/shell/screen_id.h"
 #include "presentation/sound/tovrin_sound.h"
 #include "presentation/world/tovrin_world.h"
 
@@ -144,7 +145,7 @@ public:
     TovrinSession& session() { return *session_; }
     const TovrinSession& session() const { return *session_; }
     TovrinWorld& world() { return world_; }
-    const std::string& screen() const { return screen_; }
+    ScreenId screen() const { return screen_; }
     State shown_state() const { return shown_state_; }
     double rewind_time() const { return rewind_time_; }
     bool diagnostic_on() const { return diagnostic_on_; }
@@ -204,7 +205,7 @@ private:
     std::optional<TovrinSound> sfx_;
 
     State shown_state_ = State::HOME;
-    std::string screen_ = "home";
+    ScreenId screen_ = ScreenId::HOME;
     int preview_hero_ = 0;
     QuizState quiz_;
     double idle_time_ = 0.0;

@@ -1,0 +1,32 @@
+// Where the player is: one of the shell's screens. Log lines, the interface dump and the
+// diagnostic scenes name a screen by its text id.
+#pragma once
+
+#include <string_view>
+
+namespace solvane {
+
+enum class ScreenId {
+    HOME,
+    RUN,
+    PAUSED,
+    SECOND_CHANCE,
+    REWIND,
+    RESULTS,
+    LEAVE_UNSAVED,
+    LEADERBOARD,
+    ACCOUNT,
+    HEROES,
+    SHOP,
+    SALES,
+    GEAR_SHOP,
+    SETTINGS,
+    AUDIO_SETTINGS,
+    AUDIO_CREDITS,
+    MISSION,
+    MISSION_BONUS,
+};
+
+std::string_view screen_name(ScreenId screen);
+
+}  // namespace solvane
