@@ -186,7 +186,7 @@ TEST_F(ScreenLayout, TheTextSizeIsStoredScalesTheCanvasAndIsOfferedOnceOnASmallP
     rig->restart();
     EXPECT_EQ(rig->shell->hud.text_size(), 125);
     rig->shell->viewport(1080, 2340);
-    EXPECT_EQ(rig->shell->screen(), "home");
+    EXPECT_EQ(rig->shell->screen(), ScreenId::HOME);
 
     // A fresh phone at 420 dpi is asked once; the answer is kept.
     ShellSetup phone_setup = with_fonts();
@@ -194,15 +194,15 @@ TEST_F(ScreenLayout, TheTextSizeIsStoredScalesTheCanvasAndIsOfferedOnceOnASmallP
     phone_setup.display_dpi = 420.0f;
     ShellRig phone(phone_setup);
     phone.shell->viewport(1080, 2340);
-    EXPECT_EQ(phone.shell->screen(), "text_size_offer");
+    EXPECT_EQ(phone.shell->screen(), ScreenId::TEXT_SIZE_OFFER);
     phone.shell->action("text_size_larger");
-    EXPECT_EQ(phone.shell->screen(), "home");
+    EXPECT_EQ(phone.shell->screen(), ScreenId::HOME);
     EXPECT_EQ(phone.shell->hud.text_size(), 125);
     phone.shell->action("text_size");
     phone.shell->action("text_size");  // back to 100 % from Settings
     phone.restart();
     phone.shell->viewport(1080, 2340);
-    EXPECT_EQ(phone.shell->screen(), "home");
+    EXPECT_EQ(phone.shell->screen(), ScreenId::HOME);
     EXPECT_EQ(phone.shell->hud.text_size(), 100);
 }
 

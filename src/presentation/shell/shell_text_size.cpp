@@ -19,13 +19,13 @@ bool TovrinShell::store_text_size(int percent) {
 }
 
 void TovrinShell::offer_text_size(int width, int height) {
-    if (text_size_asked_ || screen_ != "home" || !setup_.handheld) return;
+    if (text_size_asked_ || screen_ != ScreenId::HOME || !setup_.handheld) return;
     const Preferences prefs = preferences();
     if (prefs.value(TEXT_SIZE_OFFERED_KEY, false) || text_size_of(prefs) != TEXT_SIZES[0]) return;
     offered_text_size_ = suggested_text_size(std::min(width, height), setup_.display_dpi);
     if (offered_text_size_ == 0) return;
     text_size_asked_ = true;
-    screen_ = "text_size_offer";
+    screen_ = ScreenId::TEXT_SIZE_OFFER;
     hud.bottom_panel("", "Larger text?",
                      "Text and buttons can be drawn larger on this screen. Settings can change it at any time.");
     hud.add_button("Make text larger", "text_size_larger", true);
