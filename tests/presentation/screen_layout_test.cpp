@@ -173,9 +173,15 @@ TEST_F(ScreenLayout, AtTheLargestSizeEveryButtonIsComfortableAndTheTextReadable)
 
 TEST_F(ScreenLayout, TheTextSizeIsStoredScalesTheCanvasAndIsOfferedOnceOnASmallPhone) {
     TovrinShell& shell = *rig->shell;
+    shell.hud.layer(1080, 2340);
     shell.action("settings");
     shell.action("text_size");
     EXPECT_EQ(text_size_of(shell.profile().data()["prefs"]), 125);
+    // A press placed before the next frame lands, after it, on the control it was aimed at.
+    const auto back = shell.hud.control_centre("back_settings", false);
+    ASSERT_TRUE(back);
+    shell.hud.layer(1080, 2340);
+    EXPECT_EQ(shell.hud.tree.hit(*back / shell.hud.tree.scale())->name, "back_settings");
     EXPECT_EQ(dump(shell, SHAPES[0])["scale"], 1.5 * 1.25);
     EXPECT_TRUE(shell.hud.control_centre("Text size   ·   125%", true));
     shell.action("text_size");

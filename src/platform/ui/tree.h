@@ -43,6 +43,8 @@ public:
     // Everything drawn this much larger: the canvas's short side becomes CANVAS_SHORT_SIDE / zoom.
     void set_zoom(float zoom);
     float zoom() const { return zoom_; }
+    int pixel_width() const { return width_; }   // as last resized
+    int pixel_height() const { return height_; }
     float scale() const { return scale_; }  // pixels per unit
     Rect screen() const { return screen_; }  // the whole canvas
     Rect safe() const { return safe_; }      // less the insets: the root's rectangle
@@ -98,6 +100,7 @@ private:
     void draw_control(Control& c, Painter& painter);
     void draw_tooltip(Painter& painter);
     Control* hit_in(Control& c, glm::vec2 at);
+    void measure(int width, int height, const Insets& safe_pixels);
 
     std::unique_ptr<Control> root_;
     std::vector<std::unique_ptr<Control>> graveyard_;
@@ -105,6 +108,7 @@ private:
     std::vector<Control*> frame_wanters_;
     DrawList list_;
     Rect screen_, safe_;
+    Insets safe_pixels_;
     float scale_ = 1.0f;
     float zoom_ = 1.0f;
     int width_ = 0, height_ = 0;

@@ -254,6 +254,7 @@ void TovrinHud::add_trophy() {
 
 void TovrinHud::set_text_size(int percent) {
     text_size_ = percent;
+    tree.set_zoom(canvas_zoom(percent, tree.pixel_width(), tree.pixel_height()));
     tree.least_target = percent > 100 ? COMFORTABLE_TARGET : 0.0f;
     tree.mark_layout();
 }
