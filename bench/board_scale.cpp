@@ -74,8 +74,9 @@ void BM_BoardsAtScale(benchmark::State& state) {
     const int instances = static_cast<int>(state.range(0));
     std::vector<std::string> options = {"--instances", std::to_string(instances)};
     if (instances > 1) options.push_back("--replica");
+    // The runs submitted here are made up for their scores: taken as an older client's, unverified.
     testing::Front front({"SOLVANE_FRONT_RATE=1000000", "SOLVANE_FRONT_SIGNINS=600000",
-                          "SOLVANE_FRONT_CONNECTIONS=10000", "SOLVANE_SERVER_OPTIONS=--fast-hash"},
+                          "SOLVANE_FRONT_CONNECTIONS=10000", "SOLVANE_SERVER_OPTIONS=--fast-hash --unverified-runs rank"},
                          options);
     if (!front.ok()) return state.SkipWithError(front.problem().c_str());
     std::string error;

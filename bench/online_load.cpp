@@ -1,8 +1,12 @@
 // A bounded load run on loopback, against solvane-server itself and through the front that
 // scripts/backend.sh puts before it: 64 clients at once, each submitting a fixed number of
-// runs and reading boards, over our own HTTPS client on libcurl multi. Reports submissions
-// and board reads per second and the p99 latency of a submission; checks that every call
-// succeeded and, where the database is at hand, that every run was stored exactly once.
+// runs and reading boards, over our own HTTPS client on libcurl multi. The runs are played
+// through the game's session (3 minutes each), so the server replays every one. Reports
+// submissions and board reads per second and the p50 and p99 latency of a submission; checks
+// that every call succeeded and, where the database is at hand, that every run was stored
+// exactly once.
+#include "support/played_run.h"
+
 #include "load_calls.h"
 #include "support/backend.h"
 #include "support/front.h"
@@ -27,6 +31,21 @@ using load::Target;
 constexpr int CLIENTS = 64;
 constexpr int SUBMITS_PER_CLIENT = 40;
 constexpr int READS_PER_CLIENT = 160;
+constexpr int PLAYED_RUNS = 8;
+// Replays at once, and submissions that may wait for one: room for every client.
+const std::vector<std::string> REPLAY_ROOM = {"--replay-workers", "8", "--replay-queue", "80"};
+
+// Runs of three minutes on different seeds, with a rewind and without, as the game submits them.
+std::vector<json> played_runs() {
+    std::vector<json> runs;
+    testing::RunStyle style;
+    style.max_ticks = 180 * 60;
+    for (int seed = 1; seed <= PLAYED_RUNS; ++seed) {
+        style.rest_every = seed % 2 ? style.max_ticks + 1 : 3000;
+        runs.push_back(testing::played_run(seed, seed, style));
+    }
+    return runs;
+}
 
 std::string run_id(int client, int n) {
     char text[33];
@@ -60,6 +79,7 @@ bool run_load(benchmark::State& state, const Target& target) {
     for (const LoadClient& c : clients)
         if (c.token.empty()) return state.SkipWithError("a load client could not sign up"), false;
 
+    const std::vector<json> runs = played_runs();
     std::vector<double> submit_ms;
     int failures = 0, finished = 0;
     double submit_seconds = 0, read_seconds = 0;
@@ -70,9 +90,8 @@ bool run_load(benchmark::State& state, const Target& target) {
             LoadClient& client = clients[c];
             if (client.submits == SUBMITS_PER_CLIENT) return void(++finished);
             const int n = client.submits++;
-            const json body = {{"p_run_id", run_id(c, n)}, {"p_score", 100 + (c * 37 + n * 11) % 5000},
-                               {"p_duration_ms", 600000}, {"p_water", 12}, {"p_assisted", n % 4 == 0},
-                               {"p_rules", 2}, {"p_seed", n}};
+            json body = runs[(c + n) % runs.size()];
+            body["p_run_id"] = run_id(c, n);
             const auto sent = Clock::now();
             http.send(call(target, "/rest/v1/rpc/sv_league_submit", body, client.token),
                       [&, c, sent](HttpReply reply) {
@@ -115,8 +134,10 @@ bool run_load(benchmark::State& state, const Target& target) {
 }
 
 void BM_OnlineLoad(benchmark::State& state) {
-    testing::Backend backend({"--threads", "96", "--database-connections", "24", "--auth-per-minute", "100000",
-                              "--calls-per-minute", "100000000"});
+    std::vector<std::string> options = {"--threads", "96", "--database-connections", "24", "--auth-per-minute",
+                                        "100000", "--calls-per-minute", "100000000"};
+    options.insert(options.end(), REPLAY_ROOM.begin(), REPLAY_ROOM.end());
+    testing::Backend backend(options);
     if (!backend.ok()) return state.SkipWithError(backend.problem().c_str());
     if (!run_load(state, {backend.origin(), testing::TEST_PUBLISHABLE_KEY, testing::test_certificate().certificate}))
         return;
@@ -128,7 +149,8 @@ void BM_OnlineLoad(benchmark::State& state) {
 // Every client from one address here, so the per-address limits are lifted for the run.
 void BM_OnlineLoadThroughFront(benchmark::State& state) {
     testing::Front front({"SOLVANE_FRONT_RATE=1000000", "SOLVANE_FRONT_SIGNINS=600000",
-                          "SOLVANE_FRONT_CONNECTIONS=10000", "SOLVANE_SERVER_OPTIONS=--fast-hash"});
+                          "SOLVANE_FRONT_CONNECTIONS=10000",
+                          "SOLVANE_SERVER_OPTIONS=--fast-hash --replay-workers 8 --replay-queue 80"});
     if (!front.ok()) return state.SkipWithError(front.problem().c_str());
     run_load(state, {front.origin(), front.publishable_key(), front.ca_file()});
 }

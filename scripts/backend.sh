@@ -104,11 +104,17 @@ if $REPLICA; then
     REPLICA_OPTIONS=(--replica-database "host=$WORK port=5433 dbname=postgres user=postgres")
 fi
 
+# Only nginx is trusted to name the client, by a secret that it sends and that no other
+# process on this machine can read.
+FRONT_SECRET="$(openssl rand -hex 32)"
+(umask 077 && printf '%s\n' "$FRONT_SECRET" >"$WORK/front.secret")
+
 # Starts instance $1 on port $2 (0: one of its own choosing) and notes its pid and port.
 start_instance() {
     local i="$1" out="$WORK/server-$1.out"
     # Plain HTTP on a loopback port; only nginx is trusted to name the client.
-    "$SERVER" --listen 127.0.0.1 --port "$2" --trusted-front 127.0.0.1 --publishable-key "$KEY" \
+    "$SERVER" --listen 127.0.0.1 --port "$2" --trusted-front 127.0.0.1 --front-secret-file "$WORK/front.secret" \
+        --publishable-key "$KEY" \
         --database "$DATABASE" "${REPLICA_OPTIONS[@]}" --release-file "$WORK/latest.json" \
         --threads 160 --database-connections 24 --calls-per-minute "$((RATE * 60))" \
         --auth-per-minute "$((SIGNINS + SIGNIN_BURST))" "${WEB_OPTIONS[@]}" ${SOLVANE_SERVER_OPTIONS:-} \
@@ -136,10 +142,11 @@ done
 step "starting nginx on 127.0.0.1:$PORT"
 NGINX="$WORK/nginx"
 mkdir -p "$NGINX"
-sed -e "s|@NGINX@|$NGINX|g" -e "s|@WORK@|$WORK|g" -e "s|@PORT@|$PORT|g" -e "s|@UPSTREAM_SERVERS@|$UPSTREAM_SERVERS|" \
-    -e "s|@RATE@|$RATE|g" -e "s|@SIGNINS@|$SIGNINS|g" -e "s|@SIGNIN_BURST@|$SIGNIN_BURST|g" \
-    -e "s|@CONNECTIONS@|$CONNECTIONS|g" \
-    "$ROOT/scripts/nginx.conf.in" >"$NGINX/nginx.conf"
+# The configuration holds the front's secret: for its owner's eyes only.
+(umask 077 && sed -e "s|@NGINX@|$NGINX|g" -e "s|@WORK@|$WORK|g" -e "s|@PORT@|$PORT|g" \
+    -e "s|@UPSTREAM_SERVERS@|$UPSTREAM_SERVERS|" -e "s|@RATE@|$RATE|g" -e "s|@SIGNINS@|$SIGNINS|g" \
+    -e "s|@SIGNIN_BURST@|$SIGNIN_BURST|g" -e "s|@CONNECTIONS@|$CONNECTIONS|g" -e "s|@FRONT_SECRET@|$FRONT_SECRET|g" \
+    "$ROOT/scripts/nginx.conf.in" >"$NGINX/nginx.conf")
 # -e: the log of its first moments too is ours, not the system's (which needs root).
 nginx -q -t -e "$NGINX/error.log" -p "$NGINX" -c "$NGINX/nginx.conf" >"$NGINX/check.log" 2>&1 ||
     fail "the nginx configuration is refused: $(cat "$NGINX/check.log")"

@@ -1,25 +1,28 @@
 // Accounts: sign-in, named signup, refresh-token rotation, sign-out and player names.
 #include "infrastructure/distribution.h"
+#include "infrastructure/online/password_rules.h"
 #include "infrastructure/online/runner_id.h"
 #include "server/json_input.h"
 #include "server/player_names.h"
 #include "server/service.h"
+#include "server/statements.h"
 
 namespace solvane::server {
 namespace {
 
 constexpr std::size_t MAX_EMAIL = 254;
-constexpr std::size_t MAX_PASSWORD = 128;
-constexpr std::size_t MIN_NEW_PASSWORD = 10, MAX_NEW_PASSWORD = 72;  // bytes
 constexpr int REFRESH_DAYS = 30;
 
-// The database client ends a text at a NUL, so "<e-mail>\0anything" would be that e-mail;
-// no other control character belongs in an address or a password either.
-bool has_control_characters(const std::string& text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
-    return false;
+// Within the length rule, counted as the game's form counts it; `least` is the shortest allowed.
+std::optional<std::string> password_field(const json& body, std::size_t least) {
+    auto password = text_field(body, "password", MAX_PASSWORD_BYTES);
+    if (!password || has_control_characters(*password) || code_points(*password) < least ||
+        code_points(*password) > MAX_PASSWORD)
+        return std::nullopt;
+    return password;
 }
+
+std::string days(int count) { return std::to_string(count); }
 
 }  // namespace
 
@@ -35,8 +38,9 @@ Reply failure_reply(const QueryResult& failed) {
 std::variant<Caller, Reply> Service::caller_of(const std::string& access_token) {
     const QueryResult r = database_.run(
         "SELECT s.account_id, s.id FROM access_tokens a JOIN sessions s ON s.id = a.session_id "
-        "WHERE a.token_hash = $1 AND a.expires_at > now() AND NOT s.revoked",
-        {token_hash(access_token)});
+        "WHERE a.token_hash = $1 AND a.expires_at > now() AND NOT s.revoked "
+        "AND s.created_at > now() - make_interval(days => $2::int)",
+        {token_hash(access_token), days(SESSION_DAYS)});
     if (!r.ok) return failure_reply(r);
     if (r.rows.size() != 1 || !r.rows[0][0] || !r.rows[0][1]) return error_reply(401, "invalid_token");
     return Caller{*r.rows[0][0], *r.rows[0][1]};
@@ -68,7 +72,7 @@ Reply Service::session_reply(const std::string& account_id, const std::string& s
 Reply Service::new_session(const std::string& account_id) {
     // Expired tokens are of no use to anyone; each new session sweeps them away.
     database_.run("DELETE FROM access_tokens WHERE expires_at < now()");
-    database_.run("DELETE FROM refresh_tokens WHERE expires_at < now()");
+    database_.run(SWEEP_REFRESH_TOKENS);
     const QueryResult session =
         database_.run("INSERT INTO sessions (account_id) VALUES ($1) RETURNING id", {account_id});
     if (!session.ok || session.rows.size() != 1 || !session.rows[0][0]) return failure_reply(session);
@@ -77,9 +81,8 @@ Reply Service::new_session(const std::string& account_id) {
 
 Reply Service::sign_in(const json& body) {
     const auto email = text_field(body, "email", MAX_EMAIL);
-    const auto password = text_field(body, "password", MAX_PASSWORD);
-    if (!email || !password || email->empty() || password->empty() || has_control_characters(*email) ||
-        has_control_characters(*password))
+    const auto password = password_field(body, 1);
+    if (!email || !password || email->empty() || has_control_characters(*email))
         return error_reply(400, "invalid_request");
     const QueryResult r =
         database_.run("SELECT id, password_hash FROM accounts WHERE email = lower($1)", {*email});
@@ -102,15 +105,23 @@ Reply Service::refresh(const json& body) {
     const QueryResult rotated = database_.run(
         "UPDATE refresh_tokens r SET used = true FROM sessions s "
         "WHERE r.token_hash = $1 AND NOT r.used AND r.expires_at > now() AND s.id = r.session_id AND NOT s.revoked "
+        "AND s.created_at > now() - make_interval(days => $2::int) "
         "RETURNING s.account_id, s.id",
-        {hashed});
+        {hashed, days(SESSION_DAYS)});
     if (!rotated.ok) return failure_reply(rotated);
     if (rotated.rows.size() == 1) return session_reply(*rotated.rows[0][0], *rotated.rows[0][1]);
     // A rotated token used again means it leaked: the whole session ends.
     database_.run("UPDATE sessions SET revoked = true WHERE id = (SELECT session_id FROM refresh_tokens "
                   "WHERE token_hash = $1 AND used)",
                   {hashed});
-    return error_reply(400, "invalid_grant");
+    Reply refused = error_reply(400, "invalid_grant");
+    // The client tells the player why they must sign in again.
+    const QueryResult aged = database_.run(
+        "SELECT 1 FROM refresh_tokens r JOIN sessions s ON s.id = r.session_id "
+        "WHERE r.token_hash = $1 AND s.created_at <= now() - make_interval(days => $2::int)",
+        {hashed, days(SESSION_DAYS)});
+    if (aged.ok && aged.rows.size() == 1) refused.body["error_code"] = "session_expired";
+    return refused;
 }
 
 Reply Service::sign_out(const Caller& caller) {
@@ -120,14 +131,14 @@ Reply Service::sign_out(const Caller& caller) {
 }
 
 Reply Service::join_named(const json& body) {
-    const auto password = text_field(body, "password", MAX_NEW_PASSWORD);
+    const auto password = password_field(body, MIN_NEW_PASSWORD);
     const auto adult = bool_field(body, "adult_confirmed");
     const auto name = text_field(body, "player_name", 64);
     const auto ticket = text_field(body, "ticket", 32);
-    if (!password || password->size() < MIN_NEW_PASSWORD || has_control_characters(*password) || !adult || !*adult ||
-        !name ||
-        TovrinDistribution::chosen_name(*name) != *name || name->empty() || !ticket || !lower_hex(*ticket, 32))
+    if (!password || !adult || !*adult || !name || TovrinDistribution::chosen_name(*name) != *name || name->empty() ||
+        !ticket || !lower_hex(*ticket, 32))
         return error_reply(400, "invalid_request");
+    if (password_quality_.too_easy(*password, *name)) return error_reply(400, "weak_password");
 
     for (int attempt = 0; attempt < 4; ++attempt) {
         // A ticket seen before: the same password gets the same account again.

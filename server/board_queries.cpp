@@ -27,7 +27,7 @@ const std::string& challenge_sql() {
     static const std::string sql =
         "SELECT b.score, " + position_sql("b.assisted", "b.score") +
         " FROM bests b JOIN accounts a ON a.id = b.account_id "
-        "WHERE lower(a.player_name) = lower($1) AND b.assisted = $2";
+        "WHERE (a.name_key = $1 OR a.name_key IS NULL) AND lower(a.player_name) = lower($2) AND b.assisted = $3";
     return sql;
 }
 

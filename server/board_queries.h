@@ -12,7 +12,9 @@ inline constexpr int BOARD_ROWS = 100;
 
 // $1: assisted. The first BOARD_ROWS rows of player name (or null) and score, best first.
 const std::string& board_page_sql();
-// $1: the name as asked for, $2: assisted. Rows of score and position.
+// $1: the name's folded key, $2: the name as asked for, $3: assisted. Rows of score and position.
+// The folded key finds the name; a name that has no key (one that looked like another's when
+// keys arrived, player_names.h) is found among the few such.
 const std::string& challenge_sql();
 
 }  // namespace solvane::server

@@ -43,6 +43,14 @@ inline std::optional<std::int64_t> whole_field(const json& body, const char* key
     return value;
 }
 
+// The database client ends a text at a NUL and the file system a name; no other control
+// character belongs in an address, a password or a path either.
+inline bool has_control_characters(const std::string& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
 inline bool lower_hex(const std::string& text, std::size_t length) {
     if (text.size() != length) return false;
     for (char c : text)

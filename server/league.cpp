@@ -4,6 +4,8 @@
 #include "server/board_queries.h"
 #include "domain/runner.h"
 #include "server/json_input.h"
+#include "server/player_names.h"
+#include "server/run_check.h"
 #include "server/run_limits.h"
 #include "server/service.h"
 
@@ -42,24 +44,60 @@ Reply Service::submit_run(const Caller& caller, const json& body, bool league) {
         return error_reply(400, "invalid_run");
     if (!plausible(*score, *water, *duration, *rules)) return error_reply(400, "implausible_run");
 
+    // Only a league run names its seed, so only a league run can be replayed.
+    RunCheck check;
+    if (league) {
+        const ReplayedRun figures{*score, *water, *duration, static_cast<int>(*rules), *assisted};
+        check = check_run(replays_, body, ClaimedRun{*seed, figures});
+    }
+    const bool verified = check.verdict == Verdict::REPLAYED;
+    switch (check.verdict) {
+        case Verdict::REPLAYED: break;
+        case Verdict::NO_INPUTS:
+            if (config_.unverified_runs == ServerConfig::Unverified::REFUSE) return error_reply(422, "inputs_required");
+            break;
+        case Verdict::MALFORMED: return error_reply(400, "invalid_inputs");
+        case Verdict::DOES_NOT_REPLAY: return error_reply(422, "run_does_not_replay");
+        case Verdict::BUSY: {
+            Reply busy = error_reply(503, "replays_busy");
+            busy.retry_after_seconds = 2;
+            return busy;
+        }
+    }
+    const bool ranked = verified || config_.unverified_runs == ServerConfig::Unverified::RANK;
+    const std::optional<std::string> ending =
+        verified ? std::optional<std::string>(check.ending == RunInputs::Ending::CRASH ? "crash" : "player")
+                 : std::nullopt;
+    const std::vector<std::optional<std::string>> run_row = {
+        *run_id, caller.account_id, std::to_string(*score), std::to_string(*duration), std::to_string(*water),
+        flag(*assisted), std::to_string(*rules), seed ? std::optional<std::string>(std::to_string(*seed)) : std::nullopt,
+        flag(verified), ending};
+    std::vector<std::optional<std::string>> ranked_row = run_row;
+    ranked_row.push_back(flag(ranked));
+
     const QueryResult stored = database_.run(
-        "WITH run AS (INSERT INTO runs (run_id, account_id, score, duration_ms, water, assisted, rules, seed) "
-        "             VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (run_id) DO NOTHING "
+        "WITH run AS (INSERT INTO runs (run_id, account_id, score, duration_ms, water, assisted, rules, seed, "
+        "                               verified, ending) "
+        "             VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) ON CONFLICT (run_id) DO NOTHING "
         "             RETURNING account_id, assisted, score), "
         "best AS (INSERT INTO bests (account_id, assisted, score, achieved_at) "
-        "         SELECT account_id, assisted, score, now() FROM run ON CONFLICT (account_id, assisted) DO UPDATE "
+        "         SELECT account_id, assisted, score, now() FROM run WHERE $11::boolean "
+        "         ON CONFLICT (account_id, assisted) DO UPDATE "
         "         SET score = EXCLUDED.score, achieved_at = EXCLUDED.achieved_at WHERE bests.score < EXCLUDED.score) "
         "SELECT count(*) FROM run",
-        {*run_id, caller.account_id, std::to_string(*score), std::to_string(*duration), std::to_string(*water),
-         flag(*assisted), std::to_string(*rules), seed ? std::optional<std::string>(std::to_string(*seed))
-                                                        : std::nullopt});
+        ranked_row);
     if (!stored.ok || stored.rows.size() != 1) return failure_reply(stored);
     if (stored.rows[0][0] == std::string("1")) return Reply{200, json(true)};
     // Already there: a repeated submit of one's own run is a success that changes nothing;
-    // another player's run id is not.
-    const QueryResult owner = database_.run("SELECT account_id FROM runs WHERE run_id = $1", {*run_id});
+    // another player's run id, or another run under one's own, is not.
+    const QueryResult owner = database_.run(
+        "SELECT account_id = $2 AND score = $3 AND duration_ms = $4 AND water = $5 AND assisted = $6 "
+        "       AND rules = $7 AND seed IS NOT DISTINCT FROM $8::bigint AND verified = $9 "
+        "       AND ending IS NOT DISTINCT FROM $10 "
+        "FROM runs WHERE run_id = $1",
+        run_row);
     if (!owner.ok || owner.rows.size() != 1) return failure_reply(owner);
-    if (owner.rows[0][0] != caller.account_id) return error_reply(409, "run_id_taken");
+    if (owner.rows[0][0] != std::string("t")) return error_reply(409, "run_id_taken");
     return Reply{200, json(true)};
 }
 
@@ -102,7 +140,7 @@ Reply Service::challenge_rank(const json& body) {
     if (!alias || TovrinDistribution::public_alias(*alias).empty() || !assisted ||
         whole_field(body, "p_rules", COMBINED_RANKING, COMBINED_RANKING) != COMBINED_RANKING)
         return error_reply(400, "invalid_challenge");
-    const QueryResult r = public_reads_.run(challenge_sql(), {*alias, flag(*assisted)});
+    const QueryResult r = public_reads_.run(challenge_sql(), {folded_name(*alias), *alias, flag(*assisted)});
     if (!r.ok) return failure_reply(r);
     json found = json::array();
     for (const auto& row : r.rows)

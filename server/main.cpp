@@ -4,6 +4,7 @@
 #include "server/config.h"
 #include "server/database.h"
 #include "server/hardening.h"
+#include "server/password_quality.h"
 #include "server/player_names.h"
 #include "server/routes.h"
 #include "server/schema.h"
@@ -26,11 +27,16 @@ const char* const USAGE =
     "       [--replica-database CONNINFO]\n"
     "       [--listen 127.0.0.1] [--port 0] [--release-file FILE] [--web FOLDER] [--auth-per-minute 30]\n"
     "       [--calls-per-minute 1200] [--threads 32] [--database-connections 8] [--fast-hash]\n"
-    "       [--trusted-front ADDRESS] [--user nobody]\n"
+    "       [--trusted-front ADDRESS --front-secret-file FILE] [--user nobody] [--replay-workers 4]\n"
+    "       [--replay-queue 8] [--unverified-runs refuse|keep|rank]\n"
     "Without --cert and --key it serves plain HTTP, on a loopback address only, for a front\n"
     "that holds the TLS; --trusted-front names that front, whose X-Real-IP header then gives\n"
-    "the client address. Started as root it becomes --user once listening. Boards and challenges\n"
-    "are read from --replica-database while it answers, and from --database while it does not.\n";
+    "the client address when the request also carries X-Solvane-Front with the text of FILE\n"
+    "(mode 0600). Started as root it becomes --user once listening. Boards and challenges\n"
+    "are read from --replica-database while it answers, and from --database while it does not.\n"
+    "Every ranked run is replayed from its seed and inputs before it is stored; runs sent\n"
+    "without inputs are refused, or with --unverified-runs kept unverified off the boards\n"
+    "(keep) or on them (rank).\n";
 
 }  // namespace
 
@@ -97,7 +103,13 @@ int main(int argc, char** argv) {
     // Headers and body go out as separate writes; without this, Nagle holds the body back
     // until the client's delayed acknowledgement, some 40 ms per call.
     server.set_tcp_nodelay(true);
-    Service service(*config, database, replica.get());
+    PasswordQuality password_quality;
+    if (!password_quality.ready()) {
+        std::cerr << "solvane-server: libpwquality cannot check passwords; is its dictionary installed "
+                     "(cracklib-runtime)?\n";
+        return 1;
+    }
+    Service service(*config, database, password_quality, replica.get());
     Routes routes(*config, service);
     routes.install(server);
 

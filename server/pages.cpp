@@ -25,8 +25,8 @@ const char* const GET_PAGE =
     "Ask the person who shared this page for the newest build.</p></body></html>";
 
 void page(httplib::Response& response, const std::string& html) {
-    response.set_header("Content-Security-Policy", "default-src 'none'");
-    response.set_header("X-Content-Type-Options", "nosniff");
+    response.set_header("Content-Security-Policy", "default-src 'none'; frame-ancestors 'none'");
+    response.set_header("X-Frame-Options", "DENY");
     response.set_content(html, "text/html; charset=utf-8");
 }
 

@@ -1,6 +1,7 @@
 #include "server/routes.h"
 
 #include "infrastructure/online/json_depth.h"
+#include "server/json_input.h"
 
 #include <cctype>
 
@@ -22,13 +23,29 @@ bool looks_like_address(const std::string& text) {
 
 // A chunked body has no length to check before it is read, and the client never needs one:
 // it is refused from its headers alone, and the connection closed so that the unread body is
-// not taken for the next request. A body over the cap by its length is answered 413 by the
-// library (set_payload_max_length), which skips it without keeping it.
-httplib::Server::HandlerResponse refuse_chunked_body(const httplib::Request& request, httplib::Response& response) {
+// not taken for the next request. A body over the submission's cap by its length is answered
+// 413 by the library (set_payload_max_length), which skips it without keeping it.
+httplib::Server::HandlerResponse refuse_before_routing(const httplib::Request& request, httplib::Response& response) {
+    // The library decodes the path before it looks for a file, and the file system ends a name
+    // at a NUL: "index.html%00.png" would be the page, served as an image.
+    if (has_control_characters(request.path)) {
+        send(response, error_reply(400, "invalid_path"));
+        return httplib::Server::HandlerResponse::Handled;
+    }
     if (!request.has_header("Transfer-Encoding")) return httplib::Server::HandlerResponse::Unhandled;
     response.set_header("Connection", "close");
     send(response, error_reply(411, "length_required"));
     return httplib::Server::HandlerResponse::Handled;
+}
+
+// Every reply, a file's or an error's too: no browser guesses a type other than the one sent,
+// and no cache keeps a reply that may carry tokens (RFC 6749 §5.1).
+void add_reply_headers(const httplib::Request& request, httplib::Response& response) {
+    response.set_header("X-Content-Type-Options", "nosniff");
+    if (request.path.rfind("/auth/", 0) == 0 || request.path.rfind("/crew/", 0) == 0) {
+        response.set_header("Cache-Control", "no-store");
+        response.set_header("Pragma", "no-cache");
+    }
 }
 
 std::string bearer_of(const httplib::Request& request) {
@@ -41,6 +58,9 @@ std::string bearer_of(const httplib::Request& request) {
 
 void Routes::serve(const httplib::Request& request, httplib::Response& response, Limit limit,
                    const std::function<Reply(const json&, const std::optional<Caller>&)>& call, Access access) {
+    // Only a league run, with its inputs, may be larger.
+    if (request.path != SUBMIT_PATH && request.body.size() > MAX_BODY)
+        return send(response, error_reply(413, "body_too_large"));
     if (!same_secret(request.get_header_value("apikey"), config_.publishable_key))
         return send(response, error_reply(401, "invalid_apikey"));
     RateLimiter& limiter = limit == Limit::AUTH ? auth_limit_ : call_limit_;
@@ -67,7 +87,10 @@ void Routes::serve(const httplib::Request& request, httplib::Response& response,
 }
 
 std::string Routes::client_address(const httplib::Request& request) const {
-    if (config_.trusted_front.empty() || request.remote_addr != config_.trusted_front) return request.remote_addr;
+    // Any process on the front's machine shares its address; only the front knows the secret.
+    if (config_.trusted_front.empty() || request.remote_addr != config_.trusted_front ||
+        !same_secret(request.get_header_value(FRONT_SECRET_HEADER), config_.front_secret))
+        return request.remote_addr;
     const std::string named = request.get_header_value("X-Real-IP");
     return looks_like_address(named) ? named : request.remote_addr;
 }
@@ -91,8 +114,9 @@ void Routes::post_caller(httplib::Server& server, const std::string& path, Calle
 }
 
 void Routes::install(httplib::Server& server) {
-    server.set_payload_max_length(MAX_BODY);
-    server.set_pre_routing_handler(refuse_chunked_body);
+    server.set_payload_max_length(MAX_SUBMIT_BODY);
+    server.set_pre_routing_handler(refuse_before_routing);
+    server.set_post_routing_handler(add_reply_headers);
     // The token path carries its grant in the query; any other grant is no path at all.
     server.Post("/auth/v1/token", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string grant = request.get_param_value("grant_type");
@@ -123,7 +147,7 @@ void Routes::install(httplib::Server& server) {
               },
               Access::BEARER);
     });
-    server.Post("/rest/v1/rpc/sv_league_submit", [this](const httplib::Request& request, httplib::Response& response) {
+    server.Post(SUBMIT_PATH, [this](const httplib::Request& request, httplib::Response& response) {
         serve(request, response, Limit::CALL,
               [this](const json& body, const std::optional<Caller>& caller) {
                   return service_.submit_run(*caller, body, true);

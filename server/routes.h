@@ -3,6 +3,7 @@
 // distribution host's pages.
 #pragma once
 
+#include "application/run_inputs.h"
 #include "server/config.h"
 #include "server/rate_limit.h"
 #include "server/service.h"
@@ -14,6 +15,9 @@ namespace solvane::server {
 class Routes {
 public:
     static constexpr std::size_t MAX_BODY = 16 * 1024;
+    // A league run carries its inputs: room for those of the longest run the service takes.
+    static constexpr std::size_t MAX_SUBMIT_BODY = RunInputs::MAX_TEXT + 8 * 1024;
+    static constexpr const char* SUBMIT_PATH = "/rest/v1/rpc/sv_league_submit";
 
     Routes(const ServerConfig& config, Service& service)
         : config_(config), service_(service), auth_limit_(config.auth_per_minute),

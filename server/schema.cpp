@@ -17,6 +17,9 @@ bool create_schema(Database& database) {
         "ALTER TABLE accounts ADD COLUMN IF NOT EXISTS name_key text",
         "CREATE UNIQUE INDEX IF NOT EXISTS accounts_name_fold_key ON accounts (name_key)",
         "DROP INDEX IF EXISTS accounts_name_key",
+        // The few names left without a key are still found by the challenge lookup (board_queries.h).
+        "CREATE INDEX IF NOT EXISTS accounts_unkeyed_names ON accounts (lower(player_name)) "
+        "WHERE name_key IS NULL AND player_name IS NOT NULL",
         R"(CREATE TABLE IF NOT EXISTS signup_tickets (
              ticket text CONSTRAINT signup_tickets_pkey PRIMARY KEY,
              account_id uuid NOT NULL REFERENCES accounts (id)))",
@@ -33,6 +36,7 @@ bool create_schema(Database& database) {
         // A refresh token is good for 30 days from when it was handed out (rotated on each use).
         R"(ALTER TABLE refresh_tokens ADD COLUMN IF NOT EXISTS
              expires_at timestamptz NOT NULL DEFAULT now() + interval '30 days')",
+        "CREATE INDEX IF NOT EXISTS refresh_tokens_expiry ON refresh_tokens (expires_at)",
         R"(CREATE TABLE IF NOT EXISTS access_tokens (
              token_hash text PRIMARY KEY,
              session_id bigint NOT NULL REFERENCES sessions (id),
@@ -47,7 +51,13 @@ bool create_schema(Database& database) {
              assisted boolean NOT NULL,
              rules integer NOT NULL,
              seed bigint,
-             created_at timestamptz NOT NULL DEFAULT now()))",
+             created_at timestamptz NOT NULL DEFAULT now(),
+             verified boolean NOT NULL DEFAULT false,
+             ending text))",
+        // Whether the run was replayed to its figures, and how it ended when it was. A database
+        // from before replays gains the columns here; its runs count as unverified.
+        "ALTER TABLE runs ADD COLUMN IF NOT EXISTS verified boolean NOT NULL DEFAULT false",
+        "ALTER TABLE runs ADD COLUMN IF NOT EXISTS ending text",
         R"(CREATE TABLE IF NOT EXISTS bests (
              account_id uuid NOT NULL REFERENCES accounts (id),
              assisted boolean NOT NULL,

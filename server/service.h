@@ -5,7 +5,9 @@
 
 #include "server/config.h"
 #include "server/database.h"
+#include "server/password_quality.h"
 #include "server/read_route.h"
+#include "server/replay_pool.h"
 #include "server/secrets.h"
 
 #include <nlohmann/json.hpp>
@@ -32,11 +34,16 @@ struct Caller {
 class Service {
 public:
     static constexpr int ACCESS_SECONDS = 3600;
+    // A session lasts this long from its sign-in, however often it is refreshed; then the
+    // player signs in again.
+    static constexpr int SESSION_DAYS = 30;
 
     // Writes, and whatever a player reads of their own, go to `database`; the public boards
     // to `replica` while it answers.
-    Service(const ServerConfig& config, Database& database, Database* replica = nullptr)
-        : config_(config), database_(database), public_reads_(database, replica), hasher_(config.fast_hash) {}
+    Service(const ServerConfig& config, Database& database, PasswordQuality& password_quality,
+            Database* replica = nullptr)
+        : config_(config), database_(database), public_reads_(database, replica), hasher_(config.fast_hash),
+          password_quality_(password_quality), replays_(config.replay_workers, config.replay_queue) {}
 
     // The caller a bearer token belongs to, while it is unexpired and its session stands;
     // otherwise the reply to give instead.
@@ -62,6 +69,8 @@ private:
     Database& database_;
     ReadRoute public_reads_;
     PasswordHasher hasher_;
+    PasswordQuality& password_quality_;
+    ReplayPool replays_;
 };
 
 Reply error_reply(int status, const std::string& code);

@@ -65,6 +65,8 @@ void TovrinSession::begin(std::int64_t seed_override, bool timebreaker_practice)
     time_shift_left = 0.0;
     furthest_clean = 0.0;
     last_sample = 0.0;
+    ticks = 0;
+    inputs = RunInputs{};
     checkpoints.clear();
     checkpoints.push_back(model->checkpoint());
 }
@@ -76,6 +78,7 @@ void TovrinSession::advance(double dt) {
     time_shift_left = std::max(0.0, time_shift_left - dt);
 
     model->tick(dt, scale);
+    ++ticks;
     if (practice) furthest_clean = std::max(furthest_clean, model->clean_distance);
 
     if (model->crash != 0) {
@@ -87,6 +90,12 @@ void TovrinSession::advance(double dt) {
         return;
     }
     take_checkpoint();
+}
+
+bool TovrinSession::command(Command input) {
+    if (state != State::RUNNING || !model->command(input)) return false;
+    inputs.inputs.push_back({ticks, input});
+    return true;
 }
 
 void TovrinSession::take_checkpoint() {
@@ -134,7 +143,9 @@ bool TovrinSession::rewind() {
         return false;
     }
     assisted = true;
-    model->restore(rewind_target(), is_timebreaker());
+    const TovrinCheckpoint& target = rewind_target();
+    inputs.rewind = RunInputs::Rewind{ticks, std::llround(target.time / TovrinRunner::TICK_SECONDS), is_timebreaker()};
+    model->restore(target, is_timebreaker());
     error.clear();
     state = State::REWIND;
     return true;
@@ -163,10 +174,12 @@ void TovrinSession::finish() {
         if (state != State::RESULTS) {
             previous_best = profile.ranked_best(assisted);
             new_record = score > previous_best;
+            inputs.ending = runner.crash != 0 ? RunInputs::Ending::CRASH : RunInputs::Ending::PLAYER;
+            inputs.end_tick = ticks;
         }
         const auto duration_ms = static_cast<std::int64_t>(std::llround(runner.time * 1000.0));
         saved = profile.settle(run_id, static_cast<std::size_t>(runner.water), score, assisted, duration_ms,
-                               runner.course.seed_value, runner.ranked_rules());
+                               runner.course.seed_value, runner.ranked_rules(), inputs.text());
     }
     if (saved) {
         error.clear();

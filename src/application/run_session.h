@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "application/run_inputs.h"
 #include "application/session_profile.h"
 #include "domain/random.h"
 #include "domain/runner.h"
@@ -54,9 +55,14 @@ public:
     bool practice = false;
     double time_shift_left = 0.0;
     double furthest_clean = 0.0;
+    // Ticks played in this run, and what the runner did at them, so that the run can be replayed.
+    std::int64_t ticks = 0;
+    RunInputs inputs;
 
     void begin(std::int64_t seed_override = -1, bool timebreaker_practice = false);
     void advance(double dt);
+    // A command for the runner while RUNNING; true when the runner took it.
+    bool command(Command input);
     void pause();
     void resume();
     bool eligible() const;

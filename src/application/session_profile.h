@@ -19,8 +19,9 @@ public:
     virtual std::int64_t ranked_best(bool assisted) const = 0;
     // True when the change is on disk or already was; false leaves the profile as it was.
     virtual bool spend_rewind(const std::string& run_id) = 0;
+    // `inputs`: the run's RunInputs text, kept until the server has taken the run.
     virtual bool settle(const std::string& run_id, std::size_t bottles, std::int64_t score, bool assisted,
-                        std::int64_t duration_ms, std::int64_t seed, int rules) = 0;
+                        std::int64_t duration_ms, std::int64_t seed, int rules, const std::string& inputs) = 0;
     virtual bool settle_practice(const std::string& run_id, std::int64_t water) = 0;
 };
 

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace solvane {
@@ -83,7 +84,7 @@ protected:
         EXPECT_EQ(online.status, texts::REGISTERED);
         return online;
     }
-    testing::Backend backend_;
+    testing::Backend backend_{testing::MADE_UP_RUNS};
 };
 
 TEST_F(BackendTest, AccountLifecycle) {
@@ -131,6 +132,22 @@ TEST_F(BackendTest, AccountLifecycle) {
     EXPECT_EQ(online.status, texts::SIGN_IN_AGAIN);
     EXPECT_EQ(online.refresh_token, "");
     EXPECT_EQ(online.account_id, account);  // the member profile stays; syncs stop
+}
+
+TEST_F(BackendTest, ASignInOlderThanThirtyDaysMustBeRenewedAndThePlayerIsToldWhy) {
+    SolvaneOnline& online = join("Lirae");
+    const std::string runner = online.crew_id;
+    backend_.sql("UPDATE sessions SET created_at = now() - interval '30 days 1 minute'");
+    online.expires_at = 0;
+    std::optional<bool> refreshed;
+    online.refresh_access([&](bool ok) { refreshed = ok; });
+    settle();
+    EXPECT_EQ(refreshed, false);
+    EXPECT_EQ(online.status, texts::SIGN_IN_MONTHLY);
+    EXPECT_EQ(online.refresh_token, "");
+    online.authenticate(runner, "correct horse", false, false, "");
+    settle();
+    EXPECT_EQ(online.status, texts::SIGNED_IN);
 }
 
 TEST_F(BackendTest, SignInByEmailAndARestoredSessionSignsOutForReal) {

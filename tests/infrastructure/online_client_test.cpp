@@ -161,7 +161,8 @@ TEST_F(OnlineClientTest, LocalChecksRefuseBeforeAnythingIsSent) {
                           {"", "password123", false, true, "Ravu", texts::ADULTS_ONLY},
                           {"", "password123", true, true, "7even", texts::CHOOSE_NAME},
                           {"", "short", true, true, "Ravu", texts::CHOOSE_PASSWORD},
-                          {"", std::string(80, 'p'), true, true, "Ravu", texts::CHOOSE_PASSWORD}}) {
+                          {"", "nine é ok", true, true, "Ravu", texts::CHOOSE_PASSWORD},
+                          {"", std::string(129, 'p'), true, true, "Ravu", texts::SHORTER_PASSWORD}}) {
         SCOPED_TRACE(c.status);
         SolvaneOnline& online = start();
         online.authenticate(c.identifier, c.password, c.adult, c.registration, c.name);
@@ -183,6 +184,21 @@ TEST_F(OnlineClientTest, ARunnerIdInAnyCaseSignsInWithItsCrewEmail) {
     EXPECT_DOUBLE_EQ(http_.calls[0].request.timeout_seconds, 8.0);
 }
 
+TEST_F(OnlineClientTest, PasswordsAreCountedInCharactersAsTheServerCountsThem) {
+    std::string accents;
+    for (int i = 0; i < 128; ++i) accents += "é";  // 256 bytes
+    struct Case { const char* what; std::string identifier, password; bool registration; };
+    for (const Case& c : {Case{"sign-in", "a@b.org", accents, false}, {"registration", "", accents, true},
+                          {"ten letters", "", "éèêëàâäôöû", true}}) {
+        SCOPED_TRACE(c.what);
+        http_.calls.clear();
+        SolvaneOnline& online = start();
+        online.authenticate(c.identifier, c.password, true, c.registration, "Ravu");
+        ASSERT_EQ(http_.calls.size(), 1u) << online.status;
+        EXPECT_EQ(sent_body()["password"], c.password);
+    }
+}
+
 TEST_F(OnlineClientTest, EveryAuthenticationReplyHasItsMessage) {
     struct Case { bool registration; int code; json body; std::string status; };
     const json created = {{"code", "created_sign_in"}, {"runner_id", "SV-ABCDEFGHIJK2"}};
@@ -190,6 +206,7 @@ TEST_F(OnlineClientTest, EveryAuthenticationReplyHasItsMessage) {
                           {true, 201, session_body(), texts::REGISTERED},
                           {true, 409, json::object(), texts::SAME_PASSWORD},
                           {true, 400, json::object(), texts::CHECK_SIGNUP},
+                          {true, 400, {{"error", "weak_password"}}, texts::WEAK_PASSWORD},
                           {false, 400, json::object(), texts::COULD_NOT_CONTINUE},
                           {true, 404, json::object(), texts::NO_NAMED_SIGNUP},
                           {true, 405, json::object(), texts::NO_NAMED_SIGNUP},
@@ -288,6 +305,8 @@ TEST_F(OnlineClientTest, ARefusedRefreshEndsTheSessionAndOtherFailuresMeanOfflin
     for (const Case& c : {Case{401, json::object(), texts::SIGN_IN_AGAIN, false},
                           {400, json::object(), texts::SIGN_IN_AGAIN, false},
                           {403, json::object(), texts::SIGN_IN_AGAIN, false},
+                          {400, {{"error", "invalid_grant"}, {"error_code", "session_expired"}}, texts::SIGN_IN_MONTHLY,
+                           false},
                           {500, json::object(), texts::OFFLINE, true},
                           {0, json(), texts::OFFLINE, true},
                           {200, session_body(OTHER_OWNER), texts::OFFLINE, true}}) {
@@ -408,7 +427,7 @@ protected:
 TEST_F(SyncTest, PendingRunsGoToTheRightEndpointOldestFirstAndAreAcknowledgedOnce) {
     ledger_.add("a", true);
     ledger_.add("b", false);
-    ledger_.add("c", true, {{"rules", 3}, {"seed", 77}});
+    ledger_.add("c", true, {{"rules", 3}, {"seed", 77}, {"inputs", "40J 1200C"}});
     SolvaneOnline& online = signed_in_online();
     online.sync();
     EXPECT_EQ(online.next_sync, clock_.monotonic_now + 15000);
@@ -420,6 +439,7 @@ TEST_F(SyncTest, PendingRunsGoToTheRightEndpointOldestFirstAndAreAcknowledgedOnc
     EXPECT_EQ(sent_path(), "/rest/v1/rpc/sv_league_submit");
     EXPECT_EQ(sent_body()["p_rules"], 3);
     EXPECT_EQ(sent_body()["p_seed"], 77);
+    EXPECT_EQ(sent_body()["p_inputs"], "40J 1200C");
     answer(200, true);
     EXPECT_EQ(sent_path(), "/rest/v1/rpc/sv_league_mine");
     EXPECT_EQ(sent_body(), json({{"p_rules", 0}}));
@@ -462,6 +482,7 @@ TEST_F(SyncTest, RetryableRefusalsKeepRunsPendingAndDefinitiveOnesRejectThem) {
                           {401, json::object(), true, false, false},
                           {400, json::object(), false, true, true},
                           {409, json::object(), false, true, true},
+                          {422, json{{"error", "run_does_not_replay"}}, false, true, true},
                           {503, json::object(), true, false, false},
                           {0, json(), true, false, false}}) {
         SCOPED_TRACE(std::to_string(c.code) + " " + c.body.dump());

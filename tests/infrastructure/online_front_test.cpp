@@ -7,6 +7,7 @@
 #include "platform/http/curl_http.h"
 #include "support/front.h"
 #include "support/memory_ledger.h"
+#include "support/played_run.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,9 @@ TEST(OnlineThroughTheFront, SignsUpSyncsARunAndReadsTheBoard) {
     CurlHttp http(front.ca_file());
     SolvaneOnline online(settings, http, files, clock, random, dir.path());
     online.attach_ledger(&ledger);
-    ledger.add("00000000000000000000000000000001", true, {{"score", 700}, {"duration_ms", 60000}});
+    testing::RunStyle clean;  // a minute the autopilot runs without a crash, for the board without rewinds
+    clean.rest_every = clean.max_ticks + 1;
+    ledger.history.push_back(testing::played_record(4, 1, clean));  // replayed by the server before it counts
 
     const auto settle = [&] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -225,6 +225,39 @@ TEST_F(Ledger, Acknowledge) {
     EXPECT_EQ(on_disk(testing::MEMBER), member->data());
 }
 
+TEST_F(Ledger, InputsStayOnlyUntilTheServerHasTheRun) {
+    auto member = world.open(testing::MEMBER);
+    ASSERT_TRUE(member->settle(RUN_A, 2, 300, false, 20000, 7, 2, "40J 1200C"));
+    ASSERT_TRUE(member->settle(RUN_B, 1, 100, false, 0, 8, 2, "0E"));  // too short to rank: not pending
+    EXPECT_EQ(on_disk(testing::MEMBER)["runs"][0]["inputs"], "40J 1200C");
+    ASSERT_TRUE(member->acknowledge(RUN_A));
+    EXPECT_FALSE(on_disk(testing::MEMBER)["runs"][0].contains("inputs"));
+    // The newest run keeps its inputs until the next settles, so Join & Rank can take them along.
+    EXPECT_EQ(member->completed_run(RUN_B)["inputs"], "0E");
+    ASSERT_TRUE(member->settle(run_id(3), 1, 100, false, 0, 9, 2, "0E"));
+    EXPECT_FALSE(member->completed_run(RUN_B).contains("inputs"));
+
+    ProfileWorld guest_world;
+    auto guest = guest_world.open();
+    ASSERT_TRUE(guest->settle(RUN_A, 9, 1500, false, 60000, 4, 2, "3600E"));
+    ASSERT_TRUE(member->queue_guest_run(guest->completed_run(RUN_A)));
+}
+
+TEST_F(Ledger, DamagedInputsCostOnlyThemselves) {
+    for (const Document& inputs : {Document(17), Document::array({"40J"}), Document(std::string(200'000, '1'))}) {
+        SCOPED_TRACE(inputs.dump().substr(0, 20));
+        auto profile = open_with([&](Document& d) {
+            d["runs"].push_back({{"id", RUN_A}, {"score", 5}, {"water", 1}, {"assisted", false},
+                                 {"duration_ms", 900}, {"pending", true}, {"inputs", inputs}});
+            d["runs"].push_back({{"id", RUN_B}, {"score", 6}, {"water", 1}, {"assisted", false},
+                                 {"duration_ms", 900}, {"pending", true}});  // as the game wrote runs before
+        });
+        ASSERT_EQ(profile->data()["runs"].size(), 2u);
+        EXPECT_FALSE(profile->data()["runs"][0].contains("inputs"));
+        EXPECT_EQ(profile->run_status(RUN_B), "pending");
+    }
+}
+
 TEST_F(Ledger, SettlePractice) {
     auto profile = world.open();
     ASSERT_TRUE(profile->settle_practice(RUN_A, 12));

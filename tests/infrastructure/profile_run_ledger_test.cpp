@@ -36,22 +36,25 @@ protected:
 };
 
 TEST_F(ProfileRunLedgerTest, ARejectedRunStopsBeingPendingAndTheSaveStaysValid) {
-    ASSERT_TRUE(profile_.settle(run_id(1), 3, 400, false, 20000, 7, 2));
-    ASSERT_TRUE(profile_.settle(run_id(2), 3, 500, false, 20000, 8, 3));
+    ASSERT_TRUE(profile_.settle(run_id(1), 3, 400, false, 20000, 7, 2, "1200C"));
+    ASSERT_TRUE(profile_.settle(run_id(2), 3, 500, false, 20000, 8, 3, "1200C"));
     ASSERT_TRUE(ledger_.reject(run_id(1)));
     EXPECT_FALSE(ledger_.reject(run_id(9)));
     const TovrinProfile again = reloaded();
     EXPECT_EQ(again.run_status(run_id(1)), "recorded");
     EXPECT_EQ(again.run_status(run_id(2)), "pending");
     EXPECT_EQ(again.data()["runs"][0]["rejected"], true);
+    EXPECT_FALSE(again.data()["runs"][0].contains("inputs"));
+    EXPECT_EQ(again.data()["runs"][1]["inputs"], "1200C");
     EXPECT_EQ(ledger_.runs().size(), 2u);
 }
 
 TEST_F(ProfileRunLedgerTest, PendingRunsBeyondTheCapStopBeingPendingOldestFirst) {
-    for (int i = 0; i < 53; ++i) ASSERT_TRUE(profile_.settle(run_id(i), 1, 100, false, 20000, i, 2));
+    for (int i = 0; i < 53; ++i) ASSERT_TRUE(profile_.settle(run_id(i), 1, 100, false, 20000, i, 2, "1200C"));
     ASSERT_EQ(profile_.data()["runs"].size(), 53u);  // pending runs block the trimming
     ASSERT_TRUE(ledger_.cap_pending(50));
     EXPECT_EQ(profile_.run_status(run_id(2)), "recorded");
+    EXPECT_FALSE(profile_.completed_run(run_id(2)).contains("inputs"));
     EXPECT_EQ(profile_.run_status(run_id(3)), "pending");
     EXPECT_EQ(profile_.run_status(run_id(52)), "pending");
     // The next settlement can now trim the history back to 50.

@@ -55,6 +55,27 @@ TEST_F(UiInput, ButtonFiresOnReleaseOverItAndNeverWhenDisabled) {
     EXPECT_EQ(pressed.size(), 1u);
 }
 
+TEST_F(UiInput, APressEndsOnTheCopyOfItsButtonWhenTheScreenIsRebuiltUnderTheFinger) {
+    struct Case { const char* rebuilt_as; glm::vec2 lifted_at; std::size_t presses; };
+    for (const Case& c : {Case{"go", {150, 130}, 1}, {"other", {150, 130}, 0}, {"go", {600, 500}, 0}}) {
+        SCOPED_TRACE(std::string(c.rebuilt_as) + " lifted at " + std::to_string(c.lifted_at.x));
+        pressed.clear();
+        tree.root().remove_children();
+        button(tree.root(), "go", {100, 100, 200, 60});
+        tree.layout();
+        tree.handle(pointer(AppEvent::Type::POINTER_DOWN, {150, 130}));
+        tree.root().remove_children();  // a reply rebuilds the screen mid-tap
+        button(tree.root(), c.rebuilt_as, {100, 100, 200, 60});
+        tree.layout();
+        tree.handle(pointer(AppEvent::Type::POINTER_UP, c.lifted_at));
+        EXPECT_EQ(pressed.size(), c.presses);
+    }
+    // The press that follows is an ordinary one.
+    pressed.clear();
+    tap({150, 130});
+    EXPECT_EQ(pressed.size(), 1u);
+}
+
 TEST_F(UiInput, TabArrowsAndEnterReachEveryButton) {
     button(tree.root(), "a", {100, 100, 200, 60});
     button(tree.root(), "b", {400, 100, 200, 60});

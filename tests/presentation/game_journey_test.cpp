@@ -262,15 +262,17 @@ TEST_F(GameJourney, GuestRunJoinAndRankShopQuizAndSettingsEachHappenOnce) {
     ASSERT_EQ(guest_runs.size(), 1u) << guest.data().dump();
     const std::string run_id = guest_runs[0]["id"];
     const auto score = guest_runs[0]["score"].get<std::int64_t>();
+    // Replayed by the server from the inputs the game recorded, to the very figures the game settled.
     EXPECT_EQ(sql("SELECT run_id || ' ' || score || ' ' || water || ' ' || assisted || ' ' || (account_id = '" + account +
-                  "') FROM runs"),
-              run_id + " " + std::to_string(score) + " " + std::to_string(run_water) + " true true");
+                  "') || ' ' || verified || ' ' || ending FROM runs"),
+              run_id + " " + std::to_string(score) + " " + std::to_string(run_water) + " true true true crash");
 
     // The member's profile holds that run once, synced; the water stayed with the guest.
     const auto& member_runs = member.data()["runs"];
     ASSERT_EQ(member_runs.size(), 1u) << member.data().dump();
     EXPECT_EQ(member_runs[0]["id"], run_id);
     EXPECT_EQ(member.run_status(run_id), "recorded");
+    EXPECT_FALSE(member_runs[0].contains("inputs")) << "kept only until the server had the run";
     EXPECT_EQ(member.water(), 0);
 
     // The guest's: the gear paid once, the three answers (the quiz pays once done), a switch flipped, the

@@ -61,24 +61,36 @@ TEST(GraphicsTier, TheSavedChoiceIsReadAndADamagedOneIsAuto) {
 
 TEST(GraphicsTier, AutoOnAGpuTurnsSmoothAfterSlowFirstSeconds) {
     GraphicsQuality quality(GPU, true);
-    int frame = 0;
+    // The quality of the last of `frames` frames of `ms` each.
     auto play = [&](int frames, double ms) {
         RenderQuality q;
-        for (int i = 0; i < frames; ++i, ++frame) {
+        for (int i = 0; i < frames; ++i) {
             q = quality.next(GraphicsChoice::AUTO);
             quality.observe(ms);
         }
         return q;
     };
-    // The frames that compile shaders are not held against the machine.
-    EXPECT_EQ(play(GraphicsQuality::FRAMES_UNTIMED, 500.0), RenderQuality{});
-    EXPECT_EQ(play(GraphicsQuality::FRAMES_TIMED, 45.0), RenderQuality{});
-    const RenderQuality smooth = play(1, 45.0);
+    // The frames that compile shaders are not held against the machine; then three seconds of
+    // 45 ms frames are 67 of them, and the frame after them is Smooth.
+    EXPECT_EQ(play(GraphicsQuality::FRAMES_UNTIMED, 90.0), RenderQuality{});
+    EXPECT_EQ(play(67, 45.0), RenderQuality{});
+    const RenderQuality smooth = quality.next(GraphicsChoice::AUTO);
     EXPECT_TRUE(smooth.cheap_lighting);
     EXPECT_FLOAT_EQ(smooth.scale, GraphicsQuality::SMOOTH_START_SCALE);
     EXPECT_EQ(quality.tier(), GraphicsTier::SMOOTH);
     // The player's Sharp is the full picture whatever the machine did.
     EXPECT_EQ(quality.next(GraphicsChoice::SHARP), RenderQuality{});
+}
+
+TEST(GraphicsTier, AMachineDrawingAFrameASecondIsJudgedWithinSeconds) {
+    // 700 ms frames: three frames make the untimed two seconds, five more the timed three.
+    GraphicsQuality quality(GPU, true);
+    int frames_to_smooth = 0;
+    while (quality.next(GraphicsChoice::AUTO) == RenderQuality{} && frames_to_smooth < 100) {
+        quality.observe(700.0);
+        ++frames_to_smooth;
+    }
+    EXPECT_EQ(frames_to_smooth, 3 + GraphicsQuality::FEWEST_TIMED);
 }
 
 TEST(GraphicsTier, RendersThatMustNotFollowTheMachineHoldStill) {

@@ -27,13 +27,14 @@ TEST(SettingsRules, SwitchesShowTheirStates) {
                                                 {"Steady camera   ·   Off", "option/steady_camera"},
                                                 {"High-contrast cues   ·   On", "option/strong_cues"},
                                                 {"Text size   ·   100%", "text_size"},
+                                                {"Graphics   ·   Auto", "option/graphics"},
                                                 {"Audio", "audio_settings"},
                                                 {"Back", "back_settings"}};
     EXPECT_EQ(release, expected);
     const std::vector<ScreenButton> debug = settings_view(prefs(), true, true, "").buttons;
-    ASSERT_EQ(debug.size(), 7u);
-    EXPECT_EQ(debug[4], (ScreenButton{"Hitbox view   ·   On", "debug"}));
-    EXPECT_EQ(settings_view(prefs(), false, true, "").buttons[4].text, "Hitbox view   ·   Off");
+    ASSERT_EQ(debug.size(), 8u);
+    EXPECT_EQ(debug[5], (ScreenButton{"Hitbox view   ·   On", "debug"}));
+    EXPECT_EQ(settings_view(prefs(), false, true, "").buttons[5].text, "Hitbox view   ·   Off");
 }
 
 TEST(TextSize, StoredSizesCycleAndDamagedOnesReadAsTheDefault) {

@@ -116,8 +116,8 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
 
     // The results start the sync; the board then shows the run.
     ASSERT_TRUE(frames_until([&] { return sql("SELECT count(*) FROM runs") == "1" && !online_->busy; }));
-    EXPECT_EQ(sql("SELECT run_id || ' ' || score || ' ' || assisted FROM runs"),
-              run_id + " " + std::to_string(score) + " true");
+    EXPECT_EQ(sql("SELECT run_id || ' ' || score || ' ' || assisted || ' ' || verified FROM runs"),
+              run_id + " " + std::to_string(score) + " true true");
     shell().action("result_leaderboard");
     // A rewound run stands on the "With Rewind" board.
     EXPECT_TRUE(online_->board_assisted);

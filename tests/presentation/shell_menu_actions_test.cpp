@@ -2,6 +2,8 @@
 // without a display: what each leads to, what it changes in the profile and what it refuses.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "infrastructure/fault_files.h"
 #include "presentation/world/v1_models.h"
 #include "support/shell_rig.h"
@@ -164,6 +166,22 @@ TEST_F(ShellMenus, SwitchesFlipAndOnlyTrueFalseOnesCount) {
     EXPECT_EQ(shell().screen(), ScreenId::SETTINGS);
     shell().action("back_settings");
     EXPECT_EQ(shell().screen(), ScreenId::HOME);
+}
+
+TEST_F(ShellMenus, GraphicsStepsThroughItsChoicesAndTheLoopSeesEach) {
+    shell().action("settings");
+    EXPECT_EQ(shell().graphics_choice(), GraphicsChoice::AUTO);
+    for (const auto& [saved, choice, label] :
+         {std::tuple{"smooth", GraphicsChoice::SMOOTH, "Graphics   ·   Smooth"},
+          std::tuple{"sharp", GraphicsChoice::SHARP, "Graphics   ·   Sharp"},
+          std::tuple{"auto", GraphicsChoice::AUTO, "Graphics   ·   Auto"}}) {
+        SCOPED_TRACE(saved);
+        shell().action("option/graphics");
+        EXPECT_EQ(shell().profile().data()["prefs"]["graphics"], saved);
+        EXPECT_EQ(shell().graphics_choice(), choice);
+        ASSERT_NE(shown("option/graphics"), nullptr);
+        EXPECT_EQ(shown("option/graphics")->text(), label);
+    }
 }
 
 TEST_F(ShellMenus, SettingsFromThePauseReturnToIt) {

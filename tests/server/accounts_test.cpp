@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace solvane {
 namespace {
@@ -30,8 +32,12 @@ TEST(PlayerNames, LookAlikesShareOneKey) {
     for (const Case& c : {Case{"Alice_one", "AIice_one", true}, {"Alice_one", "A1ice_one", true},
                           {"Alice_one", "alice-one", true}, {"Alice_one", "ALICE ONE", true},
                           {"Alice_one", "Alice_0ne", true}, {"Ravu K", "ravu_k", true},
-                          {"Ravu K", "Ravu  K", false}, {"Alice_one", "Alice_two", false},
-                          {"Kito", "Kit0", true}, {"Kito", "Kito1", false}, {"Bob", "B0b", true}}) {
+                          {"Ravu K", "Ravu  K", true}, {"Ravu K", "Ravu_-_K", true}, {"Ravu K", "RavuK", false},
+                          {"Alice_one", "Alice_two", false}, {"Kito", "Kit0", true}, {"Kito", "Kito1", false},
+                          {"Bob", "B0b", true}, {"Mira", "Rnira", true}, {"Wren", "Vvren", true},
+                          {"Dalune", "Clalune", true}, {"Dalune", "cIalune", true}, {"Avvvo", "Avwo", true},
+                          {"Avvvo", "Awvo", true}, {"Rnm", "Mrn", true}, {"Mona", "Nona", false},
+                          {"Rnu", "Ru", false}, {"Clo", "Co", false}, {"Wren", "Vren", false}}) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         EXPECT_EQ(folded_name(c.a) == folded_name(c.b), c.same);
     }
@@ -47,7 +53,9 @@ protected:
 TEST_F(AccountsTest, ANameThatLooksLikeAnotherIsTaken) {
     const std::string alice = join("Alice_one", 'a');
     const std::string other = join("Kito", 'b');
-    for (const char* name : {"AIice_one", "alice-one", "ALICE ONE", "A1ice_0ne"}) {
+    join("Dawn Mira", 'd');
+    for (const char* name : {"AIice_one", "alice-one", "ALICE ONE", "A1ice_0ne", "Alice__one", "Alice - one",
+                             "Clavvn Rnira", "cIawn_-_Mira"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(api_.post("/crew/v1/join-named", signup(name, ticket('c'))).status, 400);
         EXPECT_EQ(api_.post("/rest/v1/rpc/sv_set_player_name", json{{"p_name", name}}, other).status, 409);
@@ -55,7 +63,7 @@ TEST_F(AccountsTest, ANameThatLooksLikeAnotherIsTaken) {
     EXPECT_EQ(api_.post("/rest/v1/rpc/sv_set_player_name", json{{"p_name", "Alice_two"}}, other).status, 200);
     // One's own name in another look is one's own to take.
     EXPECT_EQ(api_.post("/rest/v1/rpc/sv_set_player_name", json{{"p_name", "ALICE-ONE"}}, alice).status, 200);
-    EXPECT_EQ(backend_.sql("SELECT count(*) FROM accounts"), "2");
+    EXPECT_EQ(backend_.sql("SELECT count(*) FROM accounts"), "3");
 }
 
 TEST_F(AccountsTest, ClashesFoundWhenTheKeyArrivesAreReportedAndBothNamesKeepWorking) {
@@ -80,6 +88,86 @@ TEST_F(AccountsTest, ClashesFoundWhenTheKeyArrivesAreReportedAndBothNamesKeepWor
     EXPECT_EQ(again.body["user"]["user_metadata"]["alias"], "AIice_one");
     EXPECT_EQ(api.post("/crew/v1/join-named", signup("alice_one", ticket('c'))).status, 400);
     EXPECT_EQ(first.status, 200);
+}
+
+TEST_F(AccountsTest, KeysStoredUnderAnEarlierFoldAreRenewedAtStartAndTheOldestNameKeepsItsLook) {
+    const Answer mira = api_.post("/crew/v1/join-named", signup("Mira Lan", ticket('a')));
+    const Answer rnira = api_.post("/crew/v1/join-named", signup("Kito", ticket('b')));
+    const Answer ravu = api_.post("/crew/v1/join-named", signup("Ravu K", ticket('c')));
+    const Answer spaced = api_.post("/crew/v1/join-named", signup("Lirae", ticket('d')));
+    ASSERT_EQ(spaced.status, 200);
+    // As a database keyed when neither "m" nor a run of spaces was folded: the oldest name's key
+    // must move onto the key a younger look-alike holds.
+    backend_.sql("UPDATE accounts SET name_key = 'mlra_lan' WHERE player_name = 'Mira Lan'; "
+                 "UPDATE accounts SET player_name = 'Rnira Lan', name_key = 'rnlra_lan' WHERE player_name = 'Kito'; "
+                 "UPDATE accounts SET player_name = 'Ravu  K', name_key = 'ravu__k' WHERE player_name = 'Lirae'");
+    ASSERT_TRUE(backend_.restart_server());
+
+    EXPECT_EQ(backend_.sql("SELECT player_name || ' ' || coalesce(name_key, '-') FROM accounts ORDER BY created_at"),
+              "Mira Lan rnlra_lan\nRnira Lan -\nRavu K ravu_k\nRavu  K -");
+    const std::string said = backend_.server_errors();
+    EXPECT_NE(said.find("\"Rnira Lan\" (account " + rnira.body["user"]["id"].get<std::string>() +
+                        ") looks like \"Mira Lan\""),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("\"Ravu  K\""), std::string::npos) << said;
+    // Each is still found by its own name, the unkeyed ones too.
+    Api api(backend_.port());
+    const std::vector<std::pair<const Answer*, int>> scores = {{&mira, 300}, {&rnira, 200}, {&ravu, 100}, {&spaced, 50}};
+    for (std::size_t i = 0; i < scores.size(); ++i)
+        ASSERT_EQ(api.post("/rest/v1/rpc/sv_submit_run", testing::run(static_cast<int>(i), scores[i].second),
+                           scores[i].first->body["access_token"])
+                      .status,
+                  200);
+    struct Case { const char* name; json found; };
+    for (const Case& c : {Case{"Mira Lan", json::array({{{"position", 1}, {"score", 300}}})},
+                          {"rnira lan", json::array({{{"position", 2}, {"score", 200}}})},
+                          {"Ravu  K", json::array({{{"position", 4}, {"score", 50}}})},
+                          {"Ravu K", json::array({{{"position", 3}, {"score", 100}}})},
+                          {"Mira  Lan", json::array()}}) {
+        SCOPED_TRACE(c.name);
+        const Answer a = api.post("/rest/v1/rpc/sv_challenge_rank",
+                                  json{{"p_alias", c.name}, {"p_assisted", false}, {"p_rules", 0}});
+        EXPECT_EQ(a.status, 200);
+        EXPECT_EQ(a.body, c.found);
+    }
+    EXPECT_EQ(api.post("/crew/v1/join-named", signup("Rnira  Lan", ticket('e'))).status, 400);
+}
+
+TEST_F(AccountsTest, PasswordsAreCountedInCharactersAndTheEasyOnesRefusedWithTheReason) {
+    const auto repeated = [](const std::string& piece, std::size_t count) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i) out += piece;
+        return out;
+    };
+    const std::string accents = repeated("éàüöçñøåßèêîôûëï", 4);  // 64 characters, 128 bytes
+    std::string emoji = repeated("🏃🌊💧🥕🍎🚌🌙⭐🎒🏫📚🎵🎨⚽🏀🚲🛹🧃🥭🌵", 7);
+    emoji.resize(emoji.find("⭐", 400) + std::string("⭐").size());  // 128 characters, 509 bytes
+    struct Case { const char* what; std::string password; int status; const char* error; };
+    char fill = '0';
+    for (const Case& c : {Case{"a digit run", "1234567890", 400, "weak_password"},
+                          {"one letter", "aaaaaaaaaa", 400, "weak_password"},
+                          {"a keyboard row", "qwertyuiop", 400, "weak_password"},
+                          {"a common word", "password12", 400, "weak_password"},
+                          {"one accented letter", repeated("é", 64), 400, "weak_password"},
+                          {"the player's name", "Lirae Runs 9", 400, "weak_password"},
+                          {"nine characters", "Kombi9run", 400, "invalid_request"},
+                          {"129 characters", repeated("Lirae run ", 13).substr(0, 129), 400, "invalid_request"},
+                          {"64 accented letters", accents, 200, ""},
+                          {"128 emoji", emoji, 200, ""},
+                          {"a phrase", "correct horse", 200, ""}}) {
+        SCOPED_TRACE(c.what);
+        const Answer a = api_.post("/crew/v1/join-named", signup("Lirae Runs", ticket(fill), c.password));
+        fill = fill == '9' ? 'a' : static_cast<char>(fill + 1);
+        EXPECT_EQ(a.status, c.status) << a.body.dump();
+        if (a.status != 200) {
+            EXPECT_EQ(a.body.value("error", ""), c.error);
+            continue;
+        }
+        EXPECT_EQ(sign_in(a.body["user"]["email"], c.password).status, 200);
+        backend_.sql("UPDATE accounts SET player_name = NULL, name_key = NULL");
+    }
+    EXPECT_EQ(backend_.sql("SELECT count(*) FROM accounts"), "3");
 }
 
 TEST_F(AccountsTest, ControlCharactersInEmailsAndPasswordsAreRefused) {
@@ -118,6 +206,38 @@ TEST_F(AccountsTest, RefreshTokensLastThirtyDaysAndRotate) {
     const Answer late = api_.post(REFRESH_PATH, json{{"refresh_token", rotated.body["refresh_token"]}});
     EXPECT_EQ(late.status, 400);
     EXPECT_EQ(late.body.value("error", ""), "invalid_grant");
+}
+
+TEST_F(AccountsTest, ASessionEndsThirtyDaysAfterItsSignInHoweverOftenItWasRefreshed) {
+    struct Case { const char* age; int status; };
+    char fill = 'a';
+    for (const Case& c : {Case{"29 days 23 hours", 200}, {"30 days 1 second", 400}, {"400 days", 400}}) {
+        SCOPED_TRACE(c.age);
+        const Answer joined = api_.post("/crew/v1/join-named", signup("Lirae", ticket(fill++)));
+        ASSERT_EQ(joined.status, 200);
+        // Freshly rotated, so only the session's age can stand in the way.
+        const Answer rotated = api_.post(REFRESH_PATH, json{{"refresh_token", joined.body["refresh_token"]}});
+        ASSERT_EQ(rotated.status, 200);
+        const std::string session = backend_.sql("SELECT max(id) FROM sessions");
+        backend_.sql("UPDATE sessions SET created_at = now() - interval '" + std::string(c.age) + "' WHERE id = " +
+                     session);
+        const Answer late = api_.post(REFRESH_PATH, json{{"refresh_token", rotated.body["refresh_token"]}});
+        EXPECT_EQ(late.status, c.status);
+        const int access = api_.post("/rest/v1/rpc/sv_my_player_name", json::object(), rotated.body["access_token"])
+                               .status;
+        if (c.status == 200) {
+            EXPECT_EQ(access, 200);
+        } else {
+            // The client is told why, and the access token of the old session stops too.
+            EXPECT_EQ(late.body.value("error", ""), "invalid_grant");
+            EXPECT_EQ(late.body.value("error_code", ""), "session_expired");
+            EXPECT_EQ(access, 401);
+        }
+        backend_.sql("UPDATE accounts SET player_name = NULL, name_key = NULL");
+    }
+    // Signing in again starts a new lifetime.
+    const std::string email = backend_.sql("SELECT email FROM accounts ORDER BY created_at DESC LIMIT 1");
+    EXPECT_EQ(sign_in(email, "correct horse").status, 200);
 }
 
 TEST(SignInTiming, AnUnknownAccountAnswersAsSlowlyAsAWrongPassword) {

@@ -17,7 +17,10 @@ using BoardRanksTest = testing::BackendFixture;
 // Accounts with bests spread like real ones: many low scores, few high, ties on the way; a
 // quarter of them also with a best with a rewind. Loaded in bulk, as the seeding tool does.
 void seed(const Backend& backend, int players) {
-    backend.sql("BEGIN; ALTER TABLE bests DISABLE TRIGGER bests_rank_bands; "
+    // The test cluster commits without waiting for the disk, and a page is marked all-visible
+    // only once the log holds the commits of its rows and of the transactions whose numbers lie
+    // next to theirs (those of ANALYZE among them): this session waits for each of its commits.
+    backend.sql("SET synchronous_commit = on; BEGIN; ALTER TABLE bests DISABLE TRIGGER bests_rank_bands; "
                 "INSERT INTO accounts (email, password_hash, player_name) "
                 "SELECT 'seed' || g || '@seed.invalid', '!', 'Seed ' || g FROM generate_series(1, " +
                 std::to_string(players) + ") g; "
@@ -26,10 +29,7 @@ void seed(const Backend& backend, int players) {
                 "       now() - (abs(hashtext(email)) % 1000) * interval '1 minute' "
                 "FROM accounts, (VALUES (false), (true)) f (flag) WHERE NOT flag OR hashtext(email) % 4 = 0; "
                 "TRUNCATE rank_bands; " + server::count_rank_bands_sql() + "; "
-                "ALTER TABLE bests ENABLE TRIGGER bests_rank_bands; COMMIT; "
-                // The test cluster commits without waiting for the disk, and a page whose rows
-                // were committed so is marked all-visible only once the log has reached it.
-                "CHECKPOINT; VACUUM ANALYZE");
+                "ALTER TABLE bests ENABLE TRIGGER bests_rank_bands; COMMIT; VACUUM ANALYZE");
 }
 
 // Bands whose count differs from the bests in them.

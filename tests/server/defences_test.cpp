@@ -1,10 +1,12 @@
 // The server's own defences, behind whatever front it has: bodies it will not read, a
-// database that stalls or restarts, rate limits that name the real client, modern TLS only,
-// no root, and runs that could not have been played.
+// database that stalls or restarts, rate limits that name the real client only when the front
+// proves itself, modern TLS only, no root, and runs that could not have been played.
+#include "server/config.h"
 #include "server/run_limits.h"
 #include "server_api.h"
 
 #include "support/process_stats.h"
+#include "support/temp_dir.h"
 #include "support/tls_socket.h"
 
 #include <pwd.h>
@@ -15,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -91,7 +94,7 @@ TEST_F(DefencesTest, RunsAreTakenUpToWhatTheirLengthAllowsAndNoFurther) {
 }
 
 TEST_F(DefencesTest, AStalledStatementAndAFullPoolAnswer503WithRetryAfter) {
-    Backend backend({"--database-connections", "1"});
+    Backend backend({"--database-connections", "1", "--unverified-runs", "rank"});
     ASSERT_TRUE(backend.ok()) << backend.problem();
     Api api(backend.port());
     const Answer joined = api.post("/crew/v1/join-named", signup("Stall Test", ticket('b')));
@@ -169,37 +172,88 @@ TEST_F(DefencesTest, ItsOwnTlsIsVersion12OrLaterWithAeadSuitesOnly) {
     EXPECT_EQ(testing::tls_handshakes(backend_.port()), (std::array<bool, 4>{false, false, true, true}));
 }
 
+// A front proves itself by its address and by the secret of a file only it and the server read.
 class TrustedFrontTest : public ::testing::Test {
 protected:
-    // Three sign-ins a minute per client address.
-    static std::vector<std::string> limited(std::vector<std::string> more) {
-        more.insert(more.begin(), {"--auth-per-minute", "3"});
-        return more;
+    static constexpr const char* SECRET = "4f1c0e9a7b3d52e8c6a1f0b9d8e7c6a54f1c0e9a7b3d52e8c6a1f0b9d8e7c6a5";
+
+    TrustedFrontTest() {
+        std::ofstream(secret_file_) << SECRET << "\n";
+        std::filesystem::permissions(secret_file_, std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_write);
     }
-    static int sign_in(Api& api, const std::string& client) {
+    // Three sign-ins a minute per client address.
+    std::vector<std::string> limited(const std::string& front) const {
+        return {"--auth-per-minute", "3", "--trusted-front", front, "--front-secret-file", secret_file_};
+    }
+    static int sign_in(Api& api, const std::string& client, const std::string& secret) {
+        httplib::Headers headers = {{"X-Real-IP", client}};
+        if (!secret.empty()) headers.emplace("X-Solvane-Front", secret);
         const Answer a = api.post("/auth/v1/token?grant_type=password",
                                   json{{"email", "a@b.org"}, {"password", "whatever1"}}.dump(), {},
-                                  testing::TEST_PUBLISHABLE_KEY, {{"X-Real-IP", client}});
+                                  testing::TEST_PUBLISHABLE_KEY, headers);
         if (a.status == 429) {
             EXPECT_FALSE(a.retry_after.empty());
             EXPECT_LE(std::stoi(a.retry_after), 20);
         }
         return a.status;
     }
+
+    testing::TempDir folder_;
+    std::string secret_file_ = folder_.file("front.secret");
 };
 
-TEST_F(TrustedFrontTest, OnlyATrustedFrontNamesTheClient) {
-    Backend trusting(limited({"--trusted-front", "127.0.0.1"}));
-    Backend stranger(limited({"--trusted-front", "127.0.0.9"}));
-    ASSERT_TRUE(trusting.ok() && stranger.ok()) << trusting.problem() << stranger.problem();
-    Api through_front(trusting.port()), direct(stranger.port());
+TEST_F(TrustedFrontTest, OnlyTheFrontWithItsSecretNamesTheClient) {
+    Backend trusting(limited("127.0.0.1"));
+    Backend elsewhere(limited("127.0.0.9"));
+    ASSERT_TRUE(trusting.ok() && elsewhere.ok()) << trusting.problem() << elsewhere.problem();
+    Api through_front(trusting.port()), forged(trusting.port()), direct(elsewhere.port());
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(sign_in(through_front, "203.0.113.7"), 400);
-        EXPECT_EQ(sign_in(direct, "203.0.113." + std::to_string(i)), 400);
+        EXPECT_EQ(sign_in(through_front, "203.0.113.7", SECRET), 400);
+        // Any local process reaches the server's port from the front's address, but without the secret.
+        EXPECT_EQ(sign_in(forged, "198.51.100." + std::to_string(i), i == 0 ? "" : "a guessed secret"), 400);
+        EXPECT_EQ(sign_in(direct, "203.0.113." + std::to_string(i), SECRET), 400);
     }
-    EXPECT_EQ(sign_in(through_front, "203.0.113.7"), 429);
-    EXPECT_EQ(sign_in(through_front, "203.0.113.8"), 400);  // another player behind the same front
-    EXPECT_EQ(sign_in(direct, "203.0.113.200"), 429);        // a header from anyone else changes nothing
+    EXPECT_EQ(sign_in(through_front, "203.0.113.7", SECRET), 429);
+    EXPECT_EQ(sign_in(through_front, "203.0.113.8", SECRET), 400);  // another player behind the same front
+    EXPECT_EQ(sign_in(forged, "198.51.100.200", ""), 429);        // all of them count as the one local address
+    EXPECT_EQ(sign_in(direct, "203.0.113.200", SECRET), 429);     // the secret from another address changes nothing
+}
+
+TEST(ServerOptions, AFrontIsTrustedOnlyWithASecretNoOneElseCanRead) {
+    testing::TempDir folder;
+    const auto write = [&](const std::string& name, const std::string& text, std::filesystem::perms mode) {
+        std::ofstream(folder.file(name)) << text;
+        std::filesystem::permissions(folder.file(name), mode);
+        return folder.file(name);
+    };
+    using std::filesystem::perms;
+    const std::string secret(40, 'k');
+    const std::string good = write("good", secret + "\n", perms::owner_read | perms::owner_write);
+    const std::string shared = write("shared", secret, perms::owner_read | perms::owner_write | perms::group_read);
+    const std::string shown = write("shown", secret, perms::owner_read | perms::others_read);
+    const std::string short_one = write("short", "guessable\n", perms::owner_read);
+    struct Case { std::vector<std::string> options; const char* error; };
+    for (const Case& c : {Case{{"--trusted-front", "127.0.0.1", "--front-secret-file", good}, ""},
+                          {{"--trusted-front", "127.0.0.1"}, "--trusted-front and --front-secret-file go together"},
+                          {{"--front-secret-file", good}, "--trusted-front and --front-secret-file go together"},
+                          {{"--trusted-front", "127.0.0.1", "--front-secret-file", shared}, "chmod 0600"},
+                          {{"--trusted-front", "127.0.0.1", "--front-secret-file", shown}, "chmod 0600"},
+                          {{"--trusted-front", "127.0.0.1", "--front-secret-file", short_one}, "32 to 254"},
+                          {{"--trusted-front", "127.0.0.1", "--front-secret-file", folder.file("none")},
+                           "cannot be read"}}) {
+        std::vector<std::string> arguments = {"--database", "host=/nowhere", "--publishable-key",
+                                              testing::TEST_PUBLISHABLE_KEY};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        SCOPED_TRACE(arguments.back());
+        std::string error;
+        const auto config = server::parse_arguments(arguments, error);
+        EXPECT_EQ(config.has_value(), std::string(c.error).empty());
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        if (config) {
+            EXPECT_EQ(config->front_secret, secret);
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The backend as scripts/backend.sh starts it, attacked through its front on loopback: floods
 // of body and headers, slow clients, range tricks, old TLS and guessing from one address; and
 // the web game it serves, compressed.
+// The game's headers before the HTTP library's, which lets a system header define FAR.
+#include "support/played_run.h"
+
 #include "support/front.h"
 #include "support/process_stats.h"
 #include "support/tls_socket.h"
@@ -127,6 +130,23 @@ TEST_F(FrontTest, AHugeChunkedBodyAndAMillionHeadersAreRefusedEarly) {
     EXPECT_EQ(board_status(), 200);
 }
 
+TEST_F(FrontTest, OnlyALeagueRunMayCarryALargeBody) {
+    // Inputs of the longest run a person could play, forged here: the server reads and refuses them.
+    const json run = {{"p_run_id", std::string(32, 'b')}, {"p_score", 1}, {"p_duration_ms", 60000}, {"p_water", 0},
+                      {"p_assisted", false}, {"p_rules", 2}, {"p_seed", 1},
+                      {"p_inputs", std::string(RunInputs::MAX_TEXT - 10, '1')}};
+    const json board = {{"p_assisted", false}, {"p_rules", 0}, {"padding", std::string(100000, ' ')}};
+    struct Case { const char* path; std::string body; int status; };
+    for (const Case& c : {Case{"/rest/v1/rpc/sv_league_submit", run.dump(), 401},  // read, then asked for a token
+                          Case{"/rest/v1/rpc/sv_league_board", board.dump(), 413},
+                          Case{"/rest/v1/rpc/sv_league_submit", run.dump() + std::string(16000, ' '), 413}}) {
+        SCOPED_TRACE(c.path);
+        const auto r = client()->Post(c.path, api_headers(), c.body, "application/json");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, c.status);
+    }
+}
+
 TEST_F(FrontTest, SlowClientsDoNotDelayANormalRequest) {
     const auto median_call_ms = [&] {
         std::vector<double> times;
@@ -197,11 +217,9 @@ TEST_F(SignInLimitTest, AccountsWorkThroughItAndGuessingFromOneAddressIsSlowedTh
     ASSERT_TRUE(joined);
     ASSERT_EQ(joined->status, 200) << joined->body;
     const std::string token = json::parse(joined->body)["access_token"];
-    const json run = {{"p_run_id", std::string(32, 'a')}, {"p_score", 100}, {"p_duration_ms", 60000},
-                      {"p_water", 3}, {"p_assisted", false}};
-    const auto stored = client()->Post("/rest/v1/rpc/sv_submit_run",
-                                       api_headers({{"Authorization", "Bearer " + token}}), run.dump(),
-                                       "application/json");
+    const auto stored = client()->Post("/rest/v1/rpc/sv_league_submit",
+                                       api_headers({{"Authorization", "Bearer " + token}}),
+                                       testing::played_run(5, 1).dump(), "application/json");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->body, "true");
 

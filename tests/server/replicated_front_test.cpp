@@ -39,7 +39,9 @@ protected:
         std::signal(SIGPIPE, SIG_IGN);
         front_ = std::make_unique<Front>(
             std::vector<std::string>{"SOLVANE_FRONT_RATE=1000000", "SOLVANE_FRONT_SIGNINS=600000",
-                                     "SOLVANE_FRONT_CONNECTIONS=10000", "SOLVANE_SERVER_OPTIONS=--fast-hash"},
+                                     "SOLVANE_FRONT_CONNECTIONS=10000",
+                                     // The runs here are made up: taken as an older client's, unverified.
+                                     "SOLVANE_SERVER_OPTIONS=--fast-hash --unverified-runs rank"},
             std::vector<std::string>{"--instances", "3", "--replica"});
         ASSERT_TRUE(front_->ok()) << front_->problem();
     }

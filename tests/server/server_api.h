@@ -70,6 +70,7 @@ inline json run(int n, int score, bool assisted = false, int duration_ms = 60000
 // A fresh backend for each test, and a client of it.
 class BackendFixture : public ::testing::Test {
 protected:
+    explicit BackendFixture(std::vector<std::string> options = MADE_UP_RUNS) : backend_(std::move(options)) {}
     void SetUp() override { ASSERT_TRUE(backend_.ok()) << backend_.problem(); }
 
     // A fresh named account; its access token.

@@ -56,7 +56,7 @@ TEST_F(ServerTest, BadInputIsRefusedAndChangesNothing) {
                           {"not adult", signup("Kito Lan", ticket('c')).dump().replace(
                                             signup("Kito Lan", ticket('c')).dump().find("true"), 4, "false")},
                           {"short password", signup("Kito Lan", ticket('c'), "short").dump()},
-                          {"long password", signup("Kito Lan", ticket('c'), std::string(73, 'p')).dump()},
+                          {"long password", signup("Kito Lan", ticket('c'), std::string(129, 'p')).dump()},
                           {"control character", signup("Kito\x01Lan", ticket('c')).dump()},
                           {"name with digit first", signup("7even", ticket('c')).dump()},
                           {"ticket not hex", signup("Kito Lan", ticket('z')).dump()},

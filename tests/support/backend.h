@@ -30,6 +30,10 @@ namespace solvane::testing {
 
 inline constexpr const char* TEST_PUBLISHABLE_KEY = "sv_publishable_test_0123456789abcdef";
 
+// Runs a test makes up rather than plays: the server takes them as it takes an older client's,
+// unverified and on the boards, for the tests of storage, limits and load.
+inline const std::vector<std::string> MADE_UP_RUNS = {"--unverified-runs", "rank"};
+
 // The path of a PostgreSQL program (psql, pg_ctl, …) of the installed version.
 inline std::string postgres_tool(const std::string& tool) {
     std::error_code missing;

@@ -24,7 +24,7 @@ void play(TovrinSession& session, const SimOptions& options) {
             session.continue_after_rewind();  // the rewind animation takes no run time
         } else if (session.state == State::RUNNING) {
             if (options.bot == Bot::AUTO) {
-                if (const auto command = autopilot.decide(*session.model)) session.model->command(*command);
+                if (const auto command = autopilot.decide(*session.model)) session.command(*command);
             }
             session.advance(TICK_SECONDS);
             ++tick;

@@ -93,7 +93,8 @@ public:
     Document completed_run(const std::string& run_id) const;  // an empty object when there is none
     bool queue_guest_run(const Document& record);
     bool settle(const std::string& run_id, std::size_t bottles, std::int64_t score, bool assisted,
-                std::int64_t duration_ms = 0, std::int64_t seed = 0, int rules = TovrinRunner::RULES) override;
+                std::int64_t duration_ms = 0, std::int64_t seed = 0, int rules = TovrinRunner::RULES,
+                const std::string& inputs = "") override;
     bool acknowledge(const std::string& run_id);
     bool settle_practice(const std::string& run_id, std::int64_t water) override;
     void merge_bests(const Document& entries, int rules);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "application/run_inputs.h"
 #include "content/daily_quiz.h"
 #include "content/gear.h"
 #include "content/heroes.h"
@@ -261,6 +262,12 @@ std::optional<TovrinProfile::Document> TovrinProfile::validate(Document document
     if (!document.contains("runs")) document["runs"] = Document::array();
     const Document& runs = document["runs"];
     if (!runs.is_array() || !std::all_of(runs.begin(), runs.end(), is_valid_run)) return std::nullopt;
+    // Damaged inputs cost the run its replay, not the document: the server then refuses that run alone.
+    for (Document& run : document["runs"]) {
+        const Document* inputs = member(run, "inputs");
+        if (inputs && !(inputs->is_string() && inputs->get_ref<const std::string&>().size() <= RunInputs::MAX_TEXT))
+            run.erase("inputs");
+    }
 
     read_quiz(document);
     return document;

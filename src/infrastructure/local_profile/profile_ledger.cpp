@@ -165,7 +165,7 @@ bool TovrinProfile::queue_guest_run(const Document& record) {
 }
 
 bool TovrinProfile::settle(const std::string& run_id, std::size_t bottles, std::int64_t score, bool assisted,
-                           std::int64_t duration_ms, std::int64_t seed, int rules) {
+                           std::int64_t duration_ms, std::int64_t seed, int rules, const std::string& inputs) {
     const std::string receipt = "finish/" + run_id;
     if (has_receipt(receipt)) return true;
     if (bottles > static_cast<std::size_t>(COUNTER_LIMIT)) return false;
@@ -182,7 +182,11 @@ bool TovrinProfile::settle(const std::string& run_id, std::size_t bottles, std::
         run["pending"] = is_member() && duration_ms > 0 && duration_ms <= PENDING_DURATION_LIMIT_MS;
         run["rules"] = rules;
         run["seed"] = seed;
+        if (!inputs.empty()) run["inputs"] = inputs;
         Document& runs = candidate["runs"];
+        // Only a run still to be submitted needs its inputs, and the newest, which Join & Rank may take.
+        for (Document& older : runs)
+            if (!older.value("pending", false)) older.erase("inputs");
         runs.push_back(run);
         // Trimming stops at the oldest record still to be submitted, so no pending run is lost.
         while (runs.size() > HISTORY_LIMIT && !runs[0].value("pending", false)) runs.erase(0);
@@ -200,6 +204,7 @@ bool TovrinProfile::acknowledge(const std::string& run_id) {
         if (id != run.end() && id->is_string() && id->get_ref<const std::string&>() == run_id) {
             return change([&](Document& candidate) {
                 candidate["runs"][i]["pending"] = false;
+                candidate["runs"][i].erase("inputs");  // the server has replayed them
                 return true;
             });
         }

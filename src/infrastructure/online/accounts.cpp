@@ -3,6 +3,7 @@
 
 #include "infrastructure/distribution.h"
 #include "infrastructure/online/online_texts.h"
+#include "infrastructure/online/password_rules.h"
 #include "infrastructure/online/runner_id.h"
 
 #include <algorithm>
@@ -14,14 +15,7 @@ namespace {
 using json = nlohmann::json;
 namespace texts = online_texts;
 
-constexpr std::size_t MIN_NEW_PASSWORD = 10, MAX_NEW_PASSWORD_BYTES = 72;
-constexpr std::size_t MIN_PASSWORD = 8, MAX_PASSWORD = 128, MAX_EMAIL = 254;
-
-// Characters, not bytes: every byte that does not continue a UTF-8 sequence starts one.
-std::size_t characters(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+constexpr std::size_t MAX_EMAIL = 254;
 
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -69,10 +63,10 @@ void SolvaneOnline::authenticate(const std::string& identifier, std::string pass
     const char* refusal = nullptr;
     if (registration && !adult_confirmed) refusal = texts::ADULTS_ONLY;
     else if (registration && requested.empty()) refusal = texts::CHOOSE_NAME;
-    else if (registration && (characters(password) < MIN_NEW_PASSWORD || password.size() > MAX_NEW_PASSWORD_BYTES))
-        refusal = texts::CHOOSE_PASSWORD;
+    else if (registration && code_points(password) < MIN_NEW_PASSWORD) refusal = texts::CHOOSE_PASSWORD;
+    else if (registration && code_points(password) > MAX_PASSWORD) refusal = texts::SHORTER_PASSWORD;
     else if (!registration && (email.size() > MAX_EMAIL || email.find('@') == std::string::npos ||
-                               characters(password) < MIN_PASSWORD || characters(password) > MAX_PASSWORD))
+                               code_points(password) < MIN_PASSWORD || code_points(password) > MAX_PASSWORD))
         refusal = texts::ENTER_DETAILS;
     if (refusal) {
         wipe(password);
@@ -126,6 +120,8 @@ void SolvaneOnline::finish_authentication(bool registration, const OnlineReply& 
                          body.value("runner_id", json()).is_string() &&
                          is_runner_id(body.value("runner_id", json()).get<std::string>());
     if (registration && code == 409) status = texts::SAME_PASSWORD;
+    else if (registration && code == 400 && body.is_object() && body.value("error", json()) == "weak_password")
+        status = texts::WEAK_PASSWORD;
     else if (registration && code == 400) status = texts::CHECK_SIGNUP;
     else if (registration && (code == 404 || code == 405)) status = texts::NO_NAMED_SIGNUP;
     else if (code == 429) status = texts::BUSY_SERVER;

@@ -9,6 +9,10 @@ inline constexpr const char* REGISTERED = "You’re in! Save your Runner ID and 
 inline constexpr const char* ADULTS_ONLY = "Online accounts are for adults. You can play as a guest.";
 inline constexpr const char* CHOOSE_NAME = "Choose a player name of 3–20 characters. Start with a letter.";
 inline constexpr const char* CHOOSE_PASSWORD = "Choose a password with at least 10 characters.";
+inline constexpr const char* SHORTER_PASSWORD = "Choose a password of at most 128 characters.";
+inline constexpr const char* WEAK_PASSWORD =
+    "This password is too easy to guess: it is a common word, a keyboard row, a sequence or a repeat. "
+    "Choose another.";
 inline constexpr const char* ENTER_DETAILS = "Enter your Runner ID or email and password.";
 inline constexpr const char* SIGNUP_NOT_SAVED =
     "This device couldn’t save your signup. Free some storage and try again.";
@@ -20,6 +24,7 @@ inline constexpr const char* CREATED_SIGN_IN = "Your account was created. Use Ru
 inline constexpr const char* NO_CONNECTION = "Connection unavailable. You can keep playing as a guest.";
 inline constexpr const char* COULD_NOT_CONTINUE = "Could not continue. Check your account details and try again.";
 inline constexpr const char* SIGN_IN_AGAIN = "Sign in again to sync this account.";
+inline constexpr const char* SIGN_IN_MONTHLY = "A sign-in lasts 30 days. Sign in again to sync this account.";
 inline constexpr const char* OFFLINE = "Offline · progress stays on this device.";
 inline constexpr const char* AWAITING_SYNC = "Some runs are saved on this device and still awaiting sync.";
 inline constexpr const char* NAME_RULE =

@@ -25,6 +25,7 @@ bool ProfileRunLedger::reject(const std::string& run_id) {
         if (!run.is_object() || run.value("id", Document()) != run_id) continue;
         run["pending"] = false;
         run["rejected"] = true;
+        run.erase("inputs");
         return profile_.replace(candidate);
     }
     return false;
@@ -39,6 +40,7 @@ bool ProfileRunLedger::cap_pending(std::size_t keep) {
     for (std::size_t i = runs.size(); i-- > 0;) {
         if (!pending(runs[i]) || ++seen <= keep) continue;
         runs[i]["pending"] = false;
+        runs[i].erase("inputs");
         capped = true;
     }
     return !capped || profile_.replace(candidate);

@@ -84,6 +84,9 @@ void SolvaneOnline::submit_pending(json runs, std::size_t index, int submitted, 
         path = "/rest/v1/rpc/sv_league_submit";
         body["p_rules"] = rules;
         body["p_seed"] = whole(record, "seed");
+        // The server replays the run from these; a run without them is taken only where its operator allows.
+        if (const auto inputs = record.find("inputs"); inputs != record.end() && inputs->is_string())
+            body["p_inputs"] = *inputs;
     }
     request(path, body, access_token,
             [this, runs = std::move(runs), index, submitted, attachment, run_id](OnlineReply reply) mutable {

@@ -202,7 +202,9 @@ void SolvaneOnline::refresh_access(std::function<void(bool)> done) {
                 if (account != account_id) return done(false);
                 if (reply.code == 200 && reply.data && accept_session(*reply.data, account_id)) return done(true);
                 if (reply.code == 400 || reply.code == 401 || reply.code == 403) {
-                    status = online_texts::SIGN_IN_AGAIN;
+                    const bool lifetime_over = reply.data && reply.data->is_object() &&
+                                               reply.data->value("error_code", json()) == "session_expired";
+                    status = lifetime_over ? online_texts::SIGN_IN_MONTHLY : online_texts::SIGN_IN_AGAIN;
                     wipe(refresh_token);
                     wipe(access_token);
                     expires_at = 0;

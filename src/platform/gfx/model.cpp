@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/gfx/distant_mesh.h"
 #include "platform/window/asset_paths.h"
 
 namespace solvane {
@@ -279,6 +280,30 @@ void channel_value(const AnimationChannel& c, float t, float* out) {
     }
 }
 
+// One cell of the coarse copies is this share of the model's size: its small parts (eyes, a
+// mouth) come out as one or two cells, or nothing.
+constexpr float DISTANT_CELLS = 48.0f;
+
+void add_distant_meshes(ModelData& data) {
+    Bounds all;
+    for (const ModelMesh& mesh : data.meshes)
+        for (const ModelPrimitive& p : mesh.primitives) {
+            const Bounds b = p.mesh->bounds();
+            if (b.empty) continue;
+            all.add(b.lower);
+            all.add(b.upper);
+        }
+    if (all.empty) return;
+    const glm::vec3 size = all.upper - all.lower;
+    const float cell = std::max({size.x, size.y, size.z}) / DISTANT_CELLS;
+    for (ModelMesh& mesh : data.meshes)
+        for (ModelPrimitive& p : mesh.primitives) {
+            p.distant = distant_mesh(*p.mesh, cell);
+            const Bounds b = p.mesh->bounds();
+            p.distant_below_px = distant_below_px(glm::length(b.upper - b.lower), cell);
+        }
+}
+
 }  // namespace
 
 std::shared_ptr<ModelData> ModelData::load(const std::string& path, std::string& error) {
@@ -322,7 +347,7 @@ std::shared_ptr<ModelData> ModelData::load(const std::string& path, std::string&
             } else {
                 material = material_of(m, -1, images);
             }
-            mesh.primitives.push_back({geometry, material});
+            mesh.primitives.push_back({geometry, material, nullptr});
         }
         const std::size_t shapes = mesh.primitives.empty() ? 0 : mesh.primitives.front().mesh->blend_shapes.size();
         mesh.default_weights.resize(shapes, 0.0f);
@@ -424,6 +449,7 @@ std::shared_ptr<ModelData> ModelData::load(const std::string& path, std::string&
         }
         data->clips.push_back(std::move(clip));
     }
+    add_distant_meshes(*data);
     return data;
 }
 
@@ -524,6 +550,8 @@ ModelInstance::ModelInstance(std::shared_ptr<const ModelData> data, Node* parent
             for (const ModelPrimitive& p : mesh.primitives) {
                 auto* mi = n->add<MeshInstance>(p.mesh, p.material);
                 mi->name = mesh.name;
+                mi->distant_mesh = p.distant;
+                mi->distant_below_px = p.distant_below_px;
                 mi->joint_matrices = joint_matrices_[std::size_t(index)];
                 primitives_[std::size_t(index)].push_back(mi);
             }
@@ -571,6 +599,8 @@ void ModelInstance::update_blend_shapes(int node_index) {
         const Mesh& base = *mesh.primitives[p].mesh;
         MeshInstance* mi = primitives_[std::size_t(node_index)][p];
         const bool any = std::any_of(w.begin(), w.end(), [](float x) { return x != 0.0f; });
+        // The distant copy has the rest shape only.
+        mi->distant_mesh = any ? nullptr : mesh.primitives[p].distant;
         if (!any) {
             mi->mesh = mesh.primitives[p].mesh;
             continue;

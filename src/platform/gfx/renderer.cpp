@@ -25,6 +25,9 @@ constexpr GLint SHADOW_UNIT = 1;
 constexpr float LABEL_MARGIN_PX = 6.0f;  // a label kept in view stays this far inside its edges
 constexpr GLint JOINT_UNIT = 2;
 constexpr GLint CUSTOM_UNIT_FIRST = 3;
+// A copy whose bounds would reach less than this many pixels from their centre is not drawn:
+// it covers no pixel's centre, or now and then one.
+constexpr float SPECK_PX = 0.5f;
 
 struct Instance {
     glm::mat4 model;
@@ -151,6 +154,7 @@ struct Renderer::Impl {
     const Scene* scene = nullptr;
     glm::mat4 view{1.0f}, proj{1.0f}, view_proj{1.0f}, light_view_proj{1.0f};
     Frustum frustum{}, light_frustum{};
+    float tan_half_fov = 0.0f;
     bool shadows_on = false;
     double time = 0.0;
     const GlProgram* bound_program = nullptr;
@@ -162,9 +166,15 @@ struct Renderer::Impl {
     GlProgram* pass_program_for(const Material& m);
     void collect(const Node& node, const glm::mat4& parent);
     void add_item(const Item& item, const Bounds& local);
+    // How many pixels the box spans corner to corner; 0 when it is not in front of the camera.
+    float pixels_across(const Bounds& local, const glm::mat4& world) const;
     // Which neighbours in a sorted list share one instanced draw.
     enum class Merge { NONE, SAME_LOOK, SAME_SHAPE };
-    void make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, Merge merge);
+    // Copies of batches outside `view` are left out, and with `drop_unseen_specks` those far
+    // smaller than a pixel too.
+    void make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, Merge merge, const Frustum& view,
+                   bool drop_unseen_specks);
+    bool is_speck(const glm::vec3& centre, const glm::vec3& extent) const;
     void upload_instances();
     void use(GlProgram& p, bool depth_only);
     void set_frame_uniforms(GlProgram& p);
@@ -378,7 +388,7 @@ void Renderer::Impl::add_item(const Item& item, const Bounds& local) {
     if (item.cast_shadow && shadows_on && !item.material->transparent() &&
         (!bounded || light_frustum.sees(centre, extent)))
         casters.push_back(item);
-    if (bounded && !frustum.sees(centre, extent)) {
+    if (bounded && (!frustum.sees(centre, extent) || is_speck(centre, extent))) {
         ++stats.culled;
         return;
     }
@@ -392,6 +402,20 @@ void Renderer::Impl::add_item(const Item& item, const Bounds& local) {
     }
 }
 
+bool Renderer::Impl::is_speck(const glm::vec3& centre, const glm::vec3& extent) const {
+    const float depth = glm::dot(centre - scene->camera.position, scene->camera.forward);
+    const float half_height_px = 0.5f * float(scene_height);
+    return depth > 0.0f && glm::length(extent) * half_height_px < SPECK_PX * depth * tan_half_fov;
+}
+
+float Renderer::Impl::pixels_across(const Bounds& local, const glm::mat4& world) const {
+    if (local.empty) return 0.0f;
+    glm::vec3 centre, extent;
+    world_box(local, world, centre, extent);
+    const float depth = glm::dot(centre - scene->camera.position, scene->camera.forward);
+    return depth > 0.0f ? glm::length(extent) * float(scene_height) / (depth * tan_half_fov) : 0.0f;
+}
+
 void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
     if (!node.visible) return;
     const glm::mat4 world = parent * node.local_matrix();
@@ -401,17 +425,24 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             if (!m.mesh || !m.material || m.mesh->positions.empty()) break;
             GlProgram* program = program_for(*m.material);
             if (!program) break;
-            const GpuMesh& gpu = gpu_cache.mesh(*m.mesh);
+            const GpuMesh* gpu_ptr = &gpu_cache.mesh(*m.mesh);
+            const Mesh* mesh = m.mesh.get();
+            if (m.distant_mesh && pixels_across(gpu_ptr->bounds, world) < m.distant_below_px) {
+                mesh = m.distant_mesh.get();
+                if (mesh->positions.empty()) break;
+                gpu_ptr = &gpu_cache.mesh(*mesh);
+            }
+            const GpuMesh& gpu = *gpu_ptr;
             if (gpu.count == 0) break;
             Item item;
-            item.mesh = m.mesh.get();
+            item.mesh = mesh;
             item.gpu = &gpu;
             item.material = m.material.get();
             item.program = program;
             item.world = world;
             item.flip = glm::determinant(glm::mat3(world)) < 0.0f;
             // Skinned only when every joint the vertices name has a matrix.
-            const bool posed = m.joint_matrices && m.mesh->skinned() && gpu.joint_count <= int(m.joint_matrices->size());
+            const bool posed = m.joint_matrices && mesh->skinned() && gpu.joint_count <= int(m.joint_matrices->size());
             item.joints = posed ? m.joint_matrices.get() : nullptr;
             item.layers = m.layers;
             item.cast_shadow = m.cast_shadow;
@@ -455,7 +486,8 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
     for (const auto& child : node.children()) collect(*child, world);
 }
 
-void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, Merge merge) {
+void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, Merge merge,
+                               const Frustum& view, bool drop_unseen_specks) {
     runs.clear();
     for (const Item* item : list) {
         // Batches join too: every copy carries its own world matrix and tint, so batches of one
@@ -467,20 +499,29 @@ void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>&
                                    : last && last->material == item->material && last->layers == item->layers;
         const bool joins = merge != Merge::NONE && same_look && !item->joints && !last->joints &&
                            last->mesh == item->mesh && last->flip == item->flip;
-        if (!joins) runs.push_back(Run{item, int(instances.size()), 0});
-        Run& run = runs.back();
+        const std::size_t first = instances.size();
         if (item->batch) {
+            // A batch spans a whole row of the street; each copy is culled by itself.
             const Batch& b = *item->batch;
             const std::vector<glm::vec4>& tints = b.linear_colors();
             for (std::size_t i = 0; i < b.transforms.size(); ++i) {
+                const glm::mat4 world = item->world * b.transforms[i];
+                glm::vec3 centre, extent;
+                world_box(item->gpu->bounds, world, centre, extent);
+                if (!view.sees(centre, extent) || (drop_unseen_specks && is_speck(centre, extent))) {
+                    ++stats.culled;
+                    continue;
+                }
                 const glm::vec4 tint = i < tints.size() ? tints[i] : glm::vec4(1.0f);
-                instances.push_back(Instance{item->world * b.transforms[i], tint});
+                instances.push_back(Instance{world, tint});
             }
-            run.count += int(b.transforms.size());
         } else {
             instances.push_back(Instance{item->world, item->tint});
-            ++run.count;
         }
+        const int added = int(instances.size() - first);
+        if (added == 0) continue;
+        if (!joins) runs.push_back(Run{item, int(first), 0});
+        runs.back().count += added;
     }
 }
 
@@ -847,6 +888,7 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     r.proj = cam.projection(float(width) / float(height));
     r.view_proj = r.proj * r.view;
     r.frustum = Frustum::from(r.view_proj);
+    r.tan_half_fov = std::tan(glm::radians(cam.fov_y_degrees) * 0.5f);
 
     const DirectionalLight& sun = scene.environment.sun;
     r.shadows_on = sun.enabled && sun.shadows && sun.shadow_distance > 0.0f;
@@ -888,15 +930,15 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
         if (a->flip != b->flip) return a->flip < b->flip;
         return a->material->two_sided < b->material->two_sided;
     });
-    r.make_runs(r.sorted, r.caster_runs, Impl::Merge::SAME_SHAPE);
+    r.make_runs(r.sorted, r.caster_runs, Impl::Merge::SAME_SHAPE, r.light_frustum, false);
     r.sorted.clear();
     for (const Item& i : r.items) r.sorted.push_back(&i);
     std::sort(r.sorted.begin(), r.sorted.end(), order);
-    r.make_runs(r.sorted, r.opaque_runs, Impl::Merge::SAME_LOOK);
+    r.make_runs(r.sorted, r.opaque_runs, Impl::Merge::SAME_LOOK, r.frustum, true);
     r.sorted.clear();
     for (const Item& i : r.transparent) r.sorted.push_back(&i);
     std::stable_sort(r.sorted.begin(), r.sorted.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
-    r.make_runs(r.sorted, r.transparent_runs, Impl::Merge::NONE);
+    r.make_runs(r.sorted, r.transparent_runs, Impl::Merge::NONE, r.frustum, true);
     r.stats.prepare_ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepare_start).count();
     r.upload_instances();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -173,7 +174,10 @@ void Tree::forget(Control* c) {
         hover_ = nullptr;
         tooltip_shown_ = false;
     }
-    if (capture_ == c) capture_ = nullptr;
+    if (capture_ == c) {
+        capture_ = nullptr;
+        forgotten_press_ = c->name;
+    }
     if (focus_pending_ == c) focus_pending_ = nullptr;
     for (auto& t : tweens_)
         if (t->owner() == c) t->cancel();
@@ -246,6 +250,24 @@ bool Tree::deliver(Control* from, const Pointer& p, Control** taker) {
     return false;
 }
 
+// A screen rebuilt under a finger replaces the pressed button with its copy; the press ends on
+// that copy when the finger lifts over it, so a reply that lands mid-tap does not eat the tap.
+bool Tree::release_on_replacement(Pointer p) {
+    capture_pointer_ = -1;
+    const std::string name = std::exchange(forgotten_press_, std::string());
+    if (name.empty()) return false;
+    Control* c = hit(p.at);
+    while (c && c->name != name) c = c->parent();
+    if (!c || !c->enabled()) return true;
+    Pointer down = p;
+    down.phase = Pointer::Phase::DOWN;
+    if (!c->pointer(down)) return true;
+    p.phase = Pointer::Phase::UP;
+    c->pointer(p);
+    mark_redraw();
+    return true;
+}
+
 bool Tree::handle_pointer(const AppEvent& e) {
     Pointer p;
     p.at = {e.x / scale_, e.y / scale_};
@@ -266,6 +288,7 @@ bool Tree::handle_pointer(const AppEvent& e) {
         case AppEvent::Type::POINTER_DOWN: {
             keyboard_active_ = false;
             if (capture_) return true;  // a second finger while one presses: the first keeps it
+            forgotten_press_.clear();
             Control* h = hit(p.at);
             if (h && h->click_focus && h->enabled()) focus(h);
             else if (focus_ && focus_->click_focus) focus(nullptr);
@@ -304,6 +327,7 @@ bool Tree::handle_pointer(const AppEvent& e) {
             return true;
         }
         case AppEvent::Type::POINTER_UP: {
+            if (!capture_ && e.pointer == capture_pointer_) return release_on_replacement(p);
             if (!capture_ || e.pointer != capture_pointer_) return false;
             p.phase = Pointer::Phase::UP;
             Control* c = capture_;

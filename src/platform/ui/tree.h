@@ -90,6 +90,7 @@ public:
 
 private:
     bool handle_pointer(const AppEvent& e);
+    bool release_on_replacement(Pointer p);
     bool handle_key(const AppEvent& e);
     bool deliver(Control* from, const Pointer& p, Control** taker);
     // Among the focusable controls of `scope`.
@@ -122,6 +123,7 @@ private:
     Control* hover_ = nullptr;
     Control* capture_ = nullptr;
     long long capture_pointer_ = -1;
+    std::string forgotten_press_;  // the name of the pressed control that left the tree under the finger
     glm::vec2 press_at_{0.0f};
     glm::vec2 mouse_at_{0.0f};
     double hover_seconds_ = 0.0;

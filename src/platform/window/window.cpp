@@ -3,9 +3,35 @@
 #include <SDL.h>
 #include <GLES3/gl3.h>
 
+#include <cstdlib>
+#include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/input/sdl_keys.h"
 
 namespace solvane {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// A browser's GL_RENDERER names only the browser; the driver beneath it, which tells software
+// WebGL from a GPU, is behind an extension (none when the browser keeps it to itself).
+EM_JS(char*, webgl_driver_name, (), {
+    if (typeof GLctx === "undefined" || !GLctx) return 0;
+    var info = GLctx.getExtension("WEBGL_debug_renderer_info");
+    var name = info ? GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) : "";
+    if (!name) return 0;
+    var size = lengthBytesUTF8(name) + 1;
+    var text = _malloc(size);
+    stringToUTF8(name, text, size);
+    return text;
+});
+
+}  // namespace
+#endif
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -222,6 +248,10 @@ void Window::stop_text_input() {
 }
 
 std::string Window::renderer_name() const {
+#ifdef __EMSCRIPTEN__
+    const std::unique_ptr<char, decltype(&std::free)> driver(webgl_driver_name(), &std::free);
+    if (driver) return driver.get();
+#endif
     const GLubyte* name = glGetString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : "";
 }

@@ -3,6 +3,7 @@
 #include "presentation/hud/text_size.h"
 
 #include "infrastructure/local_profile/profile.h"
+#include "presentation/shell/graphics_tier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +45,8 @@ PanelView settings_view(const Preferences& prefs, bool hitbox_on, bool debug_bui
                            "option/" + std::string(option.key)});
     }
     buttons.push_back({"Text size   ·   " + std::to_string(text_size_of(prefs)) + "%", "text_size"});
+    buttons.push_back({"Graphics   ·   " + std::string(graphics_choice_title(graphics_choice_in(prefs))),
+                       "option/" + std::string(GRAPHICS_PREFERENCE)});
     if (debug_build) buttons.push_back({"Hitbox view   ·   " + on_off(hitbox_on), "debug"});
     buttons.push_back({"Audio", "audio_settings"});
     buttons.push_back({"Back", "back_settings"});

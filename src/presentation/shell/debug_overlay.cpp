@@ -16,9 +16,9 @@ std::string debug_overlay_text(const FrameCosts& costs, const FrameStats& stats)
     char text[320];
     std::snprintf(text, sizeof text,
                   "frame %.2f ms · cpu %.2f ms\nupdate %.2f ms · draw %.2f ms (scene %.2f)\n"
-                  "draw calls %d · batches %d\ntriangles %d · objects %d",
+                  "draw calls %d · batches %d\ntriangles %d · objects %d\n3D picture %d × %d",
                   costs.frame_ms, costs.cpu_ms, costs.update_ms, costs.render_ms, stats.prepare_ms, stats.draw_calls,
-                  stats.batches, stats.triangles, stats.objects);
+                  stats.batches, stats.triangles, stats.objects, stats.scene_width, stats.scene_height);
     return text;
 }
 

@@ -69,12 +69,18 @@ RenderQuality GraphicsQuality::next(GraphicsChoice choice) {
 
 void GraphicsQuality::observe(double frame_ms) {
     if (!adapts_) return;
-    const int frame = frames_++;
-    if (!early_typical_ && frame >= FRAMES_UNTIMED) {
-        early_.push_back(frame_ms);
-        if (int(early_.size()) == FRAMES_TIMED) {
-            std::nth_element(early_.begin(), early_.begin() + FRAMES_TIMED / 2, early_.end());
-            early_typical_ = early_[FRAMES_TIMED / 2];
+    if (!early_typical_) {
+        if (untimed_frames_ < FRAMES_UNTIMED && untimed_ms_ < UNTIMED_MS) {
+            ++untimed_frames_;
+            untimed_ms_ += frame_ms;
+        } else {
+            early_.push_back(frame_ms);
+            timed_ms_ += frame_ms;
+            const int n = int(early_.size());
+            if (n == FRAMES_TIMED || (timed_ms_ >= TIMED_MS && n >= FEWEST_TIMED)) {
+                std::nth_element(early_.begin(), early_.begin() + n / 2, early_.end());
+                early_typical_ = early_[std::size_t(n / 2)];
+            }
         }
     }
     if (tier_ == GraphicsTier::SMOOTH) scale_.observe(frame_ms);

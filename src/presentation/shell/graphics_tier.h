@@ -38,8 +38,13 @@ GraphicsTier choose_tier(GraphicsChoice choice, const std::string& gl_renderer, 
 // once for Auto, and feeds every frame's time to the resolution's controller.
 class GraphicsQuality {
 public:
-    static constexpr int FRAMES_UNTIMED = 20;  // shaders compile and the glyph atlas fills
-    static constexpr int FRAMES_TIMED = 90;    // about the first three seconds on a slow machine
+    // The first frames, or seconds, compile shaders and fill the glyph atlas; the next are timed,
+    // up to a number of frames or seconds, whichever comes first (a browser may draw one a second).
+    static constexpr int FRAMES_UNTIMED = 20;
+    static constexpr double UNTIMED_MS = 2000.0;
+    static constexpr int FRAMES_TIMED = 90;
+    static constexpr double TIMED_MS = 3000.0;
+    static constexpr int FEWEST_TIMED = 5;
     // Auto turns to Smooth when those frames typically take longer than this (under 30 fps).
     static constexpr double SLOW_START_MS = 1000.0 / 30.0;
     // Where Smooth starts, and where it stays when the frames are not timed.
@@ -58,7 +63,8 @@ private:
     std::string gl_renderer_;
     bool adapts_;
     GraphicsTier tier_ = GraphicsTier::SHARP;
-    int frames_ = 0;
+    int untimed_frames_ = 0;
+    double untimed_ms_ = 0.0, timed_ms_ = 0.0;
     std::vector<double> early_;
     std::optional<double> early_typical_;
     RenderScaleController scale_{SMOOTH_START_SCALE};

@@ -54,11 +54,13 @@ bool TovrinShell::settings_action(const std::string& id) {
         show_settings("");
     } else if (id.compare(0, OPTION_PREFIX.size(), OPTION_PREFIX) == 0) {
         const std::string key = id.substr(OPTION_PREFIX.size());
+        const bool graphics = key == GRAPHICS_PREFERENCE;  // steps through its three choices
         const Preferences prefs = preferences();
-        if (!prefs.contains(key) || !prefs[key].is_boolean()) return true;
+        if (!graphics && (!prefs.contains(key) || !prefs[key].is_boolean())) return true;
         save_audio_levels();
         Preferences flipped = preferences();
-        flipped[key] = !flipped[key].get<bool>();
+        if (graphics) flipped[key] = graphics_choice_name(next_graphics_choice(graphics_choice_in(flipped)));
+        else flipped[key] = !flipped[key].get<bool>();
         const std::string notice = profile_->update_preferences(flipped) ? "" : "Could not save this setting.";
         if (sfx_) sfx_->configure(preferences());
         if (screen_ == ScreenId::AUDIO_SETTINGS) show_audio_settings(notice);

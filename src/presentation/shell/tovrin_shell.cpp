@@ -140,9 +140,8 @@ void TovrinShell::start_run(bool practice) {
 }
 
 bool TovrinShell::command(Command input) {
-    if (session_->state != State::RUNNING) return false;
-    TovrinRunner& runner = *session_->model;
-    if (!runner.command(input)) return false;
+    if (!session_->command(input)) return false;
+    const TovrinRunner& runner = *session_->model;
     trace(format_line("INPUT %s %.2f", std::string(command_name(input)).c_str(), runner.distance));
     if (input == Command::JUMP) play_sound("jump");
     if (input == Command::SLIDE) play_sound("slide");

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "platform/gfx/distant_mesh.h"
+#include "platform/gfx/shapes.h"
+
+namespace solvane {
+namespace {
+
+TEST(DistantMesh, AFineBallBecomesACoarseOneOfTheSameSize) {
+    const MeshRef ball = sphere_mesh(0.5f, 48, 24);
+    const MeshRef far = distant_mesh(*ball, 1.0f / 8.0f);
+    ASSERT_TRUE(far);
+    EXPECT_LT(far->triangle_count(), ball->triangle_count() / 4);
+    EXPECT_GT(far->triangle_count(), 20u);
+    const Bounds before = ball->bounds(), after = far->bounds();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(after.lower[axis], before.lower[axis], 0.125f);
+        EXPECT_NEAR(after.upper[axis], before.upper[axis], 0.125f);
+    }
+    for (std::size_t t = 0; t < far->indices.size(); t += 3) {
+        const std::uint32_t a = far->indices[t], b = far->indices[t + 1], c = far->indices[t + 2];
+        EXPECT_TRUE(a != b && b != c && a != c) << "a triangle shrunk to a line is kept";
+        EXPECT_LT(std::max({a, b, c}), far->positions.size());
+    }
+    for (const glm::vec3& n : far->normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+}
+
+TEST(DistantMesh, TheCopyFollowsTheSameJointsAndHasTheRestShapeOnly) {
+    const MeshRef figure = sphere_mesh(0.5f, 32, 16);
+    figure->joints.assign(figure->positions.size(), glm::u16vec4(3, 1, 0, 0));
+    figure->weights.assign(figure->positions.size(), glm::vec4(0.75f, 0.25f, 0.0f, 0.0f));
+    figure->blend_shapes.push_back({"Smile", std::vector<glm::vec3>(figure->positions.size(), glm::vec3(0.1f)), {}});
+    const MeshRef far = distant_mesh(*figure, 0.1f);
+    ASSERT_TRUE(far);
+    EXPECT_TRUE(far->skinned());
+    ASSERT_EQ(far->weights.size(), far->positions.size());
+    EXPECT_EQ(far->joints.front(), glm::u16vec4(3, 1, 0, 0));
+    EXPECT_EQ(far->weights.back(), glm::vec4(0.75f, 0.25f, 0.0f, 0.0f));
+    EXPECT_TRUE(far->blend_shapes.empty());
+}
+
+TEST(DistantMesh, WhatCannotOrNeedNotBeCoarsenedHasNoCopy) {
+    auto lines = std::make_shared<Mesh>();
+    lines->primitive = Mesh::Primitive::LINES;
+    lines->positions = {{0, 0, 0}, {1, 0, 0}};
+    EXPECT_FALSE(distant_mesh(*lines, 0.1f)) << "lines";
+    EXPECT_FALSE(distant_mesh(*box_mesh(), 0.1f)) << "a box has nothing to lose";
+    EXPECT_FALSE(distant_mesh(Mesh(), 0.1f)) << "no vertices";
+    EXPECT_FALSE(distant_mesh(*sphere_mesh(0.5f, 24, 12), 0.0f)) << "no cell";
+}
+
+TEST(DistantMesh, TheCopyStandsInWhileACellLooksUnderAPixel) {
+    EXPECT_FLOAT_EQ(distant_below_px(2.0f, 0.05f), 40.0f);  // 40 cells across
+    EXPECT_FLOAT_EQ(distant_below_px(0.05f, 0.05f), 1.0f);
+    EXPECT_FLOAT_EQ(distant_below_px(2.0f, 0.0f), 0.0f);
+}
+
+TEST(DistantMesh, APartSmallerThanACellIsLeftWithNothingToDraw) {
+    const MeshRef eye = sphere_mesh(0.004f, 16, 8);
+    const MeshRef far = distant_mesh(*eye, 0.05f);
+    ASSERT_TRUE(far);
+    EXPECT_TRUE(far->positions.empty());
+}
+
+}  // namespace
+}  // namespace solvane

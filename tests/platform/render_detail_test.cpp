@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "gl_fixture.h"
+#include "platform/gfx/shapes.h"
+
+namespace solvane {
+namespace {
+
+using testing::draw;
+using testing::gl;
+
+MaterialRef flat() {
+    auto m = std::make_shared<Material>();
+    m->unshaded = true;
+    return m;
+}
+
+void plain(Scene& s) {
+    s.environment.sky.enabled = false;
+    s.environment.sun.enabled = false;
+    s.camera.position = {0, 0, 3};
+    s.camera.look_at({0, 0, 0});
+}
+
+TEST(RenderDetail, TheDistantCopyIsDrawnWhereTheMeshLooksSmall) {
+    SOLVANE_NEED_GL();
+    const MeshRef fine = sphere_mesh(0.5f, 24, 12);
+    const int fine_triangles = int(fine->triangle_count());
+    struct Case {
+        float z;  // the ball's place; the camera stands at z = 3
+        int triangles;
+    };
+    // A metre-wide ball's bounds span 6 pixels of this 48-pixel picture from 12 m away.
+    for (const Case& c : {Case{0.0f, fine_triangles}, Case{-6.0f, fine_triangles}, Case{-14.0f, 12},
+                          Case{-40.0f, 12}}) {
+        SCOPED_TRACE(c.z);
+        Scene s;
+        plain(s);
+        auto* ball = s.root.add<MeshInstance>(fine, flat());
+        ball->distant_mesh = box_mesh({0.8f, 0.8f, 0.8f});
+        ball->distant_below_px = 6.0f;
+        ball->position.z = c.z;
+        draw(s);
+        EXPECT_EQ(gl().renderer->stats().triangles, c.triangles);
+    }
+    Scene s;
+    plain(s);
+    auto* speck = s.root.add<MeshInstance>(fine, flat());
+    speck->distant_mesh = std::make_shared<Mesh>();  // too small to draw from afar
+    speck->distant_below_px = 6.0f;
+    speck->position.z = -40.0f;
+    draw(s);
+    EXPECT_EQ(gl().renderer->stats().objects, 0);
+}
+
+TEST(RenderDetail, CopiesOfABatchAreCulledOneByOne) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    auto* batch = s.root.add<Batch>();
+    batch->mesh = box_mesh();
+    batch->material = flat();
+    for (const glm::vec3& at : {glm::vec3(0, 0, 0), glm::vec3(0, 0, 10), glm::vec3(40, 0, 0),
+                                glm::vec3(0.5f, 0, -1)})
+        batch->transforms.push_back(glm::translate(glm::mat4(1.0f), at));
+    draw(s);
+    EXPECT_EQ(gl().renderer->stats().objects, 2);  // behind the camera and far aside: left out
+    EXPECT_EQ(gl().renderer->stats().culled, 2);
+    EXPECT_EQ(gl().renderer->stats().draw_calls, 2);  // one for the batch, one to the screen
+}
+
+TEST(RenderDetail, PartsFarSmallerThanAPixelAreLeftOut) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    // A centimetre box 40 m away spans about a fiftieth of a pixel of this 48-pixel picture.
+    s.root.add<MeshInstance>(box_mesh({0.01f, 0.01f, 0.01f}), flat())->position.z = -40.0f;
+    s.root.add<MeshInstance>(box_mesh({2.0f, 2.0f, 2.0f}), flat())->position.z = -40.0f;
+    draw(s);
+    EXPECT_EQ(gl().renderer->stats().objects, 1);
+}
+
+}  // namespace
+}  // namespace solvane

@@ -1,0 +1,58 @@
+// The statements whose cost would grow with the number of players, as the database plans them
+// over many players and tokens: each goes through an index, never through the whole table.
+#include "server/board_queries.h"
+#include "server/statements.h"
+#include "server_api.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace solvane {
+namespace {
+
+using testing::Backend;
+
+class PlansTest : public ::testing::Test {
+protected:
+    static constexpr int PLAYERS = 40000;
+
+    void SetUp() override {
+        ASSERT_TRUE(backend_.ok()) << backend_.problem();
+        const std::string players = std::to_string(PLAYERS);
+        // Named players with bests, and a month and a half of refresh tokens, some long expired.
+        backend_.sql(
+            "INSERT INTO accounts (email, password_hash, player_name, name_key) SELECT 'p' || g || '@x', 'h', "
+            "'Runner ' || g, 'runner_' || g FROM generate_series(1, " + players + ") g; "
+            "INSERT INTO bests (account_id, assisted, score, achieved_at) SELECT id, false, "
+            "(hashtext(id::text) & 65535), now() FROM accounts; "
+            "INSERT INTO sessions (account_id) SELECT id FROM accounts LIMIT 1; "
+            "INSERT INTO refresh_tokens (token_hash, session_id, expires_at) SELECT md5(g::text), "
+            "(SELECT min(id) FROM sessions), now() + (g % 45 - 35) * interval '1 day' "
+            "FROM generate_series(1, " + players + ") g; "
+            "ANALYZE");
+    }
+
+    // The plan the server's prepared statement gets: one for all values, as the server asks for.
+    std::string plan(const std::string& statement, const std::string& values) {
+        return backend_.sql("SET plan_cache_mode = force_generic_plan; PREPARE q AS " + statement +
+                            "; EXPLAIN EXECUTE q" + values);
+    }
+
+    Backend backend_;
+};
+
+TEST_F(PlansTest, AChallengeFindsItsPlayerByTheFoldedKey) {
+    const std::string shown = plan(server::challenge_sql(), "('runner_17', 'Runner 17', false)");
+    EXPECT_NE(shown.find("accounts_name_fold_key"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Seq Scan on accounts"), std::string::npos) << shown;
+}
+
+TEST_F(PlansTest, TheSweepOfExpiredRefreshTokensReadsOnlyThoseByTheirExpiry) {
+    const std::string shown = plan(server::SWEEP_REFRESH_TOKENS, "");
+    EXPECT_NE(shown.find("refresh_tokens_expiry"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Seq Scan"), std::string::npos) << shown;
+}
+
+}  // namespace
+}  // namespace solvane
