@@ -47,11 +47,12 @@ std::string count_of(const std::string& conninfo, const std::string& sql) {
     return r.ok && r.rows.size() == 1 && r.rows[0][0] ? *r.rows[0][0] : std::string();
 }
 
-// Sends `CALLS_PER_CLIENT` calls per client, each client's one after another; the latencies in ms.
-std::vector<double> measure(CurlHttp& http, const std::function<HttpRequest(int client, int n)>& request,
+// Sends `CALLS_PER_CLIENT` calls for each of `clients` clients at once, each client's one after
+// another; the latencies in ms.
+std::vector<double> measure(CurlHttp& http, int clients, const std::function<HttpRequest(int client, int n)>& request,
                             int& failures, double& seconds) {
     std::vector<double> ms;
-    std::vector<int> sent(CLIENTS, 0);
+    std::vector<int> sent(clients, 0);
     int finished = 0;
     std::function<void(int)> next = [&](int c) {
         if (sent[c] == CALLS_PER_CLIENT) return void(++finished);
@@ -63,8 +64,8 @@ std::vector<double> measure(CurlHttp& http, const std::function<HttpRequest(int 
         });
     };
     const auto start = Clock::now();
-    for (int c = 0; c < CLIENTS; ++c) next(c);
-    load::pump_until(http, [&] { return finished == CLIENTS; });
+    for (int c = 0; c < clients; ++c) next(c);
+    load::pump_until(http, [&] { return finished == clients; });
     seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::sort(ms.begin(), ms.end());
     return ms;
@@ -113,9 +114,10 @@ void BM_BoardsAtScale(benchmark::State& state) {
     load::pump_until(http, [&] { return done == CLIENTS; });
     if (std::count(tokens.begin(), tokens.end(), std::string()) > 0)
         return state.SkipWithError("a client could not join");
+    int submitted = 0;  // every submission a new run
     const auto submission = [&](int c, int n) {
         char id[33];
-        std::snprintf(id, sizeof id, "%016x%016x", c, n);
+        std::snprintf(id, sizeof id, "%016x%016x", c, submitted++);
         const auto score = static_cast<std::int64_t>(std::min(spread(random), 30000.0));
         return call(target, "/rest/v1/rpc/sv_league_submit",
                     {{"p_run_id", id}, {"p_score", score}, {"p_duration_ms", 3000000}, {"p_water", 12},
@@ -135,7 +137,7 @@ void BM_BoardsAtScale(benchmark::State& state) {
              return call(target, "/rest/v1/rpc/sv_challenge_rank",
                          {{"p_alias", name}, {"p_assisted", false}, {"p_rules", 0}});
          }},
-        {"submit", [&](int c, int n) { return submission(c, n + 1); }},
+        {"submit", submission},
     };
     int failures = 0;
     for (int c = 0; c < CLIENTS; ++c) http.send(submission(c, 0), [&](HttpReply reply) { failures += reply.status != 200; });
@@ -143,10 +145,13 @@ void BM_BoardsAtScale(benchmark::State& state) {
     for (auto _ : state) {
         for (const Kind& kind : kinds) {
             double seconds = 0;
-            const std::vector<double> ms = measure(http, kind.request, failures, seconds);
+            const std::vector<double> ms = measure(http, CLIENTS, kind.request, failures, seconds);
             state.counters[std::string(kind.name) + "_p50_ms"] = ms[ms.size() / 2];
             state.counters[std::string(kind.name) + "_p99_ms"] = ms[ms.size() * 99 / 100];
             state.counters[std::string(kind.name) + "_per_s"] = static_cast<double>(ms.size()) / seconds;
+            // The same with a quarter of the clients: the latency with room to spare, not at the most calls a second.
+            const std::vector<double> light = measure(http, CLIENTS / 4, kind.request, failures, seconds);
+            state.counters[std::string(kind.name) + "_p99_ms_quarter_load"] = light[light.size() * 99 / 100];
         }
     }
     state.counters["players"] = static_cast<double>(seeded);
@@ -194,7 +199,7 @@ void BM_BoardStatements(benchmark::State& state) {
         return r.ok && r.rows.size() == 1 && r.rows[0][0] ? std::stod(*r.rows[0][0]) / 1e6 : 0.0;
     };
     state.counters["bests_mb"] = megabytes("bests");
-    state.counters["rank_bands_mb"] = megabytes("rank_bands");
+    state.counters["rank_counts_mb"] = megabytes("rank_scores") + megabytes("rank_bands");
     state.counters["accounts_mb"] = megabytes("accounts");
     state.counters["runs_mb"] = megabytes("runs");
     state.counters["players"] = static_cast<double>(players());

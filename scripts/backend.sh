@@ -93,9 +93,11 @@ DATABASE="host=$WORK port=5432 dbname=postgres user=postgres"
 REPLICA_OPTIONS=()
 if $REPLICA; then
     step "starting a streaming replica of it"
-    # A base backup streamed from the primary, then kept up to date by the primary's WAL. With
-    # feedback, the primary keeps the rows a board read on the replica still looks at.
+    # A base backup streamed from the primary, then kept up to date by the primary's WAL; its
+    # slot keeps the WAL the replica has not yet had while it is away. With feedback, the
+    # primary keeps the rows a board read on the replica still looks at.
     "${AS_PG[@]}" "$PG_BIN/pg_basebackup" -h "$WORK" -p 5432 -U postgres -D "$WORK/replica" -R -X stream -c fast \
+        -C -S solvane_replica \
         >"$WORK/basebackup.log" 2>&1 || fail "pg_basebackup failed: $(tail -n 5 "$WORK/basebackup.log")"
     # The primary's settings came with the backup; these follow them and so win.
     printf "port = 5433\nhot_standby_feedback = on\n" >>"$WORK/replica/postgresql.auto.conf"
@@ -109,7 +111,8 @@ fi
 FRONT_SECRET="$(openssl rand -hex 32)"
 (umask 077 && printf '%s\n' "$FRONT_SECRET" >"$WORK/front.secret")
 
-# Starts instance $1 on port $2 (0: one of its own choosing) and notes its pid and port.
+# Starts instance $1 on port $2 (0: one of its own choosing) and notes its pid and port; fails
+# if it stops or does not listen within 30 s (a loaded machine, a sanitizer build), stopping it.
 start_instance() {
     local i="$1" out="$WORK/server-$1.out"
     # Plain HTTP on a loopback port; only nginx is trusted to name the client.
@@ -121,22 +124,26 @@ start_instance() {
         >"$out" 2>&1 &
     SERVER_PIDS[i]=$!
     echo "${SERVER_PIDS[i]}" >"$WORK/server-$i.pid"
-    for _ in $(seq 100); do
-        grep -qs '^listening on' "$out" && break
-        kill -0 "${SERVER_PIDS[i]}" 2>/dev/null || fail "solvane-server stopped: $(cat "$out")"
+    for _ in $(seq 300); do
+        if grep -qs '^listening on' "$out"; then
+            SERVER_PORTS[i]="$(sed -n 's/^listening on http:\/\/127\.0\.0\.1:\([0-9]*\)$/\1/p' "$out")"
+            return 0
+        fi
+        kill -0 "${SERVER_PIDS[i]}" 2>/dev/null || return 1
         sleep 0.1
     done
-    SERVER_PORTS[i]="$(sed -n 's/^listening on http:\/\/127\.0\.0\.1:\([0-9]*\)$/\1/p' "$out")"
-    [ -n "${SERVER_PORTS[i]}" ] || fail "solvane-server did not start: $(cat "$out")"
+    kill "${SERVER_PIDS[i]}" 2>/dev/null || true
+    return 1
 }
 
 step "starting solvane-server ($INSTANCES instance(s))"
 # One after the other: the first makes or updates the tables, the others find them made.
 UPSTREAM_SERVERS=""
 for i in $(seq "$INSTANCES"); do
-    start_instance "$i" 0
+    start_instance "$i" 0 || fail "solvane-server did not start: $(cat "$WORK/server-$i.out")"
     # A server that fails a call is left out for two seconds before it is tried again.
-    UPSTREAM_SERVERS+="server 127.0.0.1:${SERVER_PORTS[i]} max_fails=1 fail_timeout=2s;\\n        "
+    [ -z "$UPSTREAM_SERVERS" ] || UPSTREAM_SERVERS+="\\n        "
+    UPSTREAM_SERVERS+="server 127.0.0.1:${SERVER_PORTS[i]} max_fails=1 fail_timeout=2s;"
 done
 
 step "starting nginx on 127.0.0.1:$PORT"
@@ -178,7 +185,8 @@ while kill -0 "$NGINX_PID" 2>/dev/null; do
         kill -0 "${SERVER_PIDS[i]}" 2>/dev/null && continue
         wait "${SERVER_PIDS[i]}" 2>/dev/null || true
         echo "solvane-server $i stopped; starting it again on port ${SERVER_PORTS[i]}" >&2
-        start_instance "$i" "${SERVER_PORTS[i]}"
+        start_instance "$i" "${SERVER_PORTS[i]}" ||
+            echo "solvane-server $i did not start again: $(tail -n 1 "$WORK/server-$i.out")" >&2
     done
     sleep 0.2
 done

@@ -69,7 +69,7 @@ bool create_schema(Database& database) {
     };
     for (const char* statement : STATEMENTS)
         if (!database.run(statement).ok) return false;
-    return create_rank_bands(database);
+    return create_rank_counts(database);
 }
 
 }  // namespace solvane::server

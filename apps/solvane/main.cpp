@@ -27,11 +27,11 @@
 #include "platform/window/asset_paths.h"
 #include "platform/window/window.h"
 #include "presentation/gallery/gallery_scenes.h"
+#include "presentation/gallery/haze_showcase.h"
+#include "presentation/gallery/interface_scenes.h"
 #include "presentation/shell/game_loop.h"
 #include "presentation/shell/game_options.h"
-#include "presentation/shell/haze_showcase.h"
 #include "presentation/shell/input_script_player.h"
-#include "presentation/shell/interface_scenes.h"
 #include "presentation/shell/tovrin_shell.h"
 #include "shell_parts.h"
 

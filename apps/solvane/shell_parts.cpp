@@ -8,9 +8,9 @@
 #include "platform/files/posix_files.h"
 #include "platform/window/asset_paths.h"
 #include "presentation/gallery/gallery_scenes.h"
+#include "presentation/gallery/interface_scenes.h"
+#include "presentation/gallery/screen_scenes.h"
 #include "presentation/shell/game_loop.h"
-#include "presentation/shell/interface_scenes.h"
-#include "presentation/shell/screen_scenes.h"
 
 namespace solvane {
 namespace {

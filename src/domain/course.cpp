@@ -166,18 +166,7 @@ void TovrinCourse::generate(int n) {
         const int proposed = static_cast<int>(rng.integer(-1, 1));
         const int primary_lane = lane_right_of(proposed, static_cast<int>(rng.integer(1, 2)));
         const int spare = -proposed - primary_lane;
-        hazards.assign(1, make_hazard(id + PRIMARY_ID, primary, primary_lane, center, rng));
-        if (mixed) {
-            const TovrinEncounter can(id + SECOND_ID, Kind::BEER_CAN, spare, center + rng.real(0.0, CAN_SPREAD));
-            hazards.push_back(can);
-            if (rng.unit() < d * SECOND_CAN_CHANCE_LATE) {
-                hazards.emplace_back(id + SECOND_CAN_ID, Kind::BEER_CAN, spare, can.at + rng.real(SECOND_CAN_GAP_MIN, SECOND_CAN_GAP_MAX));
-            }
-        } else if (n > 0 && rng.unit() < lerp(SECOND_HAZARD_CHANCE_OPENING, SECOND_HAZARD_CHANCE_LATE, d)) {
-            const Kind second = pick(rng, static_cast<int>(primary), false);
-            const double at = center + rng.real(0.0, SECOND_HAZARD_SPREAD);
-            hazards.push_back(make_hazard(id + SECOND_ID, second, spare, at, rng));
-        }
+        hazards = propose_hazards(rng, n, primary, {primary_lane, spare}, center, d, mixed);
         if (reachable(prior, proposed, hazards)) {
             section.safe = proposed;
             accepted = true;
@@ -201,34 +190,8 @@ void TovrinCourse::generate(int n) {
     std::vector<TovrinEncounter>& items = section.items;
     items = hazards;
 
-    const int count = static_cast<int>(rng.integer(TRAIL_SLOTS_MIN, TRAIL_SLOTS_MAX));
-    double position = center - rng.real(TRAIL_LEAD_MIN, TRAIL_LEAD_MAX);
-    const int food_slot = static_cast<int>(rng.integer(0, count - 1));
-    for (int slot = 0; slot < count; ++slot) {
-        if (slot == food_slot) {
-            const int variant = static_cast<int>(rng.integer(FOOD_VARIANT_MIN, FOOD_VARIANT_MAX));
-            items.emplace_back(id + TRAIL_ID + slot, Kind::FOOD, section.safe, position, false, variant);
-        } else {
-            items.emplace_back(id + TRAIL_ID + slot, Kind::WATER, section.safe, position);
-        }
-        position += rng.real(TRAIL_GAP_MIN, TRAIL_GAP_MAX);
-    }
-
-    if (mixed) {
-        const TovrinEncounter& can = hazards[1];
-        const double gap = rng.real(CAN_WATER_GAP_MIN, CAN_WATER_GAP_MAX);
-        const int before = static_cast<int>(rng.integer(WATER_BEFORE_CAN_MIN, WATER_BEFORE_CAN_MAX));
-        for (int slot = 0; slot < before; ++slot) {
-            items.emplace_back(id + LEAD_WATER_ID + slot, Kind::WATER, can.lane, can.at - (slot + 1) * gap);
-        }
-        const bool two_cans = hazards.back().id == id + SECOND_CAN_ID;
-        if (two_cans || rng.unit() < WATER_AFTER_CAN_CHANCE) {
-            const int after = static_cast<int>(rng.integer(WATER_AFTER_CAN_MIN, WATER_AFTER_CAN_MAX));
-            for (int slot = 0; slot < after; ++slot) {
-                items.emplace_back(id + AFTER_WATER_ID + slot, Kind::WATER, can.lane, can.at + WATER_AFTER_CAN_GAP * (slot + 1));
-            }
-        }
-    }
+    lay_trail(rng, items, id, section.safe, center);
+    if (mixed) lay_can_water(rng, items, id, hazards);
 
     const TovrinEncounter& first = hazards.front();
     if (n > 1 && action_fits(first) && rng.unit() < REWARD_CHANCE) {
@@ -241,6 +204,57 @@ void TovrinCourse::generate(int n) {
     std::stable_sort(items.begin(), items.end(),
                      [](const TovrinEncounter& a, const TovrinEncounter& b) { return a.at < b.at; });
     sections_.push_back(std::move(section));
+}
+
+std::vector<TovrinEncounter> TovrinCourse::propose_hazards(TovrinRandom& rng, int n, Kind primary, LanePair lanes,
+                                                           double center, double d, bool mixed) {
+    const int id = n * ROW_IDS;
+    std::vector<TovrinEncounter> hazards{make_hazard(id + PRIMARY_ID, primary, lanes.primary, center, rng)};
+    if (mixed) {
+        const TovrinEncounter can(id + SECOND_ID, Kind::BEER_CAN, lanes.spare, center + rng.real(0.0, CAN_SPREAD));
+        hazards.push_back(can);
+        if (rng.unit() < d * SECOND_CAN_CHANCE_LATE) {
+            const double at = can.at + rng.real(SECOND_CAN_GAP_MIN, SECOND_CAN_GAP_MAX);
+            hazards.emplace_back(id + SECOND_CAN_ID, Kind::BEER_CAN, lanes.spare, at);
+        }
+    } else if (n > 0 && rng.unit() < lerp(SECOND_HAZARD_CHANCE_OPENING, SECOND_HAZARD_CHANCE_LATE, d)) {
+        const Kind second = pick(rng, static_cast<int>(primary), false);
+        const double at = center + rng.real(0.0, SECOND_HAZARD_SPREAD);
+        hazards.push_back(make_hazard(id + SECOND_ID, second, lanes.spare, at, rng));
+    }
+    return hazards;
+}
+
+void TovrinCourse::lay_trail(TovrinRandom& rng, std::vector<TovrinEncounter>& items, int id, int lane, double center) {
+    const int count = static_cast<int>(rng.integer(TRAIL_SLOTS_MIN, TRAIL_SLOTS_MAX));
+    double position = center - rng.real(TRAIL_LEAD_MIN, TRAIL_LEAD_MAX);
+    const int food_slot = static_cast<int>(rng.integer(0, count - 1));
+    for (int slot = 0; slot < count; ++slot) {
+        if (slot == food_slot) {
+            const int variant = static_cast<int>(rng.integer(FOOD_VARIANT_MIN, FOOD_VARIANT_MAX));
+            items.emplace_back(id + TRAIL_ID + slot, Kind::FOOD, lane, position, false, variant);
+        } else {
+            items.emplace_back(id + TRAIL_ID + slot, Kind::WATER, lane, position);
+        }
+        position += rng.real(TRAIL_GAP_MIN, TRAIL_GAP_MAX);
+    }
+}
+
+void TovrinCourse::lay_can_water(TovrinRandom& rng, std::vector<TovrinEncounter>& items, int id,
+                                 const std::vector<TovrinEncounter>& hazards) {
+    const TovrinEncounter& can = hazards[1];
+    const double gap = rng.real(CAN_WATER_GAP_MIN, CAN_WATER_GAP_MAX);
+    const int before = static_cast<int>(rng.integer(WATER_BEFORE_CAN_MIN, WATER_BEFORE_CAN_MAX));
+    for (int slot = 0; slot < before; ++slot) {
+        items.emplace_back(id + LEAD_WATER_ID + slot, Kind::WATER, can.lane, can.at - (slot + 1) * gap);
+    }
+    const bool two_cans = hazards.back().id == id + SECOND_CAN_ID;
+    if (two_cans || rng.unit() < WATER_AFTER_CAN_CHANCE) {
+        const int after = static_cast<int>(rng.integer(WATER_AFTER_CAN_MIN, WATER_AFTER_CAN_MAX));
+        for (int slot = 0; slot < after; ++slot) {
+            items.emplace_back(id + AFTER_WATER_ID + slot, Kind::WATER, can.lane, can.at + WATER_AFTER_CAN_GAP * (slot + 1));
+        }
+    }
 }
 
 void TovrinCourse::place_power_up(TovrinSection& section, int base_id) {

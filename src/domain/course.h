@@ -120,6 +120,17 @@ private:
     static Kind pick(TovrinRandom& rng, int avoid, bool opening);
     static TovrinEncounter make_hazard(int id, Kind kind, int lane, double center, TovrinRandom& rng);
     void add_hwindi_if_safe(int n, const TovrinSection& prior, int safe, std::vector<TovrinEncounter>& hazards);
+    struct LanePair {
+        int primary;
+        int spare;  // the lane of a second hazard
+    };
+    // A row's hazards for one proposed free lane, before it is known to be reachable.
+    static std::vector<TovrinEncounter> propose_hazards(TovrinRandom& rng, int n, Kind primary, LanePair lanes,
+                                                        double center, double d, bool mixed);
+    // The water and food in the free lane, and the bottles around a mixed trail's can.
+    static void lay_trail(TovrinRandom& rng, std::vector<TovrinEncounter>& items, int id, int lane, double center);
+    static void lay_can_water(TovrinRandom& rng, std::vector<TovrinEncounter>& items, int id,
+                              const std::vector<TovrinEncounter>& hazards);
     void place_power_up(TovrinSection& section, int base_id);
     const TovrinSection& stored(int index);
 

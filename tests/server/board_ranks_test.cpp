@@ -1,4 +1,4 @@
-// Positions from the band counts, checked against a plain count of every better best, and the
+// Positions from the counts per score and band, checked against a plain count of every better best, and the
 // board statements' plans on a database large enough that the planner would rather scan.
 #include "server/board_queries.h"
 #include "server/ranks.h"
@@ -20,7 +20,7 @@ void seed(const Backend& backend, int players) {
     // The test cluster commits without waiting for the disk, and a page is marked all-visible
     // only once the log holds the commits of its rows and of the transactions whose numbers lie
     // next to theirs (those of ANALYZE among them): this session waits for each of its commits.
-    backend.sql("SET synchronous_commit = on; BEGIN; ALTER TABLE bests DISABLE TRIGGER bests_rank_bands; "
+    backend.sql("SET synchronous_commit = on; BEGIN; ALTER TABLE bests DISABLE TRIGGER USER; "
                 "INSERT INTO accounts (email, password_hash, player_name) "
                 "SELECT 'seed' || g || '@seed.invalid', '!', 'Seed ' || g FROM generate_series(1, " +
                 std::to_string(players) + ") g; "
@@ -28,20 +28,22 @@ void seed(const Backend& backend, int players) {
                 "SELECT id, flag, least(108000, floor(exp(7.5 + (abs(hashtext(email || flag)) % 10000) / 3000.0 - 1.6)))::int, "
                 "       now() - (abs(hashtext(email)) % 1000) * interval '1 minute' "
                 "FROM accounts, (VALUES (false), (true)) f (flag) WHERE NOT flag OR hashtext(email) % 4 = 0; "
-                "TRUNCATE rank_bands; " + server::count_rank_bands_sql() + "; "
-                "ALTER TABLE bests ENABLE TRIGGER bests_rank_bands; COMMIT; VACUUM ANALYZE");
+                "TRUNCATE rank_scores, rank_bands; " + server::count_ranks_sql() + "; "
+                "ALTER TABLE bests ENABLE TRIGGER USER; COMMIT; VACUUM ANALYZE");
 }
 
-// Bands whose count differs from the bests in them.
-std::string miscounted_bands(const Backend& backend) {
-    return backend.sql(
-        "WITH counted AS (SELECT assisted, score / " + std::to_string(server::RANK_BAND_POINTS) +
-        " AS band, count(*) AS players FROM bests GROUP BY 1, 2) "
-        "SELECT count(*) FROM counted c FULL JOIN rank_bands k USING (assisted, band) "
-        "WHERE coalesce(c.players, 0) <> coalesce(k.players, 0)");
+// Scores and bands whose count differs from the bests in them.
+std::string miscounted(const Backend& backend) {
+    const auto wrong = [&](const std::string& table, const std::string& key, const std::string& of_best) {
+        return "(SELECT count(*) FROM (SELECT assisted, " + of_best + " AS " + key +
+               ", count(*) AS players FROM bests GROUP BY 1, 2) c FULL JOIN " + table + " k USING (assisted, " + key +
+               ") WHERE coalesce(c.players, 0) <> coalesce(k.players, 0))";
+    };
+    return backend.sql("SELECT " + wrong("rank_scores", "score", "score") + " + " +
+                       wrong("rank_bands", "band", "score / " + std::to_string(server::RANK_BAND_POINTS)));
 }
 
-// Players whose position from the bands is not one plus every better best.
+// Players whose position from the counts is not one plus every better best.
 std::string wrong_positions(const Backend& backend) {
     return backend.sql("SELECT count(*) FROM bests b WHERE " + server::position_sql("b.assisted", "b.score") +
                        " <> 1 + (SELECT count(*) FROM bests o WHERE o.assisted = b.assisted AND o.score > b.score)");
@@ -64,9 +66,9 @@ long pages_touched(const std::string& plan_text) {
     return pages;
 }
 
-TEST_F(BoardRanksTest, BandsFollowEveryChangeOfABest) {
+TEST_F(BoardRanksTest, CountsFollowEveryChangeOfABest) {
     seed(backend_, 3000);
-    ASSERT_EQ(miscounted_bands(backend_), "0");
+    ASSERT_EQ(miscounted(backend_), "0");
     struct Change { const char* what; const char* sql; };
     for (const Change& c : {Change{"rises within a band", "UPDATE bests SET score = score + 1 WHERE score % 10 < 8"},
                             {"rises across bands", "UPDATE bests SET score = score + 95 WHERE score % 7 = 0"},
@@ -76,7 +78,7 @@ TEST_F(BoardRanksTest, BandsFollowEveryChangeOfABest) {
                             {"goes", "DELETE FROM bests WHERE score % 13 = 0"}}) {
         SCOPED_TRACE(c.what);
         backend_.sql(c.sql);
-        EXPECT_EQ(miscounted_bands(backend_), "0");
+        EXPECT_EQ(miscounted(backend_), "0");
     }
     EXPECT_EQ(wrong_positions(backend_), "0");
 
@@ -85,7 +87,7 @@ TEST_F(BoardRanksTest, BandsFollowEveryChangeOfABest) {
     ASSERT_EQ(api_.post("/rest/v1/rpc/sv_submit_run", testing::run(1, 1234)).status, 401);
     ASSERT_EQ(api_.post("/rest/v1/rpc/sv_submit_run", testing::run(1, 1234), token).status, 200);
     ASSERT_EQ(api_.post("/rest/v1/rpc/sv_submit_run", testing::run(2, 7777, false, 600000), token).status, 200);
-    EXPECT_EQ(miscounted_bands(backend_), "0");
+    EXPECT_EQ(miscounted(backend_), "0");
     EXPECT_EQ(wrong_positions(backend_), "0");
     const auto mine = api_.post("/rest/v1/rpc/sv_league_mine", testing::json{{"p_rules", 0}}, token);
     ASSERT_EQ(mine.status, 200);
@@ -93,12 +95,25 @@ TEST_F(BoardRanksTest, BandsFollowEveryChangeOfABest) {
               backend_.sql("SELECT 1 + count(*) FROM bests WHERE NOT assisted AND score > 7777"));
 }
 
-TEST_F(BoardRanksTest, BandsAreCountedForBestsStoredBeforeThem) {
+// A database from before the counts, and one with the earlier bands of ten points alone (here
+// a stand-in whose trigger refuses every change, so that one left behind would show).
+TEST_F(BoardRanksTest, CountsAreMadeForBestsStoredBeforeThemAndReplaceTheEarlierBands) {
     seed(backend_, 2000);
-    backend_.sql("DROP TABLE rank_bands; DROP FUNCTION count_rank_band CASCADE");
-    ASSERT_TRUE(backend_.restart_server()) << backend_.problem();
-    EXPECT_EQ(miscounted_bands(backend_), "0");
-    EXPECT_EQ(wrong_positions(backend_), "0");
+    for (const char* earlier :
+         {"", "CREATE TABLE rank_bands (assisted boolean, band integer, players bigint, PRIMARY KEY (assisted, band)); "
+              "INSERT INTO rank_bands VALUES (false, 1, 12345); "
+              "CREATE FUNCTION count_rank_band() RETURNS trigger LANGUAGE plpgsql AS "
+              "$f$ BEGIN RAISE EXCEPTION 'left behind'; END $f$; "
+              "CREATE TRIGGER bests_rank_bands AFTER INSERT OR UPDATE ON bests "
+              "FOR EACH ROW EXECUTE FUNCTION count_rank_band()"}) {
+        SCOPED_TRACE(earlier);
+        backend_.sql(std::string("DROP TABLE rank_scores, rank_bands; DROP FUNCTION count_rank CASCADE; ") + earlier);
+        ASSERT_TRUE(backend_.restart_server()) << backend_.problem();
+        EXPECT_EQ(miscounted(backend_), "0");
+        EXPECT_EQ(wrong_positions(backend_), "0");
+        EXPECT_EQ(backend_.sql("UPDATE bests SET score = score + 150 WHERE score % 5 = 0"), "");
+        EXPECT_EQ(miscounted(backend_), "0");
+    }
 }
 
 // The planner's choice and the pages read, not times: a position read the same few pages
@@ -118,9 +133,12 @@ TEST_F(BoardRanksTest, BoardStatementsReadAFewPagesOfTheirIndexes) {
     for (const std::string& account : {last, first}) {
         const std::string own = plan(backend_, server::own_bests_sql(), "'" + account + "'");
         SCOPED_TRACE(own);
-        EXPECT_EQ(own.find("Seq Scan"), std::string::npos);
-        EXPECT_NE(own.find("Index Scan on rank_bands_pkey"), std::string::npos);
-        EXPECT_NE(own.find("Index Only Scan using bests_rank"), std::string::npos);
+        // The bands are one small table (two pages here, at most a few dozen); the rest goes by index.
+        EXPECT_EQ(own.find("Seq Scan on bests"), std::string::npos);
+        EXPECT_EQ(own.find("Seq Scan on rank_scores"), std::string::npos);
+        EXPECT_NE(own.find("rank_bands"), std::string::npos);
+        EXPECT_NE(own.find("on rank_scores_pkey"), std::string::npos);
+        EXPECT_NE(own.find("Scan Backward using bests_rank"), std::string::npos);  // the next better score
         EXPECT_LT(pages_touched(own), 60);
     }
 }

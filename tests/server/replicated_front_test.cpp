@@ -6,7 +6,9 @@
 // was acknowledged must be stored exactly once, and nothing else.
 #include "server/ranks.h"
 #include "support/backend.h"
+#include "server_api.h"
 #include "support/front.h"
+#include "support/temp_dir.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -192,11 +194,8 @@ TEST_F(ReplicatedFrontTest, NoAcknowledgedRunIsLostOrStoredTwiceThroughAKillARep
     EXPECT_EQ(sql(PRIMARY_PORT, "SELECT count(*) FROM bests b WHERE score <> (SELECT max(score) FROM runs r "
                                 "WHERE r.account_id = b.account_id AND r.assisted = b.assisted)"),
               "0");
-    const std::string band = std::to_string(server::RANK_BAND_POINTS);
-    EXPECT_EQ(sql(PRIMARY_PORT, "SELECT count(*) FROM bests b WHERE (SELECT players FROM rank_bands k "
-                                "WHERE k.assisted = b.assisted AND k.band = b.score / " + band + ") <> (SELECT count(*) "
-                                "FROM bests o WHERE o.assisted = b.assisted AND o.score / " + band + " = b.score / " +
-                                band + ")"),
+    EXPECT_EQ(sql(PRIMARY_PORT, "SELECT count(*) FROM bests b WHERE " + server::position_sql("b.assisted", "b.score") +
+                                    " <> 1 + (SELECT count(*) FROM bests o WHERE o.assisted = b.assisted AND o.score > b.score)"),
               "0");
     std::cout << all.acknowledged.size() << " runs acknowledged after " << all.retries << " retries (" << all.busy
               << " answered 503); " << all.reads
@@ -208,6 +207,29 @@ TEST_F(ReplicatedFrontTest, NoAcknowledgedRunIsLostOrStoredTwiceThroughAKillARep
     const auto caught_up_by = Clock::now() + std::chrono::seconds(20);
     while (sql(REPLICA_PORT, "SELECT count(*) FROM runs") != stored && Clock::now() < caught_up_by) pause(100);
     EXPECT_EQ(sql(REPLICA_PORT, "SELECT count(*) FROM runs"), stored);
+}
+
+// A replica that cannot be reached when the server starts keeps nothing from working: the
+// boards and challenges are read from the primary.
+TEST(ReplicaAway, BoardsAreReadFromThePrimaryWhenTheReplicaIsAwayFromTheStart) {
+    testing::TempDir nowhere;
+    testing::Backend backend({"--unverified-runs", "rank", "--replica-database",
+                              "host=" + nowhere.path() + " port=5433 dbname=postgres user=postgres"});
+    ASSERT_TRUE(backend.ok()) << backend.problem();
+    testing::Api api(backend.port());
+    const testing::Answer joined = api.post("/crew/v1/join-named", testing::signup("Ravu", testing::ticket('a')));
+    ASSERT_EQ(joined.status, 200);
+    ASSERT_EQ(api.post("/rest/v1/rpc/sv_submit_run", testing::run(1, 700), joined.body.value("access_token", "")).status,
+              200);
+    for (int read = 0; read < 3; ++read) {
+        const testing::Answer board =
+            api.post("/rest/v1/rpc/sv_league_board", json{{"p_assisted", false}, {"p_rules", 0}});
+        EXPECT_EQ(board.status, 200);
+        EXPECT_EQ(board.body, json::parse(R"([{"alias":"Ravu","score":700,"position":1}])"));
+        const testing::Answer challenge =
+            api.post("/rest/v1/rpc/sv_challenge_rank", json{{"p_alias", "Ravu"}, {"p_assisted", false}, {"p_rules", 0}});
+        EXPECT_EQ(challenge.body, json::parse(R"([{"position":1,"score":700}])"));
+    }
 }
 
 }  // namespace

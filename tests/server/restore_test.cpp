@@ -56,7 +56,8 @@ TEST_F(RestoreTest, ADumpRestoredIntoAnEmptyDatabaseServesAsBeforeAndRanksNewRun
     const Answer mine = api_.post("/rest/v1/rpc/sv_league_mine", json{{"p_rules", 0}}, tokens[1]);
     ASSERT_EQ(mine.status, 200);
     EXPECT_EQ(mine.body.at(0).value("position", 0), 1);
-    EXPECT_EQ(backend_.sql("SELECT sum(players) FROM rank_bands"), backend_.sql("SELECT count(*) FROM bests"));
+    for (const char* counts : {"rank_scores", "rank_bands"})
+        EXPECT_EQ(backend_.sql(std::string("SELECT sum(players) FROM ") + counts), backend_.sql("SELECT count(*) FROM bests"));
 }
 
 }  // namespace

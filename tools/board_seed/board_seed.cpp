@@ -127,7 +127,7 @@ bool seed_players(const std::string& conninfo, const Plan& plan, std::string& er
     }
     Connection pg(PQconnectdb(conninfo.c_str()));
     if (!pg || PQstatus(pg.get()) != CONNECTION_OK) return error = pg ? PQerrorMessage(pg.get()) : "no memory", false;
-    if (!exec(pg.get(), "BEGIN; ALTER TABLE bests DISABLE TRIGGER bests_rank_bands", error)) return false;
+    if (!exec(pg.get(), "BEGIN; ALTER TABLE bests DISABLE TRIGGER USER", error)) return false;
 
     std::mt19937_64 random(plan.seed);
     std::lognormal_distribution<double> spread(std::log(MEDIAN_SCORE), SCORE_SPREAD);
@@ -170,8 +170,8 @@ bool seed_players(const std::string& conninfo, const Plan& plan, std::string& er
         for (const std::string& row : runs) run_rows.row(row);
         if (!run_rows.finish()) return false;
     }
-    return exec(pg.get(), "TRUNCATE rank_bands; " + server::count_rank_bands_sql() +
-                              "; ALTER TABLE bests ENABLE TRIGGER bests_rank_bands; COMMIT",
+    return exec(pg.get(), "TRUNCATE rank_scores, rank_bands; " + server::count_ranks_sql() +
+                              "; ALTER TABLE bests ENABLE TRIGGER USER; COMMIT",
                 error) &&
            exec(pg.get(), "VACUUM ANALYZE", error);
 }

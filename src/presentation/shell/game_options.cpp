@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "platform/gfx/software_renderer.h"
-#include "presentation/shell/screen_scenes.h"
+#include "presentation/gallery/screen_scenes.h"
 
 namespace solvane {
 namespace {

@@ -179,9 +179,12 @@ void TovrinShell::action(const std::string& id) {
         show_state();
     } else if (id == "get_update") {
         open_download_page();
-    } else if (!mission_action(id) && !run_end_action(id) && !board_action(id) && !account_action(id) &&
-               !hero_action(id)) {
-        settings_action(id);
+    } else {
+        // Each area of the game takes the actions that are its own; the first that knows the id acts.
+        using Area = bool (TovrinShell::*)(const std::string&);
+        for (const Area area : {&TovrinShell::mission_action, &TovrinShell::run_end_action, &TovrinShell::board_action,
+                                &TovrinShell::account_action, &TovrinShell::hero_action, &TovrinShell::settings_action})
+            if ((this->*area)(id)) return;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "presentation/shell/screen_scenes.h"
+#include "presentation/gallery/screen_scenes.h"
 
 #include <functional>
 #include <map>

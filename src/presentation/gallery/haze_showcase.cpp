@@ -1,4 +1,4 @@
-#include "presentation/shell/haze_showcase.h"
+#include "presentation/gallery/haze_showcase.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "presentation/shell/interface_scenes.h"
+#include "presentation/gallery/interface_scenes.h"
 
 #include <set>
 
