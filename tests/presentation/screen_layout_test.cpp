@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "presentation/hud/text_size.h"
-#include "presentation/shell/screen_scenes.h"
+#include "presentation/gallery/screen_scenes.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
