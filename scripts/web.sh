@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game for a browser into build/web/: index.html, solvane.js, solvane.wasm and the
-# packed assets (solvane.data with its loader solvane-data.js). Serve the folder over HTTP(S);
+# Builds the game for a browser into build/web/: the page (index.html), its manifest and service
+# worker, and beside them a folder named after the build's hash with everything else (the page's
+# script and style, solvane.js, solvane.wasm, the packed assets solvane.data with their loader
+# solvane-data.js, the icons). A file in that folder never changes, so it may be cached for
+# good; the three outside it must be asked for again each time. Serve the folder over HTTPS;
 # `solvane-server --web build/web` does, under /web/.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
@@ -19,8 +22,9 @@ compile_build release
 step "packing the assets"
 STAGE="$ROOT/build/web-stage"
 OUT="$ROOT/build/web"
-rm -rf "$STAGE" "$OUT"
-mkdir -p "$STAGE/assets" "$STAGE/fonts" "$OUT"
+FILES="$ROOT/build/web-files"
+rm -rf "$STAGE" "$OUT" "$FILES"
+mkdir -p "$STAGE/assets" "$STAGE/fonts" "$OUT" "$FILES"
 cp -r "$ROOT/assets/." "$STAGE/assets/"
 cp -r "$ROOT/build/release/assets/." "$STAGE/assets/"
 for family in fredoka nunito; do
@@ -30,8 +34,8 @@ for family in fredoka nunito; do
 done
 mkdir -p "$STAGE/symbols"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$STAGE/symbols/"
-(cd "$STAGE" && python3 /usr/share/emscripten/tools/file_packager.py "$OUT/solvane.data" --preload assets@/assets \
-    fonts@/fonts symbols@/usr/share/fonts/truetype/dejavu --js-output="$OUT/solvane-data.js" >/dev/null) ||
+(cd "$STAGE" && python3 /usr/share/emscripten/tools/file_packager.py "$FILES/solvane.data" --preload assets@/assets \
+    fonts@/fonts symbols@/usr/share/fonts/truetype/dejavu --js-output="$FILES/solvane-data.js" >/dev/null) ||
     fail "the assets could not be packed"
 
 step "building the game for WebAssembly"
@@ -41,6 +45,14 @@ emcmake cmake -S "$ROOT" -B "$ROOT/build/web-wasm" -DCMAKE_BUILD_TYPE=Release -D
     fail "cmake could not configure build/web-wasm"
 }
 compile_build web-wasm
-cp "$ROOT/build/web-wasm/solvane.js" "$ROOT/build/web-wasm/solvane.wasm" "$OUT/"
-cp "$ROOT/web/index.html" "$OUT/"
-echo "built $OUT: $(du -sh "$OUT" | cut -f1), $(cat "$OUT"/solvane.{js,wasm,data} "$OUT"/solvane-data.js | gzip -9 | wc -c) bytes gzipped"
+
+step "naming the build"
+cp "$ROOT/build/web-wasm/solvane.js" "$ROOT/build/web-wasm/solvane.wasm" "$ROOT/web/page.js" "$ROOT/web/page.css" \
+    "$ROOT"/build/release/web-icons/*.png "$FILES/"
+BUILD="$(cd "$FILES" && sha256sum $(ls | sort) | sha256sum | cut -c1-16)"
+mv "$FILES" "$OUT/$BUILD"
+LISTED="$(cd "$OUT/$BUILD" && ls | sort | sed "s|.*|\"$BUILD/&\"|" | paste -sd, | sed 's/,/, /g')"
+for file in index.html manifest.webmanifest sw.js; do
+    sed -e "s|@BUILD@|$BUILD|g" -e "s|@FILES@|$LISTED|" "$ROOT/web/$file" >"$OUT/$file"
+done
+echo "built $OUT (build $BUILD): $(du -sh "$OUT" | cut -f1), $(cat "$OUT/$BUILD"/* | gzip -9 | wc -c) bytes gzipped"

@@ -20,6 +20,13 @@ std::string web_game_link(const std::string& mode, const std::string& runner);
 // adds its own origin as the backend and the distribution host.
 std::string web_settings(const ServerConfig& config);
 
+// The headers of every reply under /web/: the page's content policy and no framing (no sniffing
+// comes with every reply of the server).
+httplib::Headers web_game_headers();
+// "no-cache" for the page, its manifest and its service worker; cached for good for the files in a
+// build's folder (/web/<16 hex digits>/…), which never change under their name.
+std::string web_cache_control(const std::string& path);
+
 // Serves config.web_folder under /web/ (nothing when it is not set).
 void install_web_game(httplib::Server& server, const ServerConfig& config);
 

@@ -97,6 +97,13 @@ ShellSetup shell_setup(const GameOptions& options, Mixer* mixer) {
     return setup;
 }
 
+std::string child_line_setting(const ProjectSettings& settings) {
+    std::string problem;
+    std::string number = child_line_number(settings.text(CHILD_LINE_SETTING), problem);
+    if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
+    return number;
+}
+
 bool open_scene(TovrinShell& shell, const GameOptions& options) {
     const auto& inset = options.safe_area;
     shell.hud.set_safe_area({float(inset[0]), float(inset[1]), float(inset[2]), float(inset[3])});

@@ -9,6 +9,7 @@
 
 #include "platform/audio/mixer.h"
 #include "platform/gfx/renderer.h"
+#include "platform/settings/project_settings.h"
 #include "platform/window/window.h"
 #include "presentation/shell/game_options.h"
 #include "presentation/shell/input_script.h"
@@ -32,6 +33,8 @@ struct Display {
 std::optional<Display> open_display(const GameOptions& options);
 
 ShellSetup shell_setup(const GameOptions& options, Mixer* mixer);
+// The free child line the screens name, from the project settings; a wrong value is said on stderr.
+std::string child_line_setting(const ProjectSettings& settings);
 
 // The shell opens on the home screen; the world's, the interface's and the screens' other scenes
 // are where the options point; the options' safe-area insets go to the interface.

@@ -1,9 +1,9 @@
 // The game's composition root in a browser: the same shell as on a desktop, over the page's
-// services: saves in IndexedDB, HTTP through fetch, frames from the page. The options come from
-// the page address (index.html turns ?scene=run&seed=7 into --scene run --seed 7, and a script's
-// text in ?script=… into a file of its own), and so does a challenge (?mode=rewind&runner=…, as
-// on the challenge page). Everything is owned by one object on the heap, since the page calls
-// each frame after main has returned.
+// services: saves in IndexedDB, HTTP through fetch, frames from the page, buzzes, the clipboard,
+// the wake lock and the safe area from the browser. The game's page gives it no options; only a
+// challenge comes from its address (?mode=rewind&runner=…, as on the challenge page). The test
+// page passes options as a command line, a script among them. Everything is owned by one object
+// on the heap, since the page calls each frame after main has returned.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -23,7 +23,9 @@
 #include "platform/web/core/browser_files.h"
 #include "platform/web/core/fetch_http.h"
 #include "platform/web/core/page_address.h"
+#include "platform/web/window/browser_device.h"
 #include "platform/web/window/browser_frames.h"
+#include "platform/web/window/browser_page.h"
 #include "platform/window/asset_paths.h"
 #include "platform/window/window.h"
 #include "presentation/gallery/gallery_scenes.h"
@@ -60,6 +62,9 @@ struct WebServices {
     SystemClock clock;
     SystemRandom random;
     AudioOutput audio;
+    BrowserVibration vibration;
+    BrowserClipboard clipboard;
+    BrowserSharing sharing;
     PageAddress page;
     SolvaneOnline online;
     TovrinDistribution distribution;
@@ -71,8 +76,24 @@ struct WebGame {
     Display display;
     std::unique_ptr<WebServices> services;
     std::unique_ptr<LoopApp> app;
+    TovrinShell* shell = nullptr;  // the app, unless a gallery scene is shown
+    std::unique_ptr<BrowserPage> page;
     std::unique_ptr<GameLoop> loop;
 };
+
+// Once a frame, before its events: the page learns what the game shows (for the wake lock and
+// the new-build notice) and the game the page's safe area, in drawable pixels.
+void follow_the_page(WebGame& game) {
+    TovrinShell* shell = game.shell;
+    const bool running = shell && shell->session().state == TovrinShell::State::RUNNING;
+    game.page->show(shell && shell->screen() == ScreenId::HOME, running);
+    const auto insets = game.page->changed_safe_area();
+    if (!shell) return;
+    game.page->show_safe_rect(shell->hud.tree.safe());
+    if (!insets) return;
+    const float scale = game.display.window->pixel_scale();
+    shell->hud.set_safe_area({insets->left * scale, insets->top * scale, insets->right * scale, insets->bottom * scale});
+}
 
 // Returns only when the game stops before its first frame: with the exit status.
 int start_game(int argc, char** argv) {
@@ -107,16 +128,35 @@ int start_game(int argc, char** argv) {
         if (!s.audio.has_device()) std::fprintf(stderr, "no sound: %s\n", s.audio.error().c_str());
         s.online.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
         ShellSetup setup = shell_setup(game->options, s.audio.has_device() ? &s.audio.mixer() : nullptr);
-        // A script waits on the shell's diagnostic lines; the page's console gets them only from
-        // a debug build, as a desktop's does.
-        if (game->script) setup.traced = [player = &*game->script](const std::string& line) { player->traced(line); };
+        setup.vibration = &s.vibration;
+        setup.handheld = touch_screen();
+        setup.child_line = child_line_setting(s.settings);
+        // A script waits on the shell's diagnostic lines, and the test page that plays it reads
+        // them on the console (a debug build prints them anyway).
+        if (game->script) {
+            setup.traced = [player = &*game->script](const std::string& line) {
+                player->traced(line);
+                if (!TovrinShell::DEBUG_BUILD) std::printf("TOVRIN_RUN %s\n", line.c_str());
+            };
+        }
         auto shell = std::make_unique<TovrinShell>(
-            ShellServices{s.saves, s.data_folder, s.random, s.clock, s.online, s.distribution}, std::move(setup));
+            ShellServices{s.saves, s.data_folder, s.random, s.clock, s.online, s.distribution, &s.clipboard, nullptr,
+                          &s.sharing},
+            std::move(setup));
         if (!open_scene(*shell, game->options)) return 2;
+        game->shell = shell.get();
         game->app = std::move(shell);
     }
+    // A hidden page pauses the run at once, as a phone's background notice does; its own notices
+    // come with the next frame, once the page is shown again.
+    game->page = std::make_unique<BrowserPage>([app = game->app.get()] {
+        AppEvent away;
+        away.type = AppEvent::Type::BACKGROUND;
+        app->handle(away);
+    });
     game->loop = std::make_unique<GameLoop>(*game->display.window, *game->display.renderer, *game->app, game->options,
-                                            nullptr, started, game->script ? &*game->script : nullptr);
+                                            [game = game.get()] { follow_the_page(*game); }, started,
+                                            game->script ? &*game->script : nullptr);
     run_frames([game] { return game->loop->frame(); }, [game] { return game->loop->finish(); });
 }
 

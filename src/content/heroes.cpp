@@ -41,7 +41,7 @@ const std::array<TovrinHero, 8> TovrinHeroes::ALL = {{
      "Charcoal layers with lime trainer accents.",
      dressed("male", "Hair_SimpleParted", "#916043", "#353448", "#354635", "#C2DEAC", "#202B28", "#DDEDA5", 0.63,
              1.76, 2, "#392723")},
-    {"guardian", "Tovrin Guardian", "The Neighborhood Hero", 0, 0x28c4de, 0x1c4c71, 0x9b6345, -1, "11.99",
+    {"guardian", "Tovrin Guardian", "The Neighbourhood Hero", 0, 0x28c4de, 0x1c4c71, 0x9b6345, -1, "11.99",
      "★  SUPERHERO", "A masked protector with a gold-trimmed visor.", {}},
     {"veska", "Veska", "The Timebreaker", 0, 0xa482ff, std::nullopt, std::nullopt, 8500, "14.99",
      "✦  LEGENDARY CHAMPION", "Midnight Champion. Every setback is another opportunity to come back stronger.",

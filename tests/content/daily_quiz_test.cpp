@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 #include <set>
 
 #include "content/daily_quiz.h"
@@ -92,6 +96,95 @@ TEST(DailyQuiz, BankShape) {
             EXPECT_GE(correct_at[position], 2) << "topic " << topic << " position " << position;
         }
     }
+}
+
+// The words of an option, lower case, split at anything that is not a letter or an apostrophe.
+std::vector<std::string> words_of(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const unsigned char ch = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+        // Multi-byte characters (the typographic apostrophe) stay inside a word.
+        if (std::isalpha(ch) || ch == '\'' || ch >= 0x80) {
+            word += static_cast<char>(std::tolower(ch));
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+bool holds_any(std::string_view option, const std::set<std::string>& list) {
+    for (const std::string& word : words_of(option))
+        if (list.count(word)) return true;
+    return false;
+}
+
+const std::set<std::string> FIRM = {"only", "nothing", "none", "no", "not", "never", "always",
+                                    "all", "every", "cannot", "can’t", "just"};
+const std::set<std::string> HEDGED = {"can", "may", "might", "often", "most", "mostly", "some", "many", "usually", "could"};
+
+// The odd one out is never the answer by its opening: no two options of a question begin alike.
+TEST(DailyQuiz, NoTwoOptionsOpenAlike) {
+    for (const auto& topic : TovrinDailyQuiz::BANK) {
+        for (const TovrinQuizQuestion& q : topic) {
+            SCOPED_TRACE(q.prompt);
+            std::set<std::string> openings;
+            for (std::string_view option : q.options) openings.insert(words_of(option).front());
+            EXPECT_EQ(openings.size(), 3u);
+        }
+    }
+}
+
+// A player who picks by the tone of the words does no better than half the time: the one option
+// without a firm word (only, never, not…), the one hedged option (can, often…) or the one firm one.
+TEST(DailyQuiz, ToneOfTheWordsGivesNoAnswerAway) {
+    struct Strategy { const char* name; std::function<bool(std::string_view)> picks; };
+    const Strategy strategies[] = {
+        {"the only option without a firm word", [](std::string_view o) { return !holds_any(o, FIRM); }},
+        {"the only hedged option", [](std::string_view o) { return holds_any(o, HEDGED); }},
+        {"the only firm option", [](std::string_view o) { return holds_any(o, FIRM); }},
+    };
+    for (const Strategy& strategy : strategies) {
+        SCOPED_TRACE(strategy.name);
+        int plays = 0, wins = 0;
+        for (const auto& topic : TovrinDailyQuiz::BANK) {
+            for (const TovrinQuizQuestion& q : topic) {
+                std::vector<int> picked;
+                for (int i = 0; i < 3; ++i)
+                    if (strategy.picks(q.options[static_cast<std::size_t>(i)])) picked.push_back(i);
+                if (picked.size() != 1) continue;
+                ++plays;
+                wins += picked.front() == q.correct;
+            }
+        }
+        EXPECT_LE(2 * wins, plays) << wins << " of " << plays;
+    }
+    // Firm words stand on right answers too, and hedged ones on wrong answers.
+    int firm_right = 0, hedged_wrong = 0;
+    for (const auto& topic : TovrinDailyQuiz::BANK) {
+        for (const TovrinQuizQuestion& q : topic) {
+            for (int i = 0; i < 3; ++i) {
+                const std::string_view option = q.options[static_cast<std::size_t>(i)];
+                if (i == q.correct) firm_right += holds_any(option, FIRM);
+                else hedged_wrong += holds_any(option, HEDGED);
+            }
+        }
+    }
+    EXPECT_GE(firm_right, 5);
+    EXPECT_GE(hedged_wrong, 5);
+}
+
+// Medicine is not only a danger: one question says that one's own medicine, taken as told, helps.
+TEST(DailyQuiz, OneQuestionTreatsOwnMedicineAsHelp) {
+    int found = 0;
+    for (const TovrinQuizQuestion& q : TovrinDailyQuiz::BANK[1]) {
+        if (q.explanation.find("Your own medicine") == std::string_view::npos) continue;
+        ++found;
+        EXPECT_NE(q.options[static_cast<std::size_t>(q.correct)].find("helps"), std::string_view::npos);
+    }
+    EXPECT_EQ(found, 1);
 }
 
 // A player who always picks the longest, or the shortest, option does no better than a guess.

@@ -531,6 +531,19 @@ TEST_F(SyncTest, A401OnTheSecondOfThreeRunsRefreshesBeforeTheNextSync) {
     EXPECT_EQ(sent_path(), "/auth/v1/token?grant_type=refresh_token");
 }
 
+// On a link slower than the interval, syncs back to back would keep the client busy, and with it
+// the greyed-out Sign out, for as long as the link stays slow.
+TEST_F(SyncTest, TheNextSyncIsDueAnIntervalAfterASlowSyncEnds) {
+    SolvaneOnline& online = signed_in_online();
+    online.sync();
+    clock_.monotonic_now += 20000;
+    answer_name();
+    clock_.monotonic_now += 5000;
+    answer(200, json::array());  // the bests
+    EXPECT_FALSE(online.busy);
+    EXPECT_EQ(online.next_sync, clock_.monotonic_now + 15000);
+}
+
 TEST_F(SyncTest, OnlyTheNewestFiftyPendingRunsStayPending) {
     for (int i = 0; i < 53; ++i) ledger_.add("r" + std::to_string(i), true);
     SolvaneOnline& online = signed_in_online();

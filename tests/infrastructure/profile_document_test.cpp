@@ -182,6 +182,12 @@ TEST(ProfileDocument, RulesThatRepair) {
              EXPECT_EQ(d["quiz_day"], 20089);
              EXPECT_EQ(d["quiz_answers"], Document::array());
          }},
+        {"first-meeting cards seen are kept", [](Document& d) { d["lessons_seen"] = Document::array({"glue", "vape"}); },
+         [](const Document& d) { EXPECT_EQ(d["lessons_seen"], Document::array({"glue", "vape"})); }},
+        {"a damaged list of cards seen reads as none seen", [](Document& d) { d["lessons_seen"] = Document::array({"glue", 7}); },
+         [](const Document& d) { EXPECT_FALSE(d.contains("lessons_seen")); }},
+        {"cards seen as text read as none seen", [](Document& d) { d["lessons_seen"] = "glue"; },
+         [](const Document& d) { EXPECT_FALSE(d.contains("lessons_seen")); }},
         {"quiz day -4 reads as 0 with empty answers",
          [](Document& d) {
              d["quiz_day"] = -4;

@@ -17,7 +17,7 @@ TEST(FoodShape, ChosenByName) {
                           {"Porridge", FoodShape::BOWL}, {"Cowpeas", FoodShape::BOWL}, {"Sadza & Greens", FoodShape::BOWL},
                           {"Milk Carton", FoodShape::CARTON},
                           {"Yoghurt Cup", FoodShape::CUP}, {"Coconut Water", FoodShape::CUP}, {"Herbal Tea", FoodShape::CUP},
-                          {"Sour Milk", FoodShape::CUP},
+                          {"Amasi", FoodShape::CUP},
                           {"Banana", FoodShape::BANANA}, {"Carrot", FoodShape::CARROT},
                           {"Broccoli", FoodShape::CLUSTER}, {"Spinach", FoodShape::CLUSTER}, {"Grapes", FoodShape::CLUSTER},
                           {"Almonds", FoodShape::CLUSTER}, {"Groundnuts", FoodShape::CLUSTER}, {"Covo", FoodShape::CLUSTER},

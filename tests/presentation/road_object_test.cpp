@@ -59,13 +59,13 @@ TEST_F(RoadObject, EachKindAndLookGetsItsParts) {
                           {Kind::PUDDLE, 0, false, nullptr, false, false},
                           {Kind::KOMBI, 3, false, nullptr, false, false},
                           {Kind::ALCOHOL, 4, true, "Whisky Bottle", true, false},
-                          {Kind::ALCOHOL, 5, true, "Opaque Beer", true, false},
+                          {Kind::ALCOHOL, 5, true, "Sorghum Beer", true, false},
                           {Kind::VAPE, 0, true, "Vape", true, false},
-                          {Kind::DRUG, 9, true, "Street Pills", true, false},
-                          {Kind::DRUG, 10, true, "Codeine Syrup", true, false},
+                          {Kind::DRUG, 9, true, "Dealer’s Pills", true, false},
+                          {Kind::DRUG, 10, true, "Syrup for a High", true, false},
                           {Kind::DRUG, 12, true, "Meth", true, false},
                           {Kind::CANNABIS, 14, true, "Mbanje", true, false},
-                          {Kind::BEER_CAN, 1, true, "Lager Can", true, false}}) {
+                          {Kind::BEER_CAN, 1, true, "Big Beer Can", true, false}}) {
         SCOPED_TRACE(std::string(kind_name(c.kind)) + " " + std::to_string(c.variant));
         TovrinRoadObject& v = view(c.kind, c.variant);
         EXPECT_FALSE(v.visible);

@@ -251,7 +251,7 @@ TEST_F(ScreenLayout, AKeyboardPlayerFindsTheFirstControlFocusedAndTabFollowsTheR
              Case{{"home", ""}, Ids{"play", "join_home", "heroes", "mission", "shop", "settings"}},
              {{"pause", "run"}, Ids{"resume", "end", "paused_settings"}},
              {{"second_chance", "normal"}, Ids{"rewind", "end"}},
-             {{"settings", "home"}, Ids{"option/haptics", "option/steady_camera", "option/strong_cues", "text_size", "option/graphics",
+             {{"settings", "home"}, Ids{"option/haptics", "option/steady_camera", "option/strong_cues", "text_size", "option/graphics", "lessons_again",
                                         "debug", "audio_settings", "back_settings"}},
              // No rows: the empty list takes no Tab.
              {{"leaderboard", "unavailable"}, Ids{"ranked_standard", "ranked_rewind", "share_challenge", "home",

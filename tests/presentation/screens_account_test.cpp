@@ -67,7 +67,8 @@ TEST(AccountRules, TheAgeBoxAndBusyGateSubmit) {
     AccountState registering = configured_guest();
     registering.registration = true;
     EXPECT_EQ(account_page(registering).submit,
-              (ScreenButton{"✦  Create account", "authenticate", true, true, "Tick “I’m 18 or older” first"}));
+              (ScreenButton{"Create account · adults (18+) only", "authenticate", true, true, "Tick “I’m 18 or older” first"}));
+    EXPECT_EQ(create_text(true), "✦  Create account");
     EXPECT_EQ(submit_reason(true, true, true), "Syncing your account…");
     EXPECT_EQ(submit_reason(true, false, true), "");
     EXPECT_EQ(account_page(configured_guest()).submit, (ScreenButton{"▶  Sign In", "authenticate", true, false}));

@@ -99,7 +99,7 @@ TEST_F(BuiltScreens, TheSwipeHintShowsOnlyWhileTheListOverflows) {
     SolvaneOnline& o = online();
     const auto hint_opacity = [&] {
         for (ui::Label* l : all<ui::Label>(*hud->menu))
-            if (l->text() == "Swipe to browse") return l->opacity;
+            if (l->text() == "Scroll to browse") return l->opacity;  // a desktop names no swipe
         return -1.0f;
     };
     resize(720, 1000);  // upright and short: ten tiles overflow

@@ -17,7 +17,7 @@ TEST(HeroRules, LineupHeadingAndButtons) {
              Case{RAVU, {true, true, 0}, "", "The Trailblazer\nSelected", ScreenButton{"Select hero", "hero_select", true, true, "Already your hero"}},
              {RAVU, {true, false, 0}, "Could not save your selection.",
               "The Trailblazer\nReady to play\nCould not save your selection.", ScreenButton{"Select hero", "hero_select", true, false}},
-             {GUARDIAN, {false, false, 99999}, "", "The Neighborhood Hero\nTovrin prevention-series reward", std::nullopt},
+             {GUARDIAN, {false, false, 99999}, "", "The Neighbourhood Hero\nNot sold for water · ask in the Hero Shop", std::nullopt},
              {VESKA, {false, false, 8499}, "", "The Timebreaker\n8500 water to unlock  ·  You have 8499",
               ScreenButton{"Unlock with water", "hero_unlock", true, true, "1 more water needed"}},
              {VESKA, {false, false, 8500}, "", "The Timebreaker\n8500 water to unlock  ·  You have 8500",

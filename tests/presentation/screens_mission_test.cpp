@@ -179,9 +179,9 @@ TEST(ChoiceMission, TextAndButtons) {
     for (const Case& c : {Case{false, "", "\nFirst completion earns 15 water and 1 stopwatch."},
                           {true, "", "\nCompleted"},
                           {true, "Progress could not be saved. Try again.",
-                           "\n\nProgress could not be saved. Try again."}}) {
+                           "\n\nProgress could not be saved. Try again.\nGet help: …"}}) {
         SCOPED_TRACE(c.ending);
-        const PanelView view = choice_view(c.done, c.feedback);
+        const PanelView view = choice_view(c.done, c.feedback, "Get help: …");
         EXPECT_EQ(view.kicker, "CHOICE MISSION");
         EXPECT_EQ(view.title, "After the match");
         ASSERT_GT(view.text.size(), std::string(c.ending).size());

@@ -46,7 +46,7 @@ struct RunEndScreensBuilt : testing::HudFixture {
 TEST_F(RunEndScreensBuilt, ScoreFigureStandsUnderTheTitleOrUnderTheTrophy) {
     session.finish();  // a fresh profile's best is 0: a new record
     ASSERT_TRUE(session.new_record);
-    screens->results(session, *profile, online);
+    screens->results(session, *profile, online, {});
     auto texts = stack_texts();
     ASSERT_GE(texts.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4),
@@ -58,7 +58,7 @@ TEST_F(RunEndScreensBuilt, ScoreFigureStandsUnderTheTitleOrUnderTheTrophy) {
     session.begin(7);
     session.model->score = 1500.0;
     session.finish();
-    screens->results(session, *profile, online);
+    screens->results(session, *profile, online, {});
     texts = stack_texts();
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 2),
               (std::vector<std::string>{"Run complete", "1500"}));
@@ -68,7 +68,7 @@ TEST_F(RunEndScreensBuilt, RankLineFollowsTheServerUntilAnotherScreenReplacesIt)
     online.ready_for_online = true;
     online.account_id = "0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f";
     session.finish();
-    screens->results(session, *profile, online);
+    screens->results(session, *profile, online, {});
     ASSERT_NE(screens->result_rank, nullptr);
     EXPECT_EQ(screens->result_rank->text(), "Waiting for a live rank.");
 
@@ -87,7 +87,7 @@ TEST_F(RunEndScreensBuilt, UnsavedRunOffersRetryAloneThenTheWayOut) {
     online.ready_for_online = true;
     world.files.inject(testing::FaultFiles::Fault::FAIL, static_cast<int>(world.files.steps.size()));
     session.finish();
-    screens->results(session, *profile, online);
+    screens->results(session, *profile, online, {});
     lay_out();
     EXPECT_NE(find<ui::Button>("end"), nullptr);
     for (const char* absent : {"play", "join_rank", "home", "result_leaderboard", "leave_unsaved"}) {
@@ -96,7 +96,7 @@ TEST_F(RunEndScreensBuilt, UnsavedRunOffersRetryAloneThenTheWayOut) {
 
     world.files.inject(testing::FaultFiles::Fault::FAIL, static_cast<int>(world.files.steps.size()));
     session.finish();
-    screens->results(session, *profile, online);
+    screens->results(session, *profile, online, {});
     lay_out();
     auto* leave = find<ui::Button>("leave_unsaved");
     ASSERT_NE(leave, nullptr);
@@ -133,7 +133,7 @@ TEST_F(RunEndScreensBuilt, EveryScreenFitsUprightAndOnItsSide) {
     const std::vector<std::pair<const char*, std::function<void()>>> builds = {
         {"pause", [&] { screens->paused(); }},
         {"second", [&] { screens->second(session); }},
-        {"results", [&] { screens->results(session, *profile, online); }},
+        {"results", [&] { screens->results(session, *profile, online, {}); }},
         {"leave", [&] { screens->leave_unsaved(); }},
         {"quiz", [&] { screens->daily_mission(*profile, profile->quiz_day(), -1); }},
         {"quiz feedback", [&] { screens->daily_mission(*profile, profile->quiz_day(), 0); }},

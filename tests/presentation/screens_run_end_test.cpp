@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 
+#include "content/risk_lessons.h"
 #include "application/run_session.h"
 #include "infrastructure/online/solvane_online.h"
 #include "infrastructure/profile_test_support.h"
@@ -79,10 +80,12 @@ TEST(CrashAdvice, NoCrashGivesTheGeneralLine) {
 }
 
 TEST(PauseScreen, OffersResumeEndAndSettings) {
-    const PanelView view = pause_view();
+    const PanelView view = pause_view(true);
     EXPECT_EQ(view.kicker, "");
     EXPECT_EQ(view.title, "Paused");
     EXPECT_EQ(view.text, "Swipe left or right to switch lanes, up to jump, and down to roll.");
+    EXPECT_EQ(pause_view(false).text,
+              "Left or right (A, D) to switch lanes, up (W or Space) to jump, and down (S) to roll.");
     EXPECT_EQ(view.buttons, (std::vector<ScreenButton>{
                                 {"Resume", "resume", true}, {"End run", "end"}, {"Settings", "paused_settings"}}));
 }
@@ -168,20 +171,22 @@ TEST(Results, SummaryLines) {
     };
     const std::string first = "412 m   ·   23 water   ·   4 healthy foods";
     const std::string save_error = TovrinSession::SAVE_ERROR;
+    const std::string none = "No risky items touched this run.";
+    const std::string help = "Get help: talk to the clinic nurse or a school counsellor, or call Childline free on 116.";
     const std::vector<Case> cases = {
-        {"ended by the player", false, false, false, false, false, "", {first, "Personal best 1800"}},
+        {"ended by the player", false, false, false, false, false, "", {first, "Personal best 1800", none}},
         {"crash, clear vision", false, true, false, false, false, "",
-         {first, "Personal best 1800", "Crate hit. Jump or change lanes."}},
+         {first, "Personal best 1800", "Crate hit. Jump or change lanes.", none}},
         {"crash, hazy vision", false, true, true, false, false, "",
-         {first, "Personal best 1800", "Hazy vision made the road harder to read."}},
+         {first, "Personal best 1800", "Hazy vision made the road harder to read.", none, help}},
         {"new record after a rewind", true, true, false, true, false, "",
-         {first, "Previous best 1800  ·  +700", "Crate hit. Jump or change lanes.", "Rewind used · Assisted run"}},
-        {"member", false, false, false, false, true, "", {first, "Personal best 1800", "Saved on this device."}},
+         {first, "Previous best 1800  ·  +700", "Crate hit. Jump or change lanes.", "Rewind used · Assisted run", none}},
+        {"member", false, false, false, false, true, "", {first, "Personal best 1800", "Saved on this device.", none}},
         {"member, save failed", false, false, false, false, true, save_error.c_str(),
-         {first, "Personal best 1800", save_error}},
+         {first, "Personal best 1800", save_error, none}},
         {"guest, save failed", false, true, true, true, false, save_error.c_str(),
          {first, "Personal best 1800", "Hazy vision made the road harder to read.", "Rewind used · Assisted run",
-          save_error}},
+          save_error, none, help}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,8 +198,56 @@ TEST(Results, SummaryLines) {
         facts.member = c.member;
         facts.error = c.error;
         facts.saved = facts.error.empty();
+        facts.child_line = "116";
         if (c.new_record) facts.score = 2500;
         EXPECT_EQ(lines_of(results_view(facts).text), c.lines);
+    }
+}
+
+TEST(Results, RecapNamesTheRiskyItemsTouchedAndExplainsFocusOnce) {
+    struct Case {
+        const char* name;
+        std::vector<RiskTouch> touched;
+        bool explain_focus;
+        std::vector<std::string> recap;
+    };
+    const std::string focus(TovrinRiskLessons::FOCUS_LINE);
+    const std::vector<Case> cases = {
+        {"none", {}, false, {"No risky items touched this run."}},
+        {"one, a single point", {{4, "Glue Tin", 1}}, false, {"Risky item this run: Glue Tin · cost 1 point"}},
+        {"a kind twice, in the order first touched",
+         {{4, "Beer Can", 120}, {9, "Vape", 200}, {12, "Beer Can", 92}},
+         true,
+         {"Risky items this run: Beer Can ×2, Vape · cost 412 points", focus}},
+        {"none, first results", {}, true, {"No risky items touched this run.", focus}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultsFacts facts = finished_run();
+        facts.recap = {c.touched, c.explain_focus};
+        std::vector<std::string> expected = {"412 m   ·   23 water   ·   4 healthy foods", "Personal best 1800"};
+        expected.insert(expected.end(), c.recap.begin(), c.recap.end());
+        EXPECT_EQ(lines_of(results_view(facts).text), expected);
+    }
+}
+
+TEST(Results, CountsOfOneAreSingular) {
+    struct Case {
+        std::int64_t count;
+        const char* summary;
+        const char* offer;
+    };
+    for (const Case& c : {Case{0, "0 healthy foods", "0 stopwatches left."}, {1, "1 healthy food", "1 stopwatch left."},
+                          {2, "2 healthy foods", "2 stopwatches left."}}) {
+        SCOPED_TRACE(c.count);
+        ResultsFacts facts = finished_run();
+        facts.foods = c.count;
+        EXPECT_NE(results_view(facts).text.find(std::string("23 water   ·   ") + c.summary + "\n"), std::string::npos);
+        SecondChanceFacts offer;
+        offer.advice = "Crate hit. Jump or change lanes.";
+        offer.stopwatches = c.count;
+        const std::string text = second_chance_view(offer).text;
+        EXPECT_EQ(text.substr(text.size() - std::string(c.offer).size()), c.offer);
     }
 }
 
@@ -248,9 +301,9 @@ TEST(Results, PracticeRunHasItsOwnButtonsAndMomentumLine) {
     const std::string first = "412 m   ·   23 water   ·   4 healthy foods";
     const std::string error = TovrinSession::SAVE_ERROR;
     for (const Case& c : {Case{true, {{"Practice again", "veska_practice", true}, {"Home", "home"}},
-                               {first, "+9 Champion’s Momentum water"}},
+                               {first, "+9 Champion’s Momentum water", "No risky items touched this run."}},
                           {false, {{"Retry save", "end", true}, {"Home", "home"}},
-                           {first, "+9 Champion’s Momentum water", error}}}) {
+                           {first, "+9 Champion’s Momentum water", error, "No risky items touched this run."}}}) {
         SCOPED_TRACE(c.saved);
         ResultsFacts facts = finished_run();
         facts.practice = true;

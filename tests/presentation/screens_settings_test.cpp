@@ -18,23 +18,25 @@ Preferences prefs() {
 }
 
 TEST(SettingsRules, SwitchesShowTheirStates) {
-    const PanelView view = settings_view(prefs(), true, false, "Could not save this setting.");
+    const PanelView view = settings_view(prefs(), true, false, "Could not save this setting.", "Get help: …");
     EXPECT_EQ(view.kicker, "");
     EXPECT_EQ(view.title, "Settings");
-    EXPECT_EQ(view.text, "Could not save this setting.");
+    EXPECT_EQ(view.text, "Could not save this setting.\nGet help: …");
+    EXPECT_EQ(settings_view(prefs(), true, false, "", "Get help: …").text, "Get help: …");
     const std::vector<ScreenButton>& release = view.buttons;
     const std::vector<ScreenButton> expected = {{"Haptics   ·   On", "option/haptics"},
                                                 {"Steady camera   ·   Off", "option/steady_camera"},
                                                 {"High-contrast cues   ·   On", "option/strong_cues"},
                                                 {"Text size   ·   100%", "text_size"},
                                                 {"Graphics   ·   Auto", "option/graphics"},
+                                                {"Item cards   ·   Show again", "lessons_again"},
                                                 {"Audio", "audio_settings"},
                                                 {"Back", "back_settings"}};
     EXPECT_EQ(release, expected);
-    const std::vector<ScreenButton> debug = settings_view(prefs(), true, true, "").buttons;
-    ASSERT_EQ(debug.size(), 8u);
-    EXPECT_EQ(debug[5], (ScreenButton{"Hitbox view   ·   On", "debug"}));
-    EXPECT_EQ(settings_view(prefs(), false, true, "").buttons[5].text, "Hitbox view   ·   Off");
+    const std::vector<ScreenButton> debug = settings_view(prefs(), true, true, "", "").buttons;
+    ASSERT_EQ(debug.size(), 9u);
+    EXPECT_EQ(debug[6], (ScreenButton{"Hitbox view   ·   On", "debug"}));
+    EXPECT_EQ(settings_view(prefs(), false, true, "", "").buttons[6].text, "Hitbox view   ·   Off");
 }
 
 TEST(TextSize, StoredSizesCycleAndDamagedOnesReadAsTheDefault) {
@@ -50,7 +52,7 @@ TEST(TextSize, StoredSizesCycleAndDamagedOnesReadAsTheDefault) {
     EXPECT_EQ(text_size_of(prefs()), 100);
     Preferences large = prefs();
     large["text_size"] = 150;
-    EXPECT_EQ(settings_view(large, false, false, "").buttons[3].text, "Text size   ·   150%");
+    EXPECT_EQ(settings_view(large, false, false, "", "").buttons[3].text, "Text size   ·   150%");
 }
 
 // A 1080-px phone at 420 dpi shows the 18-unit body text at 10.3 sp and reaches 12 sp at 125 %;

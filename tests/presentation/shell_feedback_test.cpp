@@ -73,11 +73,10 @@ TEST_F(Feedback, TheTipLineGivesAWarningFirstThenTheMessageThenTheStartTipThenTh
         bool crate_cued, message, start_tip, time_shift;
         const char* tip;
     };
-    const TovrinEncounter crate = ahead(5, Kind::CRATE, 1.0);
-    const std::string warning(crate.warning());
+    const std::string warning = "Up to jump";  // a crate's warning, in the keys of a desktop
     for (const Case& c : {Case{"a warning above all", true, true, true, true, ""},
                           Case{"the message", false, true, true, true, "Hazy vision · move to a clear lane"},
-                          Case{"the start tip", false, false, true, true, "Swipe sideways to switch lanes"},
+                          Case{"the start tip", false, false, true, true, "Left or right to switch lanes"},
                           Case{"the road slowed", false, false, false, true, "Time Shift · Road slowed"},
                           Case{"nothing", false, false, false, false, ""}}) {
         SCOPED_TRACE(c.name);

@@ -335,5 +335,17 @@ TEST_F(ShellMenus, TabsFetchTheirBoardAndTheChallengeUsesTheTabsBest) {
     EXPECT_EQ(shown("share_challenge")->text(), "Challenge copied!");
 }
 
+TEST_F(ShellMenus, AShareSheetTakesTheChallengeInsteadOfTheClipboard) {
+    online_rig();
+    rig.sharing.offered = true;
+    shell().action("leaderboard");
+    rig.http.answer(200, R"([{"alias":"Ravu K","score":900}])");
+    shell().action("share_challenge");
+    EXPECT_EQ(rig.sharing.title, "Challenge a Friend");
+    EXPECT_EQ(rig.sharing.text.rfind("Can you beat my ", 0), 0u) << rig.sharing.text;
+    EXPECT_EQ(rig.clipboard.copied, "");
+    EXPECT_EQ(shown("share_challenge")->text(), "⚑  Challenge a Friend");
+}
+
 }  // namespace
 }  // namespace solvane

@@ -72,12 +72,15 @@ protected:
     SignInLimitTest() { environment_.push_back("SOLVANE_FRONT_SIGNINS=1"); }
 };
 
-// A web build of four files, each as large as the real ones are compressible, in a folder
-// that the server (which gives up root) can read.
+// A web build laid out as web.sh lays it out (the page and its worker, the rest in a folder named
+// after the build's hash), each file as compressible as the real ones, in a folder that the
+// server (which gives up root) can read.
 class WebGameFrontTest : public FrontTest {
 protected:
     static constexpr std::size_t FILE_BYTES = 64 * 1024;
-    static constexpr const char* FILES[] = {"index.html", "solvane.js", "solvane.wasm", "solvane.data"};
+    static constexpr const char* BUILD = "0123456789abcdef";
+    static constexpr const char* FILES[] = {"index.html", "sw.js", "0123456789abcdef/solvane.js",
+                                            "0123456789abcdef/solvane.wasm", "0123456789abcdef/solvane.data"};
 
     WebGameFrontTest() {
         char name[] = "/tmp/solvane-web-front-XXXXXX";
@@ -87,6 +90,10 @@ protected:
                                                   std::filesystem::perms::others_exec);
         for (std::size_t i = 0; content_.size() < FILE_BYTES; ++i)
             content_ += "frame " + std::to_string(i % 97) + " of the street, lane " + std::to_string(i % 3) + "\n";
+        std::filesystem::create_directory(folder_ + "/" + BUILD);
+        std::filesystem::permissions(folder_ + "/" + BUILD, std::filesystem::perms::owner_all |
+                                                                std::filesystem::perms::others_read |
+                                                                std::filesystem::perms::others_exec);
         for (const char* file : FILES) std::ofstream(folder_ + "/" + file, std::ios::binary) << content_;
         environment_.push_back("SOLVANE_WEB=" + folder_);
     }
@@ -207,6 +214,29 @@ TEST_F(WebGameFrontTest, TheGameComesCompressedToABrowserThatTakesIt) {
         ASSERT_TRUE(whole);
         EXPECT_FALSE(whole->has_header("Content-Encoding"));
         EXPECT_EQ(whole->body, content_);
+    }
+}
+
+TEST_F(WebGameFrontTest, ThePageComesWithItsPolicyHstsAndCachingByFile) {
+    auto c = client();
+    for (const char* file : FILES) {
+        SCOPED_TRACE(file);
+        const auto reply = c->Get((std::string("/web/") + file).c_str());
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        // Once each: the front's copy in place of the server's.
+        EXPECT_EQ(reply->get_header_value_count("Content-Security-Policy"), 1u);
+        const std::string policy = reply->get_header_value("Content-Security-Policy");
+        for (const char* directive : {"script-src 'self' 'wasm-unsafe-eval'", "connect-src 'self'",
+                                      "frame-ancestors 'none'", "object-src 'none'", "base-uri 'none'"})
+            EXPECT_NE(policy.find(directive), std::string::npos) << directive;
+        EXPECT_EQ(reply->get_header_value_count("X-Content-Type-Options"), 1u);
+        EXPECT_EQ(reply->get_header_value("X-Content-Type-Options"), "nosniff");
+        EXPECT_EQ(reply->get_header_value("X-Frame-Options"), "DENY");
+        EXPECT_EQ(reply->get_header_value("Strict-Transport-Security"), "max-age=31536000");
+        const bool in_build = std::string(file).find(BUILD) == 0;
+        EXPECT_EQ(reply->get_header_value("Cache-Control"),
+                  in_build ? "public, max-age=31536000, immutable" : "no-cache");
     }
 }
 

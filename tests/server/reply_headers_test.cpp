@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(ReplyHeadersTest, EveryReplyForbidsSniffingPagesForbidFramingAndTokenRepliesAreNotStored) {
-    struct Case { const char* what; httplib::Result reply; int status; bool page, tokens; };
+    struct Case { const char* what; httplib::Result reply; int status; bool page, tokens; const char* cache = ""; };
     std::vector<Case> cases;
     cases.push_back({"a signup", post("/crew/v1/join-named", signup("Lirae", ticket('a'))), 200, false, true});
     ASSERT_TRUE(cases[0].reply);
@@ -54,7 +54,8 @@ TEST_F(ReplyHeadersTest, EveryReplyForbidsSniffingPagesForbidFramingAndTokenRepl
                      false, true});
     cases.push_back({"challenge page", get("/play?mode=rewind"), 200, true, false});
     cases.push_back({"get page", get("/get"), 200, true, false});
-    cases.push_back({"a web file", get("/web/index.html"), 200, false, false});
+    // The game's page is asked for again each time, so that a new build is found.
+    cases.push_back({"a web file", get("/web/index.html"), 200, false, false, "no-cache"});
     cases.push_back({"nothing there", get("/nothing"), 404, false, false});
     cases.push_back({"a board", post("/rest/v1/rpc/sv_league_board", {{"p_assisted", false}, {"p_rules", 0}}), 200,
                      false, false});
@@ -68,7 +69,7 @@ TEST_F(ReplyHeadersTest, EveryReplyForbidsSniffingPagesForbidFramingAndTokenRepl
             EXPECT_EQ(c.reply->get_header_value("Content-Security-Policy"), "default-src 'none'; frame-ancestors 'none'");
             EXPECT_EQ(c.reply->get_header_value("X-Frame-Options"), "DENY");
         }
-        EXPECT_EQ(c.reply->get_header_value("Cache-Control"), c.tokens ? "no-store" : "");
+        EXPECT_EQ(c.reply->get_header_value("Cache-Control"), c.tokens ? "no-store" : c.cache);
         EXPECT_EQ(c.reply->get_header_value("Pragma"), c.tokens ? "no-cache" : "");
     }
 }

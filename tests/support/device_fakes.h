@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/device/clipboard.h"
+#include "platform/device/sharing.h"
 #include "platform/device/vibration.h"
 #include "platform/device/web_browser.h"
 
@@ -33,6 +34,21 @@ struct FakeWebBrowser final : WebBrowser {
             return false;
         }
         opened.push_back(address);
+        return true;
+    }
+};
+
+// A share sheet when `offered`; keeps what it was given.
+struct FakeSharing final : Sharing {
+    bool offered = false;
+    std::string title, text;
+    bool share(const std::string& sheet_title, const std::string& shared, std::string& error) override {
+        if (!offered) {
+            error = "no share sheet here";
+            return false;
+        }
+        title = sheet_title;
+        text = shared;
         return true;
     }
 };

@@ -27,8 +27,8 @@ struct BasicShellRig {
         online.reset();
         online.emplace(settings, http, files, clock, random, FOLDER);
         distribution.emplace(distribution_host, http, clock, android);
-        shell.emplace(ShellServices{files, FOLDER, random, clock, *online, *distribution, &clipboard, &browser},
-                       setup);
+        shell.emplace(
+            ShellServices{files, FOLDER, random, clock, *online, *distribution, &clipboard, &browser, &sharing}, setup);
     }
 
     FilesType files;
@@ -37,6 +37,7 @@ struct BasicShellRig {
     FakeHttp http;
     FakeClipboard clipboard;
     FakeWebBrowser browser;
+    FakeSharing sharing;  // offers no share sheet unless a test says so
     ProjectSettings settings;
     std::string distribution_host;       // none: no links, no update checks
     AndroidActivity* android = nullptr;  // the activity whose intent may carry a challenge link

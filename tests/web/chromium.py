@@ -34,24 +34,34 @@ class Chromium:
             port, path = f.read().split()[:2]
         self.socket = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path), timeout=180)
         self.next_id = 0
+        self.early_replies = {}
         self.console = []
         self.dialogs = []  # the kinds of dialog the page opened; each is accepted at once
         target = self.command("Target.createTarget", url="about:blank")["targetId"]
         self.session = self.command("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         self.command("Runtime.enable", session=True)
         self.command("Page.enable", session=True)
+        self.command("Log.enable", session=True)  # what the browser itself reports: content policy refusals
         # The page's own size, as a desktop window's, whatever the headless window's frame takes.
         self.command("Emulation.setDeviceMetricsOverride", session=True, width=width, height=height,
                      deviceScaleFactor=1, mobile=False)
 
     def command(self, method, session=False, **params):
+        return self.reply_to(self.send(method, session, **params))
+
+    def send(self, method, session=True, **params):
+        """Sends a command without waiting; its number, for reply_to."""
         self.next_id += 1
         message = {"id": self.next_id, "method": method, "params": params}
         if session:
             message["sessionId"] = self.session
         self.socket.send(json.dumps(message))
-        sent = self.next_id
-        while True:
+        return self.next_id
+
+    def reply_to(self, sent):
+        """Reads until the reply to command number `sent`, taking in the events on the way."""
+        reply = self.early_replies.pop(sent, None)
+        while reply is None:
             reply = json.loads(self.socket.recv())
             if reply.get("method") == "Runtime.consoleAPICalled":
                 args = reply["params"]["args"]
@@ -61,13 +71,20 @@ class Chromium:
                 self.next_id += 1
                 self.socket.send(json.dumps({"id": self.next_id, "method": "Page.handleJavaScriptDialog",
                                              "sessionId": self.session, "params": {"accept": True}}))
+            elif reply.get("method") == "Log.entryAdded":
+                entry = reply["params"]["entry"]
+                if entry["level"] in ("error", "warning"):
+                    self.console.append("browser %s: %s" % (entry["level"], entry["text"]))
             elif reply.get("method") == "Runtime.exceptionThrown":
                 details = reply["params"]["exceptionDetails"]
                 self.console.append("exception: " + details.get("exception", {}).get("description", details["text"]))
-            if reply.get("id") == sent:
-                if "error" in reply:
-                    raise RuntimeError("%s: %s" % (method, reply["error"]))
-                return reply.get("result", {})
+            if "id" in reply and reply["id"] != sent:
+                self.early_replies[reply["id"]] = reply  # another command sent ahead of this one
+            if reply.get("id") != sent:
+                reply = None
+        if "error" in reply:
+            raise RuntimeError("command %d: %s" % (sent, reply["error"]))
+        return reply.get("result", {})
 
     def open(self, url):
         self._away(lambda: self.command("Page.navigate", session=True, url=url))
@@ -101,6 +118,26 @@ class Chromium:
                 return value
             time.sleep(0.2)
         return None
+
+    def phone(self, width, height, ratio, landscape=False):
+        """A phone's screen in CSS pixels at its pixel ratio, touched rather than clicked."""
+        self.command("Emulation.setDeviceMetricsOverride", session=True, width=width, height=height,
+                     deviceScaleFactor=ratio, mobile=True,
+                     screenOrientation={"type": "landscapePrimary" if landscape else "portraitPrimary",
+                                        "angle": 90 if landscape else 0})
+        self.command("Emulation.setTouchEmulationEnabled", session=True, enabled=True, maxTouchPoints=5)
+
+    def touch(self, points):
+        """One finger down at the first point, moved through the others and lifted (CSS pixels).
+        Sent all at once, as a quick finger does: a page that draws in software takes long over a
+        frame, and a touch's events waiting one by one would span several frames."""
+        kinds = ["touchStart"] + ["touchMove"] * (len(points) - 1)
+        sent = []
+        for kind, (x, y) in zip(kinds, points):
+            sent.append(self.send("Input.dispatchTouchEvent", type=kind, touchPoints=[{"x": x, "y": y}]))
+        sent.append(self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[]))
+        for number in sent:
+            self.reply_to(number)
 
     def screenshot(self, path):
         data = self.command("Page.captureScreenshot", session=True, format="png")["data"]

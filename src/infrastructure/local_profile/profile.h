@@ -44,6 +44,9 @@ public:
     static constexpr std::string_view MEMBER_PREFIX = "member-";
     static constexpr std::string_view CHOICE_MISSION = "choose_your_own_drink";
     static constexpr std::int64_t CHOICE_WATER = 15;
+    // The first-meeting cards a player has seen, kept under this key (absent until the first).
+    static constexpr std::string_view LESSONS_SEEN = "lessons_seen";
+    static constexpr std::size_t LESSON_LIMIT = 64;
 
     static constexpr std::string_view RECOVERED = "Your previous local save was recovered.";
     static constexpr std::string_view UNREADABLE = "This save could not be read. A fresh local profile is ready.";
@@ -102,6 +105,10 @@ public:
     std::vector<int> quiz_answers(std::int64_t day) const;
     bool answer_quiz(std::int64_t day, int index, int choice);
     bool finish_choice();
+    bool lesson_seen(std::string_view lesson) const;
+    bool mark_lesson_seen(std::string_view lesson);
+    // Every first-meeting card shows once more.
+    bool forget_lessons();
     static void add_receipt(Document& candidate, const std::string& receipt);
 
 private:

@@ -149,6 +149,12 @@ void read_quiz(Document& document) {
     document["quiz_answers"] = answers_ok ? Document(kept) : Document::array();
 }
 
+// Repairs the first-meeting cards seen: anything but a list of ids makes them all show again.
+void read_lessons(Document& document) {
+    const Document* seen = member(document, std::string(TovrinProfile::LESSONS_SEEN).c_str());
+    if (seen && !follows_list_rule(seen, TovrinProfile::LESSON_LIMIT)) document.erase(std::string(TovrinProfile::LESSONS_SEEN));
+}
+
 // Builds the document (through the library's own builder) and stops at the first fault: JSON
 // syntax, nesting deeper than MAX_DEPTH, an object with a repeated key (JSON leaves its meaning
 // open, so a save with one is damaged, not ours) or with more than MAX_KEYS keys. The key limit
@@ -270,6 +276,7 @@ std::optional<TovrinProfile::Document> TovrinProfile::validate(Document document
     }
 
     read_quiz(document);
+    read_lessons(document);
     return document;
 }
 

@@ -286,4 +286,25 @@ bool TovrinProfile::finish_choice() {
     });
 }
 
+bool TovrinProfile::lesson_seen(std::string_view lesson) const { return holds_text(data_, LESSONS_SEEN, lesson); }
+
+bool TovrinProfile::mark_lesson_seen(std::string_view lesson) {
+    if (lesson_seen(lesson)) return true;
+    return change([&](Document& candidate) {
+        Document& seen = candidate[std::string(LESSONS_SEEN)];
+        if (seen.is_null()) seen = Document::array();
+        if (seen.size() >= LESSON_LIMIT) return false;
+        seen.push_back(std::string(lesson));
+        return true;
+    });
+}
+
+bool TovrinProfile::forget_lessons() {
+    if (!data_.contains(LESSONS_SEEN)) return true;
+    return change([](Document& candidate) {
+        candidate.erase(std::string(LESSONS_SEEN));
+        return true;
+    });
+}
+
 }  // namespace solvane

@@ -8,6 +8,7 @@
 #include "infrastructure/online/online_texts.h"
 #include "infrastructure/online/server_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace solvane {
@@ -48,11 +49,7 @@ void SolvaneOnline::sync() {
     next_sync = clock_.monotonic_ms() + SYNC_INTERVAL_MS;
     const std::uint64_t attachment = attachment_;
     refresh_access([this, attachment](bool ready) {
-        if (!ready || !still_attached(attachment)) {
-            busy = false;
-            announce_changed();
-            return;
-        }
+        if (!ready || !still_attached(attachment)) return finish_sync(0);
         request("/rest/v1/rpc/sv_my_player_name", json::object(), access_token, [this, attachment](OnlineReply reply) {
             if (!still_attached(attachment)) return finish_sync(0);
             if (reply.code == 200 && reply.data && reply.data->is_string()) {
@@ -132,6 +129,9 @@ void SolvaneOnline::fetch_bests(int submitted, std::uint64_t attachment) {
 
 void SolvaneOnline::finish_sync(int submitted) {
     busy = false;
+    // Counted from the end too: a sync slower than the interval would otherwise be followed by
+    // the next one at once, and a slow link would keep the client busy, and Sign out greyed, for good.
+    next_sync = std::max(next_sync, clock_.monotonic_ms() + SYNC_INTERVAL_MS);
     announce_changed();
     if (submitted > 0) refresh_board();
 }

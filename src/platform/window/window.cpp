@@ -96,7 +96,10 @@ std::vector<AppEvent> Window::poll() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: push(AppEvent::Type::RESIZED); break;
+                    // A browser's page going out of sight and back comes as hidden and shown.
+                    case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_MINIMIZED: push(AppEvent::Type::BACKGROUND); break;
+                    case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED: push(AppEvent::Type::FOREGROUND); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: push(AppEvent::Type::FOCUS_LOST); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: push(AppEvent::Type::FOCUS_GAINED); break;

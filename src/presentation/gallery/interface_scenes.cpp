@@ -1,3 +1,4 @@
+#include "content/risk_lessons.h"
 #include "presentation/gallery/interface_scenes.h"
 
 #include <set>
@@ -105,6 +106,8 @@ void stage_hud(TovrinShell& shell) {
     shell.run_tip = "Risky items cost points and cloud your vision. Stay clear!";
     shell.hud.show_encounter("Water", "+1 water", TovrinArt::AQUA);
     shell.hud.show_encounter("Vape", "−40 points · hazy vision", TovrinArt::ALERT);
+    using Kind = TovrinEncounter::Kind;
+    shell.hud.show_lesson("Vape", TovrinRiskLessons::of(Kind::VAPE, 0, TovrinEncounter::Hwindi::NONE)->reason);
 }
 
 }  // namespace

@@ -75,7 +75,10 @@ void TovrinHud::show_hud(bool shown) {
     if (!shown) clear_encounters();
 }
 
-void TovrinHud::clear_encounters() { encounters->remove_children(); }
+void TovrinHud::clear_encounters() {
+    encounters->remove_children();
+    clear_lesson();
+}
 
 void TovrinHud::show_encounter(std::string_view item, std::string_view outcome, const Color& tint) {
     if (encounters->children().size() >= MAX_CARDS) encounters->detach(encounters->children().back().get());

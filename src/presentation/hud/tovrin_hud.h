@@ -118,6 +118,12 @@ public:
     void show_hud(bool shown);
     void clear_encounters();
     void show_encounter(std::string_view item, std::string_view outcome, const Color& tint);
+    // The first-meeting card near the hero (lesson_card.cpp): one at a time, gone after a few seconds.
+    static constexpr double LESSON_SECONDS = 2.5;
+    static constexpr float LESSON_TEXT_SIZE = 28.0f;
+    ui::Panel* lesson = nullptr;  // the card shown, or none
+    void show_lesson(std::string_view item, std::string_view reason);
+    void clear_lesson();
     void hud_values(const TovrinRunner& runner, std::int64_t stopwatches, std::string_view tip_text,
                     std::string_view detail_text);
     void show_home(const TovrinProfile& profile, const TovrinHero& hero, bool update_ready = false);

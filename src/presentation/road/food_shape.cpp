@@ -18,7 +18,7 @@ FoodShape food_shape(std::string_view name) {
                          "Sadza & Greens"}))
         return FoodShape::BOWL;
     if (name == "Milk Carton") return FoodShape::CARTON;
-    if (is_one_of(name, {"Yoghurt Cup", "Coconut Water", "Herbal Tea", "Sour Milk"})) return FoodShape::CUP;
+    if (is_one_of(name, {"Yoghurt Cup", "Coconut Water", "Herbal Tea", "Amasi"})) return FoodShape::CUP;
     if (name == "Banana") return FoodShape::BANANA;
     if (name == "Carrot") return FoodShape::CARROT;
     if (is_one_of(name, {"Broccoli", "Spinach", "Grapes", "Almonds", "Groundnuts", "Covo"})) return FoodShape::CLUSTER;

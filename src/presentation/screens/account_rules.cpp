@@ -11,6 +11,10 @@ std::string submit_reason(bool registration, bool busy, bool adult_ticked) {
     return registration && !adult_ticked ? "Tick “I’m 18 or older” first" : "";
 }
 
+std::string_view create_text(bool adult_ticked) {
+    return adult_ticked ? "✦  Create account" : "Create account · adults (18+) only";
+}
+
 AccountPage account_page(const AccountState& state) {
     using Form = AccountPage::Form;
     AccountPage page;
@@ -38,7 +42,7 @@ AccountPage account_page(const AccountState& state) {
     }
     page.form = registration ? Form::REGISTRATION : Form::SIGN_IN;
     page.name_text = registration ? state.typed_name : std::string();
-    page.submit = {registration ? "✦  Create account" : "▶  Sign In", "authenticate", true,
+    page.submit = {registration ? std::string(create_text(false)) : "▶  Sign In", "authenticate", true,
                    submit_disabled(registration, state.busy, false), submit_reason(registration, state.busy, false)};
     if (state.registration_enabled) {
         page.switch_form = registration ? ScreenButton{"I already have an account", "register_mode"}

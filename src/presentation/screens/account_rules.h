@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace solvane {
 
@@ -45,5 +46,12 @@ bool submit_disabled(bool registration, bool busy, bool adult_ticked);
 // Why it is disabled; empty while it is not.
 std::string submit_reason(bool registration, bool busy, bool adult_ticked);
 inline constexpr const char* BUSY_REASON = "Syncing your account…";
+
+// The registration form's submit button says why it is off while the age box is empty.
+std::string_view create_text(bool adult_ticked);
+// Under the age box: who accounts are for, and what a younger player can do.
+inline constexpr const char* AGE_NOTE =
+    "Accounts are for adults (18+). If you are younger, ask a parent, guardian or teacher to make one. "
+    "Everything else works without an account.";
 
 }  // namespace solvane

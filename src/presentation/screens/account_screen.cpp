@@ -8,7 +8,7 @@ namespace solvane {
 
 namespace {
 
-constexpr float FIELD_HEIGHT = 49, SHOW_PASSWORD_HEIGHT = 39, ADULT_HEIGHT = 46;
+constexpr float FIELD_HEIGHT = 49, SHOW_PASSWORD_HEIGHT = 39, ADULT_HEIGHT = 46, AGE_NOTE_SIZE = 15;
 
 }  // namespace
 
@@ -65,12 +65,14 @@ void TovrinScreens::account(const SolvaneOnline& online, bool registration, cons
             adult_check = view.stack->add<ui::CheckBox>("I’m 18 or older", view.body_font, 18);
             adult_check->name = "I’m 18 or older";
             adult_check->min_size.y = ADULT_HEIGHT;
+            add_line(AGE_NOTE, AGE_NOTE_SIZE, TovrinHud::MUTED);
         }
         submit = add(page.submit);
         if (adult_check) {
             const SolvaneOnline* client = &online;
             adult_check->on_toggled = [this, submit, client](bool ticked) {
                 submit->disabled = submit_disabled(true, client->busy, ticked);
+                submit->set_text(create_text(ticked));
                 explain(*submit, submit_reason(true, client->busy, ticked));
                 submit->invalidate();
             };

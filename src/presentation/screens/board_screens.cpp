@@ -1,5 +1,6 @@
 // The leaderboard: the summary, the two tabs, the player's best and the top ten in a scroll
 // list that reopens each tab where the player left it.
+#include "presentation/screens/device_prompts.h"
 #include "presentation/screens/tovrin_screens.h"
 
 #include "presentation/screens/board_rules.h"
@@ -36,7 +37,7 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
     ui::Label* best = standings->adopt(view.label(standings_line(profile.ranked_best(assisted)), 17, TovrinHud::GOLD, false));
     best->look.wrap = false;
     best->expand_h = true;
-    ui::Label* hint = standings->adopt(view.label("Swipe to browse", 15, TovrinHud::MUTED, false));
+    ui::Label* hint = standings->adopt(view.label(device_prompt("Swipe to browse", handheld), 15, TovrinHud::MUTED, false));
     hint->look.wrap = false;
     hint->look.align = ui::TextAlign::RIGHT;
     hint->opacity = 0;  // shown only while the list overflows, without moving anything

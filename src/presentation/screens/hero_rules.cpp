@@ -24,7 +24,7 @@ std::string lineup_heading(std::size_t index, const HeroStanding& standing, cons
     if (standing.owned) {
         status = standing.selected ? "Selected" : "Ready to play";
     } else if (hero.price < 0) {
-        status = "Tovrin prevention-series reward";
+        status = "Not sold for water · ask in the Hero Shop";
     } else {
         status = std::to_string(hero.price) + " water to unlock  ·  You have " + std::to_string(standing.water);
     }

@@ -88,12 +88,12 @@ QuizAnswer answer_quiz(QuizState& state, TovrinProfile& profile, std::string_vie
 
 bool choice_done(const TovrinProfile& profile) { return profile.completed_mission(TovrinProfile::CHOICE_MISSION); }
 
-PanelView choice_view(bool done, const std::string& feedback) {
+PanelView choice_view(bool done, const std::string& feedback, const std::string& help) {
     std::string text = SCENARIO;
     if (feedback.empty()) {
         text += done ? "\nCompleted" : "\nFirst completion earns 15 water and 1 stopwatch.";
     } else {
-        text += "\n\n" + feedback;
+        text += "\n\n" + feedback + "\n" + help;
     }
     return {"CHOICE MISSION", "After the match", text,
             {{"Accept so I fit in", "choice_accept"},

@@ -55,7 +55,8 @@ struct QuizAnswer {
 QuizAnswer answer_quiz(QuizState& state, TovrinProfile& profile, std::string_view choice);
 
 bool choice_done(const TovrinProfile& profile);
-PanelView choice_view(bool done, const std::string& feedback);
+// With feedback, `help` follows it: where to get help.
+PanelView choice_view(bool done, const std::string& feedback, const std::string& help);
 
 struct ChoiceOutcome {
     std::string feedback;

@@ -64,7 +64,7 @@ void TovrinScreens::daily_mission(const TovrinProfile& profile, std::int64_t day
 }
 
 void TovrinScreens::mission(const TovrinProfile& profile, const std::string& feedback) {
-    show_panel(choice_view(choice_done(profile), feedback));
+    show_panel(choice_view(choice_done(profile), feedback, help_line(child_line)));
 }
 
 }  // namespace solvane

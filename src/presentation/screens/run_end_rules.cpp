@@ -6,6 +6,10 @@
 #include "infrastructure/local_profile/profile.h"
 #include "infrastructure/online/server_numbers.h"
 #include "infrastructure/online/solvane_online.h"
+#include "content/risk_lessons.h"
+#include "presentation/screens/count_words.h"
+#include "presentation/screens/device_prompts.h"
+#include "presentation/screens/help_lines.h"
 
 namespace solvane {
 
@@ -18,10 +22,16 @@ const ScreenButton HOME{"Home", "home"};
 
 std::string summary_line(const ResultsFacts& facts) {
     return std::to_string(facts.metres) + " m   ·   " + std::to_string(facts.water) + " water   ·   " +
-           std::to_string(facts.foods) + " healthy foods";
+           count_words(facts.foods, "healthy food", "healthy foods");
 }
 
 void add_line(std::string& text, const std::string& line) { text += "\n" + line; }
+
+void add_recap(std::string& text, const ResultsFacts& facts) {
+    add_line(text, risk_recap_line(facts.recap.touched));
+    if (facts.recap.explain_focus) add_line(text, std::string(TovrinRiskLessons::FOCUS_LINE));
+    if (facts.hazy) add_line(text, help_line(facts.child_line));
+}
 
 ResultsView practice_results(const ResultsFacts& facts) {
     ResultsView view;
@@ -30,6 +40,7 @@ ResultsView practice_results(const ResultsFacts& facts) {
     view.text = summary_line(facts);
     add_line(view.text, "+" + std::to_string(facts.momentum_water) + " Champion’s Momentum water");
     if (!facts.error.empty()) add_line(view.text, facts.error);
+    add_recap(view.text, facts);
     view.buttons = {facts.saved ? ScreenButton{"Practice again", "veska_practice", true} : RETRY_SAVE, HOME};
     return view;
 }
@@ -54,8 +65,9 @@ std::string_view crash_advice(const TovrinRunner& model) {
     return "Watch the road markers ahead.";
 }
 
-PanelView pause_view() {
-    return {"", "Paused", "Swipe left or right to switch lanes, up to jump, and down to roll.",
+PanelView pause_view(bool handheld) {
+    return {"", "Paused",
+            std::string(device_prompt("Swipe left or right to switch lanes, up to jump, and down to roll.", handheld)),
             {{"Resume", "resume", true}, {"End run", "end"}, {"Settings", "paused_settings"}}};
 }
 
@@ -75,7 +87,7 @@ PanelView second_chance_view(const SecondChanceFacts& facts) {
                     (facts.practice ? std::string("Rewind once for free, then the road slows briefly. Practice "
                                                   "scores stay off the leaderboard.")
                                     : "Go back about three seconds and choose a different route. " +
-                                          std::to_string(facts.stopwatches) + " stopwatches left.");
+                                          count_words(facts.stopwatches, "stopwatch", "stopwatches") + " left.");
     }
     view.buttons = {{facts.practice ? "Use Second Chance" : "Use 1 stopwatch", "rewind", true}, {"End run", "end"}};
     return view;
@@ -130,6 +142,7 @@ ResultsView results_view(const ResultsFacts& facts) {
     } else if (facts.member) {
         add_line(view.text, "Saved on this device.");
     }
+    add_recap(view.text, facts);
 
     view.title = facts.new_record ? "NEW HIGH SCORE" : facts.crashed ? "GAME OVER" : "Run complete";
     if (facts.new_record) view.kicker = "★  PERSONAL RECORD  ★";

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "presentation/screens/panel_view.h"
+#include "presentation/screens/run_recap.h"
 
 namespace solvane {
 
@@ -22,7 +23,8 @@ class TovrinSession;
 // One line about what ended the run; a conductor's reaching arm is named whatever its kind.
 std::string_view crash_advice(const TovrinRunner& model);
 
-PanelView pause_view();
+// On a phone it names the swipes, on a desktop the keys.
+PanelView pause_view(bool handheld);
 
 struct SecondChanceFacts {
     bool practice = false;
@@ -48,6 +50,10 @@ struct ResultsFacts {
     bool steady_camera = false;
     bool online_configured = false;
     bool signed_in = false;
+    // Under the results' own lines: the run's risky items, the line on focus once, and after a
+    // hazy crash where to get help.
+    RunRecap recap;
+    std::string child_line;  // empty: no child line is named
 };
 ResultsFacts results_facts(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online);
 

@@ -17,14 +17,18 @@ constexpr float LINK_SEPARATION = 9.0f;
 
 }  // namespace
 
-void TovrinScreens::paused() { show_panel(pause_view()); }
+void TovrinScreens::paused() { show_panel(pause_view(handheld)); }
 
 void TovrinScreens::second(const TovrinSession& session) { show_panel(second_chance_view(second_chance_facts(session))); }
 
 void TovrinScreens::leave_unsaved() { show_panel(leave_unsaved_view()); }
 
-void TovrinScreens::results(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online) {
-    const ResultsView r = results_view(results_facts(session, profile, online));
+void TovrinScreens::results(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online,
+                            const RunRecap& recap) {
+    ResultsFacts facts = results_facts(session, profile, online);
+    facts.recap = recap;
+    facts.child_line = child_line;
+    const ResultsView r = results_view(facts);
     begin_screen();
     view.bottom_panel(r.kicker, r.title, r.text);
     if (!view.stack) return;

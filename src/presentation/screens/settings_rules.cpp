@@ -37,8 +37,9 @@ std::string on_off(bool on) { return on ? "On" : "Off"; }
 
 }  // namespace
 
-PanelView settings_view(const Preferences& prefs, bool hitbox_on, bool debug_build, const std::string& notice) {
-    PanelView view{"", "Settings", notice, {}};
+PanelView settings_view(const Preferences& prefs, bool hitbox_on, bool debug_build, const std::string& notice,
+                        const std::string& help) {
+    PanelView view{"", "Settings", notice.empty() ? help : notice + "\n" + help, {}};
     std::vector<ScreenButton>& buttons = view.buttons;
     for (const ScreenOption& option : SETTING_SWITCHES) {
         buttons.push_back({std::string(option.label) + "   ·   " + on_off(switch_on(prefs, option.key)),
@@ -47,6 +48,7 @@ PanelView settings_view(const Preferences& prefs, bool hitbox_on, bool debug_bui
     buttons.push_back({"Text size   ·   " + std::to_string(text_size_of(prefs)) + "%", "text_size"});
     buttons.push_back({"Graphics   ·   " + std::string(graphics_choice_title(graphics_choice_in(prefs))),
                        "option/" + std::string(GRAPHICS_PREFERENCE)});
+    buttons.push_back({"Item cards   ·   Show again", "lessons_again"});
     if (debug_build) buttons.push_back({"Hitbox view   ·   " + on_off(hitbox_on), "debug"});
     buttons.push_back({"Audio", "audio_settings"});
     buttons.push_back({"Back", "back_settings"});

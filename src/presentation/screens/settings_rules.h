@@ -24,8 +24,10 @@ inline constexpr std::array<ScreenOption, 3> SETTING_SWITCHES = {{
 // The preferences as the profile keeps them (key order matters to nobody but the file).
 using Preferences = nlohmann::ordered_json;
 
-// The switches, the hitbox view in debug builds only, then "Audio" and "Back".
-PanelView settings_view(const Preferences& prefs, bool hitbox_on, bool debug_build, const std::string& notice);
+// The switches, the first-meeting cards shown again, the hitbox view in debug builds only, then
+// "Audio" and "Back"; under the notice, where to get help.
+PanelView settings_view(const Preferences& prefs, bool hitbox_on, bool debug_build, const std::string& notice,
+                        const std::string& help);
 // The header and the buttons under the three volume rows: the sound and reduced-effects
 // switches, "Music credits" and "Back".
 PanelView audio_view(const Preferences& prefs, const std::string& notice);

@@ -17,8 +17,10 @@
 #include "platform/ui/scroll_list.h"
 #include "platform/ui/text_field.h"
 #include "presentation/hud/tovrin_hud.h"
+#include "presentation/screens/help_lines.h"
 #include "presentation/screens/hero_rules.h"
 #include "presentation/screens/panel_view.h"
+#include "presentation/screens/run_recap.h"
 #include "presentation/screens/settings_rules.h"
 
 namespace solvane {
@@ -35,12 +37,17 @@ public:
 
     TovrinHud& view;
     const bool debug_build;
+    // How the screens speak to this player, set by the shell: swipes on a phone, keys on a
+    // desktop; and the free child line they name (empty: none).
+    bool handheld = false;
+    std::string child_line = DEFAULT_CHILD_LINE;
 
     // Run end (run_end_screens.cpp) and missions (mission_screens.cpp)
     void paused();
     void second(const TovrinSession& session);
     // `profile` is the session's, read as the store it is.
-    void results(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online);
+    void results(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online,
+                 const RunRecap& recap);
     // Refreshes the results screen's rank line; nothing once another screen has replaced it.
     void update_rank(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online);
     void leave_unsaved();

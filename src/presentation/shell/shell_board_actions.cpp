@@ -85,6 +85,7 @@ void TovrinShell::share_challenge() {
                                 (assisted ? "With Rewind" : "Standard") + "\n" +
                                 services_.distribution.challenge_url(online.display_alias, assisted);
     std::string error;
+    if (services_.sharing && services_.sharing->share("Challenge a Friend", message, error)) return;
     if (!services_.clipboard || !services_.clipboard->set_text(message, error)) return;
     challenge_copied_ = true;
     update_online_screen();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "presentation/road/power_art.h"
+#include "presentation/screens/device_prompts.h"
 #include "presentation/shell/line_format.h"
 #include "presentation/shell/tovrin_shell.h"
 #include "presentation/world/art.h"
@@ -29,13 +30,6 @@ const char* power_outcome(Kind kind) {
     }
 }
 
-// An offer from a conductor's arm is named by what is offered, whatever kind the arm carries.
-std::string focus_lost_item(const TovrinEvent& event) {
-    if (event.hwindi == TovrinEncounter::Hwindi::BEER) return "Alcohol offer";
-    if (event.hwindi == TovrinEncounter::Hwindi::PACKET) return "Unsafe substance offer";
-    return V1Models::item_name(event.kind, event.variant);
-}
-
 }  // namespace
 
 void TovrinShell::build_effects() {
@@ -51,7 +45,7 @@ void TovrinShell::buzz(int milliseconds) {
     if (setup_.vibration && setup_.handheld && pref("haptics")) setup_.vibration->vibrate(milliseconds);
 }
 
-void TovrinShell::show_message(const char* message, double seconds) {
+void TovrinShell::show_message(std::string_view message, double seconds) {
     pending_message_ = message;
     message_time_ = seconds;
 }
@@ -80,7 +74,7 @@ void TovrinShell::handle_event(const TovrinEvent& event) {
             if (event.kind == Kind::JETPACK) {
                 launch_at_ = runner.distance;
                 launch_x_ = runner.x;
-                show_message("Swipe to follow the sky water", 2.2);
+                show_message(device_prompt("Swipe to follow the sky water", screens.handheld), 2.2);
             }
             buzz(POWER_BUZZ_MS);
             trace(format_line("POWER %s %d m at %.2f", name_of(event.kind).c_str(), int(TovrinRunner::power_meters(event.kind)),
@@ -92,14 +86,17 @@ void TovrinShell::handle_event(const TovrinEvent& event) {
                 hud.show_encounter(V1Models::item_name(event.kind, event.variant), "Shield blocked the hit",
                                    TovrinArt::AQUA);
             break;
-        case EventType::FOCUS_LOST:
-            hud.show_encounter(focus_lost_item(event), format_line("−%d points", event.penalty), FOCUS_LOST_TINT);
+        case EventType::FOCUS_LOST: {
+            std::string item = risky_item_name(event.kind, event.variant, event.hwindi);
+            hud.show_encounter(item, format_line("−%d points", event.penalty), FOCUS_LOST_TINT);
+            note_touch(event, std::move(item));
             show_message("Hazy vision · move to a clear lane", 2.1);
             buzz(RISK_BUZZ_MS);
             trace(format_line("FOCUS_RESET %s haze=%.2f at=%.2f", name_of(event.kind).c_str(), runner.haze_time,
                          runner.distance));
             trace(format_line("PENALTY %s -%d score=%d", name_of(event.kind).c_str(), event.penalty, int(runner.score)));
             break;
+        }
         case EventType::CRASH:
             buzz(CRASH_BUZZ_MS);
             trace(format_line("CONTACT %s %d %.2f", name_of(event.kind).c_str(), event.id, runner.distance));
@@ -130,7 +127,7 @@ std::string TovrinShell::tip_line() {
     if (session.state != State::RUNNING) return {};
     if (const TovrinEncounter* cued = upcoming()) {
         if (cued->id != last_cue_) announce(*cued);
-        return std::string(cued->warning());
+        return std::string(device_prompt(cued->warning(), screens.handheld));
     }
     if (message_time_ > 0.0) return pending_message_.empty() ? current_tip_ : pending_message_;
     if (session.time_shift_left > 0.0) return "Time Shift · Road slowed";
@@ -140,6 +137,7 @@ std::string TovrinShell::tip_line() {
 void TovrinShell::announce(const TovrinEncounter& cued) {
     const TovrinRunner& runner = *session_->model;
     last_cue_ = cued.id;
+    meetings_.cued(cued);
     if (cued.is_hwindi_reach()) {
         play_sound("navigate");
         trace(format_line("HWINDI WARNING %s %.2f", std::string(hwindi_name(cued.hwindi)).c_str(),

@@ -24,6 +24,7 @@ void TovrinShell::handle(const AppEvent& event) {
         case AppEvent::Type::BACK: back(); return;  // the system's back request, before any control
         default: break;
     }
+    note_pointer(event);
     if (hud.handle(event)) return;
     switch (event.type) {
         case AppEvent::Type::POINTER_DOWN:

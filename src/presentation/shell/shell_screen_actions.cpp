@@ -55,7 +55,7 @@ bool TovrinShell::run_end_action(const std::string& id) {
     } else if (id == "leave_stay") {
         if (screen_ != ScreenId::LEAVE_UNSAVED) return true;
         screen_ = ScreenId::RESULTS;
-        screens.results(*session_, *profile_, services_.online);
+        screens.results(*session_, *profile_, services_.online, run_recap());
     } else if (id == "leave_confirm") {
         // The run is dropped; a later "end" finds the session at home and settles nothing.
         if (screen_ == ScreenId::LEAVE_UNSAVED) show_home();

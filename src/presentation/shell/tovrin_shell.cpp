@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "content/heroes.h"
+#include "presentation/screens/device_prompts.h"
 #include "presentation/shell/click_sound.h"
 #include "domain/autopilot.h"
 #include "domain/geometry.h"
@@ -21,6 +22,8 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
       world_(setup_.caption_font, setup_.haze_shader),
       diagnostic_on_(setup_.diagnostic) {
     traced = setup_.traced;
+    screens.handheld = setup_.handheld;
+    screens.child_line = setup_.child_line;
     hud.action = [this](const std::string& id) { action(id); };
     // The online client was made first: the account it restored decides which profile loads.
     use_account(services_.online.account_id);
@@ -133,9 +136,12 @@ void TovrinShell::start_run(bool practice) {
     hud.clear_encounters();
     hud.show_hud(true);
     pending_message_.clear();
-    current_tip_ = session_->practice ? "Practice · One free rewind · Rankings off" : "Swipe sideways to switch lanes";
+    current_tip_ = session_->practice ? "Practice · One free rewind · Rankings off"
+                                      : device_prompt("Swipe sideways to switch lanes", screens.handheld);
     message_time_ = START_TIP_SECONDS;
     last_cue_ = -1;
+    meetings_.reset();
+    touches_.clear();
     trace(format_line("RUN %s seed=%lld", profile_->selected_hero().c_str(), static_cast<long long>(runner.course.seed_value)));
 }
 
@@ -168,6 +174,7 @@ void TovrinShell::action(const std::string& id) {
         prior_distance_ = session_->model ? session_->model->distance : 0.0;
         if (session_->rewind()) {
             hud.clear_encounters();
+            drop_undone_touches();
             rewind_time_ = REWIND_ANIMATION_SECONDS;
             discard_objects();
             play_sound("rewind");
@@ -227,7 +234,8 @@ void TovrinShell::show_state() {
             trace(format_line("RESULT %d %d %s %lld %lld", int(runner.distance), runner.water,
                          session_->saved ? "saved" : "error", static_cast<long long>(profile_->water()),
                          static_cast<long long>(profile_->stopwatches())));
-            screens.results(*session_, *profile_, services_.online);
+            screens.results(*session_, *profile_, services_.online, run_recap());
+            if (session_->saved) results_shown();
             if (session_->saved && !session_->practice) services_.online.sync();
             break;
         }
@@ -259,6 +267,7 @@ void TovrinShell::tick() {
     message_time_ = std::max(0.0, message_time_ - TovrinRunner::TICK_SECONDS);
     spark_time_ = std::max(0.0, spark_time_ - TovrinRunner::TICK_SECONDS);
     for (const TovrinEvent& e : session_->model->events) handle_event(e);
+    offer_lesson();
     if (session_->state != shown_state_) show_state();
 }
 

@@ -27,9 +27,11 @@
 #include "platform/window/window.h"
 #include "presentation/shell/game_loop.h"
 #include "presentation/shell/gesture.h"
+#include "presentation/shell/first_meetings.h"
 #include "presentation/shell/gesture_menu.h"
 #include "presentation/screens/mission_rules.h"
 #include "platform/device/clipboard.h"
+#include "platform/device/sharing.h"
 #include "presentation/hud/tovrin_hud.h"
 #include "presentation/screens/audio_levels.h"
 #include "presentation/screens/tovrin_screens.h"
@@ -51,6 +53,7 @@ struct ShellServices {
     TovrinDistribution& distribution;
     Clipboard* clipboard = nullptr;  // none: nothing can be copied (the challenge, the Runner ID, an enquiry)
     WebBrowser* browser = nullptr;   // none: no page can be opened (the download page of an update)
+    Sharing* sharing = nullptr;      // none, or none offered: a challenge is copied
 };
 
 // How this shell looks and sounds, and the switches of renders and checks.
@@ -69,6 +72,7 @@ struct ShellSetup {
     Vibration* vibration = nullptr; // none: no buzz
     bool handheld = false;          // a phone or tablet, where a buzz is felt
     float display_dpi = 0.0f;       // the screen's dots per inch; 0 when unknown (no text size is offered)
+    std::string child_line = DEFAULT_CHILD_LINE;  // the free line the screens name; empty: none
 };
 
 class TovrinShell final : public LoopApp {
@@ -165,9 +169,17 @@ private:
     void handle_key(const AppEvent& event);
     void handle_event(const TovrinEvent& event);
     void build_effects();
-    void show_message(const char* message, double seconds);
+    void show_message(std::string_view message, double seconds);
     std::string tip_line();
     void announce(const TovrinEncounter& cued);
+    // The first-meeting cards and the results' recap (shell_lessons.cpp).
+    void note_touch(const TovrinEvent& event, std::string name);
+    void offer_lesson();
+    void drop_undone_touches();
+    RunRecap run_recap() const;
+    void results_shown();
+    // Swipes are named once the player has touched the screen, or always on a phone.
+    void note_pointer(const AppEvent& event);
     std::string diagnostic_line(double seconds) const;
     void draw_spark();
     void pilot_tick();
@@ -232,6 +244,8 @@ private:
     double message_time_ = 0.0;
     std::string current_tip_;
     int last_cue_ = -1;
+    FirstMeetings meetings_;
+    std::vector<RiskTouch> touches_;  // the run's risky items touched, for the results
     // The account screen's state: a reply awaited, the form shown, the challenge copied.
     bool changing_account_ = false;
     bool registration_ = false;

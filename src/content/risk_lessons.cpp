@@ -1,0 +1,62 @@
+#include "content/risk_lessons.h"
+
+#include <algorithm>
+
+namespace solvane {
+
+namespace {
+
+using Kind = TovrinEncounter::Kind;
+using Hwindi = TovrinEncounter::Hwindi;
+
+// Which lesson each entry of the item catalogue's list of risky items takes, by its index.
+constexpr std::array<std::string_view, 18> LESSON_OF_VARIANT = {
+    "beer", "beer", "wine", "spirits", "spirits", "sorghum_beer", "wine", "cooler", "spirits",
+    "pills_to_get_high", "cough_syrup", "home_brew", "meth", "powder", "mbanje", "glue", "someone_elses_pills",
+    "laced_vape"};
+
+const RiskLesson* find(std::string_view id) {
+    const auto it = std::find_if(TovrinRiskLessons::ALL.begin(), TovrinRiskLessons::ALL.end(),
+                                 [&](const RiskLesson& lesson) { return lesson.id == id; });
+    return it == TovrinRiskLessons::ALL.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+const std::array<RiskLesson, 19> TovrinRiskLessons::ALL = {{
+    {"beer", "Beer is real alcohol. It slows your reactions and clouds your judgement."},
+    {"wine", "Wine is alcohol, stronger than beer. One glass already slows you down."},
+    {"spirits", "Spirits are very strong. One sachet holds several drinks and can make you very sick."},
+    {"sorghum_beer", "Sorghum beer is still alcohol, and one big carton holds several drinks."},
+    {"cooler", "Sweet and fizzy, but it is real alcohol: often as strong as beer, or stronger."},
+    {"home_brew", "Home brew has no label. It can be far stronger than it looks, or even poisonous."},
+    {"pills_to_get_high", "Pills from a dealer can hold anything and can stop breathing. "
+                          "Your own medicine, taken as told, helps."},
+    {"someone_elses_pills", "Medicine is made for one person. Someone else’s pills can harm you; "
+                            "your own, taken as prescribed, help you."},
+    {"cough_syrup", "Cough syrup drunk to get high can slow breathing and hook you. "
+                    "Taken as the label says, it helps."},
+    {"meth", "Meth hooks very fast. It harms the heart, the mind and the teeth."},
+    {"powder", "An unknown powder can hold anything, even poison. Some mixes stop the breathing."},
+    {"mbanje", "Mbanje slows your reactions and makes learning and remembering harder for hours."},
+    {"glue", "Sniffing glue can stop the heart, even the first time, and it harms the brain."},
+    {"vape", "Most vapes hold nicotine. It hooks a young brain fast, often within weeks."},
+    {"laced_vape", "Laced means something was secretly added. A laced vape can hold strong drugs."},
+    {"drink_offer", "A drink from the kombi: you can say no and keep moving. That is a strong choice."},
+    {"packet_offer", "Never take a packet from a stranger: you can’t know what is inside. Say no, move on."},
+    {"alcohol", "Alcohol slows your reactions and clouds your judgement, whatever the drink."},
+    {"drug", "Drugs can hold anything. Say no, move away and talk to someone you trust."},
+}};
+
+const RiskLesson* TovrinRiskLessons::of(Kind kind, int variant, Hwindi offer) {
+    if (offer == Hwindi::BEER) return find("drink_offer");
+    if (offer == Hwindi::PACKET) return find("packet_offer");
+    if (kind == Kind::VAPE) return find("vape");
+    const bool risky = kind == Kind::ALCOHOL || kind == Kind::BEER_CAN || kind == Kind::DRUG || kind == Kind::CANNABIS;
+    if (!risky) return nullptr;
+    if (variant >= 0 && variant < int(LESSON_OF_VARIANT.size())) return find(LESSON_OF_VARIANT[std::size_t(variant)]);
+    // A look the catalogue does not list still says what its kind is.
+    return find(kind == Kind::CANNABIS ? "mbanje" : kind == Kind::DRUG ? "drug" : "alcohol");
+}
+
+}  // namespace solvane
