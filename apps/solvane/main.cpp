@@ -88,6 +88,7 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     SdlHaptics haptics;
     setup.vibration = &haptics;
     setup.handheld = handheld_device();
+    setup.display_dpi = window.display_dpi();
     setup.child_line = child_line_setting(settings);
     // Text fields type through the window's text input and IME and copy through the clipboard.
     SdlClipboard clipboard;

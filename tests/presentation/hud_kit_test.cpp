@@ -26,7 +26,10 @@ TEST_F(HudKit, TitleSizeFollowsItsLengthInCharacters) {
 TEST_F(HudKit, LabelsFromSize24AreInTheDisplayFont) {
     EXPECT_EQ(hud->label("a", 24.0f)->font(), hud->display_font);
     EXPECT_EQ(hud->label("a", 23.0f)->font(), hud->body_font);
-    EXPECT_EQ(hud->label("a", 18.0f)->look.outline_size, TovrinHud::OUTLINE);
+    // The logo keeps the full outline; small outlined text a thinner one that leaves its letters open.
+    EXPECT_EQ(hud->label("a", 50.0f)->look.outline_size, TovrinHud::OUTLINE);
+    EXPECT_FLOAT_EQ(hud->label("a", 14.0f)->look.outline_size, 2.24f);
+    EXPECT_LT(hud->label("a", 19.0f)->look.outline_size, TovrinHud::OUTLINE * 0.55f);
     EXPECT_EQ(hud->label("a", 18.0f, TovrinHud::GOLD, false)->look.outline_size, 0.0f);
     auto* row = hud->line(*hud->root, 8.0f);
     struct Case { bool large; float value_size; std::shared_ptr<Font> value_font; Color title_tint; };
@@ -52,7 +55,7 @@ TEST_F(HudKit, ButtonColoursFollowTheTable) {
         auto b = hud->button("x", c.id, c.primary);
         EXPECT_EQ(b->styles[int(ButtonState::NORMAL)].fill, Color::hex(c.fill));
         EXPECT_EQ(b->text_colors[int(ButtonState::NORMAL)], c.dark_text ? TovrinHud::NIGHT : TovrinHud::TEXT);
-        EXPECT_EQ(b->text_colors[int(ButtonState::DISABLED)], TovrinHud::MUTED);
+        EXPECT_EQ(b->text_colors[int(ButtonState::DISABLED)], TovrinHud::DISABLED_TEXT);
         EXPECT_EQ(b->styles[int(ButtonState::HOVER)].fill, Color::hex(c.fill).lightened(0.1f));
         EXPECT_EQ(b->styles[int(ButtonState::PRESSED)].fill, Color::hex(c.fill).darkened(0.12f));
         EXPECT_EQ(b->styles[int(ButtonState::NORMAL)].shadow_color, Color::hex(c.fill).darkened(0.48f));
@@ -64,7 +67,7 @@ TEST_F(HudKit, ButtonColoursFollowTheTable) {
     EXPECT_EQ(shop->styles[0].border_color, Color::hex(0x80474b).lightened(0.27f));
 }
 
-TEST_F(HudKit, ADisabledButtonIsDarkAndRaisesNothing) {
+TEST_F(HudKit, ADisabledButtonIsQuieterThanALiveOneAndRaisesNothing) {
     hud->bottom_panel("", "Title", "");
     hud->add_button("Go", "go", true, true);
     hud->add_button("Other", "other");
@@ -72,9 +75,11 @@ TEST_F(HudKit, ADisabledButtonIsDarkAndRaisesNothing) {
     auto* go = find<ui::Button>("go");
     ASSERT_TRUE(go);
     EXPECT_EQ(go->state(), ButtonState::DISABLED);
-    EXPECT_EQ(go->styles[int(ButtonState::DISABLED)].fill, TovrinHud::NIGHT);
-    EXPECT_EQ(go->styles[int(ButtonState::DISABLED)].border_color, TovrinHud::EDGE);
-    EXPECT_EQ(go->text_color(), TovrinHud::MUTED);
+    // Fainter than any live button: the fill lets the panel through, the text is dimmed.
+    EXPECT_EQ(go->styles[int(ButtonState::DISABLED)].fill, TovrinHud::DISABLED_FILL);
+    EXPECT_LT(TovrinHud::DISABLED_FILL.a, 1.0f);
+    EXPECT_LT(go->text_color().a, 1.0f);
+    EXPECT_EQ(go->styles[int(ButtonState::DISABLED)].shadow_size, 0.0f);
     EXPECT_TRUE(tap(go->rect.centre()));
     tap(find("other")->rect.centre());
     EXPECT_EQ(actions, std::vector<std::string>{"other"});
@@ -112,6 +117,7 @@ TEST_F(HudKit, OneOverlayAtMostAndClearTwiceIsHarmless) {
 }
 
 TEST_F(HudKit, DockedPanelSitsAboveTheBottomAndGrowsUp) {
+    resize(720, 1280);
     hud->bottom_panel("KICKER", "A title", "Some words for the panel body.");
     hud->add_button("One", "one");
     lay_out();
@@ -119,6 +125,15 @@ TEST_F(HudKit, DockedPanelSitsAboveTheBottomAndGrowsUp) {
     EXPECT_FLOAT_EQ(hud->menu_panel->rect.x, 17.0f);
     EXPECT_FLOAT_EQ(hud->menu_panel->rect.right(), screen.w - 17.0f);
     EXPECT_FLOAT_EQ(hud->menu_panel->rect.bottom(), screen.bottom() - 32.0f);
+    // Wide, it stands in the column at the right, as far above the bottom, the street left of it.
+    resize(1280, 720);
+    lay_out();
+    const ui::Rect wide = hud->tree.safe();
+    EXPECT_FLOAT_EQ(hud->menu_panel->rect.right(), wide.right() - 17.0f);
+    EXPECT_FLOAT_EQ(hud->menu_panel->rect.bottom(), wide.bottom() - 32.0f);
+    EXPECT_GT(hud->menu_panel->rect.x, wide.w * 0.5f);
+    ASSERT_TRUE(hud->side_column_box());
+    EXPECT_FLOAT_EQ(hud->side_column_box()->min.x, hud->menu_panel->rect.x * hud->tree.scale());
     EXPECT_EQ(hud->stack->children().size(), 4u);
     hud->add_trophy();
     EXPECT_EQ(hud->stack->children()[2]->min_size.y, 55.0f);

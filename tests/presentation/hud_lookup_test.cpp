@@ -31,8 +31,13 @@ TEST_F(HudLookup, AScriptFindsShownControlsByActionIdTextOrHint) {
         EXPECT_EQ(hud->control_centre(c.target, c.by_text), c.at);
     }
     EXPECT_TRUE(hud->control_centre("Second Chance", true));  // a label's text
+    // Wide, the street reaches down beside the column; upright it ends at the panel's top.
     ASSERT_TRUE(hud->controls_top());
-    EXPECT_FLOAT_EQ(*hud->controls_top(), hud->menu_panel->rect.y * scale);
+    EXPECT_FLOAT_EQ(*hud->controls_top(), 720.0f);
+    resize(720, 1280);
+    lay_out();
+    ASSERT_TRUE(hud->controls_top());
+    EXPECT_FLOAT_EQ(*hud->controls_top(), hud->menu_panel->rect.y * hud->tree.scale());
     hud->clear();
     EXPECT_FALSE(hud->controls_top());  // no menu: nothing is known to be street
 }

@@ -67,8 +67,10 @@ TEST(AccountRules, TheAgeBoxAndBusyGateSubmit) {
     AccountState registering = configured_guest();
     registering.registration = true;
     EXPECT_EQ(account_page(registering).submit,
-              (ScreenButton{"Create account · adults (18+) only", "authenticate", true, true}));
+              (ScreenButton{"Create account · adults (18+) only", "authenticate", true, true, "Tick “I’m 18 or older” first"}));
     EXPECT_EQ(create_text(true), "✦  Create account");
+    EXPECT_EQ(submit_reason(true, true, true), "Syncing your account…");
+    EXPECT_EQ(submit_reason(true, false, true), "");
     EXPECT_EQ(account_page(configured_guest()).submit, (ScreenButton{"▶  Sign In", "authenticate", true, false}));
 }
 
@@ -92,7 +94,7 @@ TEST(AccountRules, SignedInPage) {
     EXPECT_EQ(page.name_text, "Ravu K");
     EXPECT_EQ(page.name_status, "Player name saved.");
     EXPECT_EQ(page.runner_id, "");  // signed in by e-mail: no Runner ID, no copy button
-    EXPECT_EQ(page.sign_out, (ScreenButton{"Sign out", "signout", false, true}));
+    EXPECT_EQ(page.sign_out, (ScreenButton{"Sign out", "signout", false, true, "Syncing your account…"}));
 
     state.typed_name = "Kito";
     state.runner_id = "SV-ABCDEFGHIJKL";

@@ -102,6 +102,7 @@ TEST_F(BuiltScreens, TheSwipeHintShowsOnlyWhileTheListOverflows) {
             if (l->text() == "Scroll to browse") return l->opacity;  // a desktop names no swipe
         return -1.0f;
     };
+    resize(720, 1000);  // upright and short: ten tiles overflow
     o.board["false"] = entries(2);
     screens->leaderboard(*profile, o);
     lay_out();
@@ -120,6 +121,7 @@ TEST_F(BuiltScreens, EachTabReopensWhereItWasLeft) {
     SolvaneOnline& o = online();
     o.board["false"] = entries(10);
     o.board["true"] = entries(10);
+    resize(720, 1000);  // upright and short: ten tiles overflow
     screens->leaderboard(*profile, o);
     lay_out();
     ASSERT_GT(screens->score_scroll->max_scroll(), 100.0f);
@@ -151,11 +153,18 @@ TEST_F(BuiltScreens, TheAgeBoxGatesSignUp) {
     EXPECT_EQ(screens->email_edit, nullptr);
     EXPECT_EQ(screens->player_name_edit->text(), "Ravu");
     ui::Button* submit = button("authenticate");
+    // Greyed out, the button says why under it, and only while it is.
+    const auto reason = [&] { return in_menu<ui::Label>(TovrinScreens::REASON_PREFIX + "authenticate"); };
+    ASSERT_NE(reason(), nullptr);
     EXPECT_TRUE(submit->disabled);
+    EXPECT_TRUE(reason()->visible());
+    EXPECT_EQ(reason()->text(), "Tick “I’m 18 or older” first");
     screens->adult_check->toggle();
     EXPECT_FALSE(submit->disabled);
+    EXPECT_FALSE(reason()->visible());
     screens->adult_check->toggle();
     EXPECT_TRUE(submit->disabled);
+    EXPECT_TRUE(reason()->visible());
     EXPECT_TRUE(screens->password_edit->secret);
     ui::CheckBox* show = in_menu<ui::CheckBox>("Show password");
     ASSERT_NE(show, nullptr);

@@ -14,12 +14,12 @@ TEST(HeroRules, LineupHeadingAndButtons) {
         const char* heading; std::optional<ScreenButton> action;
     };
     for (const Case& c : {
-             Case{RAVU, {true, true, 0}, "", "The Trailblazer\nSelected", ScreenButton{"Select hero", "hero_select", true, true}},
+             Case{RAVU, {true, true, 0}, "", "The Trailblazer\nSelected", ScreenButton{"Select hero", "hero_select", true, true, "Already your hero"}},
              {RAVU, {true, false, 0}, "Could not save your selection.",
               "The Trailblazer\nReady to play\nCould not save your selection.", ScreenButton{"Select hero", "hero_select", true, false}},
              {GUARDIAN, {false, false, 99999}, "", "The Neighbourhood Hero\nNot sold for water · ask in the Hero Shop", std::nullopt},
              {VESKA, {false, false, 8499}, "", "The Timebreaker\n8500 water to unlock  ·  You have 8499",
-              ScreenButton{"Unlock with water", "hero_unlock", true, true}},
+              ScreenButton{"Unlock with water", "hero_unlock", true, true, "1 more water needed"}},
              {VESKA, {false, false, 8500}, "", "The Timebreaker\n8500 water to unlock  ·  You have 8500",
               ScreenButton{"Unlock with water", "hero_unlock", true, false}},
          }) {
@@ -56,7 +56,7 @@ TEST(HeroRules, ShopButtonsAndPrices) {
     struct Case { const char* name; std::size_t index; HeroStanding standing; Buttons buttons; };
     for (const Case& c : {
              Case{"veska short of water", VESKA, {false, false, 8499},
-                  Buttons{{"Buy now · $14.99 USD", "buy_now", true}, {"Unlock with 8500 water", "shop_unlock", false, true}}},
+                  Buttons{{"Buy now · $14.99 USD", "buy_now", true}, {"Unlock with 8500 water", "shop_unlock", false, true, "1 more water needed"}}},
              {"veska affordable", VESKA, {false, false, 9000},
               Buttons{{"Buy now · $14.99 USD", "buy_now", true}, {"Unlock with 8500 water", "shop_unlock", false, false}}},
              {"guardian", GUARDIAN, {false, false, 99999}, Buttons{{"Buy now · $11.99 USD", "buy_now", true}}},
@@ -87,7 +87,7 @@ TEST(HeroRules, GearButtons) {
     struct Case { std::size_t item; bool owned; std::int64_t water; ScreenButton button; };
     for (const Case& c : {
              Case{0, false, 350, {"Hydro Sneakers   ·   350 water", "gear/hydro_sneakers", false, false}},
-             {1, false, 350, {"Explorer Pack   ·   450 water", "gear/explorer_pack", false, true}},
+             {1, false, 350, {"Explorer Pack   ·   450 water", "gear/explorer_pack", false, true, "100 more water needed"}},
              {0, true, 5000, {"Hydro Sneakers   ·   Owned", "gear/hydro_sneakers", false, true}},
              {1, false, 450, {"Explorer Pack   ·   450 water", "gear/explorer_pack", false, false}},
          }) {

@@ -7,6 +7,8 @@
 #include "presentation/screens/audio_levels.h"
 #include "presentation/screens/settings_rules.h"
 
+#include "presentation/hud/text_size.h"
+
 namespace solvane {
 namespace {
 
@@ -25,15 +27,45 @@ TEST(SettingsRules, SwitchesShowTheirStates) {
     const std::vector<ScreenButton> expected = {{"Haptics   ·   On", "option/haptics"},
                                                 {"Steady camera   ·   Off", "option/steady_camera"},
                                                 {"High-contrast cues   ·   On", "option/strong_cues"},
+                                                {"Text size   ·   100%", "text_size"},
                                                 {"Graphics   ·   Auto", "option/graphics"},
                                                 {"Item cards   ·   Show again", "lessons_again"},
                                                 {"Audio", "audio_settings"},
                                                 {"Back", "back_settings"}};
     EXPECT_EQ(release, expected);
     const std::vector<ScreenButton> debug = settings_view(prefs(), true, true, "", "").buttons;
-    ASSERT_EQ(debug.size(), 8u);
-    EXPECT_EQ(debug[5], (ScreenButton{"Hitbox view   ·   On", "debug"}));
-    EXPECT_EQ(settings_view(prefs(), false, true, "", "").buttons[5].text, "Hitbox view   ·   Off");
+    ASSERT_EQ(debug.size(), 9u);
+    EXPECT_EQ(debug[6], (ScreenButton{"Hitbox view   ·   On", "debug"}));
+    EXPECT_EQ(settings_view(prefs(), false, true, "", "").buttons[6].text, "Hitbox view   ·   Off");
+}
+
+TEST(TextSize, StoredSizesCycleAndDamagedOnesReadAsTheDefault) {
+    struct Case { const char* stored; int size; int next; };
+    for (const Case& c : {Case{"100", 100, 125}, {"125", 125, 150}, {"150", 150, 100}, {"130", 100, 125},
+                          {"\"150\"", 100, 125}, {"1.5", 100, 125}, {"-150", 100, 125}, {"null", 100, 125}}) {
+        SCOPED_TRACE(c.stored);
+        Preferences p = prefs();
+        p["text_size"] = Preferences::parse(c.stored);
+        EXPECT_EQ(text_size_of(p), c.size);
+        EXPECT_EQ(next_text_size(text_size_of(p)), c.next);
+    }
+    EXPECT_EQ(text_size_of(prefs()), 100);
+    Preferences large = prefs();
+    large["text_size"] = 150;
+    EXPECT_EQ(settings_view(large, false, false, "", "").buttons[3].text, "Text size   ·   150%");
+}
+
+// A 1080-px phone at 420 dpi shows the 18-unit body text at 10.3 sp and reaches 12 sp at 125 %;
+// at 480 dpi only 150 % does. A desktop window at 96 dpi needs nothing.
+TEST(TextSize, TheLargerSizeIsOfferedOnlyWhereTheBodyTextIsSmall) {
+    EXPECT_NEAR(body_text_sp(100, 1080, 420.0f), 10.29f, 0.01f);
+    EXPECT_NEAR(body_text_sp(150, 1080, 420.0f), 15.43f, 0.01f);
+    struct Case { int short_side; float dpi; int offered; };
+    for (const Case& c : {Case{1080, 420.0f, 125}, {1080, 480.0f, 150}, {1440, 560.0f, 125}, {720, 96.0f, 0},
+                          {1080, 0.0f, 0}}) {
+        SCOPED_TRACE(c.dpi);
+        EXPECT_EQ(suggested_text_size(c.short_side, c.dpi), c.offered);
+    }
 }
 
 TEST(SettingsRules, AudioSwitches) {

@@ -18,7 +18,9 @@ void Camera::look_at(const glm::vec3& target, const glm::vec3& up_hint) {
 glm::mat4 Camera::view() const { return glm::lookAt(position, position + forward, up); }
 
 glm::mat4 Camera::projection(float aspect) const {
-    return glm::perspective(glm::radians(fov_y_degrees), aspect, near_plane, far_plane);
+    glm::mat4 p = glm::perspective(glm::radians(fov_y_degrees), aspect, near_plane, far_plane);
+    if (lens_shift_x != 0.0f) p[2][0] = -lens_shift_x;  // x_ndc gains the shift at every depth (w is -z)
+    return p;
 }
 
 }  // namespace solvane

@@ -39,12 +39,14 @@ Color Button::text_color() const { return text_colors[std::size_t(state())]; }
 
 float Button::min_width() {
     const BoxStyle& s = styles[0];
-    return std::max(block_.width() + s.content.left + s.content.right, min_size.x);
+    const float least = tree() ? tree()->least_target : 0.0f;
+    return std::max({block_.width() + s.content.left + s.content.right, min_size.x, least});
 }
 
 float Button::min_height(float) {
     const BoxStyle& s = styles[0];
-    return std::max(block_.height(0.0f, false) + s.content.top + s.content.bottom, min_size.y);
+    const float least = tree() ? tree()->least_target : 0.0f;
+    return std::max({block_.height(0.0f, false) + s.content.top + s.content.bottom, min_size.y, least});
 }
 
 void Button::draw(Painter& painter) {

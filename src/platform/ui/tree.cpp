@@ -25,13 +25,25 @@ Tree::~Tree() {
     root_.reset();
 }
 
+void Tree::set_zoom(float zoom) {
+    if (zoom == zoom_ || !(zoom > 0.0f)) return;
+    zoom_ = zoom;
+    // Measured again at once: a press placed by the controls' rectangles must land where they are.
+    if (width_ > 0 && height_ > 0) measure(width_, height_, safe_pixels_);
+}
+
 void Tree::resize(int width, int height, const Insets& safe_pixels) {
-    const float scale = float(std::max(1, std::min(width, height))) / CANVAS_SHORT_SIDE;
+    safe_pixels_ = safe_pixels;
+    measure(width, height, safe_pixels);
+}
+
+void Tree::measure(int width, int height, const Insets& safe_pixels) {
+    const float scale = float(std::max(1, std::min(width, height))) * zoom_ / CANVAS_SHORT_SIDE;
     const Rect screen{0.0f, 0.0f, float(width) / scale, float(height) / scale};
     const Insets units{safe_pixels.left / scale, safe_pixels.top / scale, safe_pixels.right / scale,
                        safe_pixels.bottom / scale};
     const Rect safe = units.shrink(screen);
-    if (width == width_ && height == height_ && safe == safe_) return;
+    if (width == width_ && height == height_ && scale == scale_ && safe == safe_) return;
     width_ = width;
     height_ = height;
     scale_ = scale;

@@ -40,6 +40,11 @@ public:
 
     // The window's drawable size and the system's safe-area insets, in pixels.
     void resize(int width, int height, const Insets& safe_pixels = {});
+    // Everything drawn this much larger: the canvas's short side becomes CANVAS_SHORT_SIDE / zoom.
+    void set_zoom(float zoom);
+    float zoom() const { return zoom_; }
+    int pixel_width() const { return width_; }   // as last resized
+    int pixel_height() const { return height_; }
     float scale() const { return scale_; }  // pixels per unit
     Rect screen() const { return screen_; }  // the whole canvas
     Rect safe() const { return safe_; }      // less the insets: the root's rectangle
@@ -61,6 +66,8 @@ public:
     // takes the focus, so a screen that opens is ready for Enter and the arrows; a screen built
     // again keeps it on the control of the same name.
     void focus_first_on_layout(Control* scope);
+    // The least width and height of every button, in units: touch targets grow with the text.
+    float least_target = 0.0f;
     // The last input was a key rather than a pointer.
     bool keyboard_active() const { return keyboard_active_; }
     Control* focused() const { return focus_; }
@@ -94,6 +101,7 @@ private:
     void draw_control(Control& c, Painter& painter);
     void draw_tooltip(Painter& painter);
     Control* hit_in(Control& c, glm::vec2 at);
+    void measure(int width, int height, const Insets& safe_pixels);
 
     std::unique_ptr<Control> root_;
     std::vector<std::unique_ptr<Control>> graveyard_;
@@ -101,7 +109,9 @@ private:
     std::vector<Control*> frame_wanters_;
     DrawList list_;
     Rect screen_, safe_;
+    Insets safe_pixels_;
     float scale_ = 1.0f;
+    float zoom_ = 1.0f;
     int width_ = 0, height_ = 0;
     bool layout_dirty_ = true, redraw_dirty_ = true, dying_ = false;
     int layouts_ = 0;

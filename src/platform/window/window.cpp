@@ -224,6 +224,13 @@ float Window::pixel_scale() const {
     return w > 0 ? float(drawable_width()) / float(w) : 1.0f;
 }
 
+float Window::display_dpi() const {
+    float diagonal = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0.0f;
+    return diagonal;
+}
+
 double Window::seconds() const {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }

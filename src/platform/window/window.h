@@ -58,6 +58,8 @@ public:
     int drawable_height() const;
     // Drawable pixels per window pixel (2 on many high-density screens).
     float pixel_scale() const;
+    // The display's dots per inch as the system tells them (diagonal); 0 when it does not know.
+    float display_dpi() const;
     double seconds() const;  // monotonic
     std::string renderer_name() const;
 

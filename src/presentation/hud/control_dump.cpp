@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/ui/button.h"
 #include "platform/ui/check_box.h"
@@ -53,8 +54,12 @@ struct Walk {
         at.x += moved.x;
         at.y += moved.y;
         const ui::Rect shown = intersect(at, clip);
+        // What a shade dims lies beneath a modal panel: shown, but out of the player's reach.
+        if (c.name == SHADE_NAME)
+            for (nlohmann::json& earlier : out) earlier["shaded"] = true;
         const Described d = describe(c);
-        if (d.kind && shown.w > 0.0f && shown.h > 0.0f) add(c, d, shown);
+        const bool blank_label = d.kind && std::string_view(d.kind) == "label" && d.text.empty();
+        if (d.kind && !blank_label && shown.w > 0.0f && shown.h > 0.0f) add(c, d, shown);
         if (c.clips_children()) clip = shown;
         for (auto& child : c.children()) visit(*child, moved, clip, opacity);
     }
@@ -71,7 +76,8 @@ struct Walk {
                        {"h", px(r.h)},
                        {"font_px", px(d.font)},
                        {"enabled", c.enabled()},
-                       {"focused", tree.focused() == &c}});
+                       {"focused", tree.focused() == &c},
+                       {"shaded", false}});
     }
 };
 

@@ -9,6 +9,9 @@
 
 namespace solvane {
 
+// The name of a modal layer's dimming: the controls drawn before it are listed as "shaded".
+inline constexpr const char* SHADE_NAME = "shade";
+
 // The controls in drawing order. A control is listed with the part of it that its clipping
 // ancestors leave visible; one scrolled wholly out of view, hidden or faded out is left out.
 nlohmann::json dump_controls(ui::Tree& tree);

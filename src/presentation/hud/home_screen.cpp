@@ -21,6 +21,7 @@ void TovrinHud::show_home(const TovrinProfile& profile, const TovrinHero& hero, 
     auto* title = menu->add<ui::Column>(10.0f);
     title->anchors = {0.0f, 0.0f, 1.0f, 0.0f};
     title->offsets = {18.0f, 44.0f, -18.0f, 44.0f};
+    frame_->in_column(title, WideFrame::Place::TOP);
     ui::Row* logo_row = line(*title, 10.0f);
     logo_row->align_h = ui::Align::CENTER;
     auto* heart = logo_row->add<ui::Image>(heart_texture_);
@@ -38,6 +39,7 @@ void TovrinHud::show_home(const TovrinProfile& profile, const TovrinHero& hero, 
     stack->anchors = {0.0f, 1.0f, 1.0f, 1.0f};
     stack->offsets = {23.0f, -27.0f, -23.0f, -27.0f};
     stack->grow_v = ui::Grow::BEGIN;
+    frame_->in_column(stack, WideFrame::Place::BOTTOM);
     auto* plate = stack->add<ui::Panel>(style(NIGHT, EDGE, 17.0f, 8.0f));
     plate->mouse_filter = ui::MouseFilter::IGNORE;
     ui::Row* plate_row = line(*plate, 8.0f);

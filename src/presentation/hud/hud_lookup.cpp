@@ -35,8 +35,10 @@ ScreenBox TovrinHud::pause_box() const {
     return {{r.x * s, r.y * s}, {r.right() * s, r.bottom() * s}};
 }
 
-// The home screen's column, or the docked panel of the other menu screens.
+// The home screen's column, or the docked panel of the other menu screens. Beside a wide
+// layout's column the street reaches down to the bottom: the column takes its own touches.
 std::optional<float> TovrinHud::controls_top() const {
+    if (side_column_box()) return tree.safe().bottom() * tree.scale();
     for (const ui::Control* controls : {static_cast<const ui::Control*>(menu_panel), static_cast<const ui::Control*>(stack)})
         if (controls && controls->visible_in_tree()) return controls->rect.y * tree.scale();
     return std::nullopt;

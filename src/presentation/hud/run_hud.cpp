@@ -34,7 +34,7 @@ void TovrinHud::build_run_hud() {
     live_water = pill(*pills, "WATER", "0");
     live_rewinds = pill(*pills, "REWINDS", "10");
     pause_button = pills->adopt(button("Ⅱ", "pause"));
-    pause_button->min_size = {55.0f, 53.0f};
+    pause_button->min_size = PAUSE_SIZE;
     pause_button->set_font(display_font, 27.0f);  // one glyph has to read at a glance, mid-run
     pause_button->tooltip = "Pause";
     ui::Row* focus_row = line(*top, 8.0f);

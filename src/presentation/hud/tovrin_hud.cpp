@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/ui/drawing.h"
+#include "presentation/hud/control_dump.h"
+#include "presentation/hud/text_size.h"
 #include "platform/ui/text_field.h"
 #include "platform/window/asset_paths.h"
 
@@ -14,7 +16,6 @@ constexpr float TWO_PI = 6.2831853f;
 const Color SHADE = Color{0.055f, 0.044f, 0.13f, 0.59f};
 const Color DOCK_SHADOW = Color::hex(0x0f0e23);
 const Color BUTTON_FILL = Color::hex(0x3d3d5c);
-constexpr float BUTTON_MIN_HEIGHT = 48.0f;
 constexpr int CONFETTI_BITS = 26;
 
 }  // namespace
@@ -66,7 +67,8 @@ std::unique_ptr<ui::Label> TovrinHud::label(std::string_view text, float size, c
     auto l = std::make_unique<ui::Label>(text, size >= DISPLAY_FROM ? display_font : body_font, size);
     l->look.fill = tint;
     if (outline) {
-        l->look.outline_size = OUTLINE;
+        // A full outline on small letters fills their counters ("lcck arcund"): it thins with the size.
+        l->look.outline_size = std::min(OUTLINE, size * OUTLINE_PER_SIZE);
         l->look.outline_color = NIGHT;
     }
     return l;
@@ -117,13 +119,14 @@ std::unique_ptr<ui::Button> TovrinHud::button(std::string_view text, const std::
     b->styles[int(State::NORMAL)] = normal;
     b->styles[int(State::HOVER)] = style(fill.lightened(0.1f), edge, 16.0f, 7.0f);
     b->styles[int(State::PRESSED)] = style(fill.darkened(0.12f), edge, 16.0f, 7.0f);
-    b->styles[int(State::DISABLED)] = style(NIGHT, EDGE, 16.0f, 7.0f);
+    // Greyed out reads as quieter than every live button: the panel's own colour, a faint edge.
+    b->styles[int(State::DISABLED)] = style(DISABLED_FILL, DISABLED_EDGE, 16.0f, 7.0f);
     // The focused look is the theme's: a light ring around the normal look.
     b->styles[int(State::FOCUS)].border_color = TEXT;
     b->styles[int(State::FOCUS)].border = {2.0f, 2.0f, 2.0f, 2.0f};
     const bool dark_text = primary || fill == GOLD;
     b->text_colors.fill(dark_text ? NIGHT : TEXT);
-    b->text_colors[int(State::DISABLED)] = MUTED;
+    b->text_colors[int(State::DISABLED)] = DISABLED_TEXT;
     b->on_press = [this, id] {
         if (action) action(id);
     };
@@ -140,13 +143,15 @@ void TovrinHud::clear() {
     if (!menu) return;
     menu->queue_free();
     menu = nullptr;
+    frame_ = nullptr;
     menu_panel = nullptr;
     stack = nullptr;
 }
 
 void TovrinHud::reset_overlay(bool shade) {
     clear();
-    menu = root->add<ui::Control>();
+    frame_ = root->add<WideFrame>();
+    menu = frame_;
     menu->fill_parent();
     menu->mouse_filter = ui::MouseFilter::IGNORE;
     tree.focus_first_on_layout(menu);
@@ -154,6 +159,7 @@ void TovrinHud::reset_overlay(bool shade) {
     // The dimming takes the touch and the keys, so nothing beneath it (the pause button) can be reached.
     menu->traps_focus = true;
     auto* dim = menu->add<ui::Drawing>([](ui::Painter& p, const ui::Rect& r) { p.rect(r, SHADE); });
+    dim->name = SHADE_NAME;
     dim->fill_parent();
     dim->bleed = true;
     dim->mouse_filter = ui::MouseFilter::STOP;
@@ -170,7 +176,23 @@ void TovrinHud::dock(float bottom) {
     menu_panel->anchors = {0.0f, 1.0f, 1.0f, 1.0f};
     menu_panel->offsets = {17.0f, -bottom, -17.0f, -bottom};
     menu_panel->grow_v = ui::Grow::BEGIN;
+    frame_->in_column(menu_panel, WideFrame::Place::BOTTOM);
     stack = menu_panel->add<ui::Column>(9.0f);
+}
+
+void TovrinHud::stretch_panel(const ui::Insets& margins) {
+    if (!menu_panel) return;
+    menu_panel->anchors = {0.0f, 0.0f, 1.0f, 1.0f};
+    menu_panel->offsets = {margins.left, margins.top, -margins.right, -margins.bottom};
+    menu_panel->grow_v = ui::Grow::END;
+    frame_->out_of_column(menu_panel);
+}
+
+std::optional<ScreenBox> TovrinHud::side_column_box() const {
+    const ui::Rect* column = frame_ && frame_->visible() ? frame_->column() : nullptr;
+    if (!column) return std::nullopt;
+    const float s = tree.scale();
+    return ScreenBox{{column->x * s, column->y * s}, {column->right() * s, column->bottom() * s}};
 }
 
 void TovrinHud::fill_header(std::string_view kicker, std::string_view title, std::string_view text) {
@@ -230,11 +252,19 @@ void TovrinHud::add_trophy() {
     stack->adopt(std::move(badge), 2);
 }
 
+void TovrinHud::set_text_size(int percent) {
+    text_size_ = percent;
+    tree.set_zoom(canvas_zoom(percent, tree.pixel_width(), tree.pixel_height()));
+    tree.least_target = percent > 100 ? COMFORTABLE_TARGET : 0.0f;
+    tree.mark_layout();
+}
+
 bool TovrinHud::handle(const AppEvent& event) { return tree.handle(event); }
 
 void TovrinHud::frame(double seconds) { tree.frame(seconds); }
 
 const DrawList& TovrinHud::layer(int width, int height) {
+    tree.set_zoom(canvas_zoom(text_size_, width, height));
     tree.resize(width, height, safe_area_);
     // The heart is drawn from its paths at the size it is shown, pixel for pixel.
     if (heart_ && tree.scale() != heart_scale_) {

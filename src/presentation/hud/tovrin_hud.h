@@ -22,6 +22,7 @@
 #include "content/heroes.h"
 #include "domain/runner.h"
 #include "infrastructure/local_profile/profile.h"
+#include "presentation/hud/wide_layout.h"
 #include "presentation/shell/shell_interface.h"
 #include "presentation/world/art.h"
 
@@ -36,12 +37,21 @@ public:
     static inline const Color EDGE = Color::hex(0x57577a);
     static inline const Color TEXT = Color::hex(0xf8f5ff);
     static inline const Color MUTED = Color::hex(0xd4d1ed);
+    static inline const Color DISABLED_FILL = Color::hex(0x2a2a3e, 0.55f);  // PANEL, half seen through
+    static inline const Color DISABLED_EDGE = Color::hex(0x57577a, 0.6f);
+    static inline const Color DISABLED_TEXT = Color::hex(0xd4d1ed, 0.62f);
     static constexpr float DISPLAY_WEIGHT = 650.0f;
     static constexpr float BODY_WEIGHT = 750.0f;
     static constexpr float PLAIN_WEIGHT = 400.0f;  // the face's regular: its lightest default reads too thin
-    static constexpr float OUTLINE = 6.0f;
+    static constexpr float OUTLINE = 6.0f;           // from a size of 37.5 up
+    static constexpr float OUTLINE_PER_SIZE = 0.16f;  // below it, in proportion to the size
     static constexpr float DISPLAY_FROM = 24.0f;  // labels this size and up are set in the display font
     static constexpr float HEART_SIZE = 47.0f;
+    static constexpr float BUTTON_MIN_HEIGHT = 48.0f;
+    // Enlarged, every button is at least this tall and wide: 48 dp at 150 % on a phone 1080 px
+    // and 411 dp wide.
+    static constexpr float COMFORTABLE_TARGET = 56.0f;
+    static inline const glm::vec2 PAUSE_SIZE{55.0f, 53.0f};
 
     // The fonts on one glyph atlas, and the heart icon's paths.
     struct Assets {
@@ -81,6 +91,10 @@ public:
     void dock(float bottom);
     void fill_header(std::string_view kicker, std::string_view title, std::string_view text);
     void bottom_panel(std::string_view kicker, std::string_view title, std::string_view text);
+    // The docked panel stretched over the whole screen less the margins, also when wide.
+    void stretch_panel(const ui::Insets& margins);
+    // The side column of a wide layout as last laid out, in pixels; none when upright or without an overlay.
+    std::optional<ScreenBox> side_column_box() const;
     void record_burst(ui::Label& points, int score);
     void add_trophy();
 
@@ -126,12 +140,18 @@ public:
     std::optional<float> controls_top() const override;
     std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) override;
     void set_safe_area(const ui::Insets& pixels) { safe_area_ = pixels; }
+    // The player's text size in percent (text_size.h): the whole canvas is scaled by it, and above
+    // 100 % every button is at least COMFORTABLE_TARGET square.
+    void set_text_size(int percent);
+    int text_size() const { return text_size_; }
 
 private:
     void build_run_hud();
     void restyle_badge(TovrinEncounter::Kind kind);
 
     ui::Insets safe_area_;
+    int text_size_ = 100;
+    WideFrame* frame_ = nullptr;  // the present overlay, as the frame that places it
     std::optional<ui::SvgIcon> heart_;
     TextureRef heart_texture_;  // redrawn in place whenever the canvas scale changes
     float heart_scale_ = 0.0f;

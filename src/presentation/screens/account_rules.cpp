@@ -6,6 +6,11 @@ bool submit_disabled(bool registration, bool busy, bool adult_ticked) {
     return busy || (registration && !adult_ticked);
 }
 
+std::string submit_reason(bool registration, bool busy, bool adult_ticked) {
+    if (busy) return BUSY_REASON;
+    return registration && !adult_ticked ? "Tick “I’m 18 or older” first" : "";
+}
+
 std::string_view create_text(bool adult_ticked) {
     return adult_ticked ? "✦  Create account" : "Create account · adults (18+) only";
 }
@@ -32,13 +37,13 @@ AccountPage account_page(const AccountState& state) {
         page.name_text = state.typed_name.empty() ? state.current_name : state.typed_name;
         page.name_status = state.name_status;
         page.runner_id = state.runner_id;
-        page.sign_out = {"Sign out", "signout", false, state.busy};
+        page.sign_out = {"Sign out", "signout", false, state.busy, state.busy ? BUSY_REASON : ""};
         return page;
     }
     page.form = registration ? Form::REGISTRATION : Form::SIGN_IN;
     page.name_text = registration ? state.typed_name : std::string();
     page.submit = {registration ? std::string(create_text(false)) : "▶  Sign In", "authenticate", true,
-                   submit_disabled(registration, state.busy, false)};
+                   submit_disabled(registration, state.busy, false), submit_reason(registration, state.busy, false)};
     if (state.registration_enabled) {
         page.switch_form = registration ? ScreenButton{"I already have an account", "register_mode"}
                                         : ScreenButton{"✚  Create an account", "register_mode"};

@@ -43,6 +43,9 @@ AccountPage account_page(const AccountState& state);
 // The submit button of the forms: never while the client is busy, and on the
 // registration form only once the age box is ticked.
 bool submit_disabled(bool registration, bool busy, bool adult_ticked);
+// Why it is disabled; empty while it is not.
+std::string submit_reason(bool registration, bool busy, bool adult_ticked);
+inline constexpr const char* BUSY_REASON = "Syncing your account…";
 
 // The registration form's submit button says why it is off while the age box is empty.
 std::string_view create_text(bool adult_ticked);

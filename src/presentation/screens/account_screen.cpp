@@ -70,10 +70,11 @@ void TovrinScreens::account(const SolvaneOnline& online, bool registration, cons
         submit = add(page.submit);
         if (adult_check) {
             const SolvaneOnline* client = &online;
-            adult_check->on_toggled = [submit, client](bool ticked) {
+            adult_check->on_toggled = [this, submit, client](bool ticked) {
                 submit->disabled = submit_disabled(true, client->busy, ticked);
                 submit->set_text(create_text(ticked));
-                submit->redraw();
+                explain(*submit, submit_reason(true, client->busy, ticked));
+                submit->invalidate();
             };
         }
         // Enter in a field sends the form, as the button would (nothing while it is disabled).

@@ -20,9 +20,7 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
     const nlohmann::json* rows = stored_rows(online.board, assisted);
     view.bottom_panel("", "Leaderboard", board_summary(assisted, rows, online.board_loading, online.board_live));
     // Stretched over the screen: the standings get all the height there is.
-    view.menu_panel->anchors = {0, 0, 1, 1};
-    view.menu_panel->offsets = {17, 32, -17, -24};
-    view.menu_panel->grow_v = ui::Grow::END;
+    view.stretch_panel({17, 32, 17, 24});
 
     add_line(welcome_line(online.status, online.crew_id, online.display_alias), 15, TovrinHud::GOLD);
     add_line(challenge_line(challenger, challenger_rank), 17, TovrinHud::GOLD);
@@ -48,7 +46,7 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
     score_scroll = view.stack->add<ui::ScrollList>("leaderboard/" + score_scroll_key);
     score_scroll->expand_v = true;
     score_scroll->tooltip = "Leaderboard standings";
-    ui::Column* list = score_scroll->add<ui::Column>(6);
+    ui::Column* list = score_scroll->add<TileColumns>(6);
     const std::vector<BoardTile> tiles = board_tiles(rows, challenger);
     // An empty list is nothing to see, so the keys pass it by.
     score_scroll->focusable = !tiles.empty();
@@ -69,17 +67,22 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
         score->look.wrap = false;
     }
 
-    if (buttons.challenge) add(*buttons.challenge);
     score_scroll->on_range_changed = [hint](float range) {
         hint->opacity = range > 1 ? 1.0f : 0.0f;
         hint->redraw();
     };
 
-    ui::Row* bottom = view.line(*view.stack, 9);
+    // Under the list in a column, or side by side on a wide screen.
+    auto* under = view.stack->add<RowWhenWide>(9);
+    const auto place = [this, under](const ScreenButton& b) {
+        under->adopt(view.button(b.text, b.action, b.primary))->disabled = b.disabled;
+    };
+    if (buttons.challenge) place(*buttons.challenge);
+    ui::Row* bottom = view.line(*under, 9);
     add_wide_button(*bottom, {"Home", "home"});
     add_wide_button(*bottom, buttons.account);
-    if (buttons.create_account) add(*buttons.create_account);
-    if (buttons.play) add(*buttons.play);
+    if (buttons.create_account) place(*buttons.create_account);
+    if (buttons.play) place(*buttons.play);
 }
 
 }  // namespace solvane

@@ -43,8 +43,12 @@ ScreenButton lineup_next(std::size_t index) {
 
 std::optional<ScreenButton> lineup_action(std::size_t index, const HeroStanding& standing) {
     const TovrinHero& hero = hero_at(index);
-    if (standing.owned) return ScreenButton{"Select hero", "hero_select", true, standing.selected};
-    if (hero.price > 0) return ScreenButton{"Unlock with water", "hero_unlock", true, standing.water < hero.price};
+    if (standing.owned)
+        return ScreenButton{"Select hero", "hero_select", true, standing.selected,
+                            standing.selected ? "Already your hero" : ""};
+    if (hero.price > 0)
+        return ScreenButton{"Unlock with water", "hero_unlock", true, standing.water < hero.price,
+                            water_short_by(hero.price, standing.water)};
     return std::nullopt;
 }
 
@@ -62,7 +66,7 @@ std::vector<ScreenButton> shop_buttons(std::size_t index, const HeroStanding& st
     if (!hero.usd.empty()) buttons.push_back({"Buy now · " + TovrinHeroes::usd_price(hero), "buy_now", true});
     if (hero.price > 0) {
         buttons.push_back({"Unlock with " + std::to_string(hero.price) + " water", "shop_unlock", false,
-                           standing.water < hero.price});
+                           standing.water < hero.price, water_short_by(hero.price, standing.water)});
     }
     return buttons;
 }
@@ -86,7 +90,7 @@ std::string sales_enquiry(const TovrinHero& hero) {
 ScreenButton gear_button(const TovrinGearItem& item, bool owned, std::int64_t water) {
     const std::string price = owned ? "Owned" : std::to_string(item.price) + " water";
     return {std::string(item.name) + "   ·   " + price, "gear/" + std::string(item.id), false,
-            owned || water < item.price};
+            owned || water < item.price, owned ? "" : water_short_by(item.price, water)};
 }
 
 }  // namespace solvane

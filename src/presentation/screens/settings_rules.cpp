@@ -1,5 +1,7 @@
 #include "presentation/screens/settings_rules.h"
 
+#include "presentation/hud/text_size.h"
+
 #include "infrastructure/local_profile/profile.h"
 #include "presentation/shell/graphics_tier.h"
 
@@ -43,6 +45,7 @@ PanelView settings_view(const Preferences& prefs, bool hitbox_on, bool debug_bui
         buttons.push_back({std::string(option.label) + "   ·   " + on_off(switch_on(prefs, option.key)),
                            "option/" + std::string(option.key)});
     }
+    buttons.push_back({"Text size   ·   " + std::to_string(text_size_of(prefs)) + "%", "text_size"});
     buttons.push_back({"Graphics   ·   " + std::string(graphics_choice_title(graphics_choice_in(prefs))),
                        "option/" + std::string(GRAPHICS_PREFERENCE)});
     buttons.push_back({"Item cards   ·   Show again", "lessons_again"});

@@ -29,6 +29,9 @@ class TovrinSession;
 
 class TovrinScreens {
 public:
+    // The line under a disabled button that says why: a label named REASON_PREFIX + its action id.
+    static constexpr float REASON_SIZE = 15.0f;
+    static inline const std::string REASON_PREFIX = "reason/";
     // `debug_build`: the platform's debug flag (the hitbox switch shows only there).
     TovrinScreens(TovrinHud& view, bool debug_build);
 
@@ -94,7 +97,11 @@ public:
 private:
     // Drops the widgets of the screen built last; every screen starts with it.
     void begin_screen();
+    // A listed button; disabled with a reason, the reason under it (a label named REASON_PREFIX + id).
     ui::Button* add(const ScreenButton& button);
+    // A button's reason changed with its state.
+    void explain(ui::Button& button, const std::string& reason);
+
     // A label appended to the panel's column, without outline; nothing for an empty text.
     ui::Label* add_line(const std::string& text, float size, const Color& tint);
 };

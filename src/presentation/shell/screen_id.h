@@ -25,6 +25,7 @@ enum class ScreenId {
     AUDIO_CREDITS,
     MISSION,
     MISSION_BONUS,
+    TEXT_SIZE_OFFER,  // the larger text, offered once over the home screen
 };
 
 std::string_view screen_name(ScreenId screen);

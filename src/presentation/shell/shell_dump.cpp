@@ -41,6 +41,7 @@ nlohmann::json hero_box(const TovrinStreet& street, const Camera& camera, int wi
 
 std::optional<std::string> TovrinShell::ui_dump(int width, int height) {
     hud.layer(width, height);
+    frame_view(width, height);
     const ui::Rect safe = hud.tree.safe();
     const float s = hud.tree.scale();
     nlohmann::json dump = {{"screen", std::string(screen_name(screen_))},

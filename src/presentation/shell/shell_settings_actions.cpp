@@ -65,6 +65,7 @@ bool TovrinShell::settings_action(const std::string& id) {
         if (sfx_) sfx_->configure(preferences());
         if (screen_ == ScreenId::AUDIO_SETTINGS) show_audio_settings(notice);
         else show_settings(notice);
+    } else if (text_size_action(id)) {
     } else if (id == "lessons_again") {
         show_settings(profile_->forget_lessons() ? "Item cards will show again in your next runs."
                                                  : "Could not save this setting.");

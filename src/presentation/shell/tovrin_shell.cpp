@@ -77,6 +77,7 @@ void TovrinShell::use_account(const std::string& owner) {
         guest_entry_ = TovrinProfile::Document::object();
     }
     if (sfx_) sfx_->configure(profile_->data()["prefs"]);
+    apply_text_size();
 }
 
 bool TovrinShell::pref(const char* key) const { return profile_->preference_on(key); }
@@ -364,6 +365,7 @@ void TovrinShell::frame_run(double seconds) {
 
 void TovrinShell::draw(Renderer& renderer, int width, int height, double time) {
     world_.scene.interface_layer = &hud.layer(width, height);
+    frame_view(width, height);
     renderer.render(world_.scene, width, height, time);
 }
 

@@ -72,6 +72,7 @@ struct ShellSetup {
     std::function<void(const std::string&)> traced;
     Vibration* vibration = nullptr; // none: no buzz
     bool handheld = false;          // a phone or tablet, where a buzz is felt
+    float display_dpi = 0.0f;       // the screen's dots per inch; 0 when unknown (no text size is offered)
     std::string child_line = DEFAULT_CHILD_LINE;  // the free line the screens name; empty: none
 };
 
@@ -99,12 +100,17 @@ public:
 
     // The loop's four calls.
     void handle(const AppEvent& event) override;  // shell_input.cpp
-    void viewport(int width, int) override { viewport_width_ = float(width); }
+    void viewport(int width, int height) override {
+        viewport_width_ = float(width);
+        offer_text_size(width, height);
+    }
     void tick() override;
     void frame(double seconds) override;
     void draw(Renderer& renderer, int width, int height, double time) override;
     std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) override;
     std::optional<std::string> ui_dump(int width, int height) override;  // shell_dump.cpp
+    // The camera's lens and shift for the screen's shape and the menus' column (shell_framing.cpp).
+    void frame_view(int width, int height);
     bool wants_quit() const override { return quit_; }
     GraphicsChoice graphics_choice() const override;  // shell_settings_actions.cpp
 
@@ -190,6 +196,11 @@ private:
     bool account_action(const std::string& id);
     bool hero_action(const std::string& id);
     bool settings_action(const std::string& id);
+    // The text size (shell_text_size.cpp): in force from the profile, stored, offered once.
+    bool text_size_action(const std::string& id);
+    void apply_text_size();
+    bool store_text_size(int percent);
+    void offer_text_size(int width, int height);
     void share_challenge();
     void authenticate();
     void save_player_name();
@@ -245,6 +256,8 @@ private:
     // A finished guest run carried to the account screen by "Join & Rank", queued after sign-in.
     TovrinProfile::Document guest_entry_ = TovrinProfile::Document::object();
     PendingAudioLevels audio_pending_;
+    bool text_size_asked_ = false;  // the larger text was offered in this run of the game
+    int offered_text_size_ = 0;
     // Replies that arrive after the shell is gone find this expired.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
