@@ -16,6 +16,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import sys
 import tempfile
 import time
@@ -26,8 +27,8 @@ from backend import Backend  # noqa: E402
 from chromium import Chromium  # noqa: E402
 
 CPU_SLOWDOWN = 4
-# The home screen, then "Play now!" at once: how long a player waits for a run.
-FIRST_RUN = "0 wait-for BOOT 600000\n0 press play\n100 wait-for \"never said\" 3600000\n"
+# The home screen, then "Play now!" half a second later: how long a player waits for a run.
+FIRST_RUN = "0 wait-for BOOT 600000\n500 press play\n600 wait-for \"never said\" 3600000\n"
 MEMORY = "[Module.HEAP8.length, performance.now()]"
 
 
@@ -116,4 +117,6 @@ def main():
 
 
 if __name__ == "__main__":
+    # A stopped measurement still closes the browser, the server and PostgreSQL.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("phone budget: stopped"))
     main()
