@@ -76,6 +76,13 @@ TEST_F(UiInput, APressEndsOnTheCopyOfItsButtonWhenTheScreenIsRebuiltUnderTheFing
     EXPECT_EQ(pressed.size(), 1u);
 }
 
+// A reply can rebuild a screen after a frame was drawn and before the next touch arrives.
+TEST_F(UiInput, ATouchFindsAButtonBuiltSinceTheLastFrame) {
+    button(tree.root(), "late", {100, 100, 200, 60});
+    EXPECT_TRUE(tap({150, 130}));
+    EXPECT_EQ(pressed, std::vector<std::string>{"late"});
+}
+
 TEST_F(UiInput, TabArrowsAndEnterReachEveryButton) {
     button(tree.root(), "a", {100, 100, 200, 60});
     button(tree.root(), "b", {400, 100, 200, 60});

@@ -269,6 +269,8 @@ bool Tree::release_on_replacement(Pointer p) {
 }
 
 bool Tree::handle_pointer(const AppEvent& e) {
+    // A screen rebuilt since the last frame has no places yet; a touch must find it where it will be drawn.
+    if (layout_dirty_) layout();
     Pointer p;
     p.at = {e.x / scale_, e.y / scale_};
     p.id = e.pointer;
