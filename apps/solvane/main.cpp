@@ -43,8 +43,10 @@ const char* const IN_MEMORY_FOLDER = "/in-memory";  // the saves' folder among t
 int play(const GameOptions& options, Window& window, Renderer& renderer,
          std::chrono::steady_clock::time_point started, std::optional<ScriptPlayer>& script) {
     ScriptPlayer* const player = script ? &*script : nullptr;
+    // Made after the renderer and dropped before it, as every mesh it keeps is drawn by that context.
+    TovrinAssets assets;
     if (is_gallery_scene(options.scene)) {
-        const auto gallery = gallery_app(options);
+        const auto gallery = gallery_app(assets, options);
         return run_loop(window, renderer, *gallery, options, {}, started, player);
     }
 
@@ -95,7 +97,8 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     ui::WindowTextInput typing(window, clipboard);
     if (player) setup.traced = [player](const std::string& line) { player->traced(line); };
     SdlWebBrowser browser;
-    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard, &browser,
+    TovrinShell shell(assets,
+                      ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard, &browser,
                                     nullptr, options.keeps_progress() && !on_disk},
                       std::move(setup));
     shell.hud.tree.host = &typing;

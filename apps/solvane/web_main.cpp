@@ -74,6 +74,7 @@ struct WebGame {
     GameOptions options;
     std::optional<ScriptPlayer> script;
     Display display;
+    std::unique_ptr<TovrinAssets> assets;  // after the display, so dropped before its GL context
     std::unique_ptr<WebServices> services;
     std::unique_ptr<LoopApp> app;
     TovrinShell* shell = nullptr;  // the app, unless a gallery scene is shown
@@ -116,8 +117,9 @@ int start_game(int argc, char** argv) {
         game->script.emplace(std::move(*steps), game->options.script);
     }
     game->display = std::move(*display);
+    game->assets = std::make_unique<TovrinAssets>();
     if (is_gallery_scene(game->options.scene)) {
-        game->app = gallery_app(game->options);
+        game->app = gallery_app(*game->assets, game->options);
     } else {
         // The page mounted $XDG_DATA_HOME on IndexedDB and loaded it before main.
         const auto folder = user_data_folder();
@@ -140,6 +142,7 @@ int start_game(int argc, char** argv) {
             };
         }
         auto shell = std::make_unique<TovrinShell>(
+            *game->assets,
             ShellServices{s.saves, s.data_folder, s.random, s.clock, s.online, s.distribution, &s.clipboard, nullptr,
                           &s.sharing, game->options.keeps_progress() && !folder},
             std::move(setup));
