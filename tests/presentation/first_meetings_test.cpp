@@ -8,7 +8,7 @@
 #include "domain/course.h"
 #include "presentation/screens/device_prompts.h"
 #include "presentation/screens/help_lines.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -61,8 +61,6 @@ TEST(FirstMeetingTexts, MedicineIsNamedAsMisuseAndOwnMedicineAsHelp) {
 // A run under way on an empty road with one risky item just ahead in the runner's lane.
 class FirstMeeting : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
-
     TovrinShell& shell() { return *rig.shell; }
     TovrinRunner& runner() { return *shell().session().model; }
 

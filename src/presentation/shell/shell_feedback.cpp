@@ -7,11 +7,10 @@
 
 #include "content/road_items.h"
 #include "domain/item_kinds.h"
-#include "presentation/road/power_art.h"
 #include "presentation/screens/device_prompts.h"
 #include "presentation/shell/line_format.h"
 #include "presentation/shell/tovrin_shell.h"
-#include "presentation/world/art.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
@@ -30,9 +29,9 @@ bool is_pickup(EventType type) { return type == EventType::WATER || type == Even
 
 void TovrinShell::build_effects() {
     Node* props = world_.street.props;
-    spark_ = TovrinArt::ellipsoid(props, glm::vec3(0.0f), glm::vec3(1.0f), TovrinArt::AQUA, true);
+    spark_ = assets_.art().ellipsoid(props, glm::vec3(0.0f), glm::vec3(1.0f), TovrinArt::AQUA, true);
     spark_->visible = false;
-    rocket_wave_ = TovrinPowerArt::ring(props, glm::vec3(0.0f), TovrinPowerArt::tint(Kind::JETPACK));
+    rocket_wave_ = assets_.power().ring(props, glm::vec3(0.0f), TovrinPowerArt::tint(Kind::JETPACK));
     rocket_wave_->visible = false;
     launch_at_ = -std::numeric_limits<double>::infinity();
 }
