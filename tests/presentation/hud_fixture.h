@@ -17,7 +17,7 @@ struct HudFixture : ::testing::Test {
         auto assets = TovrinHud::load_assets(problems);
         if (!assets.display_font || !assets.body_font) SOLVANE_MISSING(problems);
         hud = std::make_unique<TovrinHud>(std::move(assets));
-        hud->action = [this](const std::string& id) { actions.push_back(id); };
+        hud->action = [this](const std::string& id, ClickSound) { actions.push_back(id); };
         resize(1280, 720);
     }
     void resize(int w, int h, ui::Insets safe = {}) {

@@ -45,14 +45,17 @@ TEST_F(HudKit, LabelsFromSize24AreInTheDisplayFont) {
     }
 }
 
-TEST_F(HudKit, ButtonColoursFollowTheTable) {
-    struct Case { const char* id; bool primary; std::uint32_t fill; bool dark_text; };
-    for (const Case& c : {Case{"quiz", false, 0x3d3d5c, false}, {"play", true, 0x00e639, true},
-                          {"share_challenge", false, 0xffd000, true}, {"leaderboard", true, 0xffd000, true},
-                          {"shop", false, 0x80474b, false}, {"heroes", true, 0x543d83, true},
-                          {"mission", false, 0x205c78, false}, {"settings", false, 0x4d4a73, false}}) {
+TEST_F(HudKit, ButtonColoursFollowTheirAccent) {
+    using A = ButtonAccent;
+    struct Case { const char* id; bool primary; ButtonAccent accent; std::uint32_t fill; bool dark_text; };
+    for (const Case& c : {Case{"quiz", false, A::NONE, 0x3d3d5c, false}, {"play", true, A::NONE, 0x00e639, true},
+                          {"share_challenge", false, A::GOLD, 0xffd000, true}, {"leaderboard", true, A::GOLD, 0xffd000, true},
+                          {"shop", false, A::SHOP, 0x80474b, false}, {"heroes", true, A::HEROES, 0x543d83, true},
+                          {"mission", false, A::MISSIONS, 0x205c78, false}, {"settings", false, A::SETTINGS, 0x4d4a73, false},
+                          // The look is the button's own, never its action's.
+                          {"leaderboard", false, A::NONE, 0x3d3d5c, false}}) {
         SCOPED_TRACE(c.id);
-        auto b = hud->button("x", c.id, c.primary);
+        auto b = hud->button("x", c.id, c.primary, c.accent);
         EXPECT_EQ(b->styles[int(ButtonState::NORMAL)].fill, Color::hex(c.fill));
         EXPECT_EQ(b->text_colors[int(ButtonState::NORMAL)], c.dark_text ? TovrinHud::NIGHT : TovrinHud::TEXT);
         EXPECT_EQ(b->text_colors[int(ButtonState::DISABLED)], TovrinHud::DISABLED_TEXT);
@@ -61,9 +64,9 @@ TEST_F(HudKit, ButtonColoursFollowTheTable) {
         EXPECT_EQ(b->styles[int(ButtonState::NORMAL)].shadow_color, Color::hex(c.fill).darkened(0.48f));
         EXPECT_EQ(b->font_size(), c.primary ? 23.0f : 18.0f);
     }
-    auto gold = hud->button("x", "buy_now");
+    auto gold = hud->button("x", "buy_now", false, A::GOLD);
     EXPECT_EQ(gold->styles[0].border_color, TovrinHud::GOLD.lightened(0.38f));
-    auto shop = hud->button("x", "shop");
+    auto shop = hud->button("x", "shop", false, A::SHOP);
     EXPECT_EQ(shop->styles[0].border_color, Color::hex(0x80474b).lightened(0.27f));
 }
 

@@ -146,7 +146,7 @@ TEST(BoardRules, Buttons) {
 
     const BoardButtons member = board_buttons(true, false, true, true, false);
     EXPECT_TRUE(member.tabs[0].primary);
-    EXPECT_EQ(member.challenge, (ScreenButton{"⚑  Challenge a Friend", "share_challenge"}));
+    EXPECT_EQ(member.challenge, (ScreenButton{"⚑  Challenge a Friend", "share_challenge", false, false, "", ButtonAccent::GOLD}));
     EXPECT_EQ(member.account.text, "My account");
     EXPECT_FALSE(member.create_account);
     // Signed in, the board's way on is a run; a guest's is the account.

@@ -14,14 +14,14 @@ TEST(HeroRules, LineupHeadingAndButtons) {
         const char* heading; std::optional<ScreenButton> action;
     };
     for (const Case& c : {
-             Case{RAVU, {true, true, 0}, "", "The Trailblazer\nSelected", ScreenButton{"Select hero", "hero_select", true, true, "Already your hero"}},
+             Case{RAVU, {true, true, 0}, "", "The Trailblazer\nSelected", ScreenButton{"Select hero", "hero_select", true, true, "Already your hero", ButtonAccent::NONE, ClickSound::OWN}},
              {RAVU, {true, false, 0}, "Could not save your selection.",
-              "The Trailblazer\nReady to play\nCould not save your selection.", ScreenButton{"Select hero", "hero_select", true, false}},
+              "The Trailblazer\nReady to play\nCould not save your selection.", ScreenButton{"Select hero", "hero_select", true, false, "", ButtonAccent::NONE, ClickSound::OWN}},
              {GUARDIAN, {false, false, 99999}, "", "The Neighbourhood Hero\nNot sold for water · ask in the Hero Shop", std::nullopt},
              {VESKA, {false, false, 8499}, "", "The Timebreaker\n8500 water to unlock  ·  You have 8499",
-              ScreenButton{"Unlock with water", "hero_unlock", true, true, "1 more water needed"}},
+              ScreenButton{"Unlock with water", "hero_unlock", true, true, "1 more water needed", ButtonAccent::NONE, ClickSound::OWN}},
              {VESKA, {false, false, 8500}, "", "The Timebreaker\n8500 water to unlock  ·  You have 8500",
-              ScreenButton{"Unlock with water", "hero_unlock", true, false}},
+              ScreenButton{"Unlock with water", "hero_unlock", true, false, "", ButtonAccent::NONE, ClickSound::OWN}},
          }) {
         SCOPED_TRACE(c.heading);
         EXPECT_EQ(lineup_heading(c.index, c.standing, c.notice), c.heading);
@@ -35,8 +35,8 @@ TEST(HeroRules, NeighboursWrapAndTheGuardianIsShortened) {
                           {RAVU, "‹  Lirae", "Kito Lan  ›"}, {LIRAE, "‹  Veska", "Ravu  ›"},
                           {VESKA, "‹  Guardian", "Lirae  ›"}}) {
         SCOPED_TRACE(c.index);
-        EXPECT_EQ(lineup_previous(c.index), (ScreenButton{c.previous, "hero_previous"}));
-        EXPECT_EQ(lineup_next(c.index), (ScreenButton{c.next, "hero_next"}));
+        EXPECT_EQ(lineup_previous(c.index), (ScreenButton{c.previous, "hero_previous", false, false, "", ButtonAccent::NONE, ClickSound::NAVIGATE}));
+        EXPECT_EQ(lineup_next(c.index), (ScreenButton{c.next, "hero_next", false, false, "", ButtonAccent::NONE, ClickSound::NAVIGATE}));
     }
     EXPECT_EQ(hero_neighbour(0, -1), 7u);
     EXPECT_EQ(hero_neighbour(7, 1), 0u);
@@ -56,10 +56,10 @@ TEST(HeroRules, ShopButtonsAndPrices) {
     struct Case { const char* name; std::size_t index; HeroStanding standing; Buttons buttons; };
     for (const Case& c : {
              Case{"veska short of water", VESKA, {false, false, 8499},
-                  Buttons{{"Buy now · $14.99 USD", "buy_now", true}, {"Unlock with 8500 water", "shop_unlock", false, true, "1 more water needed"}}},
+                  Buttons{{"Buy now · $14.99 USD", "buy_now", true, false, "", ButtonAccent::GOLD}, {"Unlock with 8500 water", "shop_unlock", false, true, "1 more water needed"}}},
              {"veska affordable", VESKA, {false, false, 9000},
-              Buttons{{"Buy now · $14.99 USD", "buy_now", true}, {"Unlock with 8500 water", "shop_unlock", false, false}}},
-             {"guardian", GUARDIAN, {false, false, 99999}, Buttons{{"Buy now · $11.99 USD", "buy_now", true}}},
+              Buttons{{"Buy now · $14.99 USD", "buy_now", true, false, "", ButtonAccent::GOLD}, {"Unlock with 8500 water", "shop_unlock", false, false}}},
+             {"guardian", GUARDIAN, {false, false, 99999}, Buttons{{"Buy now · $11.99 USD", "buy_now", true, false, "", ButtonAccent::GOLD}}},
              {"starter selected", RAVU, {true, true, 0}, Buttons{{"Equipped", "shop_equip", true, true}}},
              {"starter", 1, {true, false, 0}, Buttons{{"Equip hero", "shop_equip", true, false}}},
              {"owned veska", VESKA, {true, false, 0}, Buttons{{"Equip hero", "shop_equip", true, false}}},

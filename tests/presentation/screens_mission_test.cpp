@@ -188,9 +188,12 @@ TEST(ChoiceMission, TextAndButtons) {
         EXPECT_EQ(view.text.substr(view.text.size() - std::string(c.ending).size()), c.ending);
         EXPECT_EQ(view.text.find('\n'), view.text.size() - std::string(c.ending).size()) << "one paragraph first";
         EXPECT_EQ(view.buttons, (std::vector<ScreenButton>{{"Accept so I fit in", "choice_accept"},
-                                                           {"Say no and choose another drink", "choice_refuse", true},
-                                                           {"Leave and talk to someone I trust", "choice_leave"},
-                                                           {"Back to Missions", "mission"}}));
+                                                           {"Say no and choose another drink", "choice_refuse", true, false, "",
+                                                            ButtonAccent::NONE, ClickSound::OWN},
+                                                           {"Leave and talk to someone I trust", "choice_leave", false,
+                                                            false, "", ButtonAccent::NONE, ClickSound::OWN},
+                                                           {"Back to Missions", "mission", false, false, "",
+                                                            ButtonAccent::MISSIONS}}));
     }
 }
 

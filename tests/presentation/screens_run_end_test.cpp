@@ -336,7 +336,7 @@ TEST(Results, OnlineBlockForGuestMemberAndNoBackend) {
     for (const Case& c :
          {Case{"guest", true, false, OnlineBlock::JOIN,
                "Got a great score? Join the leaderboard and challenge your friends.", {"Join & Rank", "join_rank"}},
-          {"member", true, true, OnlineBlock::RANK, "", {"Challenge a Friend", "share_challenge"}},
+          {"member", true, true, OnlineBlock::RANK, "", {"Challenge a Friend", "share_challenge", false, false, "", ButtonAccent::GOLD}},
           {"not configured", false, false, OnlineBlock::NONE, "", {}}}) {
         SCOPED_TRACE(c.name);
         ResultsFacts facts = finished_run();

@@ -30,8 +30,8 @@ TEST(SettingsRules, SwitchesShowTheirStates) {
                                                 {"Text size   ·   100%", "text_size"},
                                                 {"Graphics   ·   Auto", "option/graphics"},
                                                 {"Item cards   ·   Show again", "lessons_again"},
-                                                {"Audio", "audio_settings"},
-                                                {"Back", "back_settings"}};
+                                                {"Audio", "audio_settings", false, false, "", ButtonAccent::NONE, ClickSound::NAVIGATE},
+                                                {"Back", "back_settings", false, false, "", ButtonAccent::NONE, ClickSound::NAVIGATE}};
     EXPECT_EQ(release, expected);
     const std::vector<ScreenButton> debug = settings_view(prefs(), true, true, "", "").buttons;
     ASSERT_EQ(debug.size(), 9u);
@@ -74,8 +74,8 @@ TEST(SettingsRules, AudioSwitches) {
     const std::vector<ScreenButton>& muted = view.buttons;
     EXPECT_EQ(muted[0], (ScreenButton{"Audio  ·  Muted", "option/sound"}));
     EXPECT_EQ(muted[1], (ScreenButton{"Reduced audio effects  ·  On", "option/reduced_audio"}));
-    EXPECT_EQ(muted[2], (ScreenButton{"Music credits", "audio_credits"}));
-    EXPECT_EQ(muted[3], (ScreenButton{"Back", "audio_back"}));
+    EXPECT_EQ(muted[2], (ScreenButton{"Music credits", "audio_credits", false, false, "", ButtonAccent::NONE, ClickSound::NAVIGATE}));
+    EXPECT_EQ(muted[3], (ScreenButton{"Back", "audio_back", false, false, "", ButtonAccent::NONE, ClickSound::NAVIGATE}));
     // Missing switches read as the profile's defaults: sound on, reduced effects off.
     const std::vector<ScreenButton> fresh = audio_view(Preferences::object(), "").buttons;
     EXPECT_EQ(fresh[0].text, "Audio  ·  On");
@@ -106,7 +106,7 @@ TEST(SettingsRules, CreditsComeFromTheShippedFile) {
     EXPECT_EQ(view.title, "Music credits");
     EXPECT_EQ(view.text, "A · Menu\nB · Gameplay");
     // No licence button: the music is ours, not under an outside licence.
-    EXPECT_EQ(view.buttons, (std::vector<ScreenButton>{{"Back", "audio_settings"}}));
+    EXPECT_EQ(view.buttons, (std::vector<ScreenButton>{{"Back", "audio_settings", false, false, "", ButtonAccent::NONE, ClickSound::NAVIGATE}}));
     EXPECT_EQ(credits_view("").text, "The music credits are missing from this build.");
 }
 

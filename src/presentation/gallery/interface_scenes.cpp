@@ -24,8 +24,9 @@ AppEvent pointer_at(AppEvent::Type type, glm::vec2 units, float scale, long long
     return e;
 }
 
-ui::Button* sample_button(TovrinHud& hud, ui::Row& row, const char* text, const std::string& id, bool primary = false) {
-    auto* b = row.adopt(hud.button(text, id, primary));
+ui::Button* sample_button(TovrinHud& hud, ui::Row& row, const char* text, const std::string& id, bool primary = false,
+                          ButtonAccent accent = ButtonAccent::NONE) {
+    auto* b = row.adopt(hud.button(text, id, primary, accent));
     b->expand_h = true;
     return b;
 }
@@ -45,16 +46,16 @@ void stage_kit(TovrinShell& shell, const GameOptions& options, bool focus_button
     hud.pill(*pills, "WATER", "37");
     ui::Row* first = hud.line(*left, 8.0f);
     sample_button(hud, *first, "Normal", "quiz");
-    ui::Button* hovered = sample_button(hud, *first, "Hovered", "heroes");
+    ui::Button* hovered = sample_button(hud, *first, "Hovered", "heroes", false, ButtonAccent::HEROES);
     ui::Row* second = hud.line(*left, 8.0f);
-    ui::Button* pressed = sample_button(hud, *second, "Pressed", "shop");
+    ui::Button* pressed = sample_button(hud, *second, "Pressed", "shop", false, ButtonAccent::SHOP);
     sample_button(hud, *second, "Disabled", "play", true)->disabled = true;
     ui::Row* third = hud.line(*left, 8.0f);
-    ui::Button* focused = sample_button(hud, *third, "Focused", "settings");
+    ui::Button* focused = sample_button(hud, *third, "Focused", "settings", false, ButtonAccent::SETTINGS);
     sample_button(hud, *third, "▶  Play", "play", true);
     ui::Row* fourth = hud.line(*left, 8.0f);
-    sample_button(hud, *fourth, "★  Gold", "leaderboard");
-    sample_button(hud, *fourth, "✦\nTwo lines", "mission");
+    sample_button(hud, *fourth, "★  Gold", "leaderboard", false, ButtonAccent::GOLD);
+    sample_button(hud, *fourth, "✦\nTwo lines", "mission", false, ButtonAccent::MISSIONS);
 
     auto* field = right->add<ui::TextField>(hud.plain_body, 18.0f);
     field->placeholder = "Player name";

@@ -55,13 +55,16 @@ void TovrinHud::show_home(const TovrinProfile& profile, const TovrinHero& hero, 
     if (hero.id == "veska") add_button("Timebreaker practice", "veska_practice");
     stack->adopt(label("BECOME A SOLVANE", 19.0f, GOLD))->look.align = ui::TextAlign::CENTER;
     stack->adopt(label("Set your record. Challenge your friends.", 16.0f, TEXT))->look.align = ui::TextAlign::CENTER;
-    add_button("★  JOIN THE LEADERBOARD", "join_home");
+    stack->adopt(button("★  JOIN THE LEADERBOARD", "join_home", false, ButtonAccent::GOLD));
     if (update_ready) add_button("↓  Game update available", "get_update");
     ui::Row* navigation = line(*stack, 6.0f);
-    const std::pair<const char*, const char*> places[] = {
-        {"✦\nHeroes", "heroes"}, {"⚑\nMissions", "mission"}, {"◆\nShop", "shop"}, {"⚙\nSettings", "settings"}};
-    for (const auto& [text, id] : places) {
-        auto* b = navigation->adopt(button(text, id));
+    struct Place { const char* text; const char* id; ButtonAccent accent; ClickSound click; };
+    const Place places[] = {{"✦\nHeroes", "heroes", ButtonAccent::HEROES, ClickSound::NAVIGATE},
+                            {"⚑\nMissions", "mission", ButtonAccent::MISSIONS, ClickSound::BUTTON},
+                            {"◆\nShop", "shop", ButtonAccent::SHOP, ClickSound::NAVIGATE},
+                            {"⚙\nSettings", "settings", ButtonAccent::SETTINGS, ClickSound::NAVIGATE}};
+    for (const auto& [text, id, accent, click] : places) {
+        auto* b = navigation->adopt(button(text, id, false, accent, click));
         b->min_size.y = 57.0f;
         b->expand_h = true;
     }

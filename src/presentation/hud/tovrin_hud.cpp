@@ -85,31 +85,29 @@ ui::Label* TovrinHud::pill(ui::Row& row, std::string_view title, std::string_vie
     return column->adopt(label(value, large ? 27.0f : 23.0f, TEXT, false));
 }
 
-std::pair<Color, Color> TovrinHud::button_colors(const std::string& id, bool primary) {
-    Color fill = BUTTON_FILL, edge = EDGE;
-    if (primary) {
-        fill = GREEN;
-        edge = GREEN.lightened(0.38f);
+std::pair<Color, Color> TovrinHud::button_colors(bool primary, ButtonAccent accent) {
+    const auto accented = [](std::uint32_t rgb) {
+        const Color fill = Color::hex(rgb);
+        return std::pair<Color, Color>{fill, fill.lightened(0.27f)};
+    };
+    switch (accent) {
+        case ButtonAccent::GOLD: return {GOLD, GOLD.lightened(0.38f)};
+        case ButtonAccent::HEROES: return accented(0x543d83);
+        case ButtonAccent::MISSIONS: return accented(0x205c78);
+        case ButtonAccent::SHOP: return accented(0x80474b);
+        case ButtonAccent::SETTINGS: return accented(0x4d4a73);
+        case ButtonAccent::NONE: break;
     }
-    if (id == "leaderboard" || id == "join_home" || id == "share_challenge" || id == "buy_now") {
-        fill = GOLD;
-        edge = GOLD.lightened(0.38f);
-    }
-    const std::pair<const char*, std::uint32_t> navigation[] = {
-        {"heroes", 0x543d83}, {"mission", 0x205c78}, {"shop", 0x80474b}, {"settings", 0x4d4a73}};
-    for (const auto& [name, rgb] : navigation)
-        if (id == name) {
-            fill = Color::hex(rgb);
-            edge = fill.lightened(0.27f);
-        }
-    return {fill, edge};
+    if (primary) return {GREEN, GREEN.lightened(0.38f)};
+    return {BUTTON_FILL, EDGE};
 }
 
-std::unique_ptr<ui::Button> TovrinHud::button(std::string_view text, const std::string& id, bool primary) {
+std::unique_ptr<ui::Button> TovrinHud::button(std::string_view text, const std::string& id, bool primary,
+                                              ButtonAccent accent, ClickSound click) {
     auto b = std::make_unique<ui::Button>(text, primary ? display_font : body_font, primary ? 23.0f : 18.0f);
     b->name = id;
     b->min_size.y = BUTTON_MIN_HEIGHT;
-    const auto [fill, edge] = button_colors(id, primary);
+    const auto [fill, edge] = button_colors(primary, accent);
     using State = ui::ButtonState;
     ui::BoxStyle normal = style(fill, edge, 16.0f, 7.0f);
     normal.border.top = 2.0f;
@@ -127,8 +125,8 @@ std::unique_ptr<ui::Button> TovrinHud::button(std::string_view text, const std::
     const bool dark_text = primary || fill == GOLD;
     b->text_colors.fill(dark_text ? NIGHT : TEXT);
     b->text_colors[int(State::DISABLED)] = DISABLED_TEXT;
-    b->on_press = [this, id] {
-        if (action) action(id);
+    b->on_press = [this, id, click] {
+        if (action) action(id, click);
     };
     return b;
 }

@@ -22,6 +22,7 @@
 #include "content/heroes.h"
 #include "domain/runner.h"
 #include "infrastructure/local_profile/profile.h"
+#include "presentation/hud/button_look.h"
 #include "presentation/hud/wide_layout.h"
 #include "presentation/shell/shell_interface.h"
 #include "presentation/world/art.h"
@@ -69,7 +70,8 @@ public:
 
     ui::Tree tree;
     std::shared_ptr<Font> display_font, body_font, plain_body;
-    std::function<void(const std::string&)> action;
+    // A kit button was pressed: its action and the click it makes.
+    std::function<void(const std::string& id, ClickSound click)> action;
 
     // Overlay fields: `root` lets the pointer through; `menu` is the present overlay (none after
     // `clear`), `menu_panel` its docked panel, `stack` the column screens fill.
@@ -84,7 +86,9 @@ public:
                                      bool outline = true) const;
     ui::Row* line(ui::Control& parent, float separation) const;
     ui::Label* pill(ui::Row& row, std::string_view title, std::string_view value, bool large = false) const;
-    std::unique_ptr<ui::Button> button(std::string_view text, const std::string& id, bool primary = false);
+    std::unique_ptr<ui::Button> button(std::string_view text, const std::string& id, bool primary = false,
+                                       ButtonAccent accent = ButtonAccent::NONE,
+                                       ClickSound click = ClickSound::BUTTON);
     void add_button(std::string_view text, const std::string& id, bool primary = false, bool disabled = false);
     void reset_overlay(bool shade);
     void clear();
@@ -128,8 +132,8 @@ public:
                     std::string_view detail_text);
     void show_home(const TovrinProfile& profile, const TovrinHero& hero, bool update_ready = false);
 
-    // Fill and edge of a kit button by its id and primary flag (the later rule of the table wins).
-    static std::pair<Color, Color> button_colors(const std::string& id, bool primary);
+    // Fill and edge of a kit button: its accent's, else green when primary, else the plain ones.
+    static std::pair<Color, Color> button_colors(bool primary, ButtonAccent accent);
 
     // The shell's seam.
     bool handle(const AppEvent& event) override;

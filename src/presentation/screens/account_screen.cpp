@@ -95,7 +95,7 @@ void TovrinScreens::account(const SolvaneOnline& online, bool registration, cons
         add(page.sign_out);
     }
     if (page.guest_play) add({"Play as guest", "play"});
-    add({"Back to leaderboard", "leaderboard"});
+    add({"Back to leaderboard", "leaderboard", false, false, "", ButtonAccent::GOLD, ClickSound::NAVIGATE});
 }
 
 bool TovrinScreens::typing() const {

@@ -85,8 +85,9 @@ BoardButtons board_buttons(bool configured, bool assisted, bool signed_in, bool 
     BoardButtons buttons;
     if (configured) {
         buttons.tabs = {{"Standard", "ranked_standard", !assisted}, {"With Rewind", "ranked_rewind", assisted}};
-        buttons.challenge = challenge_copied ? ScreenButton{"Challenge copied!", "share_challenge"}
-                                             : ScreenButton{"⚑  Challenge a Friend", "share_challenge"};
+        buttons.challenge =
+            ScreenButton{challenge_copied ? "Challenge copied!" : "⚑  Challenge a Friend", "share_challenge", false,
+                         false, "", ButtonAccent::GOLD};
     }
     buttons.account = {signed_in ? "My account" : "Sign In", "account", true};
     // Without a usable backend there is nothing to sign up to, whatever the switch says.

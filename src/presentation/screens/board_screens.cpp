@@ -75,7 +75,7 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
     // Under the list in a column, or side by side on a wide screen.
     auto* under = view.stack->add<RowWhenWide>(9);
     const auto place = [this, under](const ScreenButton& b) {
-        under->adopt(view.button(b.text, b.action, b.primary))->disabled = b.disabled;
+        under->adopt(view.button(b.text, b.action, b.primary, b.accent, b.click))->disabled = b.disabled;
     };
     if (buttons.challenge) place(*buttons.challenge);
     ui::Row* bottom = view.line(*under, 9);

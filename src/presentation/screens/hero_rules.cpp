@@ -34,21 +34,23 @@ std::string lineup_heading(std::size_t index, const HeroStanding& standing, cons
 }
 
 ScreenButton lineup_previous(std::size_t index) {
-    return {"‹  " + short_name(hero_at(hero_neighbour(index, -1))), "hero_previous"};
+    return {"‹  " + short_name(hero_at(hero_neighbour(index, -1))), "hero_previous", false, false, "",
+            ButtonAccent::NONE, ClickSound::NAVIGATE};
 }
 
 ScreenButton lineup_next(std::size_t index) {
-    return {short_name(hero_at(hero_neighbour(index, 1))) + "  ›", "hero_next"};
+    return {short_name(hero_at(hero_neighbour(index, 1))) + "  ›", "hero_next", false, false, "",
+            ButtonAccent::NONE, ClickSound::NAVIGATE};
 }
 
 std::optional<ScreenButton> lineup_action(std::size_t index, const HeroStanding& standing) {
     const TovrinHero& hero = hero_at(index);
     if (standing.owned)
         return ScreenButton{"Select hero", "hero_select", true, standing.selected,
-                            standing.selected ? "Already your hero" : ""};
+                            standing.selected ? "Already your hero" : "", ButtonAccent::NONE, ClickSound::OWN};
     if (hero.price > 0)
         return ScreenButton{"Unlock with water", "hero_unlock", true, standing.water < hero.price,
-                            water_short_by(hero.price, standing.water)};
+                            water_short_by(hero.price, standing.water), ButtonAccent::NONE, ClickSound::OWN};
     return std::nullopt;
 }
 
@@ -63,7 +65,8 @@ std::vector<ScreenButton> shop_buttons(std::size_t index, const HeroStanding& st
         buttons.push_back({standing.selected ? "Equipped" : "Equip hero", "shop_equip", true, standing.selected});
         return buttons;
     }
-    if (!hero.usd.empty()) buttons.push_back({"Buy now · " + TovrinHeroes::usd_price(hero), "buy_now", true});
+    if (!hero.usd.empty())
+        buttons.push_back({"Buy now · " + TovrinHeroes::usd_price(hero), "buy_now", true, false, "", ButtonAccent::GOLD});
     if (hero.price > 0) {
         buttons.push_back({"Unlock with " + std::to_string(hero.price) + " water", "shop_unlock", false,
                            standing.water < hero.price, water_short_by(hero.price, standing.water)});

@@ -97,9 +97,9 @@ PanelView choice_view(bool done, const std::string& feedback, const std::string&
     }
     return {"CHOICE MISSION", "After the match", text,
             {{"Accept so I fit in", "choice_accept"},
-             {"Say no and choose another drink", "choice_refuse", true},
-             {"Leave and talk to someone I trust", "choice_leave"},
-             {"Back to Missions", "mission"}}};
+             {"Say no and choose another drink", "choice_refuse", true, false, "", ButtonAccent::NONE, ClickSound::OWN},
+             {"Leave and talk to someone I trust", "choice_leave", false, false, "", ButtonAccent::NONE, ClickSound::OWN},
+             {"Back to Missions", "mission", false, false, "", ButtonAccent::MISSIONS}}};
 }
 
 ChoiceOutcome choose(TovrinProfile& profile, std::string_view action) {

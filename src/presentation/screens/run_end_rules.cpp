@@ -157,7 +157,7 @@ ResultsView results_view(const ResultsFacts& facts) {
     if (facts.online_configured) {
         if (facts.signed_in) {
             view.online = OnlineBlock::RANK;
-            view.online_button = {"Challenge a Friend", "share_challenge"};
+            view.online_button = {"Challenge a Friend", "share_challenge", false, false, "", ButtonAccent::GOLD};
         } else {
             view.online = OnlineBlock::JOIN;
             view.online_line = "Got a great score? Join the leaderboard and challenge your friends.";

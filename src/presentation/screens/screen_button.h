@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "presentation/hud/button_look.h"
+
 namespace solvane {
 
 // "120 more water needed": the reason a purchase is greyed out.
@@ -13,10 +15,13 @@ struct ScreenButton {
     std::string text, action;
     bool primary = false, disabled = false;
     std::string reason{};  // why it is disabled, shown under it; empty where the text says it
+    ButtonAccent accent = ButtonAccent::NONE;
+    ClickSound click = ClickSound::BUTTON;
 
     bool operator==(const ScreenButton& other) const {
         return text == other.text && action == other.action && primary == other.primary &&
-               disabled == other.disabled && reason == other.reason;
+               disabled == other.disabled && reason == other.reason && accent == other.accent &&
+               click == other.click;
     }
 };
 

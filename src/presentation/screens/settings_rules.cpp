@@ -50,8 +50,8 @@ PanelView settings_view(const Preferences& prefs, bool hitbox_on, bool debug_bui
                        "option/" + std::string(GRAPHICS_PREFERENCE)});
     buttons.push_back({"Item cards   ·   Show again", "lessons_again"});
     if (debug_build) buttons.push_back({"Hitbox view   ·   " + on_off(hitbox_on), "debug"});
-    buttons.push_back({"Audio", "audio_settings"});
-    buttons.push_back({"Back", "back_settings"});
+    buttons.push_back({"Audio", "audio_settings", false, false, "", ButtonAccent::NONE, ClickSound::NAVIGATE});
+    buttons.push_back({"Back", "back_settings", false, false, "", ButtonAccent::NONE, ClickSound::NAVIGATE});
     return view;
 }
 
@@ -59,8 +59,8 @@ PanelView audio_view(const Preferences& prefs, const std::string& notice) {
     return {"", "Audio", notice,
             {{std::string("Audio  ·  ") + (switch_on(prefs, "sound") ? "On" : "Muted"), "option/sound"},
              {"Reduced audio effects  ·  " + on_off(switch_on(prefs, "reduced_audio")), "option/reduced_audio"},
-             {"Music credits", "audio_credits"},
-             {"Back", "audio_back"}}};
+             {"Music credits", "audio_credits", false, false, "", ButtonAccent::NONE, ClickSound::NAVIGATE},
+             {"Back", "audio_back", false, false, "", ButtonAccent::NONE, ClickSound::NAVIGATE}}};
 }
 
 std::vector<VolumeRow> volume_rows(const Preferences& prefs) {
@@ -76,7 +76,8 @@ PanelView credits_view(const std::string& shipped) {
     std::string text = shipped;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     if (text.empty()) text = "The music credits are missing from this build.";
-    return {"", "Music credits", text, {{"Back", "audio_settings"}}};
+    return {"", "Music credits", text,
+            {{"Back", "audio_settings", false, false, "", ButtonAccent::NONE, ClickSound::NAVIGATE}}};
 }
 
 }  // namespace solvane

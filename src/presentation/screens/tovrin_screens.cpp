@@ -19,7 +19,8 @@ void TovrinScreens::show_panel(const PanelView& panel) {
 }
 
 ui::Button* TovrinScreens::add(const ScreenButton& button) {
-    ui::Button* added = view.stack->adopt(view.button(button.text, button.action, button.primary));
+    ui::Button* added =
+        view.stack->adopt(view.button(button.text, button.action, button.primary, button.accent, button.click));
     added->disabled = button.disabled;
     added->tooltip = button.reason;
     if (!button.reason.empty() || button.action == "authenticate") {
@@ -50,7 +51,7 @@ ui::Label* TovrinScreens::add_line(const std::string& text, float size, const Co
 }
 
 void TovrinScreens::add_wide_button(ui::Row& row, const ScreenButton& button) {
-    ui::Button* added = row.adopt(view.button(button.text, button.action, button.primary));
+    ui::Button* added = row.adopt(view.button(button.text, button.action, button.primary, button.accent, button.click));
     added->disabled = button.disabled;
     added->expand_h = true;
 }

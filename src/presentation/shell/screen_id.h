@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 namespace solvane {
@@ -29,8 +30,14 @@ enum class ScreenId {
     TEXT_SIZE_OFFER,  // the larger text, offered once over the home screen
 };
 
-constexpr std::size_t SCREEN_COUNT = static_cast<std::size_t>(ScreenId::TEXT_SIZE_OFFER) + 1;
+// The text id of every screen, in the order above.
+inline constexpr std::string_view SCREEN_NAMES[] = {
+    "home",        "run",     "paused", "second", "rewind",   "results",        "leave_unsaved",
+    "leaderboard", "account", "heroes", "shop",   "sales",    "gear_shop",      "settings",
+    "audio_settings", "audio_credits", "mission", "mission_bonus", "text_size_offer"};
+constexpr std::size_t SCREEN_COUNT = std::size(SCREEN_NAMES);
+static_assert(SCREEN_COUNT == static_cast<std::size_t>(ScreenId::TEXT_SIZE_OFFER) + 1, "a name for every screen");
 
-std::string_view screen_name(ScreenId screen);
+constexpr std::string_view screen_name(ScreenId screen) { return SCREEN_NAMES[static_cast<std::size_t>(screen)]; }
 
 }  // namespace solvane

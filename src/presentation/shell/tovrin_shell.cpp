@@ -6,7 +6,6 @@
 
 #include "content/heroes.h"
 #include "presentation/screens/device_prompts.h"
-#include "presentation/shell/click_sound.h"
 #include "domain/autopilot.h"
 #include "domain/geometry.h"
 #include "platform/gfx/renderer.h"
@@ -26,7 +25,7 @@ TovrinShell::TovrinShell(TovrinAssets& assets, ShellServices services, ShellSetu
     traced = setup_.traced;
     screens.handheld = setup_.handheld;
     screens.child_line = setup_.child_line;
-    hud.action = [this](const std::string& id) { action(id); };
+    hud.action = [this](const std::string& id, ClickSound click) { press(id, click); };
     // The online client was made first: the account it restored decides which profile loads.
     use_account(services_.online.account_id);
     services_.online.signed_in = [this](const std::string& account_id) { use_account(account_id); };
@@ -161,9 +160,9 @@ bool TovrinShell::command(Command input) {
     return true;
 }
 
-void TovrinShell::action(const std::string& id) {
+void TovrinShell::press(const std::string& id, ClickSound click) {
     if (changing_account_) return;  // nothing may change under an account reply
-    if (const std::string_view cue = click_cue(id); !cue.empty()) play_sound(cue);
+    if (const std::string_view cue = click_cue(click); !cue.empty()) play_sound(cue);
     route(id);
 }
 

@@ -117,10 +117,13 @@ public:
     // The camera's lens and shift for the screen's shape and the menus' column (shell_framing.cpp).
     void frame_view(int width, int height);
     bool wants_quit() const override { return quit_; }
-    GraphicsChoice graphics_choice() const override;  // shell_settings_actions.cpp
+    GraphicsChoice graphics_choice() const override;  // shell_screens.cpp
 
     // The operations other parts of the game call.
-    void action(const std::string& id);
+    // An action from a key, a script or the game itself: it clicks as a plain button would.
+    void action(const std::string& id) { press(id, ClickSound::BUTTON); }
+    // A button's action with the click the button makes.
+    void press(const std::string& id, ClickSound click);
     void show_home();
     void show_state();
     void start_run(bool practice = false);
