@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/gfx/distant_copies.h"
 #include "platform/gfx/first_seen.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/gpu_resources.h"
@@ -48,6 +49,11 @@ struct Item {
     std::uint32_t layers = 1;
     float depth = 0.0f;
     const Batch* batch = nullptr;
+    // A batch with a coarse copy is two items: one draws the copies seen large, the other
+    // (with the coarse mesh) those under `far_below_px`, both judged by `lod_bounds`.
+    enum class Copies { ALL, NEAR, FAR } copies = Copies::ALL;
+    Bounds lod_bounds;
+    float far_below_px = 0.0f;
     bool cast_shadow = false;
     // Where the item goes in the sorted lists: numbers that are the same in every run.
     std::uint64_t program_order = 0, material_order = 0, mesh_order = 0;
@@ -123,6 +129,7 @@ struct Renderer::Impl {
     GlTexture joint_texture;
     GpuCache gpu_cache;
     FirstSeen first_seen;
+    DistantCopies distant_copies;
     SharedLooks looks;
 
     int width = 0, height = 0;              // the window's
@@ -178,6 +185,7 @@ struct Renderer::Impl {
     void number(Item& item, const MaterialRef& material, const MeshRef& mesh);
     // How many pixels the box spans corner to corner; 0 when it is not in front of the camera.
     float pixels_across(const Bounds& local, const glm::mat4& world) const;
+    float pixels_across(const glm::vec3& centre, const glm::vec3& extent) const;
     // Which neighbours in a sorted list share one instanced draw.
     enum class Merge { NONE, SAME_LOOK, SAME_SHAPE };
     // Copies of batches outside `view` are left out, and with `drop_unseen_specks` those far
@@ -429,6 +437,10 @@ float Renderer::Impl::pixels_across(const Bounds& local, const glm::mat4& world)
     if (local.empty) return 0.0f;
     glm::vec3 centre, extent;
     world_box(local, world, centre, extent);
+    return pixels_across(centre, extent);
+}
+
+float Renderer::Impl::pixels_across(const glm::vec3& centre, const glm::vec3& extent) const {
     const float depth = glm::dot(centre - scene->camera.position, scene->camera.forward);
     return depth > 0.0f ? glm::length(extent) * float(scene_height) / (depth * tan_half_fov) : 0.0f;
 }
@@ -444,8 +456,11 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             if (!program) break;
             const GpuMesh* gpu_ptr = &gpu_cache.mesh(*m.mesh);
             const MeshRef* mesh_ref = &m.mesh;
-            if (m.distant_mesh && pixels_across(gpu_ptr->bounds, world) < m.distant_below_px) {
-                mesh_ref = &m.distant_mesh;
+            const DistantCopies::Copy* own = m.distant_mesh ? nullptr : &distant_copies.of(*m.mesh);
+            const MeshRef& far = own ? own->mesh : m.distant_mesh;
+            const float far_below_px = own ? own->below_px : m.distant_below_px;
+            if (far && pixels_across(gpu_ptr->bounds, world) < far_below_px) {
+                mesh_ref = &far;
                 if ((*mesh_ref)->positions.empty()) break;
                 gpu_ptr = &gpu_cache.mesh(**mesh_ref);
             }
@@ -493,6 +508,18 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             item.cast_shadow = b.cast_shadow;
             item.batch = &b;
             number(item, b.material, b.mesh);
+            const DistantCopies::Copy& copy = distant_copies.of(*b.mesh);
+            if (copy.mesh) {
+                item.copies = Item::Copies::NEAR;
+                item.lod_bounds = gpu.bounds;
+                item.far_below_px = copy.below_px;
+                Item far = item;
+                far.copies = Item::Copies::FAR;
+                far.mesh = copy.mesh.get();
+                far.gpu = &gpu_cache.mesh(*copy.mesh);
+                number(far, b.material, copy.mesh);
+                add_item(far, all);
+            }
             add_item(item, all);
             break;
         }
@@ -531,6 +558,11 @@ void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>&
             for (std::size_t i = 0; i < b.transforms.size(); ++i) {
                 const glm::mat4 world = item->world * b.transforms[i];
                 glm::vec3 centre, extent;
+                if (item->copies != Item::Copies::ALL) {
+                    world_box(item->lod_bounds, world, centre, extent);
+                    const bool far = pixels_across(centre, extent) < item->far_below_px;
+                    if (far != (item->copies == Item::Copies::FAR)) continue;  // the other item's
+                }
                 world_box(item->gpu->bounds, world, centre, extent);
                 if (!view.sees(centre, extent) || (drop_unseen_specks && is_speck(centre, extent))) {
                     ++stats.culled;
@@ -904,6 +936,7 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     r.gpu_cache.sweep();
     r.first_seen.sweep();
     r.looks.sweep();
+    r.distant_copies.sweep();
     r.width = width;
     r.height = height;
     const float scale = std::clamp(r.quality.scale, 0.25f, 1.0f);
