@@ -28,7 +28,7 @@ private:
         Copy copy;
     };
     std::unordered_map<const Mesh*, Entry> entries_;
-    const Copy none_;
+    const Copy none_{};
 };
 
 }  // namespace solvane
