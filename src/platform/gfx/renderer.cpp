@@ -63,6 +63,7 @@ struct Run {
     const Item* item = nullptr;
     int offset = 0;
     int count = 0;
+    float nearest = 0.0f;  // the depth of its nearest copy
 };
 
 struct LabelVertex {
@@ -157,6 +158,10 @@ struct Renderer::Impl {
     std::vector<Instance> instances;
     std::vector<const std::vector<glm::mat4>*> instance_joints;  // one a copy: its pose, or none
     std::vector<glm::mat4> joint_rows;
+    std::vector<float> instance_depth;  // one a copy: how far ahead of the camera it stands
+    std::vector<int> near_order;
+    std::vector<Instance> reordered;
+    std::vector<const std::vector<glm::mat4>*> reordered_joints;
     std::vector<Run> caster_runs, opaque_runs, transparent_runs;
     std::vector<const Label*> labels, pending_labels, shown_overlay;
     std::vector<GlyphQuad> quads;
@@ -193,6 +198,13 @@ struct Renderer::Impl {
     void make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, Merge merge, const Frustum& view,
                    bool drop_unseen_specks);
     bool is_speck(const glm::vec3& centre, const glm::vec3& extent) const;
+    // Copies and runs ordered from the camera out: a software rasteriser shades only what passes
+    // the depth test, so what the near things hide then costs next to nothing. Equal depths keep
+    // their order, so a frame is still drawn the same way every time.
+    void near_first(std::vector<Run>& runs);
+    float view_depth(const glm::vec3& at) const {
+        return glm::dot(at - scene->camera.position, scene->camera.forward);
+    }
     void upload_instances();
     void use(GlProgram& p, bool depth_only);
     void set_frame_uniforms(GlProgram& p);
@@ -570,9 +582,13 @@ void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>&
                 }
                 const glm::vec4 tint = i < tints.size() ? tints[i] : glm::vec4(1.0f);
                 instances.push_back(Instance{world, tint * item->tint});
+                instance_depth.push_back(view_depth(centre));
             }
         } else {
             instances.push_back(Instance{item->world, item->tint});
+            glm::vec3 centre(item->world[3]), extent;
+            if (!item->joints && !item->gpu->bounds.empty) world_box(item->gpu->bounds, item->world, centre, extent);
+            instance_depth.push_back(view_depth(centre));
         }
         instance_joints.resize(instances.size(), item->joints);
         const int added = int(instances.size() - first);
@@ -580,6 +596,26 @@ void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>&
         if (!joins) runs.push_back(Run{item, int(first), 0});
         runs.back().count += added;
     }
+}
+
+void Renderer::Impl::near_first(std::vector<Run>& runs) {
+    for (Run& run : runs) {
+        near_order.resize(std::size_t(run.count));
+        for (int i = 0; i < run.count; ++i) near_order[std::size_t(i)] = run.offset + i;
+        std::stable_sort(near_order.begin(), near_order.end(), [this](int a, int b) {
+            return instance_depth[std::size_t(a)] < instance_depth[std::size_t(b)];
+        });
+        reordered.clear();
+        reordered_joints.clear();
+        for (int i : near_order) {
+            reordered.push_back(instances[std::size_t(i)]);
+            reordered_joints.push_back(instance_joints[std::size_t(i)]);
+        }
+        run.nearest = instance_depth[std::size_t(near_order.front())];
+        std::copy(reordered.begin(), reordered.end(), instances.begin() + run.offset);
+        std::copy(reordered_joints.begin(), reordered_joints.end(), instance_joints.begin() + run.offset);
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
 }
 
 void Renderer::Impl::upload_instances() {
@@ -983,6 +1019,7 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     r.labels.clear();
     r.instances.clear();
     r.instance_joints.clear();
+    r.instance_depth.clear();
     r.collect(scene.root, glm::mat4(1.0f));
 
     // Stable sorts: items with equal keys keep the tree's order, so a frame is drawn the same
@@ -1005,6 +1042,7 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     for (const Item& i : r.items) r.sorted.push_back(&i);
     std::stable_sort(r.sorted.begin(), r.sorted.end(), order);
     r.make_runs(r.sorted, r.opaque_runs, Impl::Merge::SAME_LOOK, r.frustum, true);
+    r.near_first(r.opaque_runs);
     r.sorted.clear();
     for (const Item& i : r.transparent) r.sorted.push_back(&i);
     std::stable_sort(r.sorted.begin(), r.sorted.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
