@@ -2,14 +2,17 @@
 // players (SOLVANE_BENCH_PLAYERS, default 20,000 so that a smoke run stays short; the figures
 // in the README are for 1,000,000), then 32 clients at once reading the board, their own
 // positions and challenges, and submitting runs, on one instance and on three with a replica.
-// Reports p50 and p99 per call and calls a second. The board statements alone, on the database
-// without HTTP, beside the plain count of every better player that positions once were.
+// Reports p50 and p99 per call as the client saw them and as the front did, and calls a second. The board statements alone, on the database
+// without HTTP, beside the plain count of every better player that positions once were and the
+// challenge compiled to machine code as it once was.
 #include "board_seed.h"
 #include "load_calls.h"
 #include "server/board_queries.h"
 #include "server/database.h"
+#include "server/player_names.h"
 #include "support/backend.h"
 #include "support/front.h"
+#include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -71,13 +75,34 @@ std::vector<double> measure(CurlHttp& http, int clients, const std::function<Htt
     return ms;
 }
 
+// The times the front logged for calls to `path` after `offset`, which moves on past them, in ms
+// and in order. Taken from the front's side, they leave out the waits of this one-threaded
+// client: a stall of its thread on a loaded machine holds up every call in flight at once.
+std::vector<double> front_times(const std::string& log, std::streamoff& offset, const std::string& path) {
+    // The front writes its line as it finishes the reply, a moment after the client has it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::ifstream in(log);
+    in.seekg(offset);
+    std::vector<double> ms;
+    std::string called, status, at_front, at_server;
+    while (in >> called >> status >> at_front >> at_server)
+        if (called == path) ms.push_back(std::atof(at_front.c_str()) * 1000.0);
+    in.clear();
+    in.seekg(0, std::ios::end);
+    offset = in.tellg();
+    std::sort(ms.begin(), ms.end());
+    return ms;
+}
+
 void BM_BoardsAtScale(benchmark::State& state) {
     const int instances = static_cast<int>(state.range(0));
     std::vector<std::string> options = {"--instances", std::to_string(instances)};
     if (instances > 1) options.push_back("--replica");
     // The runs submitted here are made up for their scores: taken as an older client's, unverified.
+    testing::TempDir timing;
     testing::Front front({"SOLVANE_FRONT_RATE=1000000", "SOLVANE_FRONT_SIGNINS=600000",
-                          "SOLVANE_FRONT_CONNECTIONS=10000", "SOLVANE_SERVER_OPTIONS=--fast-hash --unverified-runs rank"},
+                          "SOLVANE_FRONT_CONNECTIONS=10000", "SOLVANE_SERVER_OPTIONS=--fast-hash --unverified-runs rank",
+                          "SOLVANE_FRONT_TIMING_LOG=" + timing.file("front.log")},
                          options);
     if (!front.ok()) return state.SkipWithError(front.problem().c_str());
     std::string error;
@@ -125,33 +150,41 @@ void BM_BoardsAtScale(benchmark::State& state) {
                     tokens[c]);
     };
     const std::int64_t seeded = players();
-    struct Kind { const char* name; std::function<HttpRequest(int, int)> request; };
+    struct Kind { const char* name; const char* path; std::function<HttpRequest(int, int)> request; };
     const std::vector<Kind> kinds = {
-        {"board", [&](int, int n) {
+        {"board", "/rest/v1/rpc/sv_league_board", [&](int, int n) {
              return call(target, "/rest/v1/rpc/sv_league_board", {{"p_assisted", n % 2 == 1}, {"p_rules", 0}});
          }},
-        {"own", [&](int c, int) { return call(target, "/rest/v1/rpc/sv_league_mine", {{"p_rules", 0}}, tokens[c]); }},
-        {"challenge", [&](int, int) {
+        {"own", "/rest/v1/rpc/sv_league_mine", [&](int c, int) { return call(target, "/rest/v1/rpc/sv_league_mine", {{"p_rules", 0}}, tokens[c]); }},
+        {"challenge", "/rest/v1/rpc/sv_challenge_rank", [&](int, int) {
              std::string name;
              while (name.empty()) name = board_seed::seeded_name(static_cast<std::int64_t>(random() % seeded));
              return call(target, "/rest/v1/rpc/sv_challenge_rank",
                          {{"p_alias", name}, {"p_assisted", false}, {"p_rules", 0}});
          }},
-        {"submit", submission},
+        {"submit", "/rest/v1/rpc/sv_league_submit", submission},
     };
     int failures = 0;
     for (int c = 0; c < CLIENTS; ++c) http.send(submission(c, 0), [&](HttpReply reply) { failures += reply.status != 200; });
     load::pump_until(http, [&] { return http.in_flight() == 0; });
+    std::streamoff logged = 0;
     for (auto _ : state) {
         for (const Kind& kind : kinds) {
+            const std::string name = kind.name;
             double seconds = 0;
             const std::vector<double> ms = measure(http, CLIENTS, kind.request, failures, seconds);
-            state.counters[std::string(kind.name) + "_p50_ms"] = ms[ms.size() / 2];
-            state.counters[std::string(kind.name) + "_p99_ms"] = ms[ms.size() * 99 / 100];
-            state.counters[std::string(kind.name) + "_per_s"] = static_cast<double>(ms.size()) / seconds;
+            state.counters[name + "_p50_ms"] = ms[ms.size() / 2];
+            state.counters[name + "_p99_ms"] = ms[ms.size() * 99 / 100];
+            state.counters[name + "_per_s"] = static_cast<double>(ms.size()) / seconds;
+            const std::vector<double> at_front = front_times(timing.file("front.log"), logged, kind.path);
+            if (!at_front.empty()) {
+                state.counters[name + "_front_p50_ms"] = at_front[at_front.size() / 2];
+                state.counters[name + "_front_p99_ms"] = at_front[at_front.size() * 99 / 100];
+            }
             // The same with a quarter of the clients: the latency with room to spare, not at the most calls a second.
             const std::vector<double> light = measure(http, CLIENTS / 4, kind.request, failures, seconds);
-            state.counters[std::string(kind.name) + "_p99_ms_quarter_load"] = light[light.size() * 99 / 100];
+            state.counters[name + "_p99_ms_quarter_load"] = light[light.size() * 99 / 100];
+            front_times(timing.file("front.log"), logged, kind.path);
         }
     }
     state.counters["players"] = static_cast<double>(seeded);
@@ -159,13 +192,15 @@ void BM_BoardsAtScale(benchmark::State& state) {
     if (failures > 0) state.SkipWithError("some calls failed");
 }
 
-// p50 and p99 of `runs` runs of a statement, each with the next of `values`, in ms.
+using Values = std::vector<std::optional<std::string>>;
+
+// p50 and p99 of a statement run once with each of `values`, in ms.
 void time_statement(benchmark::State& state, server::Database& db, const std::string& name, const std::string& sql,
-                    const std::vector<std::string>& values) {
+                    const std::vector<Values>& values) {
     std::vector<double> ms;
-    for (const std::string& value : values) {
+    for (const Values& value : values) {
         const auto at = Clock::now();
-        if (!db.run(sql, {value}).ok) return state.SkipWithError(("the statement failed: " + name).c_str());
+        if (!db.run(sql, value).ok) return state.SkipWithError(("the statement failed: " + name).c_str());
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - at).count());
     }
     std::sort(ms.begin(), ms.end());
@@ -180,17 +215,26 @@ void BM_BoardStatements(benchmark::State& state) {
     if (!board_seed::seed_players(backend.database(), {players(), 7}, error)) return state.SkipWithError(error.c_str());
     server::Database db(backend.database(), 1, error);
     if (!error.empty()) return state.SkipWithError(error.c_str());
+    // The same session as the server's, but for compiling statements as the database does unless told not to.
+    server::Database compiling(backend.database(), 1, error);
+    if (!error.empty() || !compiling.run("SET jit = on").ok) return state.SkipWithError("no second session");
     const server::QueryResult sample = db.run("SELECT account_id::text, score::text FROM bests WHERE NOT assisted "
                                               "ORDER BY md5(account_id::text) LIMIT 1000");
     if (!sample.ok || sample.rows.empty()) return state.SkipWithError("no players to sample");
-    std::vector<std::string> accounts, scores;
+    std::vector<Values> accounts, scores, challenges;
+    std::mt19937_64 random(3);
     for (const auto& row : sample.rows) {
-        accounts.push_back(*row[0]);
-        scores.push_back(*row[1]);
+        accounts.push_back({row[0]});
+        scores.push_back({row[1]});
+        std::string name;
+        while (name.empty()) name = board_seed::seeded_name(static_cast<std::int64_t>(random() % players()));
+        challenges.push_back({server::folded_name(name), name, "false"});
     }
     for (auto _ : state) {
         time_statement(state, db, "own", server::own_bests_sql(), accounts);
-        time_statement(state, db, "board", server::board_page_sql(), std::vector<std::string>(200, "false"));
+        time_statement(state, db, "board", server::board_page_sql(), std::vector<Values>(200, {"false"}));
+        time_statement(state, db, "challenge", server::challenge_sql(), challenges);
+        time_statement(state, compiling, "challenge_compiled", server::challenge_sql(), challenges);
         time_statement(state, db, "linear_count",
                        "SELECT count(*) + 1 FROM bests WHERE NOT assisted AND score > $1::int", scores);
     }

@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "infrastructure/fault_files.h"
-#include "presentation/world/v1_models.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -27,8 +26,6 @@ json session_reply() {
 
 class ShellMenus : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
-
     void online_rig() {
         rig.settings.set("online/base_url", "https://api.solvane.test");
         rig.settings.set("online/publishable_key", "sv_publishable_abcdefghijklmnop");
@@ -216,6 +213,19 @@ TEST_F(ShellMenus, LeavingTheAudioScreenSavesAtOnce) {
     shell().action("audio_credits");
     EXPECT_EQ(shell().screen(), ScreenId::AUDIO_CREDITS);
     EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["ui_volume"].get<double>(), 0.2);
+}
+
+TEST_F(ShellMenus, EveryWayOffTheAudioScreenSavesTheMovedLevelsAtOnce) {
+    struct Case { const char* leave_by; ScreenId lands_on; double level; };
+    for (const Case& c : {Case{"audio_back", ScreenId::SETTINGS, 0.21}, {"home", ScreenId::HOME, 0.22},
+                          {"leaderboard", ScreenId::LEADERBOARD, 0.23}, {"heroes", ScreenId::HEROES, 0.24}}) {
+        SCOPED_TRACE(c.leave_by);
+        shell().action("audio_settings");
+        shell().preview_audio_level("ui_volume", c.level);
+        shell().action(c.leave_by);
+        EXPECT_EQ(shell().screen(), c.lands_on);
+        EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["ui_volume"].get<double>(), c.level);
+    }
 }
 
 TEST_F(ShellMenus, GoingToTheBackgroundSavesTheLevelsAtOnce) {

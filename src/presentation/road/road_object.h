@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "content/road_items.h"
 #include "domain/runner.h"
 #include "platform/gfx/node.h"
 #include "presentation/world/v1_model_data.h"
@@ -16,6 +17,7 @@
 namespace solvane {
 
 class Font;
+class TovrinAssets;
 class TovrinHwindi;
 
 class TovrinRoadObject : public Node {
@@ -39,7 +41,7 @@ public:
     static constexpr double TURN_SPEED = 2.6;
     static constexpr double CONTRAST_TURN_SPEED = 1.6;
 
-    explicit TovrinRoadObject(std::shared_ptr<Font> font = nullptr);
+    explicit TovrinRoadObject(TovrinAssets& assets, std::shared_ptr<Font> font = nullptr);
     ~TovrinRoadObject() override;
 
     // Builds the model for the kind and look and leaves the view hidden.
@@ -64,13 +66,15 @@ public:
 private:
     void build_obstacle(const std::vector<V1Part>& parts, glm::vec3 size, const Color& wood);
     void build_water(Node* parent);
-    void build_food(Node* parent, const V1Food& food);
+    void build_food(Node* parent, const V1Food& food, FoodShape shape);
     void build_risk(Node* parent, const V1Risk& risk);
+    void build_risky(const TovrinItem& item);
     void build_puddle(Node* parent);
     void build_cue(const Color& colour);
     Label* make_caption(const std::string& title, const Color& tint, float height);
     void show_caption(const TovrinEncounter& item, const TovrinRunner& runner, double ahead, bool contrast);
 
+    TovrinAssets& assets_;
     std::shared_ptr<Font> font_;
     float shiny_base_ = 0.0f;
 };
