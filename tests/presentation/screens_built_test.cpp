@@ -226,7 +226,7 @@ TEST_F(BuiltScreens, NoHitboxSwitchInARelease) {
 
 TEST_F(BuiltScreens, ASliderAt35Shows35PercentAndReportsItsKey) {
     std::vector<std::pair<std::string, double>> levels;
-    screens->audio_settings(profile->data()["prefs"], [&](const std::string& key, double level) {
+    screens->audio_settings(profile->preferences(), [&](const std::string& key, double level) {
         levels.emplace_back(key, level);
     });
     const std::vector<ui::Slider*> sliders = all<ui::Slider>(*hud->menu);

@@ -13,13 +13,7 @@ constexpr std::string_view OPTION_PREFIX = "option/";
 
 }  // namespace
 
-Preferences TovrinShell::preferences() const { return profile_->data().value("prefs", Preferences::object()); }
-
-GraphicsChoice TovrinShell::graphics_choice() const {
-    const auto& data = profile_->data();
-    const auto prefs = data.find("prefs");
-    return prefs == data.end() ? GraphicsChoice::AUTO : graphics_choice_in(*prefs);
-}
+GraphicsChoice TovrinShell::graphics_choice() const { return graphics_choice_in(profile_->preferences()); }
 
 void TovrinShell::show_settings(const std::string& notice) {
     screen_ = ScreenId::SETTINGS;
@@ -29,22 +23,22 @@ void TovrinShell::show_settings(const std::string& notice) {
 void TovrinShell::show_audio_settings(const std::string& notice) {
     screen_ = ScreenId::AUDIO_SETTINGS;
     screens.audio_settings(
-        audio_pending_.merged(preferences()),
+        audio_pending_.merged(profile_->preferences()),
         [this](const std::string& key, double level) { preview_audio_level(key, level); }, notice);
 }
 
 void TovrinShell::preview_audio_level(const std::string& key, double level) {
     audio_pending_.move(key, level);
-    if (sfx_) sfx_->configure(audio_pending_.merged(preferences()));
+    if (sfx_) sfx_->configure(audio_pending_.merged(profile_->preferences()));
 }
 
 void TovrinShell::save_audio_levels() {
     if (audio_pending_.empty()) return;
-    const bool saved = profile_->update_preferences(audio_pending_.merged(preferences()));
+    const bool saved = profile_->update_preferences(audio_pending_.merged(profile_->preferences()));
     audio_pending_.clear();
     if (saved) return;
     // What was heard is undone: the levels in force are the stored ones.
-    if (sfx_) sfx_->configure(preferences());
+    if (sfx_) sfx_->configure(profile_->preferences());
     if (screen_ == ScreenId::AUDIO_SETTINGS) show_audio_settings("Could not save audio settings.");
 }
 
@@ -54,15 +48,14 @@ bool TovrinShell::settings_action(const std::string& id) {
         show_settings("");
     } else if (id.compare(0, OPTION_PREFIX.size(), OPTION_PREFIX) == 0) {
         const std::string key = id.substr(OPTION_PREFIX.size());
-        const bool graphics = key == GRAPHICS_PREFERENCE;  // steps through its three choices
-        const Preferences prefs = preferences();
-        if (!graphics && (!prefs.contains(key) || !prefs[key].is_boolean())) return true;
+        const bool graphics = key == Preferences::GRAPHICS;  // steps through its three choices
+        if (!graphics && !profile_->preferences().is_switch(key)) return true;
         save_audio_levels();
-        Preferences flipped = preferences();
-        if (graphics) flipped[key] = graphics_choice_name(next_graphics_choice(graphics_choice_in(flipped)));
-        else flipped[key] = !flipped[key].get<bool>();
+        Preferences flipped = profile_->preferences();
+        if (graphics) flipped.set_graphics(graphics_choice_name(next_graphics_choice(graphics_choice_in(flipped))));
+        else flipped.set_on(key, !flipped.on(key));
         const std::string notice = profile_->update_preferences(flipped) ? "" : "Could not save this setting.";
-        if (sfx_) sfx_->configure(preferences());
+        if (sfx_) sfx_->configure(profile_->preferences());
         if (screen_ == ScreenId::AUDIO_SETTINGS) show_audio_settings(notice);
         else show_settings(notice);
     } else if (text_size_action(id)) {

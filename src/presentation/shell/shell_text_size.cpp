@@ -6,13 +6,12 @@
 
 namespace solvane {
 
-void TovrinShell::apply_text_size() { hud.set_text_size(text_size_of(preferences())); }
+void TovrinShell::apply_text_size() { hud.set_text_size(text_size_of(profile_->preferences())); }
 
 bool TovrinShell::store_text_size(int percent) {
     save_audio_levels();
-    Preferences prefs = preferences();
-    prefs[TEXT_SIZE_KEY] = percent;
-    prefs[TEXT_SIZE_OFFERED_KEY] = true;  // a player who chose a size needs no offer
+    Preferences prefs = profile_->preferences();
+    prefs.choose_text_size(percent);
     const bool saved = profile_->update_preferences(prefs);
     apply_text_size();
     return saved;
@@ -20,8 +19,8 @@ bool TovrinShell::store_text_size(int percent) {
 
 void TovrinShell::offer_text_size(int width, int height) {
     if (text_size_asked_ || screen_ != ScreenId::HOME || !setup_.handheld) return;
-    const Preferences prefs = preferences();
-    if (prefs.value(TEXT_SIZE_OFFERED_KEY, false) || text_size_of(prefs) != TEXT_SIZES[0]) return;
+    const Preferences prefs = profile_->preferences();
+    if (prefs.text_size_offered() || text_size_of(prefs) != TEXT_SIZES[0]) return;
     offered_text_size_ = suggested_text_size(std::min(width, height), setup_.display_dpi);
     if (offered_text_size_ == 0) return;
     text_size_asked_ = true;
@@ -34,10 +33,10 @@ void TovrinShell::offer_text_size(int width, int height) {
 
 bool TovrinShell::text_size_action(const std::string& id) {
     if (id == "text_size") {
-        const bool saved = store_text_size(next_text_size(text_size_of(preferences())));
+        const bool saved = store_text_size(next_text_size(text_size_of(profile_->preferences())));
         show_settings(saved ? "" : "Could not save this setting.");
     } else if (id == "text_size_larger" || id == "text_size_keep") {
-        store_text_size(id == "text_size_larger" ? offered_text_size_ : text_size_of(preferences()));
+        store_text_size(id == "text_size_larger" ? offered_text_size_ : text_size_of(profile_->preferences()));
         show_home();
     } else {
         return false;

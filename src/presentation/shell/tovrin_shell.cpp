@@ -34,7 +34,7 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
     };
     if (setup_.mixer) {
         sfx_.emplace(*setup_.mixer, setup_.audio_folder);
-        sfx_->configure(profile_->data()["prefs"]);
+        sfx_->configure(profile_->preferences());
     }
     services_.distribution.update_found = [this] {
         if (screen_ == ScreenId::HOME) show_home();
@@ -76,7 +76,7 @@ void TovrinShell::use_account(const std::string& owner) {
         profile_->queue_guest_run(guest_entry_);
         guest_entry_ = TovrinProfile::Document::object();
     }
-    if (sfx_) sfx_->configure(profile_->data()["prefs"]);
+    if (sfx_) sfx_->configure(profile_->preferences());
     apply_text_size();
 }
 

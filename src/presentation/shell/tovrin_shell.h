@@ -205,7 +205,6 @@ private:
     void authenticate();
     void save_player_name();
     const TovrinHero& previewed() const;
-    Preferences preferences() const;
     void play_sound(std::string_view cue);
     void open_download_page();
 
