@@ -375,7 +375,7 @@ TEST(RankLine, PendingFirstThenConfirmedRankThenWaiting) {
              {"damaged entry", "recorded", hostile, false, "Waiting for a live rank."},
          }) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(rank_line(c.status, c.ranks, c.assisted), c.line);
+        EXPECT_EQ(rank_line(c.status, confirmed_rank(c.ranks, c.assisted)), c.line);
     }
 }
 

@@ -80,6 +80,13 @@ public:
     void name_waits_for_sync();
     void clear_status();
 
+    // The leaderboard tab in force, its rows checked.
+    BoardTab board_tab() const { return {board_assisted, board_places(board, board_assisted), board_loading, board_live}; }
+    // The player's own place on a board as last confirmed; nothing before a sync has confirmed one.
+    std::optional<ConfirmedRank> confirmed_rank(bool assisted) const {
+        return solvane::confirmed_rank(confirmed_ranks, assisted);
+    }
+
     json read_local(const std::string& path) const;
     bool write_local(const std::string& path, const json& object, Files::Access access) const;
     std::string local_path(const char* name) const { return data_folder_ + "/" + name; }

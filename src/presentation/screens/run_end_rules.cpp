@@ -4,7 +4,6 @@
 
 #include "application/run_session.h"
 #include "infrastructure/local_profile/profile.h"
-#include "infrastructure/online/server_numbers.h"
 #include "infrastructure/online/solvane_online.h"
 #include "content/risk_lessons.h"
 #include "presentation/screens/count_words.h"
@@ -178,21 +177,12 @@ PanelView leave_unsaved_view() {
             {{"Stay", "leave_stay", true}, {"Leave", "leave_confirm"}}};
 }
 
-std::string rank_line(std::string_view run_status, const nlohmann::json& confirmed_ranks, bool assisted) {
+std::string rank_line(std::string_view run_status, const std::optional<ConfirmedRank>& rank) {
     if (run_status == "pending") return "Saved here. Waiting to sync.";
-    const char* key = assisted ? "true" : "false";
-    if (confirmed_ranks.is_object() && confirmed_ranks.contains(key) && confirmed_ranks[key].is_object()) {
-        const nlohmann::json& entry = confirmed_ranks[key];
-        const auto position = whole_in_range(entry.value("position", nlohmann::json()), 1, POSITION_LIMIT);
-        const auto score = whole_in_range(entry.value("score", nlohmann::json()), 0, SCORE_LIMIT);
-        if (position && score) {
-            std::string line = "League rank #" + std::to_string(*position) + " · Best " + std::to_string(*score);
-            const auto needed = whole_in_range(entry.value("needed", nlohmann::json()), 0, SCORE_LIMIT + 1);
-            if (needed) line += " · " + std::to_string(*needed) + " to move up";
-            return line;
-        }
-    }
-    return "Waiting for a live rank.";
+    if (!rank) return "Waiting for a live rank.";
+    std::string line = "League rank #" + std::to_string(rank->position) + " · Best " + std::to_string(rank->score);
+    if (rank->needed) line += " · " + std::to_string(*rank->needed) + " to move up";
+    return line;
 }
 
 }  // namespace solvane
