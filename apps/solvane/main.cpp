@@ -76,7 +76,7 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
         if (!audio->has_device()) std::fprintf(stderr, "no sound: %s\n", audio->error().c_str());
     }
     SolvaneOnline online(settings, http, saves, clock, random, data_folder);
-    online.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    online.on_warning([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     TovrinDistribution distribution(settings.text("distribution/host"), http, clock, nullptr);
     if (shows_notices(options.scene) && !on_disk) {
         // What a player sees after a damaged save and with an update waiting; only ever in memory.

@@ -126,7 +126,7 @@ int start_game(int argc, char** argv) {
         WebServices& s = *game->services;
         for (const std::string& problem : s.settings.problems()) std::fprintf(stderr, "%s\n", problem.c_str());
         if (!s.audio.has_device()) std::fprintf(stderr, "no sound: %s\n", s.audio.error().c_str());
-        s.online.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+        s.online.on_warning([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
         ShellSetup setup = shell_setup(game->options, s.audio.has_device() ? &s.audio.mixer() : nullptr);
         setup.vibration = &s.vibration;
         setup.handheld = touch_screen();

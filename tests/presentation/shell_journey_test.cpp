@@ -93,8 +93,8 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     shell().screens.password_edit->set_text("correct horse");
     shell().screens.adult_check->checked = true;
     shell().action("authenticate");
-    ASSERT_TRUE(frames_until([&] { return shell().screen() == ScreenId::LEADERBOARD; })) << online_->status;
-    const std::string account = online_->account_id;
+    ASSERT_TRUE(frames_until([&] { return shell().screen() == ScreenId::LEADERBOARD; })) << online_->status();
+    const std::string account = online_->account_id();
     EXPECT_EQ(shell().profile().path(), dir_.file("member-" + account + ".json"));
     EXPECT_EQ(sql("SELECT player_name FROM accounts"), "Ravu K");
 
@@ -115,14 +115,14 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     EXPECT_GE(water, GEAR_PRICE);
 
     // The results start the sync; the board then shows the run.
-    ASSERT_TRUE(frames_until([&] { return sql("SELECT count(*) FROM runs") == "1" && !online_->busy; }));
+    ASSERT_TRUE(frames_until([&] { return sql("SELECT count(*) FROM runs") == "1" && !online_->busy(); }));
     EXPECT_EQ(sql("SELECT run_id || ' ' || score || ' ' || assisted || ' ' || verified FROM runs"),
               run_id + " " + std::to_string(score) + " true true");
     shell().action("result_leaderboard");
     // A rewound run stands on the "With Rewind" board.
-    EXPECT_TRUE(online_->board_assisted);
-    ASSERT_TRUE(frames_until([&] { return online_->board_live && online_->board.contains("true"); }));
-    EXPECT_NE(online_->board["true"].dump().find("Ravu K"), std::string::npos) << online_->board.dump();
+    EXPECT_TRUE(online_->board_assisted());
+    ASSERT_TRUE(frames_until([&] { return online_->board_tab().live && online_->stored_boards().contains("true"); }));
+    EXPECT_NE(online_->stored_boards()["true"].dump().find("Ravu K"), std::string::npos) << online_->stored_boards().dump();
     EXPECT_EQ(shell().profile().run_status(run_id), "recorded");  // no longer pending
 
     // The shop, with the water the run earned.
@@ -161,7 +161,7 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     shell_.reset();
     online_.reset();
     online_.emplace(settings_, http_, files_, clock_, random_, dir_.path());
-    EXPECT_EQ(online_->account_id, account);  // the sign-in was kept
+    EXPECT_EQ(online_->account_id(), account);  // the sign-in was kept
     TovrinProfile member(files_, random_, clock_, dir_.file("member-" + account + ".json"));
     member.load_local();
     const auto& runs = member.data()["runs"];

@@ -268,7 +268,7 @@ TEST_F(ShellMenus, AFailedSignInComesBackToTheFormWithTheMessage) {
     ASSERT_NE(shell().screens.player_name_edit, nullptr);
     EXPECT_EQ(shell().screens.player_name_edit->text(), "Ravu K");
     EXPECT_EQ(shell().screens.password_edit->text(), "");
-    EXPECT_EQ(rig.online->status, "Connection unavailable. You can keep playing as a guest.");
+    EXPECT_EQ(rig.online->status(), "Connection unavailable. You can keep playing as a guest.");
 }
 
 TEST_F(ShellMenus, AFailedSignInKeepsTheRunnerIdTyped) {
@@ -325,7 +325,7 @@ TEST_F(ShellMenus, TabsFetchTheirBoardAndTheChallengeUsesTheTabsBest) {
     EXPECT_EQ(json::parse(rig.http.calls[0].request.body)["p_assisted"], false);
     rig.http.answer(200, R"([{"alias":"Ravu K","score":900}])");
     shell().action("ranked_rewind");
-    EXPECT_TRUE(rig.online->board_assisted);
+    EXPECT_TRUE(rig.online->board_assisted());
     EXPECT_EQ(json::parse(rig.http.calls.at(0).request.body)["p_assisted"], true);
     TovrinProfile::Document doc = shell().profile().data();
     doc["league_assisted_best"] = 777;

@@ -22,12 +22,12 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
     // Stretched over the screen: the standings get all the height there is.
     view.stretch_panel({17, 32, 17, 24});
 
-    add_line(welcome_line(online.status, online.crew_id, online.display_alias), 15, TovrinHud::GOLD);
+    add_line(welcome_line(online.status(), online.crew_id(), online.display_alias()), 15, TovrinHud::GOLD);
     add_line(challenge_line(challenger, challenger_rank), 17, TovrinHud::GOLD);
 
-    const bool signed_in = !online.account_id.empty() && !online.refresh_token.empty();
     const BoardButtons buttons =
-        board_buttons(online.configured(), assisted, signed_in, online.registration_enabled, challenge_copied);
+        board_buttons(online.configured(), assisted, online.is_signed_in(), online.registration_enabled(),
+                      challenge_copied);
     if (!buttons.tabs.empty()) {
         ui::Row* tabs = view.line(*view.stack, 9);
         for (const ScreenButton& tab : buttons.tabs) add_wide_button(*tabs, tab);

@@ -115,7 +115,7 @@ ResultsFacts results_facts(const TovrinSession& session, const TovrinProfile& pr
     facts.member = profile.is_member();
     facts.steady_camera = profile.preference_on("steady_camera");
     facts.online_configured = online.configured();
-    facts.signed_in = !online.account_id.empty();
+    facts.signed_in = !online.account_id().empty();
     return facts;
 }
 

@@ -20,7 +20,6 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first);
 }
 
-bool signed_in(const SolvaneOnline& online) { return !online.account_id.empty() && !online.refresh_token.empty(); }
 
 }  // namespace
 
@@ -78,12 +77,12 @@ void TovrinShell::share_challenge() {
     const bool on_results = screen_ == ScreenId::RESULTS;
     if (on_results && (!session_->model || session_->practice)) return;
     SolvaneOnline& online = services_.online;
-    const bool assisted = on_results ? session_->assisted : online.board_assisted;
+    const bool assisted = on_results ? session_->assisted : online.board_assisted();
     const std::int64_t score =
         on_results ? static_cast<std::int64_t>(session_->model->score) : profile_->ranked_best(assisted);
     const std::string message = "Can you beat my " + std::to_string(score) + " in Solvane? " +
                                 (assisted ? "With Rewind" : "Standard") + "\n" +
-                                services_.distribution.challenge_url(online.display_alias, assisted);
+                                services_.distribution.challenge_url(online.display_alias(), assisted);
     std::string error;
     if (services_.sharing && services_.sharing->share("Challenge a Friend", message, error)) return;
     if (!services_.clipboard || !services_.clipboard->set_text(message, error)) return;
@@ -94,16 +93,16 @@ void TovrinShell::share_challenge() {
 bool TovrinShell::account_action(const std::string& id) {
     SolvaneOnline& online = services_.online;
     if (id == "join_home") {
-        if (online.registration_enabled && !signed_in(online)) return account_action("join_rank");
+        if (online.registration_enabled() && !online.is_signed_in()) return account_action("join_rank");
         return board_action("leaderboard");
     }
     if (id == "account" || id == "join_rank") {
-        if (!signed_in(online) && screen_ != ScreenId::ACCOUNT) online.status.clear();
+        if (!online.is_signed_in() && screen_ != ScreenId::ACCOUNT) online.clear_status();
         if (id == "join_rank" && screen_ == ScreenId::RESULTS && session_->saved && session_->model) {
             guest_entry_ = profile_->completed_run(session_->run_id);
         }
         screen_ = ScreenId::ACCOUNT;
-        registration_ = id == "join_rank" && online.registration_enabled;
+        registration_ = id == "join_rank" && online.registration_enabled();
         update_online_screen();
     } else if (id == "register_mode") {
         registration_ = !registration_;
@@ -111,7 +110,7 @@ bool TovrinShell::account_action(const std::string& id) {
         update_online_screen();
     } else if (id == "copy_runner_id") {
         std::string error;
-        if (online.crew_id.empty() || !services_.clipboard || !services_.clipboard->set_text(online.crew_id, error))
+        if (online.crew_id().empty() || !services_.clipboard || !services_.clipboard->set_text(online.crew_id(), error))
             return true;
         online.runner_id_copied();
     } else if (id == "signout") {
@@ -140,7 +139,7 @@ void TovrinShell::authenticate() {
     auto answered = [this, alive, chosen, identifier] {
         if (alive.expired()) return;
         changing_account_ = false;
-        if (signed_in(services_.online)) {
+        if (services_.online.is_signed_in()) {
             registration_ = false;
             board_action("leaderboard");
         } else {
@@ -157,7 +156,7 @@ void TovrinShell::save_player_name() {
     if (screen_ != ScreenId::ACCOUNT) return;
     SolvaneOnline& online = services_.online;
     const std::string typed = screens.player_name_edit ? screens.player_name_edit->text() : std::string();
-    if (online.busy) {
+    if (online.busy()) {
         online.name_waits_for_sync();
         screens.account(online, false, typed);
         return;
@@ -169,7 +168,7 @@ void TovrinShell::save_player_name() {
         if (alive.expired()) return;
         changing_account_ = false;
         screen_ = ScreenId::ACCOUNT;
-        const bool saved = services_.online.name_status == online_texts::NAME_SAVED;
+        const bool saved = services_.online.name_status() == online_texts::NAME_SAVED;
         screens.account(services_.online, false, saved ? std::string() : typed);
     });
 }

@@ -26,12 +26,12 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
     screens.child_line = setup_.child_line;
     hud.action = [this](const std::string& id) { action(id); };
     // The online client was made first: the account it restored decides which profile loads.
-    use_account(services_.online.account_id);
-    services_.online.signed_in = [this](const std::string& account_id) { use_account(account_id); };
-    services_.online.changed = [this] { update_online_screen(); };
-    services_.online.rankings_changed = [this] {
+    use_account(services_.online.account_id());
+    services_.online.on_signed_in([this](const std::string& account_id) { use_account(account_id); });
+    services_.online.on_changed([this] { update_online_screen(); });
+    services_.online.on_rankings_changed([this] {
         if (screen_ == ScreenId::LEADERBOARD) update_online_screen();
-    };
+    });
     if (setup_.mixer) {
         sfx_.emplace(*setup_.mixer, setup_.audio_folder);
         sfx_->configure(profile_->preferences());
@@ -47,9 +47,9 @@ TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
 
 TovrinShell::~TovrinShell() {
     // The online client and the checker outlive the shell; nothing may call back into it.
-    services_.online.signed_in = nullptr;
-    services_.online.changed = nullptr;
-    services_.online.rankings_changed = nullptr;
+    services_.online.on_signed_in(nullptr);
+    services_.online.on_changed(nullptr);
+    services_.online.on_rankings_changed(nullptr);
     services_.online.attach_ledger(nullptr);
     services_.distribution.update_found = nullptr;
 }
@@ -289,11 +289,7 @@ void TovrinShell::pilot_tick() {
 }
 
 void TovrinShell::frame(double seconds) {
-    SolvaneOnline& online = services_.online;
-    if (!online.account_id.empty() && !online.refresh_token.empty() &&
-        services_.clock.monotonic_ms() >= online.next_sync) {
-        online.sync();
-    }
+    if (services_.online.sync_due()) services_.online.sync();
     if (session_->state == State::HOME) frame_home(seconds);
     else frame_run(seconds);
     if (sfx_) sfx_->update(seconds);
