@@ -88,16 +88,16 @@ TEST_F(OnlineScreens, SignUpRunSeeTheBoardSignOutAndBackInByRunnerId) {
     const std::string account = online->account_id();
 
     shell->action("play");
-    for (int i = 0; i < 60 * 8 && shell->session().state == State::RUNNING; ++i) {
+    for (int i = 0; i < 60 * 8 && shell->session().state() == State::RUNNING; ++i) {
         shell->tick();
         shell->frame(TovrinRunner::TICK_SECONDS);
     }
-    if (shell->session().state == State::RUNNING) shell->action("pause");
+    if (shell->session().state() == State::RUNNING) shell->action("pause");
     shell->action("end");
     ASSERT_EQ(shell->screen(), ScreenId::RESULTS);
-    const std::string score = std::to_string(static_cast<std::int64_t>(shell->session().model->score));
+    const std::string score = std::to_string(static_cast<std::int64_t>(shell->session().model()->score));
     settle();
-    EXPECT_EQ(shell->profile().run_status(shell->session().run_id), "recorded");
+    EXPECT_EQ(shell->profile().run_status(shell->session().run_id()), "recorded");
 
     shell->action("result_leaderboard");
     settle();
@@ -120,7 +120,7 @@ TEST_F(OnlineScreens, SignUpRunSeeTheBoardSignOutAndBackInByRunnerId) {
     submit_form();
     EXPECT_EQ(online->account_id(), account);
     EXPECT_EQ(online->display_alias(), "Naledi R");
-    EXPECT_EQ(shell->profile().run_status(shell->session().run_id), "");  // a new session on the member profile
+    EXPECT_EQ(shell->profile().run_status(shell->session().run_id()), "");  // a new session on the member profile
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ struct RunEndScreensBuilt : testing::HudFixture {
         if (!hud) return;
         screens = std::make_unique<TovrinScreens>(*hud, false);
         session.begin(7);
-        session.model->score = 1500.0;
-        session.model->time = 60.0;
+        session.staged_runner().score = 1500.0;
+        session.staged_runner().time = 60.0;
     }
 
     std::vector<std::string> stack_texts() {
@@ -54,7 +54,7 @@ struct RunEndScreensBuilt : testing::HudFixture {
 
 TEST_F(RunEndScreensBuilt, ScoreFigureStandsUnderTheTitleOrUnderTheTrophy) {
     session.finish();  // a fresh profile's best is 0: a new record
-    ASSERT_TRUE(session.new_record);
+    ASSERT_TRUE(session.new_record());
     screens->results(session, *profile, online, {});
     auto texts = stack_texts();
     ASSERT_GE(texts.size(), 5u);
@@ -65,7 +65,7 @@ TEST_F(RunEndScreensBuilt, ScoreFigureStandsUnderTheTitleOrUnderTheTrophy) {
     doc["league_best"] = 9000;
     ASSERT_TRUE(profile->replace(doc));
     session.begin(7);
-    session.model->score = 1500.0;
+    session.staged_runner().score = 1500.0;
     session.finish();
     screens->results(session, *profile, online, {});
     texts = stack_texts();
@@ -134,8 +134,10 @@ TEST_F(RunEndScreensBuilt, QuizOptionsAreTallButtonsThatSendTheirIndex) {
 
 TEST_F(RunEndScreensBuilt, EveryScreenFitsUprightAndOnItsSide) {
     show_online("0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f");
-    session.assisted = true;
-    session.model->crash = 1;  // a crash line, the rewind line and the rank block: the tallest results
+    TovrinSession::Staged rewound;
+    rewound.assisted = true;
+    session.stage(rewound);
+    session.staged_runner().crash = 1;  // a crash line, the rewind line and the rank block: the tallest results
     session.finish();
     ASSERT_TRUE(profile->answer_quiz(profile->quiz_day(), 0, 1));
     const std::vector<std::pair<const char*, std::function<void()>>> builds = {

@@ -44,7 +44,7 @@ protected:
     }
 
     TovrinShell& shell() { return *shell_; }
-    TovrinRunner& runner() { return *shell().session().model; }
+    TovrinRunner& runner() { return shell().session().staged_runner(); }
 
     // Frames (and their network replies) until `done`, or fails after 20 s.
     template <class Done>
@@ -61,7 +61,7 @@ protected:
     // then, as a slow device would draw them.
     void run(const std::function<bool()>& steer) {
         const Autopilot pilot;
-        for (int i = 0; i < 60 * 600 && shell().session().state == State::RUNNING; ++i) {
+        for (int i = 0; i < 60 * 600 && shell().session().state() == State::RUNNING; ++i) {
             if (steer()) {
                 if (const auto input = pilot.decide(runner())) shell().command(*input);
             }
@@ -102,14 +102,14 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     shell().action("home");
     shell().action("play");
     run([&] { return runner().water < GEAR_PRICE + 10; });
-    ASSERT_EQ(shell().session().state, State::SECOND_CHANCE);
-    const std::string run_id = shell().session().run_id;
+    ASSERT_EQ(shell().session().state(), State::SECOND_CHANCE);
+    const std::string run_id = shell().session().run_id();
     shell().action("rewind");
-    ASSERT_EQ(shell().session().state, State::REWIND);
-    ASSERT_TRUE(frames_until([&] { return shell().session().state == State::RUNNING; }));
+    ASSERT_EQ(shell().session().state(), State::REWIND);
+    ASSERT_TRUE(frames_until([&] { return shell().session().state() == State::RUNNING; }));
     run([] { return false; });
-    ASSERT_EQ(shell().session().state, State::RESULTS);
-    ASSERT_TRUE(shell().session().saved);
+    ASSERT_EQ(shell().session().state(), State::RESULTS);
+    ASSERT_TRUE(shell().session().saved());
     const auto score = static_cast<std::int64_t>(runner().score);
     const std::int64_t water = shell().profile().water();
     EXPECT_GE(water, GEAR_PRICE);

@@ -189,7 +189,7 @@ TEST_F(ShellMenus, SettingsFromThePauseReturnToIt) {
     shell().tick();
     shell().action("pause");
     shell().action("paused_settings");
-    EXPECT_EQ(shell().session().state, TovrinSession::State::PAUSED);
+    EXPECT_EQ(shell().session().state(), TovrinSession::State::PAUSED);
     shell().action("back_settings");
     EXPECT_EQ(shell().screen(), ScreenId::PAUSED);
 }
@@ -298,7 +298,7 @@ std::string carried_run_after_sign_up(bool via_home) {
     for (int i = 0; i < 60 * 5; ++i) shell.tick();
     shell.action("pause");
     shell.action("end");
-    const std::string run = shell.session().run_id;
+    const std::string run = shell.session().run_id();
     shell.action("join_rank");
     if (via_home) {
         shell.action("home");

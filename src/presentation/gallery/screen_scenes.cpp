@@ -43,8 +43,8 @@ void no_stopwatches(TovrinShell& shell) {
 
 // Nobody steers, so the road's first obstacle in the lane ends it.
 void run_until_crash(TovrinShell& shell, bool hazy = false) {
-    for (int i = 0; i < MAX_RUN_TICKS && shell.session().state == State::RUNNING; ++i) {
-        if (hazy) shell.session().model->haze_time = 3.0;
+    for (int i = 0; i < MAX_RUN_TICKS && shell.session().state() == State::RUNNING; ++i) {
+        if (hazy) shell.session().staged_runner().haze_time = 3.0;
         shell.tick();
         shell.frame(TovrinRunner::TICK_SECONDS);
     }
@@ -63,10 +63,11 @@ void unsaved_result(TovrinShell& shell) {
     earlier_best(shell);
     shell.action("play");
     run_then_end(shell);
-    TovrinSession& session = shell.session();
-    session.saved = false;
-    session.error = TovrinSession::SAVE_ERROR;
-    session.failed_saves = 2;
+    TovrinSession::Staged unsaved;
+    unsaved.saved = false;
+    unsaved.error = TovrinSession::SAVE_ERROR;
+    unsaved.failed_saves = 2;
+    shell.session().stage(unsaved);
     shell.show_state();
 }
 
@@ -256,7 +257,7 @@ const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes(
                earlier_best(s);
                s.action("play");
                run_then_end(s);
-               s.profile().acknowledge(s.session().run_id);
+               s.profile().acknowledge(s.session().run_id());
                online.stage(results_state(
                    MEMBER_ACCOUNT, {{"false", {{"assisted", false}, {"position", 3}, {"score", 9000}, {"needed", 140}}}}));
                s.show_state();

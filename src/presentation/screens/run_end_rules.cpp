@@ -72,10 +72,10 @@ PanelView pause_view(bool handheld) {
 
 SecondChanceFacts second_chance_facts(const TovrinSession& session) {
     SecondChanceFacts facts;
-    facts.practice = session.practice;
-    facts.error = session.error;
-    if (session.model) facts.advice = std::string(crash_advice(*session.model));
-    facts.stopwatches = session.profile.stopwatches();
+    facts.practice = session.practice();
+    facts.error = session.error();
+    if (session.model()) facts.advice = std::string(crash_advice(*session.model()));
+    facts.stopwatches = session.profile().stopwatches();
     return facts;
 }
 
@@ -94,16 +94,16 @@ PanelView second_chance_view(const SecondChanceFacts& facts) {
 
 ResultsFacts results_facts(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online) {
     ResultsFacts facts;
-    facts.practice = session.practice;
-    facts.saved = session.saved;
-    facts.failed_saves = session.failed_saves;
-    facts.error = session.error;
-    facts.new_record = session.new_record;
-    facts.assisted = session.assisted;
-    facts.previous_best = session.previous_best;
+    facts.practice = session.practice();
+    facts.saved = session.saved();
+    facts.failed_saves = session.failed_saves();
+    facts.error = session.error();
+    facts.new_record = session.new_record();
+    facts.assisted = session.assisted();
+    facts.previous_best = session.previous_best();
     facts.momentum_water = session.momentum_water();
-    if (session.model) {
-        const TovrinRunner& model = *session.model;
+    if (session.model()) {
+        const TovrinRunner& model = *session.model();
         facts.crashed = model.crash != 0;
         facts.hazy = facts.crashed && model.haze_time > 0.0;
         facts.advice = std::string(crash_advice(model));

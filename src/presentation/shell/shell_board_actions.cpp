@@ -44,8 +44,8 @@ void TovrinShell::show_challenge(const std::string& alias, const std::optional<C
 bool TovrinShell::board_action(const std::string& id) {
     SolvaneOnline& online = services_.online;
     if (id == "result_leaderboard") {
-        if (!session_->model || session_->practice) return true;
-        online.choose_board(session_->assisted);
+        if (!session_->model() || session_->practice()) return true;
+        online.choose_board(session_->assisted());
         challenge_runner_.clear();
         challenge_rank_.reset();
         return board_action("leaderboard");
@@ -75,11 +75,11 @@ bool TovrinShell::board_action(const std::string& id) {
 
 void TovrinShell::share_challenge() {
     const bool on_results = screen_ == ScreenId::RESULTS;
-    if (on_results && (!session_->model || session_->practice)) return;
+    if (on_results && (!session_->model() || session_->practice())) return;
     SolvaneOnline& online = services_.online;
-    const bool assisted = on_results ? session_->assisted : online.board_assisted();
+    const bool assisted = on_results ? session_->assisted() : online.board_assisted();
     const std::int64_t score =
-        on_results ? static_cast<std::int64_t>(session_->model->score) : profile_->ranked_best(assisted);
+        on_results ? static_cast<std::int64_t>(session_->model()->score) : profile_->ranked_best(assisted);
     const std::string message = "Can you beat my " + std::to_string(score) + " in Solvane? " +
                                 (assisted ? "With Rewind" : "Standard") + "\n" +
                                 services_.distribution.challenge_url(online.display_alias(), assisted);
@@ -98,8 +98,8 @@ bool TovrinShell::account_action(const std::string& id) {
     }
     if (id == "account" || id == "join_rank") {
         if (!online.is_signed_in() && screen_ != ScreenId::ACCOUNT) online.clear_status();
-        if (id == "join_rank" && screen_ == ScreenId::RESULTS && session_->saved && session_->model) {
-            guest_entry_ = profile_->completed_run(session_->run_id);
+        if (id == "join_rank" && screen_ == ScreenId::RESULTS && session_->saved() && session_->model()) {
+            guest_entry_ = profile_->completed_run(session_->run_id());
         }
         screen_ = ScreenId::ACCOUNT;
         registration_ = id == "join_rank" && online.registration_enabled();

@@ -45,7 +45,7 @@ bool TovrinShell::mission_action(const std::string& id) {
 
 bool TovrinShell::run_end_action(const std::string& id) {
     if (id == "veska_practice") {
-        const bool from_here = screen_ == ScreenId::HOME || (screen_ == ScreenId::RESULTS && session_->saved);
+        const bool from_here = screen_ == ScreenId::HOME || (screen_ == ScreenId::RESULTS && session_->saved());
         if (from_here && profile_->selected_hero() == TovrinSession::TIMEBREAKER) start_run(true);
     } else if (id == "leave_unsaved") {
         if (screen_ == ScreenId::RESULTS && offers_leave(results_facts(*session_, *profile_, services_.online))) {

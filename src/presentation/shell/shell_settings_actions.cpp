@@ -72,7 +72,7 @@ bool TovrinShell::settings_action(const std::string& id) {
         save_audio_levels();
         show_settings("");
     } else if (id == "back_settings") {
-        if (session_->state == State::PAUSED) show_state();
+        if (session_->state() == State::PAUSED) show_state();
         else show_home();
     } else {
         return false;
