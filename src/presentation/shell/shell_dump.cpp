@@ -44,8 +44,9 @@ std::optional<std::string> TovrinShell::ui_dump(int width, int height) {
     frame_view(width, height);
     const ui::Rect safe = hud.tree.safe();
     const float s = hud.tree.scale();
-    ScreenFacts facts{screen_name(screen_), width, height, s, {safe.x * s, safe.y * s, safe.w * s, safe.h * s}, {}};
-    const bool shows_hero = screen_ == ScreenId::HOME || screen_ == ScreenId::HEROES || screen_ == ScreenId::SHOP || screen_ == ScreenId::RUN;
+    ScreenFacts facts{screen_name(screen()), width, height, s, {safe.x * s, safe.y * s, safe.w * s, safe.h * s}, {}};
+    const ScreenId shown = screen();
+    const bool shows_hero = shown == ScreenId::HOME || shown == ScreenId::HEROES || shown == ScreenId::SHOP || shown == ScreenId::RUN;
     if (shows_hero) facts.hero = hero_box(world_.street, world_.scene.camera, width, height);
     return screen_dump(facts, hud.tree, TovrinHud::SHADE_NAME);
 }
