@@ -47,7 +47,7 @@ TEST_F(ButtonClicks, NavigationActionsSoundUnlikeButtonsAndSomeChooseTheirOwn) {
     const std::function<void()> lineup = [&] { screens->heroes(*profile, 6, ""); };  // the timebreaker, for water
     const std::function<void()> settings = [&] { screens->settings(*profile, true, ""); };
     const std::function<void()> audio = [&] {
-        screens->audio_settings(profile->data()["prefs"], [](const std::string&, double) {});
+        screens->audio_settings(profile->preferences(), [](const std::string&, double) {});
     };
     const std::function<void()> credits = [&] { screens->audio_credits("Music by us"); };
     const std::function<void()> choice = [&] { screens->mission(*profile, ""); };

@@ -90,6 +90,8 @@ public:
                                        ButtonAccent accent = ButtonAccent::NONE,
                                        ClickSound click = ClickSound::BUTTON);
     void add_button(std::string_view text, const std::string& id, bool primary = false, bool disabled = false);
+    // The name of a modal overlay's dimming, beneath which nothing can be reached.
+    static constexpr std::string_view SHADE_NAME = "shade";
     void reset_overlay(bool shade);
     void clear();
     void dock(float bottom);
