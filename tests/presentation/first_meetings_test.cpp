@@ -136,6 +136,35 @@ TEST_F(FirstMeeting, TheCardStaysAboutTwoAndAHalfSeconds) {
     EXPECT_EQ(shell().hud.lesson, nullptr);
 }
 
+TEST_F(FirstMeeting, ASwipeThatStartsOnTheCardStillSteersTheRunner) {
+    struct Case { int width, height, variant; };  // a kind not met before in each case
+    for (const Case& c : {Case{1080, 2340, 15}, {2400, 1080, 12}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        shell().viewport(c.width, c.height);
+        meet(Kind::DRUG, c.variant);
+        ASSERT_FALSE(card().empty());
+        shell().hud.layer(c.width, c.height);
+        const ui::Rect at = shell().hud.lesson->rect;
+        ASSERT_GT(at.w * at.h, 0.0f);
+        const glm::vec2 from = at.centre() * shell().hud.tree.scale();
+        const int lane = runner().lane;
+        const auto touch = [&](AppEvent::Type type, glm::vec2 to, std::int64_t ms) {
+            AppEvent e;
+            e.type = type;
+            e.pointer = 1;
+            e.x = to.x;
+            e.y = to.y;
+            e.time_ms = ms;
+            shell().handle(e);
+        };
+        const glm::vec2 stroke{0.1f * float(c.width), 0.0f};
+        touch(AppEvent::Type::POINTER_DOWN, from, 0);
+        touch(AppEvent::Type::POINTER_MOVE, from + stroke, 40);
+        touch(AppEvent::Type::POINTER_UP, from + stroke, 60);
+        EXPECT_EQ(runner().lane, lane + 1);
+    }
+}
+
 TEST_F(FirstMeeting, TheResultsNameTheItemsTouchedAndExplainFocusOnce) {
     const auto results_text = [&] {
         std::string text;
