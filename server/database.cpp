@@ -37,8 +37,10 @@ bool Database::open_session(PGconn* pg) {
     // Notices ("index … does not exist, skipping") are for a person at psql, not the log.
     PQsetNoticeProcessor(pg, [](void*, const char*) {}, nullptr);
     // Our statements are small and their best plan does not depend on the values; a
-    // statement that runs longer than the time-out is stuck and holds a connection.
-    const std::string setup = "SET plan_cache_mode = force_generic_plan; SET statement_timeout = " +
+    // statement that runs longer than the time-out is stuck and holds a connection. Compiling
+    // a statement to machine code pays only for long scans: a lookup whose estimate is high
+    // (the challenge's, over a million players) spent some 8 ms compiling to read a few rows.
+    const std::string setup = "SET plan_cache_mode = force_generic_plan; SET jit = off; SET statement_timeout = " +
                               std::to_string(STATEMENT_TIMEOUT_MS);
     std::unique_ptr<PGresult, ClearResult> result(PQexec(pg, setup.c_str()));
     return result && PQresultStatus(result.get()) == PGRES_COMMAND_OK;

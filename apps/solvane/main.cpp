@@ -1,16 +1,15 @@
-// The game's composition root: the window and renderer, the sound card, files and the data
-// folder, the settings, HTTP, clocks and the secure random source; from them the online client
-// and the distribution checker, then the shell, run by the game loop. The gallery's diagnostic
-// scenes run under the same loop without the shell.
+// The game's composition root on a desktop: the window and renderer, the sound card, files and
+// the data folder, the settings, HTTP, clocks, the secure random source, the clipboard, the
+// browser and the window's text input; the game is composed on them (game_composition.h) and run
+// by the game loop. The gallery's diagnostic scenes run under the same loop without the shell.
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "infrastructure/distribution.h"
-#include "infrastructure/online/solvane_online.h"
 #include "platform/audio/audio_output.h"
 #include "platform/device/clipboard.h"
 #include "platform/device/vibration.h"
@@ -27,12 +26,10 @@
 #include "platform/window/asset_paths.h"
 #include "platform/window/window.h"
 #include "presentation/gallery/gallery_scenes.h"
-#include "presentation/gallery/haze_showcase.h"
-#include "presentation/gallery/interface_scenes.h"
 #include "presentation/shell/game_loop.h"
 #include "presentation/shell/game_options.h"
 #include "presentation/shell/input_script_player.h"
-#include "presentation/shell/tovrin_shell.h"
+#include "game_composition.h"
 #include "shell_parts.h"
 
 namespace solvane {
@@ -75,36 +72,24 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
         audio.emplace();
         if (!audio->has_device()) std::fprintf(stderr, "no sound: %s\n", audio->error().c_str());
     }
-    SolvaneOnline online(settings, http, saves, clock, random, data_folder);
-    online.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-    TovrinDistribution distribution(settings.text("distribution/host"), http, clock, nullptr);
-    if (shows_notices(options.scene) && !on_disk) {
-        // What a player sees after a damaged save and with an update waiting; only ever in memory.
-        memory.write(TovrinProfile::guest_path(data_folder), "{\"damaged", Files::Access::ORDINARY);
-        distribution.supported_update = true;
-    }
-
-    ShellSetup setup = shell_setup(options, audio ? &audio->mixer() : nullptr);
     SdlHaptics haptics;
-    setup.vibration = &haptics;
-    setup.handheld = handheld_device();
-    setup.display_dpi = window.display_dpi();
-    setup.child_line = child_line_setting(settings);
     // Text fields type through the window's text input and IME and copy through the clipboard.
     SdlClipboard clipboard;
     ui::WindowTextInput typing(window, clipboard);
-    if (player) setup.traced = [player](const std::string& line) { player->traced(line); };
     SdlWebBrowser browser;
-    TovrinShell shell(ShellServices{saves, data_folder, random, clock, online, distribution, &clipboard, &browser,
-                                    nullptr, options.keeps_progress() && !on_disk},
-                      std::move(setup));
-    shell.hud.tree.host = &typing;
-    if (!open_scene(shell, options)) return 2;
-    if (options.scene == "haze") {
-        HazeShowcase haze(shell);
-        return run_loop(window, renderer, haze, options, [&http] { http.pump(); }, started, player);
-    }
-    return run_loop(window, renderer, shell, options, [&http] { http.pump(); }, started, player);
+    PlatformServices platform{saves, data_folder, options.keeps_progress() && !on_disk, settings, http, clock, random};
+    platform.mixer = audio ? &audio->mixer() : nullptr;
+    platform.vibration = &haptics;
+    platform.clipboard = &clipboard;
+    platform.browser = &browser;
+    platform.text_input = &typing;
+    platform.handheld = handheld_device();
+    platform.display_dpi = window.display_dpi();
+    std::function<void(const std::string&)> traced;
+    if (player) traced = [player](const std::string& line) { player->traced(line); };
+    ComposedGame game(options, platform, std::move(traced));
+    if (!open_scene(game.shell(), options)) return 2;
+    return run_loop(window, renderer, game.app(), options, [&http] { http.pump(); }, started, player);
 }
 
 }  // namespace

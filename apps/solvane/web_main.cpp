@@ -1,18 +1,18 @@
-// The game's composition root in a browser: the same shell as on a desktop, over the page's
-// services: saves in IndexedDB, HTTP through fetch, frames from the page, buzzes, the clipboard,
-// the wake lock and the safe area from the browser. The game's page gives it no options; only a
+// The game's composition root in a browser: the game composed as on a desktop
+// (game_composition.h), over the page's services: saves in IndexedDB, HTTP through fetch, frames
+// from the page, buzzes, the clipboard, sharing, new tabs, the canvas's text input, the wake lock
+// and the safe area from the browser. The game's page gives it no options; only a
 // challenge comes from its address (?mode=rewind&runner=…, as on the challenge page). The test
 // page passes options as a command line, a script among them. Everything is owned by one object
 // on the heap, since the page calls each frame after main has returned.
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "infrastructure/distribution.h"
-#include "infrastructure/online/solvane_online.h"
 #include "platform/audio/audio_output.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/memory_files.h"
@@ -27,11 +27,14 @@
 #include "platform/web/window/browser_frames.h"
 #include "platform/web/window/browser_page.h"
 #include "platform/window/asset_paths.h"
+#include "platform/device/web_browser.h"
+#include "platform/ui/window_text_input.h"
 #include "platform/window/window.h"
 #include "presentation/gallery/gallery_scenes.h"
 #include "presentation/shell/game_loop.h"
 #include "presentation/shell/input_script_player.h"
 #include "presentation/shell/tovrin_shell.h"
+#include "game_composition.h"
 #include "shell_parts.h"
 
 namespace solvane {
@@ -43,15 +46,14 @@ const char* const SCRIPT_SCREENSHOTS = "/tmp";
 // The saves' folder among the in-memory files of a scene.
 const char* const IN_MEMORY_FOLDER = "/in-memory";
 
-// The services the shell is built on, in the order they are made. A scene works on saves in
-// memory, so that a demo never writes the player's own.
+// The browser's services, in the order they are made. A scene works on saves in memory, so
+// that a demo never writes the player's own.
 struct WebServices {
-    WebServices(const std::string& folder, bool keeps_progress)
+    WebServices(Window& window, const std::string& folder, bool keeps_progress)
         : saves(keeps_progress ? static_cast<Files&>(browser_files) : memory_files),
           data_folder(keeps_progress ? folder : IN_MEMORY_FOLDER),
           settings(ProjectSettings::load({executable_folder() + SETTINGS_FILE, data_folder + "/" + SETTINGS_FILE})),
-          online(settings, http, saves, clock, random, data_folder),
-          distribution(settings.text("distribution/host"), http, clock, nullptr, &page) {}
+          typing(window, clipboard) {}
 
     BrowserFiles browser_files;
     MemoryFiles memory_files;
@@ -65,9 +67,10 @@ struct WebServices {
     BrowserVibration vibration;
     BrowserClipboard clipboard;
     BrowserSharing sharing;
+    SdlWebBrowser browser;
     PageAddress page;
-    SolvaneOnline online;
-    TovrinDistribution distribution;
+    // Text fields type through the canvas's text input and copy through the page's clipboard.
+    ui::WindowTextInput typing;
 };
 
 struct WebGame {
@@ -75,8 +78,10 @@ struct WebGame {
     std::optional<ScriptPlayer> script;
     Display display;
     std::unique_ptr<WebServices> services;
-    std::unique_ptr<LoopApp> app;
-    TovrinShell* shell = nullptr;  // the app, unless a gallery scene is shown
+    std::unique_ptr<ComposedGame> game;
+    std::unique_ptr<LoopApp> gallery;
+    LoopApp* app = nullptr;
+    TovrinShell* shell = nullptr;  // none while a gallery scene is shown
     std::unique_ptr<BrowserPage> page;
     std::unique_ptr<GameLoop> loop;
 };
@@ -93,6 +98,42 @@ void follow_the_page(WebGame& game) {
     if (!insets) return;
     const float scale = game.display.window->pixel_scale();
     shell->hud.set_safe_area({insets->left * scale, insets->top * scale, insets->right * scale, insets->bottom * scale});
+}
+
+// The game on the browser's services; false once a scene could not be opened.
+bool compose(WebGame& game) {
+    // The page mounted $XDG_DATA_HOME on IndexedDB and loaded it before main.
+    const auto folder = user_data_folder();
+    if (!folder) std::fprintf(stderr, "no folder for the saves: progress is kept only until the tab closes\n");
+    const bool keeps_progress = game.options.keeps_progress();
+    game.services = std::make_unique<WebServices>(*game.display.window, folder.value_or("/data/solvane"), keeps_progress);
+    WebServices& s = *game.services;
+    for (const std::string& problem : s.settings.problems()) std::fprintf(stderr, "%s\n", problem.c_str());
+    if (!s.audio.has_device()) std::fprintf(stderr, "no sound: %s\n", s.audio.error().c_str());
+    PlatformServices platform{s.saves, s.data_folder, keeps_progress && !folder, s.settings, s.http, s.clock, s.random};
+    platform.mixer = s.audio.has_device() ? &s.audio.mixer() : nullptr;
+    platform.vibration = &s.vibration;
+    platform.clipboard = &s.clipboard;
+    platform.browser = &s.browser;
+    platform.sharing = &s.sharing;
+    platform.opening_link = &s.page;
+    platform.text_input = &s.typing;
+    platform.handheld = touch_screen();
+    platform.display_dpi = game.display.window->display_dpi();
+    // A script waits on the shell's diagnostic lines, and the test page that plays it reads
+    // them on the console (a debug build prints them anyway).
+    std::function<void(const std::string&)> traced;
+    if (game.script) {
+        traced = [player = &*game.script](const std::string& line) {
+            player->traced(line);
+            if (!TovrinShell::DEBUG_BUILD) std::printf("TOVRIN_RUN %s\n", line.c_str());
+        };
+    }
+    game.game = std::make_unique<ComposedGame>(game.options, platform, std::move(traced));
+    if (!open_scene(game.game->shell(), game.options)) return false;
+    game.shell = &game.game->shell();
+    game.app = &game.game->app();
+    return true;
 }
 
 // Returns only when the game stops before its first frame: with the exit status.
@@ -117,39 +158,14 @@ int start_game(int argc, char** argv) {
     }
     game->display = std::move(*display);
     if (is_gallery_scene(game->options.scene)) {
-        game->app = gallery_app(game->options);
-    } else {
-        // The page mounted $XDG_DATA_HOME on IndexedDB and loaded it before main.
-        const auto folder = user_data_folder();
-        if (!folder) std::fprintf(stderr, "no folder for the saves: progress is kept only until the tab closes\n");
-        game->services = std::make_unique<WebServices>(folder.value_or("/data/solvane"), game->options.keeps_progress());
-        WebServices& s = *game->services;
-        for (const std::string& problem : s.settings.problems()) std::fprintf(stderr, "%s\n", problem.c_str());
-        if (!s.audio.has_device()) std::fprintf(stderr, "no sound: %s\n", s.audio.error().c_str());
-        s.online.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-        ShellSetup setup = shell_setup(game->options, s.audio.has_device() ? &s.audio.mixer() : nullptr);
-        setup.vibration = &s.vibration;
-        setup.handheld = touch_screen();
-        setup.child_line = child_line_setting(s.settings);
-        // A script waits on the shell's diagnostic lines, and the test page that plays it reads
-        // them on the console (a debug build prints them anyway).
-        if (game->script) {
-            setup.traced = [player = &*game->script](const std::string& line) {
-                player->traced(line);
-                if (!TovrinShell::DEBUG_BUILD) std::printf("TOVRIN_RUN %s\n", line.c_str());
-            };
-        }
-        auto shell = std::make_unique<TovrinShell>(
-            ShellServices{s.saves, s.data_folder, s.random, s.clock, s.online, s.distribution, &s.clipboard, nullptr,
-                          &s.sharing, game->options.keeps_progress() && !folder},
-            std::move(setup));
-        if (!open_scene(*shell, game->options)) return 2;
-        game->shell = shell.get();
-        game->app = std::move(shell);
+        game->gallery = gallery_app(game->options);
+        game->app = game->gallery.get();
+    } else if (!compose(*game)) {
+        return 2;
     }
     // A hidden page pauses the run at once, as a phone's background notice does; its own notices
     // come with the next frame, once the page is shown again.
-    game->page = std::make_unique<BrowserPage>([app = game->app.get()] {
+    game->page = std::make_unique<BrowserPage>([app = game->app] {
         AppEvent away;
         away.type = AppEvent::Type::BACKGROUND;
         app->handle(away);

@@ -64,6 +64,23 @@ TEST(Render, SameSceneTwiceGivesTheSamePicture) {
     EXPECT_EQ(first, second);
 }
 
+TEST(Render, CoplanarSurfacesDrawInTheTreesOrderWhereverTheyLieInMemory) {
+    SOLVANE_NEED_GL();
+    // Two planes in one place: the first in the tree is drawn first and keeps the pixels, so
+    // the picture does not depend on which material the allocator placed lower.
+    for (bool red_made_first : {true, false}) {
+        SCOPED_TRACE(red_made_first);
+        MaterialRef red, green;
+        (red_made_first ? red : green) = flat(Color::hex(red_made_first ? 0xff0000 : 0x00ff00));
+        (red_made_first ? green : red) = flat(Color::hex(red_made_first ? 0x00ff00 : 0xff0000));
+        Scene s;
+        plain(s);
+        s.root.add<MeshInstance>(plane_mesh(), red)->scale = glm::vec3(2.0f);
+        s.root.add<MeshInstance>(plane_mesh(), green)->scale = glm::vec3(2.0f);
+        expect_near(pixel_at(draw(s), WIDTH / 2, HEIGHT / 2), 0xff0000);
+    }
+}
+
 TEST(Render, MirroredPlaneStaysVisible) {
     SOLVANE_NEED_GL();
     // A one-sided plane facing the camera, mirrored in x: its winding turns round, so

@@ -77,6 +77,39 @@ TEST(GameOptions, Rejections) {
     }
 }
 
+TEST(GameOptions, RejectionsSayWhatIsWrong) {
+    struct Case { std::vector<std::string> args; const char* error; };
+    for (const Case& c : std::vector<Case>{
+             {{"--bogus", "1"}, "unknown option --bogus"},
+             {{"--seed"}, "--seed needs a value"},
+             {{"--frames", "0"}, "--frames wants a whole number from 1 to 1000000, not 0"},
+             {{"--bench-frames", "x"}, "--bench-frames wants a whole number from 1 to 1000000, not x"},
+             {{"--samples", "17"}, "--samples wants a whole number from 0 to 16, not 17"},
+             {{"--frame-ticks", "61"}, "--frame-ticks wants a whole number from 1 to 60, not 61"},
+             {{"--script", ""}, "--script wants a path"},
+             {{"--screenshot", ""}, "--screenshot wants a path"},
+             {{"--safe-area", "1,2,3"}, "--safe-area wants LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096 each), not 1,2,3"},
+             {{"--autopilot", "--size", "9x9"}, "--size wants WIDTHxHEIGHT (16 to 8192 each), not 9x9"}}) {
+        SCOPED_TRACE(c.args[0]);
+        std::string error;
+        EXPECT_FALSE(parse_game_options(c.args, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(GameOptions, EachPathGoesToItsOwnOption) {
+    std::string error;
+    const auto o = parse_game_options({"--screenshot", "s.png", "--dump-ui", "d.json", "--data-dir", "dir",
+                                       "--settings", "x.cfg", "--script", "p.txt", "--variant", "lost"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->screenshot, "s.png");
+    EXPECT_EQ(o->dump_ui, "d.json");
+    EXPECT_EQ(o->data_dir, "dir");
+    EXPECT_EQ(o->settings, "x.cfg");
+    EXPECT_EQ(o->script, "p.txt");
+    EXPECT_EQ(o->variant, "lost");
+}
+
 TEST(GameOptions, PlainStartPlaysInAWindow) {
     std::string error;
     const auto o = parse_game_options({}, error);

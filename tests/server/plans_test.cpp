@@ -1,6 +1,7 @@
 // The statements whose cost would grow with the number of players, as the database plans them
 // over many players and tokens: each goes through an index, never through the whole table.
 #include "server/board_queries.h"
+#include "server/database.h"
 #include "server/statements.h"
 #include "server_api.h"
 
@@ -46,6 +47,28 @@ TEST_F(PlansTest, AChallengeFindsItsPlayerByTheFoldedKey) {
     const std::string shown = plan(server::challenge_sql(), "('runner_17', 'Runner 17', false)");
     EXPECT_NE(shown.find("accounts_name_fold_key"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("Seq Scan on accounts"), std::string::npos) << shown;
+}
+
+// Compiling a statement costs milliseconds, more than any of these reads takes; over a million
+// players the challenge's estimate passed the threshold for it. Here every statement would pass it.
+TEST_F(PlansTest, TheServersSessionsRunTheBoardStatementsUncompiled) {
+    std::string error;
+    server::Database session(backend_.database(), 1, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_TRUE(session.run("SET jit_above_cost = 0").ok);
+    const struct {
+        const std::string& sql;
+        std::vector<std::optional<std::string>> values;
+    } statements[] = {
+        {server::challenge_sql(), {"runner_17", "Runner 17", "false"}},
+        {server::board_page_sql(), {"false"}},
+        {server::own_bests_sql(), {"00000000-0000-0000-0000-000000000000"}},
+    };
+    for (const auto& statement : statements) {
+        const server::QueryResult shown = session.run("EXPLAIN (ANALYZE) " + statement.sql, statement.values);
+        ASSERT_TRUE(shown.ok) << statement.sql;
+        for (const auto& row : shown.rows) EXPECT_EQ(row[0].value_or("").find("JIT"), std::string::npos) << *row[0];
+    }
 }
 
 TEST_F(PlansTest, TheSweepOfExpiredRefreshTokensReadsOnlyThoseByTheirExpiry) {

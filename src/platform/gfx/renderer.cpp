@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/gfx/first_seen.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/gpu_resources.h"
 #include "platform/gfx/gpu_cache.h"
@@ -47,6 +48,8 @@ struct Item {
     float depth = 0.0f;
     const Batch* batch = nullptr;
     bool cast_shadow = false;
+    // Where the item goes in the sorted lists: numbers that are the same in every run.
+    std::uint64_t program_order = 0, material_order = 0, mesh_order = 0;
 };
 
 struct Run {
@@ -118,6 +121,7 @@ struct Renderer::Impl {
     std::size_t instance_capacity = 0;
     GlTexture joint_texture;
     GpuCache gpu_cache;
+    FirstSeen first_seen;
 
     int width = 0, height = 0;              // the window's
     int scene_width = 0, scene_height = 0;  // the 3D picture's and its passes'
@@ -166,6 +170,7 @@ struct Renderer::Impl {
     GlProgram* pass_program_for(const Material& m);
     void collect(const Node& node, const glm::mat4& parent);
     void add_item(const Item& item, const Bounds& local);
+    void number(Item& item, const MaterialRef& material, const MeshRef& mesh);
     // How many pixels the box spans corner to corner; 0 when it is not in front of the camera.
     float pixels_across(const Bounds& local, const glm::mat4& world) const;
     // Which neighbours in a sorted list share one instanced draw.
@@ -381,6 +386,12 @@ GlProgram* Renderer::Impl::pass_program_for(const Material& m) {
     return c.pass ? &c.pass : nullptr;
 }
 
+void Renderer::Impl::number(Item& item, const MaterialRef& material, const MeshRef& mesh) {
+    item.program_order = first_seen.number(material->shader);  // the standard program: 0, first
+    item.material_order = first_seen.number(material);
+    item.mesh_order = first_seen.number(mesh);
+}
+
 void Renderer::Impl::add_item(const Item& item, const Bounds& local) {
     glm::vec3 centre, extent;
     const bool bounded = !local.empty && !item.joints;
@@ -426,12 +437,13 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             GlProgram* program = program_for(*m.material);
             if (!program) break;
             const GpuMesh* gpu_ptr = &gpu_cache.mesh(*m.mesh);
-            const Mesh* mesh = m.mesh.get();
+            const MeshRef* mesh_ref = &m.mesh;
             if (m.distant_mesh && pixels_across(gpu_ptr->bounds, world) < m.distant_below_px) {
-                mesh = m.distant_mesh.get();
-                if (mesh->positions.empty()) break;
-                gpu_ptr = &gpu_cache.mesh(*mesh);
+                mesh_ref = &m.distant_mesh;
+                if ((*mesh_ref)->positions.empty()) break;
+                gpu_ptr = &gpu_cache.mesh(**mesh_ref);
             }
+            const Mesh* mesh = mesh_ref->get();
             const GpuMesh& gpu = *gpu_ptr;
             if (gpu.count == 0) break;
             Item item;
@@ -446,6 +458,7 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             item.joints = posed ? m.joint_matrices.get() : nullptr;
             item.layers = m.layers;
             item.cast_shadow = m.cast_shadow;
+            number(item, m.material, *mesh_ref);
             add_item(item, gpu.bounds);
             break;
         }
@@ -473,6 +486,7 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             item.layers = b.layers;
             item.cast_shadow = b.cast_shadow;
             item.batch = &b;
+            number(item, b.material, b.mesh);
             add_item(item, all);
             break;
         }
@@ -870,6 +884,7 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     r.stats = FrameStats{};
     if (width <= 0 || height <= 0) return;
     r.gpu_cache.sweep();
+    r.first_seen.sweep();
     r.width = width;
     r.height = height;
     const float scale = std::clamp(r.quality.scale, 0.25f, 1.0f);
@@ -917,23 +932,25 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     r.instances.clear();
     r.collect(scene.root, glm::mat4(1.0f));
 
+    // Stable sorts: items with equal keys keep the tree's order, so a frame is drawn the same
+    // way every time.
     auto order = [](const Item* a, const Item* b) {
-        if (a->program != b->program) return a->program < b->program;
-        if (a->material != b->material) return a->material < b->material;
-        if (a->mesh != b->mesh) return a->mesh < b->mesh;
+        if (a->program_order != b->program_order) return a->program_order < b->program_order;
+        if (a->material_order != b->material_order) return a->material_order < b->material_order;
+        if (a->mesh_order != b->mesh_order) return a->mesh_order < b->mesh_order;
         return a->flip < b->flip;
     };
     r.sorted.clear();
     for (const Item& i : r.casters) r.sorted.push_back(&i);
-    std::sort(r.sorted.begin(), r.sorted.end(), [](const Item* a, const Item* b) {
-        if (a->mesh != b->mesh) return a->mesh < b->mesh;
+    std::stable_sort(r.sorted.begin(), r.sorted.end(), [](const Item* a, const Item* b) {
+        if (a->mesh_order != b->mesh_order) return a->mesh_order < b->mesh_order;
         if (a->flip != b->flip) return a->flip < b->flip;
         return a->material->two_sided < b->material->two_sided;
     });
     r.make_runs(r.sorted, r.caster_runs, Impl::Merge::SAME_SHAPE, r.light_frustum, false);
     r.sorted.clear();
     for (const Item& i : r.items) r.sorted.push_back(&i);
-    std::sort(r.sorted.begin(), r.sorted.end(), order);
+    std::stable_sort(r.sorted.begin(), r.sorted.end(), order);
     r.make_runs(r.sorted, r.opaque_runs, Impl::Merge::SAME_LOOK, r.frustum, true);
     r.sorted.clear();
     for (const Item& i : r.transparent) r.sorted.push_back(&i);

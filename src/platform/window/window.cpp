@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -32,6 +34,135 @@ EM_JS(char*, webgl_driver_name, (), {
 
 }  // namespace
 #endif
+
+namespace {
+
+AppEvent of_type(AppEvent::Type type) {
+    AppEvent event;
+    event.type = type;
+    return event;
+}
+
+// Drawable pixels per window pixel across and down (pointer positions come in window pixels).
+std::pair<float, float> drawable_scale(SDL_Window* window) {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    return {w > 0 ? float(dw) / float(w) : 1.0f, h > 0 ? float(dh) / float(h) : 1.0f};
+}
+
+std::optional<AppEvent> window_event(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return of_type(AppEvent::Type::RESIZED);
+        // A browser's page going out of sight and back comes as hidden and shown.
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED: return of_type(AppEvent::Type::BACKGROUND);
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: return of_type(AppEvent::Type::FOREGROUND);
+        case SDL_WINDOWEVENT_FOCUS_LOST: return of_type(AppEvent::Type::FOCUS_LOST);
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return of_type(AppEvent::Type::FOCUS_GAINED);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<AppEvent> key_event(const SDL_KeyboardEvent& e) {
+    // The phone's back key is the system's back request, never a key a control could take.
+    if (e.keysym.sym == SDLK_AC_BACK) {
+        if (e.type == SDL_KEYDOWN && e.repeat == 0) return of_type(AppEvent::Type::BACK);
+        return std::nullopt;
+    }
+    AppEvent event = of_type(e.type == SDL_KEYDOWN ? AppEvent::Type::KEY_DOWN : AppEvent::Type::KEY_UP);
+    event.key = key_from_sdl(e.keysym.sym);
+    event.repeat = e.repeat != 0;
+    event.shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+    event.ctrl = (e.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    event.time_ms = e.timestamp;
+    return event;
+}
+
+std::optional<AppEvent> wheel_event(const SDL_MouseWheelEvent& e, SDL_Window* window) {
+    if (e.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+    AppEvent event = of_type(AppEvent::Type::WHEEL);
+    event.wheel = float(e.y) * (e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    const auto [sx, sy] = drawable_scale(window);
+    event.x = float(mx) * sx;
+    event.y = float(my) * sy;
+    return event;
+}
+
+std::optional<AppEvent> finger_event(const SDL_TouchFingerEvent& e, SDL_Window* window) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    AppEvent event = of_type(e.type == SDL_FINGERDOWN ? AppEvent::Type::POINTER_DOWN
+                             : e.type == SDL_FINGERUP ? AppEvent::Type::POINTER_UP
+                                                      : AppEvent::Type::POINTER_MOVE);
+    event.x = e.x * float(dw);
+    event.y = e.y * float(dh);
+    event.dx = e.dx * float(dw);
+    event.dy = e.dy * float(dh);
+    event.pointer = (long long)(e.fingerId) + 1;
+    event.time_ms = e.timestamp;
+    return event;
+}
+
+std::optional<AppEvent> mouse_event(const SDL_Event& e, SDL_Window* window) {
+    // A touch arrives as a finger above; the mouse copy SDL makes of it is dropped.
+    if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) return std::nullopt;
+    // The left button is the mouse's finger; the others mean nothing to the game.
+    if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+    const auto [sx, sy] = drawable_scale(window);
+    AppEvent event;
+    if (e.type == SDL_MOUSEMOTION) {
+        event.type = AppEvent::Type::POINTER_MOVE;
+        event.x = float(e.motion.x) * sx;
+        event.y = float(e.motion.y) * sy;
+        event.dx = float(e.motion.xrel) * sx;
+        event.dy = float(e.motion.yrel) * sy;
+        event.held = (e.motion.state & SDL_BUTTON_LMASK) != 0;
+    } else {
+        event.type = e.type == SDL_MOUSEBUTTONDOWN ? AppEvent::Type::POINTER_DOWN : AppEvent::Type::POINTER_UP;
+        event.x = float(e.button.x) * sx;
+        event.y = float(e.button.y) * sy;
+    }
+    event.time_ms = e.common.timestamp;
+    return event;
+}
+
+// What one of SDL's events means to the game; none for the events it ignores.
+std::optional<AppEvent> app_event(const SDL_Event& e, SDL_Window* window) {
+    switch (e.type) {
+        case SDL_QUIT: return of_type(AppEvent::Type::QUIT);
+        case SDL_APP_WILLENTERBACKGROUND: return of_type(AppEvent::Type::BACKGROUND);
+        case SDL_APP_DIDENTERFOREGROUND: return of_type(AppEvent::Type::FOREGROUND);
+        case SDL_WINDOWEVENT: return window_event(e.window);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return key_event(e.key);
+        case SDL_TEXTINPUT: {
+            AppEvent event = of_type(AppEvent::Type::TEXT_INPUT);
+            event.text = e.text.text;
+            event.time_ms = e.text.timestamp;
+            return event;
+        }
+        case SDL_TEXTEDITING: {
+            AppEvent event = of_type(AppEvent::Type::TEXT_EDITING);
+            event.text = e.edit.text;
+            event.edit_cursor = e.edit.start;
+            return event;
+        }
+        case SDL_MOUSEWHEEL: return wheel_event(e.wheel, window);
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: return finger_event(e.tfinger, window);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: return mouse_event(e, window);
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -83,124 +214,8 @@ Window::~Window() = default;
 std::vector<AppEvent> Window::poll() {
     std::vector<AppEvent> events;
     SDL_Event e;
-    auto push = [&events](AppEvent::Type type) {
-        AppEvent event;
-        event.type = type;
-        events.push_back(event);
-    };
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: push(AppEvent::Type::QUIT); break;
-            case SDL_APP_WILLENTERBACKGROUND: push(AppEvent::Type::BACKGROUND); break;
-            case SDL_APP_DIDENTERFOREGROUND: push(AppEvent::Type::FOREGROUND); break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: push(AppEvent::Type::RESIZED); break;
-                    // A browser's page going out of sight and back comes as hidden and shown.
-                    case SDL_WINDOWEVENT_HIDDEN:
-                    case SDL_WINDOWEVENT_MINIMIZED: push(AppEvent::Type::BACKGROUND); break;
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_RESTORED: push(AppEvent::Type::FOREGROUND); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: push(AppEvent::Type::FOCUS_LOST); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: push(AppEvent::Type::FOCUS_GAINED); break;
-                    default: break;
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                // The phone's back key is the system's back request, never a key a control could take.
-                if (e.key.keysym.sym == SDLK_AC_BACK) {
-                    if (e.type == SDL_KEYDOWN && e.key.repeat == 0) push(AppEvent::Type::BACK);
-                    break;
-                }
-                AppEvent event;
-                event.type = e.type == SDL_KEYDOWN ? AppEvent::Type::KEY_DOWN : AppEvent::Type::KEY_UP;
-                event.key = key_from_sdl(e.key.keysym.sym);
-                event.repeat = e.key.repeat != 0;
-                event.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-                event.ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-                event.time_ms = e.key.timestamp;
-                events.push_back(event);
-                break;
-            }
-            case SDL_TEXTINPUT: {
-                AppEvent event;
-                event.type = AppEvent::Type::TEXT_INPUT;
-                event.text = e.text.text;
-                event.time_ms = e.text.timestamp;
-                events.push_back(std::move(event));
-                break;
-            }
-            case SDL_TEXTEDITING: {
-                AppEvent event;
-                event.type = AppEvent::Type::TEXT_EDITING;
-                event.text = e.edit.text;
-                event.edit_cursor = e.edit.start;
-                events.push_back(event);
-                break;
-            }
-            case SDL_MOUSEWHEEL: {
-                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                AppEvent event;
-                event.type = AppEvent::Type::WHEEL;
-                event.wheel = float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-                int mx = 0, my = 0, w = 0, h = 0, dw = 0, dh = 0;
-                SDL_GetMouseState(&mx, &my);
-                SDL_GetWindowSize(impl_->window, &w, &h);
-                SDL_GL_GetDrawableSize(impl_->window, &dw, &dh);
-                event.x = float(mx) * (w > 0 ? float(dw) / float(w) : 1.0f);
-                event.y = float(my) * (h > 0 ? float(dh) / float(h) : 1.0f);
-                events.push_back(event);
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                AppEvent event;
-                event.type = e.type == SDL_FINGERDOWN ? AppEvent::Type::POINTER_DOWN
-                             : e.type == SDL_FINGERUP ? AppEvent::Type::POINTER_UP
-                                                      : AppEvent::Type::POINTER_MOVE;
-                event.x = e.tfinger.x * float(drawable_width());
-                event.y = e.tfinger.y * float(drawable_height());
-                event.dx = e.tfinger.dx * float(drawable_width());
-                event.dy = e.tfinger.dy * float(drawable_height());
-                event.pointer = (long long)(e.tfinger.fingerId) + 1;
-                event.time_ms = e.tfinger.timestamp;
-                events.push_back(event);
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEMOTION: {
-                // A touch arrives as a finger above; the mouse copy SDL makes of it is dropped.
-                if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;
-                // The left button is the mouse's finger; the others mean nothing to the game.
-                if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-                int w = 0, h = 0, dw = 0, dh = 0;
-                SDL_GetWindowSize(impl_->window, &w, &h);
-                SDL_GL_GetDrawableSize(impl_->window, &dw, &dh);
-                const float sx = w > 0 ? float(dw) / float(w) : 1.0f;
-                const float sy = h > 0 ? float(dh) / float(h) : 1.0f;
-                AppEvent event;
-                if (e.type == SDL_MOUSEMOTION) {
-                    event.type = AppEvent::Type::POINTER_MOVE;
-                    event.x = float(e.motion.x) * sx;
-                    event.y = float(e.motion.y) * sy;
-                    event.dx = float(e.motion.xrel) * sx;
-                    event.dy = float(e.motion.yrel) * sy;
-                    event.held = (e.motion.state & SDL_BUTTON_LMASK) != 0;
-                } else {
-                    event.type = e.type == SDL_MOUSEBUTTONDOWN ? AppEvent::Type::POINTER_DOWN : AppEvent::Type::POINTER_UP;
-                    event.x = float(e.button.x) * sx;
-                    event.y = float(e.button.y) * sy;
-                }
-                event.time_ms = e.common.timestamp;
-                events.push_back(event);
-                break;
-            }
-            default: break;
-        }
-    }
+    while (SDL_PollEvent(&e))
+        if (auto event = app_event(e, impl_->window)) events.push_back(std::move(*event));
     return events;
 }
 

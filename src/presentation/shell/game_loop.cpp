@@ -89,11 +89,44 @@ GameLoop::GameLoop(Window& window, Renderer& renderer, LoopApp& app, const GameO
 bool GameLoop::frame() {
     if (app_.wants_quit() || script_quits_ || (total_ != 0 && frame_ >= total_)) return false;
     const int frame = frame_++;
-    const double cpu_start = thread_cpu_seconds();
+    FrameTimes times;
+    times.cpu_start = thread_cpu_seconds();
     if (each_frame_) each_frame_();
     app_.viewport(window_.drawable_width(), window_.drawable_height());
-    std::vector<AppEvent> events = window_.poll();
     ScriptFrame scripted;
+    if (!deliver_events(scripted)) return false;
+    times.start = window_.seconds();
+    const bool fixed = options_.fixed_frames();
+    const double dt =
+        fixed ? options_.frame_ticks * TovrinRunner::TICK_SECONDS : std::min(times.start - last_, LONGEST_FRAME_SECONDS);
+    last_ = times.start;
+    times.update_start = thread_cpu_seconds();
+    if (!paused_) {
+        for (int t = fixed ? options_.frame_ticks : clock_.advance(dt); t > 0; --t) app_.tick();
+        app_.frame(dt);
+        game_ms_ += dt * 1000.0;
+    }
+    const int w = window_.drawable_width(), h = window_.drawable_height();
+    // With fixed frames the picture's own animations follow the game clock too, so a script
+    // draws the same frames however slowly the machine renders them.
+    const double draw_time = fixed ? game_ms_ / 1000.0 : times.start - started_;
+    renderer_.set_quality(quality_.next(graphics_choice()));
+    times.render_start = thread_cpu_seconds();
+    app_.draw(renderer_, w, h, draw_time);
+    times.render_end = thread_cpu_seconds();
+    const FrameStats stats = renderer_.stats();
+    if (overlay_.visible) overlay_.text = debug_overlay_text(costs_, stats);
+    overlay_.position.x = float(w) - 20.0f * 17.0f;
+    times.cpu_ms = (thread_cpu_seconds() - times.cpu_start) * 1000.0;
+    window_.swap();
+    times.end = window_.seconds();
+    record_costs(frame, times, stats, w);
+    save_outputs(frame, scripted.screenshots, w, h, draw_time);
+    return true;
+}
+
+bool GameLoop::deliver_events(ScriptFrame& scripted) {
+    std::vector<AppEvent> events = window_.poll();
     if (script_) {
         scripted = script_->advance(game_ms_, window_.pixel_scale(), [this](std::string_view target, bool by_text) {
             return app_.control_centre(target, by_text);
@@ -118,47 +151,31 @@ bool GameLoop::frame() {
         if (e.type == AppEvent::Type::KEY_DOWN && e.key == Key::F3 && !e.repeat) overlay_.visible = !overlay_.visible;
         else app_.handle(e);
     }
-    const double now = window_.seconds();
-    const bool fixed = options_.fixed_frames();
-    const double dt = fixed ? options_.frame_ticks * TovrinRunner::TICK_SECONDS : std::min(now - last_, LONGEST_FRAME_SECONDS);
-    last_ = now;
-    const double update_start = thread_cpu_seconds();
-    if (!paused_) {
-        for (int t = fixed ? options_.frame_ticks : clock_.advance(dt); t > 0; --t) app_.tick();
-        app_.frame(dt);
-        game_ms_ += dt * 1000.0;
-    }
-    const int w = window_.drawable_width(), h = window_.drawable_height();
-    // With fixed frames the picture's own animations follow the game clock too, so a script
-    // draws the same frames however slowly the machine renders them.
-    const double draw_time = fixed ? game_ms_ / 1000.0 : now - started_;
-    renderer_.set_quality(quality_.next(graphics_choice()));
-    const double render_start = thread_cpu_seconds();
-    app_.draw(renderer_, w, h, draw_time);
-    const double render_end = thread_cpu_seconds();
-    const FrameStats stats = renderer_.stats();
-    if (overlay_.visible) overlay_.text = debug_overlay_text(costs_, stats);
-    overlay_.position.x = float(w) - 20.0f * 17.0f;
-    const double cpu = (thread_cpu_seconds() - cpu_start) * 1000.0;
-    window_.swap();
-    const double frame_end = window_.seconds();
+    return true;
+}
+
+void GameLoop::record_costs(int frame, const FrameTimes& times, const FrameStats& stats, int width) {
+    const double frame_ms = (times.end - times.start) * 1000.0;
+    const double update_ms = (times.render_start - times.update_start) * 1000.0;
+    const double render_ms = (times.render_end - times.render_start) * 1000.0;
     if (first_frame_ms_ < 0.0)
         first_frame_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start_).count();
-    quality_.observe((frame_end - now) * 1000.0);
-    costs_.add((frame_end - now) * 1000.0, cpu, (render_start - update_start) * 1000.0,
-               (render_end - render_start) * 1000.0);
-    if (options_.bench_frames > 0 && frame >= warm_up_) {
-        frame_ms_.push_back((frame_end - now) * 1000.0);
-        cpu_ms_.push_back(cpu);
-        update_ms_ += (render_start - update_start) * 1000.0;
-        render_ms_ += (render_end - render_start) * 1000.0;
-        prepare_ms_ += stats.prepare_ms;
-        draw_calls_ += stats.draw_calls;
-        interface_draw_calls_ += stats.interface_draw_calls;
-        triangles_ += stats.triangles;
-        scene_scale_ += double(stats.scene_width) / double(std::max(w, 1));
-    }
-    for (const std::string& path : scripted.screenshots)
+    quality_.observe(frame_ms);
+    costs_.add(frame_ms, times.cpu_ms, update_ms, render_ms);
+    if (options_.bench_frames <= 0 || frame < warm_up_) return;
+    frame_ms_.push_back(frame_ms);
+    cpu_ms_.push_back(times.cpu_ms);
+    update_ms_ += update_ms;
+    render_ms_ += render_ms;
+    prepare_ms_ += stats.prepare_ms;
+    draw_calls_ += stats.draw_calls;
+    interface_draw_calls_ += stats.interface_draw_calls;
+    triangles_ += stats.triangles;
+    scene_scale_ += double(stats.scene_width) / double(std::max(width, 1));
+}
+
+void GameLoop::save_outputs(int frame, const std::vector<std::string>& screenshots, int w, int h, double draw_time) {
+    for (const std::string& path : screenshots)
         if (!app_.screenshot(renderer_, path, w, h, draw_time)) exit_code_ = 1;
     // A script's quit ends the loop after this frame, which is then the last.
     const bool last_frame = (total_ > 0 && frame + 1 == total_) || script_quits_;
@@ -172,7 +189,6 @@ bool GameLoop::frame() {
         std::fprintf(stderr, "%s in frame %d\n", gl_error.c_str(), frame);
         if (options_.headless()) exit_code_ = 1;
     }
-    return true;
 }
 
 GraphicsChoice GameLoop::graphics_choice() const {

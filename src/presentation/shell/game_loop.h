@@ -64,7 +64,17 @@ public:
     int finish() const;
 
 private:
+    // When the parts of a frame began and ended: window seconds and this thread's CPU seconds.
+    struct FrameTimes {
+        double cpu_start = 0.0, start = 0.0, update_start = 0.0, render_start = 0.0, render_end = 0.0, end = 0.0;
+        double cpu_ms = 0.0;
+    };
     GraphicsChoice graphics_choice() const;
+    // The window's and the script's events to the app; false once a script step failed.
+    bool deliver_events(ScriptFrame& scripted);
+    void record_costs(int frame, const FrameTimes& times, const FrameStats& stats, int width);
+    // The screenshots and the interface dump asked for, and a GL error, after the frame is shown.
+    void save_outputs(int frame, const std::vector<std::string>& screenshots, int w, int h, double draw_time);
 
     Window& window_;
     Renderer& renderer_;

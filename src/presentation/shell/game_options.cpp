@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
+#include <utility>
 
 #include "platform/gfx/software_renderer.h"
 #include "presentation/gallery/screen_scenes.h"
@@ -32,6 +34,119 @@ bool parse_insets(const std::string& text, std::array<int, 4>& out) {
         start = comma + 1;
     }
     return true;
+}
+
+// The flags without a value; false for any other.
+bool set_switch(const std::string& flag, GameOptions& o) {
+    if (flag == "--help" || flag == "-h") o.help = true;
+    else if (flag == "--autopilot") o.autopilot = true;
+    else if (flag == "--debug") o.debug = true;
+    else if (flag == "--hitboxes") o.hitboxes = true;
+    else if (flag == "--fixed-frame") o.fixed_frame = true;
+    else return false;
+    return true;
+}
+
+template <class T>
+bool whole_in(const std::string& text, T& out, T low, T high) {
+    return parse_number(text, out) && out >= low && out <= high;
+}
+
+std::string range_error(const std::string& flag, long long low, long long high, const std::string& value) {
+    return flag + " wants a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not " + value;
+}
+
+std::string set_scene(const std::string& value, GameOptions& o) {
+    const std::vector<std::string> names = scene_names();
+    if (std::find(names.begin(), names.end(), value) != names.end()) {
+        o.scene = value;
+        return {};
+    }
+    std::string known;
+    for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+    return "unknown scene " + value + " (" + known + ")";
+}
+
+std::string& path_field(const std::string& flag, GameOptions& o) {
+    if (flag == "--screenshot") return o.screenshot;
+    if (flag == "--dump-ui") return o.dump_ui;
+    if (flag == "--data-dir") return o.data_dir;
+    if (flag == "--settings") return o.settings;
+    return o.script;
+}
+
+// Sets the option `flag` names from `value`; what is wrong with the value, or empty.
+using ValueSetter = std::string (*)(const std::string& flag, const std::string& value, GameOptions& o);
+
+std::string set_path(const std::string& flag, const std::string& value, GameOptions& o) {
+    if (value.empty()) return flag + " wants a path";
+    path_field(flag, o) = value;
+    return {};
+}
+
+std::string set_count(const std::string& flag, const std::string& value, GameOptions& o) {
+    int n = 0;
+    if (!whole_in(value, n, 1, 1000000)) return range_error(flag, 1, 1000000, value);
+    (flag == "--frames" ? o.frames : o.bench_frames) = n;
+    return {};
+}
+
+constexpr std::pair<std::string_view, ValueSetter> VALUED_OPTIONS[] = {
+    {"--scene", [](const std::string&, const std::string& value, GameOptions& o) { return set_scene(value, o); }},
+    {"--variant",
+     [](const std::string&, const std::string& value, GameOptions& o) {
+         o.variant = value;
+         return std::string();
+     }},
+    {"--advance",
+     [](const std::string& flag, const std::string& value, GameOptions& o) {
+         return whole_in(value, o.advance, 0, 1000000) ? std::string() : range_error(flag, 0, 1000000, value);
+     }},
+    {"--frames", set_count},
+    {"--bench-frames", set_count},
+    {"--samples",
+     [](const std::string& flag, const std::string& value, GameOptions& o) {
+         return whole_in(value, o.samples, 0, 16) ? std::string() : range_error(flag, 0, 16, value);
+     }},
+    {"--seed",
+     [](const std::string&, const std::string& value, GameOptions& o) {
+         return parse_number(value, o.seed) ? std::string() : "--seed wants a whole number, not " + value;
+     }},
+    {"--graphics",
+     [](const std::string&, const std::string& value, GameOptions& o) {
+         o.graphics = graphics_choice_named(value);
+         return o.graphics ? std::string() : "--graphics wants auto, smooth or sharp, not " + value;
+     }},
+    {"--frame-ticks",
+     [](const std::string& flag, const std::string& value, GameOptions& o) {
+         o.fixed_frame = true;
+         return whole_in(value, o.frame_ticks, 1, GameOptions::MAX_FRAME_TICKS)
+                    ? std::string()
+                    : range_error(flag, 1, GameOptions::MAX_FRAME_TICKS, value);
+     }},
+    {"--screenshot", set_path},
+    {"--dump-ui", set_path},
+    {"--data-dir", set_path},
+    {"--settings", set_path},
+    {"--script", set_path},
+    {"--safe-area",
+     [](const std::string&, const std::string& value, GameOptions& o) {
+         return parse_insets(value, o.safe_area)
+                    ? std::string()
+                    : "--safe-area wants LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096 each), not " + value;
+     }},
+    {"--size",
+     [](const std::string&, const std::string& value, GameOptions& o) {
+         return parse_size(value, o.width, o.height) ? std::string()
+                                                     : "--size wants WIDTHxHEIGHT (16 to 8192 each), not " + value;
+     }},
+};
+
+// The setter of an option that takes a value; none for an unknown flag.
+ValueSetter value_setter(const std::string& flag) {
+    for (const auto& [name, setter] : VALUED_OPTIONS)
+        if (flag == name) return setter;
+    return nullptr;
 }
 
 }  // namespace
@@ -71,117 +186,18 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
     GameOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        const bool has_value = i + 1 < args.size();
-        const std::string value = has_value ? args[i + 1] : "";
-        auto needs_value = [&]() {
-            if (!has_value) error = flag + " needs a value";
-            return has_value;
-        };
-        if (flag == "--help" || flag == "-h") {
-            o.help = true;
-        } else if (flag == "--autopilot") {
-            o.autopilot = true;
-        } else if (flag == "--debug") {
-            o.debug = true;
-        } else if (flag == "--hitboxes") {
-            o.hitboxes = true;
-        } else if (flag == "--scene") {
-            if (!needs_value()) return std::nullopt;
-            const std::vector<std::string> names = scene_names();
-            if (std::find(names.begin(), names.end(), value) == names.end()) {
-                std::string known;
-                for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
-                error = "unknown scene " + value + " (" + known + ")";
-                return std::nullopt;
-            }
-            o.scene = value;
-            ++i;
-        } else if (flag == "--variant") {
-            if (!needs_value()) return std::nullopt;
-            o.variant = value;
-            ++i;
-        } else if (flag == "--advance") {
-            if (!needs_value()) return std::nullopt;
-            if (!parse_number(value, o.advance) || o.advance < 0 || o.advance > 1000000) {
-                error = "--advance wants a whole number from 0 to 1000000, not " + value;
-                return std::nullopt;
-            }
-            ++i;
-        } else if (flag == "--frames" || flag == "--bench-frames") {
-            if (!needs_value()) return std::nullopt;
-            int n = 0;
-            if (!parse_number(value, n) || n <= 0 || n > 1000000) {
-                error = flag + " wants a whole number from 1 to 1000000, not " + value;
-                return std::nullopt;
-            }
-            (flag == "--frames" ? o.frames : o.bench_frames) = n;
-            ++i;
-        } else if (flag == "--samples") {
-            if (!needs_value()) return std::nullopt;
-            if (!parse_number(value, o.samples) || o.samples < 0 || o.samples > 16) {
-                error = "--samples wants a whole number from 0 to 16, not " + value;
-                return std::nullopt;
-            }
-            ++i;
-        } else if (flag == "--screenshot" || flag == "--dump-ui") {
-            if (!needs_value()) return std::nullopt;
-            if (value.empty()) {
-                error = flag + " wants a path";
-                return std::nullopt;
-            }
-            (flag == "--screenshot" ? o.screenshot : o.dump_ui) = value;
-            ++i;
-        } else if (flag == "--seed") {
-            if (!needs_value()) return std::nullopt;
-            if (!parse_number(value, o.seed)) {
-                error = "--seed wants a whole number, not " + value;
-                return std::nullopt;
-            }
-            ++i;
-        } else if (flag == "--graphics") {
-            if (!needs_value()) return std::nullopt;
-            o.graphics = graphics_choice_named(value);
-            if (!o.graphics) {
-                error = "--graphics wants auto, smooth or sharp, not " + value;
-                return std::nullopt;
-            }
-            ++i;
-        } else if (flag == "--fixed-frame") {
-            o.fixed_frame = true;
-        } else if (flag == "--frame-ticks") {
-            if (!needs_value()) return std::nullopt;
-            if (!parse_number(value, o.frame_ticks) || o.frame_ticks < 1 || o.frame_ticks > GameOptions::MAX_FRAME_TICKS) {
-                error = "--frame-ticks wants a whole number from 1 to " + std::to_string(GameOptions::MAX_FRAME_TICKS) + ", not " + value;
-                return std::nullopt;
-            }
-            o.fixed_frame = true;
-            ++i;
-        } else if (flag == "--data-dir" || flag == "--settings" || flag == "--script") {
-            if (!needs_value()) return std::nullopt;
-            if (value.empty()) {
-                error = flag + " wants a path";
-                return std::nullopt;
-            }
-            (flag == "--data-dir" ? o.data_dir : flag == "--settings" ? o.settings : o.script) = value;
-            ++i;
-        } else if (flag == "--safe-area") {
-            if (!needs_value()) return std::nullopt;
-            if (!parse_insets(value, o.safe_area)) {
-                error = "--safe-area wants LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096 each), not " + value;
-                return std::nullopt;
-            }
-            ++i;
-        } else if (flag == "--size") {
-            if (!needs_value()) return std::nullopt;
-            if (!parse_size(value, o.width, o.height)) {
-                error = "--size wants WIDTHxHEIGHT (16 to 8192 each), not " + value;
-                return std::nullopt;
-            }
-            ++i;
-        } else {
+        if (set_switch(flag, o)) continue;
+        const ValueSetter set_value = value_setter(flag);
+        if (!set_value) {
             error = "unknown option " + flag;
             return std::nullopt;
         }
+        if (i + 1 == args.size()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        error = set_value(flag, args[++i], o);
+        if (!error.empty()) return std::nullopt;
     }
     if ((!o.screenshot.empty() || !o.dump_ui.empty()) && o.frames == 0) o.frames = 1;
     // A screen scene shows a state the autopilot would leave, and a script is the player itself.
