@@ -6,6 +6,7 @@
 #include "gl_fixture.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/shapes.h"
+#include "platform/gfx/texture.h"
 #include "platform/window/asset_paths.h"
 #include "support/needs.h"
 
@@ -194,8 +195,58 @@ TEST(Render, RepeatsOfOneMeshAndMaterialShareADraw) {
     draw(s);
     const FrameStats st = gl().renderer->stats();
     EXPECT_EQ(st.objects, 70);
-    EXPECT_EQ(st.batches, 2);
-    EXPECT_LE(st.draw_calls, 3);  // two batches and the picture's way to the screen
+    EXPECT_EQ(st.batches, 1);  // the batch's material draws as the others' but for its colour
+    EXPECT_LE(st.draw_calls, 2);  // one batch and the picture's way to the screen
+}
+
+TEST(Render, MaterialsThatDifferOnlyInColourShareADrawAndKeepTheirColours) {
+    SOLVANE_NEED_GL();
+    struct Case {
+        const char* green_differs_in;
+        void (*change)(Material&);
+        bool shared;
+    };
+    const Case cases[] = {
+        {"colour alone", [](Material&) {}, true},
+        {"specular", [](Material& m) { m.specular = false; }, false},
+        {"sides", [](Material& m) { m.two_sided = true; }, false},
+        {"a white texture", [](Material& m) { m.texture = Texture::from_rgba(1, 1, {255, 255, 255, 255}); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.green_differs_in);
+        Scene s;
+        plain(s);
+        const MeshRef mesh = box_mesh({1, 1, 0.1f});
+        const MaterialRef green = flat(Color::hex(0x00ff00));
+        c.change(*green);
+        s.root.add<MeshInstance>(mesh, flat(Color::hex(0xff0000)))->position.x = -0.6f;
+        s.root.add<MeshInstance>(mesh, green)->position.x = 0.6f;
+        const auto pixels = draw(s);
+        EXPECT_EQ(gl().renderer->stats().batches, c.shared ? 1 : 0);
+        expect_near(pixel_at(pixels, WIDTH / 2 - 10, HEIGHT / 2), 0xff0000);
+        expect_near(pixel_at(pixels, WIDTH / 2 + 10, HEIGHT / 2), 0x00ff00);
+    }
+}
+
+TEST(Render, PosedCopiesOfOneMeshShareADrawEachInItsOwnPose) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    const MeshRef mesh = box_mesh({0.8f, 0.8f, 0.1f});
+    // Bound to the second joint, so that a copy reading another's row or column shows it.
+    mesh->joints.assign(mesh->positions.size(), glm::u16vec4(1, 0, 0, 0));
+    mesh->weights.assign(mesh->positions.size(), glm::vec4(1, 0, 0, 0));
+    const MaterialRef material = flat(Color::hex(0x63ebf4));
+    for (float x : {-0.6f, 0.6f}) {
+        auto* figure = s.root.add<MeshInstance>(mesh, material);
+        figure->joint_matrices = std::make_shared<std::vector<glm::mat4>>(
+            std::vector<glm::mat4>{glm::mat4(1.0f), glm::translate(glm::mat4(1.0f), {x, 0, 0})});
+    }
+    const auto pixels = draw(s);
+    EXPECT_EQ(gl().renderer->stats().batches, 1);
+    expect_near(pixel_at(pixels, WIDTH / 2 - 10, HEIGHT / 2), 0x63ebf4);
+    expect_near(pixel_at(pixels, WIDTH / 2 + 10, HEIGHT / 2), 0x63ebf4);
+    expect_near(pixel_at(pixels, WIDTH / 2, HEIGHT / 2), 0x102030);
 }
 
 TEST(Render, BatchColoursTintEachCopy) {

@@ -16,6 +16,7 @@
 #include "platform/gfx/gpu_resources.h"
 #include "platform/gfx/gpu_cache.h"
 #include "platform/gfx/shader_library.h"
+#include "platform/gfx/shared_looks.h"
 
 namespace solvane {
 namespace {
@@ -122,6 +123,7 @@ struct Renderer::Impl {
     GlTexture joint_texture;
     GpuCache gpu_cache;
     FirstSeen first_seen;
+    SharedLooks looks;
 
     int width = 0, height = 0;              // the window's
     int scene_width = 0, scene_height = 0;  // the 3D picture's and its passes'
@@ -146,6 +148,8 @@ struct Renderer::Impl {
     std::vector<Item> items, transparent, casters;
     std::vector<const Item*> sorted;
     std::vector<Instance> instances;
+    std::vector<const std::vector<glm::mat4>*> instance_joints;  // one a copy: its pose, or none
+    std::vector<glm::mat4> joint_rows;
     std::vector<Run> caster_runs, opaque_runs, transparent_runs;
     std::vector<const Label*> labels, pending_labels, shown_overlay;
     std::vector<GlyphQuad> quads;
@@ -170,6 +174,7 @@ struct Renderer::Impl {
     GlProgram* pass_program_for(const Material& m);
     void collect(const Node& node, const glm::mat4& parent);
     void add_item(const Item& item, const Bounds& local);
+    // Sort numbers, and for a standard material its colour moved into the tint.
     void number(Item& item, const MaterialRef& material, const MeshRef& mesh);
     // How many pixels the box spans corner to corner; 0 when it is not in front of the camera.
     float pixels_across(const Bounds& local, const glm::mat4& world) const;
@@ -388,8 +393,9 @@ GlProgram* Renderer::Impl::pass_program_for(const Material& m) {
 
 void Renderer::Impl::number(Item& item, const MaterialRef& material, const MeshRef& mesh) {
     item.program_order = first_seen.number(material->shader);  // the standard program: 0, first
-    item.material_order = first_seen.number(material);
+    item.material_order = looks.number(material, first_seen);
     item.mesh_order = first_seen.number(mesh);
+    if (!material->shader) item.tint = material->base_color.linear();
 }
 
 void Renderer::Impl::add_item(const Item& item, const Bounds& local) {
@@ -507,12 +513,16 @@ void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>&
         // Batches join too: every copy carries its own world matrix and tint, so batches of one
         // mesh and material in different groups (the street's rows) still cost one draw. The
         // shadow map sees only shapes, so there one mesh is one draw whatever its colours.
+        // Posed copies join too: each reads its own row of joints.
         const Item* last = runs.empty() ? nullptr : runs.back().item;
         const bool same_look = merge == Merge::SAME_SHAPE
                                    ? last && last->material->two_sided == item->material->two_sided
-                                   : last && last->material == item->material && last->layers == item->layers;
-        const bool joins = merge != Merge::NONE && same_look && !item->joints && !last->joints &&
-                           last->mesh == item->mesh && last->flip == item->flip;
+                                   : last && last->program == item->program &&
+                                         last->material_order == item->material_order && last->layers == item->layers;
+        const bool same_pose_size = last && (last->joints && item->joints ? last->joints->size() == item->joints->size()
+                                                                           : last->joints == item->joints);
+        const bool joins = merge != Merge::NONE && same_look && same_pose_size && last->mesh == item->mesh &&
+                           last->flip == item->flip;
         const std::size_t first = instances.size();
         if (item->batch) {
             // A batch spans a whole row of the street; each copy is culled by itself.
@@ -527,11 +537,12 @@ void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>&
                     continue;
                 }
                 const glm::vec4 tint = i < tints.size() ? tints[i] : glm::vec4(1.0f);
-                instances.push_back(Instance{world, tint});
+                instances.push_back(Instance{world, tint * item->tint});
             }
         } else {
             instances.push_back(Instance{item->world, item->tint});
         }
+        instance_joints.resize(instances.size(), item->joints);
         const int added = int(instances.size() - first);
         if (added == 0) continue;
         if (!joins) runs.push_back(Run{item, int(first), 0});
@@ -610,7 +621,9 @@ void Renderer::Impl::set_custom_uniforms(GlProgram& p, const Material& m) {
 void Renderer::Impl::set_material(GlProgram& p, const Material& m) {
     if (bound_material == &m) return;
     bound_material = &m;
-    glUniform4fv(p.location("u_base_color"), 1, glm::value_ptr(m.base_color.linear()));
+    // A standard material's colour came with each copy's tint.
+    const glm::vec4 base = m.shader ? m.base_color.linear() : glm::vec4(1.0f);
+    glUniform4fv(p.location("u_base_color"), 1, glm::value_ptr(base));
     glUniform1f(p.location("u_roughness"), m.roughness);
     glUniform1f(p.location("u_metalness"), m.metalness);
     glUniform3fv(p.location("u_emission"), 1, glm::value_ptr(rgb(m.emission) * m.emission_energy));
@@ -639,10 +652,15 @@ void Renderer::Impl::draw_run(GlProgram& p, const Run& run) {
     glUniform1i(p.location("u_layers"), GLint(item.layers));
     glUniform1i(p.location("u_skinned"), item.joints != nullptr);
     if (item.joints) {
+        // A row of joints a copy, in the order of the copies.
+        joint_rows.clear();
+        for (int i = run.offset; i < run.offset + run.count; ++i)
+            joint_rows.insert(joint_rows.end(), instance_joints[std::size_t(i)]->begin(),
+                              instance_joints[std::size_t(i)]->end());
         glActiveTexture(GL_TEXTURE0 + JOINT_UNIT);
         glBindTexture(GL_TEXTURE_2D, joint_texture.id());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, GLsizei(item.joints->size() * 4), 1, 0, GL_RGBA, GL_FLOAT,
-                     item.joints->data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, GLsizei(item.joints->size() * 4), run.count, 0, GL_RGBA, GL_FLOAT,
+                     joint_rows.data());
     }
     glBindVertexArray(gpu.vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer.id());
@@ -885,6 +903,7 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     if (width <= 0 || height <= 0) return;
     r.gpu_cache.sweep();
     r.first_seen.sweep();
+    r.looks.sweep();
     r.width = width;
     r.height = height;
     const float scale = std::clamp(r.quality.scale, 0.25f, 1.0f);
@@ -930,6 +949,7 @@ void Renderer::render(Scene& scene, int width, int height, double time) {
     r.casters.clear();
     r.labels.clear();
     r.instances.clear();
+    r.instance_joints.clear();
     r.collect(scene.root, glm::mat4(1.0f));
 
     // Stable sorts: items with equal keys keep the tree's order, so a frame is drawn the same

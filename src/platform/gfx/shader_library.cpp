@@ -23,10 +23,13 @@ out vec3 v_normal;
 centroid out vec2 v_uv;
 out vec4 v_color;
 
+// Copies drawn together each have a row of joints.
 mat4 joint_matrix(uint j) {
     int x = int(j) * 4;
-    return mat4(texelFetch(u_joint_texture, ivec2(x, 0), 0), texelFetch(u_joint_texture, ivec2(x + 1, 0), 0),
-                texelFetch(u_joint_texture, ivec2(x + 2, 0), 0), texelFetch(u_joint_texture, ivec2(x + 3, 0), 0));
+    return mat4(texelFetch(u_joint_texture, ivec2(x, gl_InstanceID), 0),
+                texelFetch(u_joint_texture, ivec2(x + 1, gl_InstanceID), 0),
+                texelFetch(u_joint_texture, ivec2(x + 2, gl_InstanceID), 0),
+                texelFetch(u_joint_texture, ivec2(x + 3, gl_InstanceID), 0));
 }
 
 void main() {
