@@ -3,11 +3,13 @@
 // in the README are for 1,000,000), then 32 clients at once reading the board, their own
 // positions and challenges, and submitting runs, on one instance and on three with a replica.
 // Reports p50 and p99 per call and calls a second. The board statements alone, on the database
-// without HTTP, beside the plain count of every better player that positions once were.
+// without HTTP, beside the plain count of every better player that positions once were and the
+// challenge compiled to machine code as it once was.
 #include "board_seed.h"
 #include "load_calls.h"
 #include "server/board_queries.h"
 #include "server/database.h"
+#include "server/player_names.h"
 #include "support/backend.h"
 #include "support/front.h"
 
@@ -159,13 +161,15 @@ void BM_BoardsAtScale(benchmark::State& state) {
     if (failures > 0) state.SkipWithError("some calls failed");
 }
 
-// p50 and p99 of `runs` runs of a statement, each with the next of `values`, in ms.
+using Values = std::vector<std::optional<std::string>>;
+
+// p50 and p99 of a statement run once with each of `values`, in ms.
 void time_statement(benchmark::State& state, server::Database& db, const std::string& name, const std::string& sql,
-                    const std::vector<std::string>& values) {
+                    const std::vector<Values>& values) {
     std::vector<double> ms;
-    for (const std::string& value : values) {
+    for (const Values& value : values) {
         const auto at = Clock::now();
-        if (!db.run(sql, {value}).ok) return state.SkipWithError(("the statement failed: " + name).c_str());
+        if (!db.run(sql, value).ok) return state.SkipWithError(("the statement failed: " + name).c_str());
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - at).count());
     }
     std::sort(ms.begin(), ms.end());
@@ -180,17 +184,26 @@ void BM_BoardStatements(benchmark::State& state) {
     if (!board_seed::seed_players(backend.database(), {players(), 7}, error)) return state.SkipWithError(error.c_str());
     server::Database db(backend.database(), 1, error);
     if (!error.empty()) return state.SkipWithError(error.c_str());
+    // The same session as the server's, but for compiling statements as the database does unless told not to.
+    server::Database compiling(backend.database(), 1, error);
+    if (!error.empty() || !compiling.run("SET jit = on").ok) return state.SkipWithError("no second session");
     const server::QueryResult sample = db.run("SELECT account_id::text, score::text FROM bests WHERE NOT assisted "
                                               "ORDER BY md5(account_id::text) LIMIT 1000");
     if (!sample.ok || sample.rows.empty()) return state.SkipWithError("no players to sample");
-    std::vector<std::string> accounts, scores;
+    std::vector<Values> accounts, scores, challenges;
+    std::mt19937_64 random(3);
     for (const auto& row : sample.rows) {
-        accounts.push_back(*row[0]);
-        scores.push_back(*row[1]);
+        accounts.push_back({row[0]});
+        scores.push_back({row[1]});
+        std::string name;
+        while (name.empty()) name = board_seed::seeded_name(static_cast<std::int64_t>(random() % players()));
+        challenges.push_back({server::folded_name(name), name, "false"});
     }
     for (auto _ : state) {
         time_statement(state, db, "own", server::own_bests_sql(), accounts);
-        time_statement(state, db, "board", server::board_page_sql(), std::vector<std::string>(200, "false"));
+        time_statement(state, db, "board", server::board_page_sql(), std::vector<Values>(200, {"false"}));
+        time_statement(state, db, "challenge", server::challenge_sql(), challenges);
+        time_statement(state, compiling, "challenge_compiled", server::challenge_sql(), challenges);
         time_statement(state, db, "linear_count",
                        "SELECT count(*) + 1 FROM bests WHERE NOT assisted AND score > $1::int", scores);
     }

@@ -9,13 +9,14 @@
 #include "domain/runner.h"
 #include "presentation/world/hero_rig.h"
 #include "presentation/world/v1_character.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 
 namespace {
 
 using namespace solvane;
 
 struct Crowd {
+    TovrinAssets assets{SOLVANE_BENCH_ROOT};
     Node root;
     std::unique_ptr<TovrinHeroRig> hero;
     std::vector<std::unique_ptr<V1Character>> people;
@@ -23,12 +24,11 @@ struct Crowd {
     TovrinRunner runner{1};
 
     explicit Crowd(const char* hero_id) {
-        V1Models::use_asset_root(SOLVANE_BENCH_ROOT);
-        hero = std::make_unique<TovrinHeroRig>(&root);
+        hero = std::make_unique<TovrinHeroRig>(assets, &root);
         hero->reset_style(TovrinHeroes::lookup(hero_id));
         const char* moves[] = {"Walk", "Idle", "Idle_Talking"};
         for (int i = 0; i < 12; ++i) {
-            auto person = std::make_unique<V1Character>(&root);
+            auto person = std::make_unique<V1Character>(assets, &root);
             person->normal_height = 1.58;
             const V1Character::Style style = {{"body", i % 2 == 0 ? "female" : "male"},
                                               {"hair", i % 2 == 0 ? "Hair_Long" : "Hair_Buzzed"},

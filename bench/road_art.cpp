@@ -9,6 +9,7 @@
 #include "presentation/road/hwindi.h"
 #include "presentation/road/kombi_art.h"
 #include "presentation/road/power_art.h"
+#include "presentation/world/art.h"
 #include "presentation/world/v1_models.h"
 
 namespace solvane {
@@ -33,36 +34,42 @@ void BM_ParseStreetAndItems(benchmark::State& state) {
 BENCHMARK(BM_ParseStreetAndItems)->Unit(benchmark::kMillisecond);
 
 void BM_BuildKombiMesh(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(TovrinKombiArt::build_mesh(TovrinKombiArt::STRIPES[0], true));
+    TovrinKombiArt kombis;
+    for (auto _ : state) benchmark::DoNotOptimize(kombis.build_mesh(TovrinKombiArt::STRIPES[0], true));
 }
 BENCHMARK(BM_BuildKombiMesh)->Unit(benchmark::kMillisecond);
 
 void BM_BuildHwindi(benchmark::State& state) {
+    TovrinArt art;
     for (auto _ : state) {
         Node root;
-        benchmark::DoNotOptimize(root.add<TovrinHwindi>());
+        benchmark::DoNotOptimize(root.add<TovrinHwindi>(art));
     }
 }
 BENCHMARK(BM_BuildHwindi)->Unit(benchmark::kMicrosecond);
 
 void BM_PlaceKombiWithConductor(benchmark::State& state) {
+    TovrinArt art;
+    TovrinKombiArt kombis;
     Node warm;
-    TovrinKombiArt::instantiate_at(&warm, TovrinKombiArt::STRIPES[1]);  // the mesh is built once, before
+    kombis.instantiate_at(&warm, TovrinKombiArt::STRIPES[1]);  // the mesh is built once, before
     for (auto _ : state) {
         Node root;
-        TovrinKombiArt::instantiate_at(&root, TovrinKombiArt::STRIPES[1]);
-        benchmark::DoNotOptimize(root.add<TovrinHwindi>());
+        kombis.instantiate_at(&root, TovrinKombiArt::STRIPES[1]);
+        benchmark::DoNotOptimize(root.add<TovrinHwindi>(art));
     }
 }
 BENCHMARK(BM_PlaceKombiWithConductor)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildPowerUps(benchmark::State& state) {
     using Kind = TovrinEncounter::Kind;
+    TovrinArt art;
+    TovrinPowerArt power(art);
     for (auto _ : state) {
         Node root;
         for (const Kind kind : {Kind::MAGNET, Kind::JETPACK, Kind::BOUNCE}) {
-            TovrinPowerArt::pickup(&root, kind);
-            TovrinPowerArt::ring(&root, {0.0f, 0.035f, 0.0f}, TovrinPowerArt::tint(kind));
+            power.pickup(&root, kind);
+            power.ring(&root, {0.0f, 0.035f, 0.0f}, TovrinPowerArt::tint(kind));
         }
         benchmark::DoNotOptimize(root.children().size());
     }
@@ -70,16 +77,17 @@ void BM_BuildPowerUps(benchmark::State& state) {
 BENCHMARK(BM_BuildPowerUps)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildObstacleAndItemModels(benchmark::State& state) {
-    V1Models::use_asset_root(SOLVANE_BENCH_ROOT);
-    const V1StreetData& street = V1Models::street_data();
-    const V1ItemData& items = V1Models::item_data();
+    TovrinArt art;
+    V1Models models(art, SOLVANE_BENCH_ROOT);
+    const V1StreetData& street = models.street_data();
+    const V1ItemData& items = models.item_data();
     for (auto _ : state) {
         Node root;
         for (const auto* looks : {&street.jump, &street.duck})
             for (const auto& look : *looks)
-                for (const V1Part& part : look) V1Models::make(&root, part);
+                for (const V1Part& part : look) models.make(&root, part);
         for (const V1Risk& risk : items.risks)
-            if (risk.model) V1Models::model_tree(&root, *risk.model);
+            if (risk.model) models.model_tree(&root, *risk.model);
         benchmark::DoNotOptimize(root.children().size());
     }
 }

@@ -6,15 +6,15 @@
 #include "domain/autopilot.h"
 #include "presentation/gallery/hitbox_run_view.h"
 #include "presentation/road/road_object.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
 
 void BM_RunViewFrame(benchmark::State& state) {
-    V1Models::use_asset_root(SOLVANE_BENCH_ROOT);
+    TovrinAssets assets(SOLVANE_BENCH_ROOT);
     const Autopilot autopilot;
-    HitboxRunView view(7, nullptr, [&autopilot](const TovrinRunner& r) { return autopilot.decide(r); },
+    HitboxRunView view(assets, 7, nullptr, [&autopilot](const TovrinRunner& r) { return autopilot.decide(r); },
                        state.range(0) != 0);
     for (int i = 0; i < 600; ++i) view.tick();  // a run under way, with a full road ahead
     std::size_t shown = 0;
@@ -32,7 +32,7 @@ BENCHMARK(BM_RunViewFrame)->Arg(0)->Arg(1)->ArgName("hitboxes")->Unit(benchmark:
 // One view of every kind and look the course gives, as a run meets them for the first time.
 void BM_BuildEveryRoadView(benchmark::State& state) {
     using Kind = TovrinEncounter::Kind;
-    V1Models::use_asset_root(SOLVANE_BENCH_ROOT);
+    TovrinAssets assets(SOLVANE_BENCH_ROOT);
     std::vector<std::pair<Kind, int>> looks = {{Kind::WATER, 0},  {Kind::MAGNET, 0},  {Kind::JETPACK, 0},
                                                {Kind::BOUNCE, 0}, {Kind::PUDDLE, 0},  {Kind::VAPE, 0},
                                                {Kind::BEER_CAN, 1}, {Kind::CANNABIS, 14}};
@@ -44,7 +44,7 @@ void BM_BuildEveryRoadView(benchmark::State& state) {
     for (int v : {9, 10, 12, 13, 15, 16, 17}) looks.push_back({Kind::DRUG, v});
     for (auto _ : state) {
         Node props;
-        for (const auto& [kind, variant] : looks) props.add<TovrinRoadObject>()->build(kind, variant);
+        for (const auto& [kind, variant] : looks) props.add<TovrinRoadObject>(assets)->build(kind, variant);
         benchmark::DoNotOptimize(props.children().size());
     }
     state.counters["views"] = double(looks.size());

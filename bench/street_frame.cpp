@@ -11,13 +11,11 @@
 
 #include "platform/gfx/renderer.h"
 #include "platform/window/window.h"
-#include "presentation/world/v1_models.h"
 #include "support/shell_rig.h"
 
 namespace {
 
 solvane::ShellSetup piloted_run() {
-    solvane::V1Models::use_asset_root(SOLVANE_BENCH_ROOT);
     solvane::ShellSetup setup;
     setup.autopilot = true;
     setup.first_seed = 7;
@@ -33,7 +31,7 @@ void warm_up(solvane::TovrinShell& shell) {
 }
 
 void BM_StreetUpdate(benchmark::State& state) {
-    solvane::testing::ShellRig rig(piloted_run());
+    solvane::testing::ShellRig rig(piloted_run(), SOLVANE_BENCH_ROOT);
     solvane::TovrinShell& shell = *rig.shell;
     warm_up(shell);
     for (auto _ : state) {
@@ -46,7 +44,7 @@ BENCHMARK(BM_StreetUpdate);
 
 // Home to a run and back, after the first time: the world is only switched, never rebuilt.
 void BM_HomeRunHomeSwitch(benchmark::State& state) {
-    solvane::testing::ShellRig rig(piloted_run());
+    solvane::testing::ShellRig rig(piloted_run(), SOLVANE_BENCH_ROOT);
     solvane::TovrinShell& shell = *rig.shell;
     const auto visit = [&shell] {
         shell.action("play");
@@ -71,7 +69,7 @@ double resident_mb() {
 // Ten minutes of play under the autopilot (crashes, Second Chances and new runs included), drawn at
 // 60 frames a second without a GPU: the resident size after the first minute should stay flat.
 void BM_TenMinutesOfAutopilot(benchmark::State& state) {
-    solvane::testing::ShellRig rig(piloted_run());
+    solvane::testing::ShellRig rig(piloted_run(), SOLVANE_BENCH_ROOT);
     solvane::TovrinShell& shell = *rig.shell;
     const auto play_minutes = [&shell](int minutes) {
         for (int i = 0; i < minutes * 60 * 60; ++i) {
@@ -107,7 +105,7 @@ void BM_StreetFrame(benchmark::State& state) {
         state.SkipWithError(("no renderer: " + error).c_str());
         return;
     }
-    solvane::testing::ShellRig rig(piloted_run());
+    solvane::testing::ShellRig rig(piloted_run(), SOLVANE_BENCH_ROOT);
     solvane::TovrinShell& shell = *rig.shell;
     warm_up(shell);
     const int w = window->drawable_width(), h = window->drawable_height();

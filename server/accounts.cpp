@@ -5,6 +5,7 @@
 #include "server/json_input.h"
 #include "server/player_names.h"
 #include "server/service.h"
+#include "server/sign_in_failures.h"
 #include "server/statements.h"
 
 namespace solvane::server {
@@ -73,6 +74,8 @@ Reply Service::new_session(const std::string& account_id) {
     // Expired tokens are of no use to anyone; each new session sweeps them away.
     database_.run("DELETE FROM access_tokens WHERE expires_at < now()");
     database_.run(SWEEP_REFRESH_TOKENS);
+    database_.run(SWEEP_SIGN_IN_FAILURES);
+    database_.run(TRIM_RUNS, {std::to_string(config_.keep_runs_days)});
     const QueryResult session =
         database_.run("INSERT INTO sessions (account_id) VALUES ($1) RETURNING id", {account_id});
     if (!session.ok || session.rows.size() != 1 || !session.rows[0][0]) return failure_reply(session);
@@ -84,15 +87,25 @@ Reply Service::sign_in(const json& body) {
     const auto password = password_field(body, 1);
     if (!email || !password || email->empty() || has_control_characters(*email))
         return error_reply(400, "invalid_request");
+    const QueryResult wait = database_.run(SIGN_IN_WAIT, {*email});
+    if (!wait.ok) return failure_reply(wait);
+    if (!wait.rows.empty()) {
+        Reply limited = error_reply(429, "rate_limited");
+        limited.retry_after_seconds = std::stoi(wait.rows[0][0].value_or("1"));
+        return limited;
+    }
     const QueryResult r =
         database_.run("SELECT id, password_hash FROM accounts WHERE email = lower($1)", {*email});
     if (!r.ok) return failure_reply(r);
     // The same answer, after the same time, for an unknown address and a wrong password.
-    if (r.rows.size() != 1 || !r.rows[0][1]) {
-        hasher_.match_none(*password);
+    bool matches = false;
+    if (r.rows.size() == 1 && r.rows[0][1]) matches = hasher_.matches(*r.rows[0][1], *password);
+    else hasher_.match_none(*password);
+    if (!matches) {
+        database_.run(COUNT_SIGN_IN_FAILURE, {*email});
         return error_reply(400, "invalid_grant");
     }
-    if (!hasher_.matches(*r.rows[0][1], *password)) return error_reply(400, "invalid_grant");
+    database_.run(FORGET_SIGN_IN_FAILURES, {*email});
     return new_session(*r.rows[0][0]);
 }
 

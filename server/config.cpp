@@ -74,7 +74,8 @@ std::optional<ServerConfig> parse_arguments(const std::vector<std::string>& argu
         {"--threads", {&config.threads, 1, 1024}},
         {"--database-connections", {&config.database_connections, 1, 256}},
         {"--replay-workers", {&config.replay_workers, 1, 256}},
-        {"--replay-queue", {&config.replay_queue, 0, 1024}}};
+        {"--replay-queue", {&config.replay_queue, 0, 1024}},
+        {"--keep-runs-days", {&config.keep_runs_days, 1, 36500}}};
     const std::map<std::string, ServerConfig::Unverified> unverified = {
         {"refuse", ServerConfig::Unverified::REFUSE},
         {"keep", ServerConfig::Unverified::KEEP},

@@ -37,6 +37,9 @@ struct ServerConfig {
     // boards, or kept unverified and ranked.
     enum class Unverified { REFUSE, KEEP, RANK };
     Unverified unverified_runs = Unverified::REFUSE;
+    // Runs older than this are deleted; the boards, positions and challenges read bests and
+    // counts, never runs (README, "Running it for many players").
+    int keep_runs_days = 90;
     bool fast_hash = false;  // minimal Argon2id cost, for tests only
 };
 

@@ -28,15 +28,19 @@ const char* const USAGE =
     "       [--listen 127.0.0.1] [--port 0] [--release-file FILE] [--web FOLDER] [--auth-per-minute 30]\n"
     "       [--calls-per-minute 1200] [--threads 32] [--database-connections 8] [--fast-hash]\n"
     "       [--trusted-front ADDRESS --front-secret-file FILE] [--user nobody] [--replay-workers 4]\n"
-    "       [--replay-queue 8] [--unverified-runs refuse|keep|rank]\n"
+    "       [--replay-queue 8] [--unverified-runs refuse|keep|rank] [--keep-runs-days 90]\n"
     "Without --cert and --key it serves plain HTTP, on a loopback address only, for a front\n"
     "that holds the TLS; --trusted-front names that front, whose X-Real-IP header then gives\n"
     "the client address when the request also carries X-Solvane-Front with the text of FILE\n"
     "(mode 0600). Started as root it becomes --user once listening. Boards and challenges\n"
-    "are read from --replica-database while it answers, and from --database while it does not.\n"
+    "are read from --replica-database while it answers and is at most 1 s behind, and from\n"
+    "--database otherwise. --auth-per-minute and --calls-per-minute count per address in this\n"
+    "process alone; behind a front, the front's limits are the ones that hold for every instance.\n"
+    "Failed sign-ins are counted per e-mail address in the database.\n"
     "Every ranked run is replayed from its seed and inputs before it is stored; runs sent\n"
     "without inputs are refused, or with --unverified-runs kept unverified off the boards\n"
-    "(keep) or on them (rank).\n";
+    "(keep) or on them (rank). Runs older than --keep-runs-days are deleted; the boards keep\n"
+    "their bests.\n";
 
 // SIGINT and SIGTERM are taken by one thread with sigwait, so the stop runs as ordinary code
 // rather than inside a signal handler. Blocked first, so every later thread inherits it.

@@ -20,6 +20,12 @@ bool create_schema(Database& database) {
         // The few names left without a key are still found by the challenge lookup (board_queries.h).
         "CREATE INDEX IF NOT EXISTS accounts_unkeyed_names ON accounts (lower(player_name)) "
         "WHERE name_key IS NULL AND player_name IS NOT NULL",
+        // Failed sign-ins per address typed, in the last minutes (sign_in_failures.h).
+        R"(CREATE TABLE IF NOT EXISTS sign_in_failures (
+             email text PRIMARY KEY,
+             failures integer NOT NULL,
+             since timestamptz NOT NULL))",
+        "CREATE INDEX IF NOT EXISTS sign_in_failures_since ON sign_in_failures (since)",
         R"(CREATE TABLE IF NOT EXISTS signup_tickets (
              ticket text CONSTRAINT signup_tickets_pkey PRIMARY KEY,
              account_id uuid NOT NULL REFERENCES accounts (id)))",
@@ -64,6 +70,8 @@ bool create_schema(Database& database) {
              score integer NOT NULL,
              achieved_at timestamptz NOT NULL,
              PRIMARY KEY (account_id, assisted)))",
+        // Old runs are trimmed oldest first, a few at a time (statements.h).
+        "CREATE INDEX IF NOT EXISTS runs_age ON runs (created_at)",
         // Board pages and positions are range scans on this index.
         "CREATE INDEX IF NOT EXISTS bests_rank ON bests (assisted, score DESC, achieved_at, account_id)",
     };

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <iostream>
 #include <optional>
 #include <string>
 #include <variant>
@@ -42,7 +43,7 @@ public:
     // to `replica` while it answers.
     Service(const ServerConfig& config, Database& database, PasswordQuality& password_quality,
             Database* replica = nullptr)
-        : config_(config), database_(database), public_reads_(database, replica), hasher_(config.fast_hash),
+        : config_(config), database_(database), public_reads_(database, replica, std::cerr), hasher_(config.fast_hash),
           password_quality_(password_quality), replays_(config.replay_workers, config.replay_queue) {}
 
     // The caller a bearer token belongs to, while it is unexpired and its session stands;

@@ -8,7 +8,7 @@
 
 namespace solvane {
 
-ComposedGame::ComposedGame(const GameOptions& options, const PlatformServices& platform,
+ComposedGame::ComposedGame(TovrinAssets& assets, const GameOptions& options, const PlatformServices& platform,
                            std::function<void(const std::string&)> traced)
     : online_(platform.settings, platform.http, platform.saves, platform.clock, platform.random, platform.data_folder),
       distribution_(platform.settings.text("distribution/host"), platform.http, platform.clock, nullptr,
@@ -26,6 +26,7 @@ ComposedGame::ComposedGame(const GameOptions& options, const PlatformServices& p
     setup.child_line = child_line_setting(platform.settings);
     setup.traced = std::move(traced);
     shell_ = std::make_unique<TovrinShell>(
+        assets,
         ShellServices{platform.saves, platform.data_folder, platform.random, platform.clock, online_, distribution_,
                       platform.clipboard, platform.browser, platform.sharing, platform.saves_in_memory_only},
         std::move(setup));

@@ -23,6 +23,7 @@
 #include "presentation/shell/game_loop.h"
 #include "presentation/shell/game_options.h"
 #include "presentation/shell/tovrin_shell.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 
@@ -50,7 +51,8 @@ struct PlatformServices {
 class ComposedGame {
 public:
     // `traced` sees every diagnostic line of the shell (a script waits on them); may be empty.
-    ComposedGame(const GameOptions& options, const PlatformServices& platform,
+    // The assets, like the services, outlive the game.
+    ComposedGame(TovrinAssets& assets, const GameOptions& options, const PlatformServices& platform,
                  std::function<void(const std::string&)> traced);
     ComposedGame(const ComposedGame&) = delete;
     ComposedGame& operator=(const ComposedGame&) = delete;

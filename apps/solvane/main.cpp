@@ -40,8 +40,10 @@ const char* const IN_MEMORY_FOLDER = "/in-memory";  // the saves' folder among t
 int play(const GameOptions& options, Window& window, Renderer& renderer,
          std::chrono::steady_clock::time_point started, std::optional<ScriptPlayer>& script) {
     ScriptPlayer* const player = script ? &*script : nullptr;
+    // Made after the renderer and dropped before it, as every mesh it keeps is drawn by that context.
+    TovrinAssets assets;
     if (is_gallery_scene(options.scene)) {
-        const auto gallery = gallery_app(options);
+        const auto gallery = gallery_app(assets, options);
         return run_loop(window, renderer, *gallery, options, {}, started, player);
     }
 
@@ -87,7 +89,7 @@ int play(const GameOptions& options, Window& window, Renderer& renderer,
     platform.display_dpi = window.display_dpi();
     std::function<void(const std::string&)> traced;
     if (player) traced = [player](const std::string& line) { player->traced(line); };
-    ComposedGame game(options, platform, std::move(traced));
+    ComposedGame game(assets, options, platform, std::move(traced));
     if (!open_scene(game.shell(), options)) return 2;
     return run_loop(window, renderer, game.app(), options, [&http] { http.pump(); }, started, player);
 }

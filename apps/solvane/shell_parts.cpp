@@ -127,8 +127,8 @@ bool open_scene(TovrinShell& shell, const GameOptions& options) {
     return true;
 }
 
-std::unique_ptr<LoopApp> gallery_app(const GameOptions& options) {
-    return std::make_unique<GalleryApp>(options, load_game_font(FontFamily::FREDOKA, CAPTION_FONT_WEIGHT),
+std::unique_ptr<LoopApp> gallery_app(TovrinAssets& assets, const GameOptions& options) {
+    return std::make_unique<GalleryApp>(assets, options, load_game_font(FontFamily::FREDOKA, CAPTION_FONT_WEIGHT),
                                         haze_shader());
 }
 

@@ -14,6 +14,7 @@
 #include "presentation/shell/game_options.h"
 #include "presentation/shell/input_script.h"
 #include "presentation/shell/tovrin_shell.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 
@@ -42,6 +43,6 @@ std::string child_line_setting(const ProjectSettings& settings);
 bool open_scene(TovrinShell& shell, const GameOptions& options);
 
 // The diagnostic scenes of the gallery, with their captions and haze.
-std::unique_ptr<LoopApp> gallery_app(const GameOptions& options);
+std::unique_ptr<LoopApp> gallery_app(TovrinAssets& assets, const GameOptions& options);
 
 }  // namespace solvane

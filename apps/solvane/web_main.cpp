@@ -77,6 +77,7 @@ struct WebGame {
     GameOptions options;
     std::optional<ScriptPlayer> script;
     Display display;
+    std::unique_ptr<TovrinAssets> assets;  // after the display, so dropped before its GL context
     std::unique_ptr<WebServices> services;
     std::unique_ptr<ComposedGame> game;
     std::unique_ptr<LoopApp> gallery;
@@ -129,7 +130,7 @@ bool compose(WebGame& game) {
             if (!TovrinShell::DEBUG_BUILD) std::printf("TOVRIN_RUN %s\n", line.c_str());
         };
     }
-    game.game = std::make_unique<ComposedGame>(game.options, platform, std::move(traced));
+    game.game = std::make_unique<ComposedGame>(*game.assets, game.options, platform, std::move(traced));
     if (!open_scene(game.game->shell(), game.options)) return false;
     game.shell = &game.game->shell();
     game.app = &game.game->app();
@@ -157,8 +158,9 @@ int start_game(int argc, char** argv) {
         game->script.emplace(std::move(*steps), game->options.script);
     }
     game->display = std::move(*display);
+    game->assets = std::make_unique<TovrinAssets>();
     if (is_gallery_scene(game->options.scene)) {
-        game->gallery = gallery_app(game->options);
+        game->gallery = gallery_app(*game->assets, game->options);
         game->app = game->gallery.get();
     } else if (!compose(*game)) {
         return 2;

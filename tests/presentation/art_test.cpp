@@ -16,46 +16,61 @@ TEST(TovrinArt, MaterialKeys) {
 }
 
 TEST(TovrinArt, MaterialCacheSharesByKey) {
-    const MaterialRef a = TovrinArt::material(Color::hex(0x123456));
-    EXPECT_EQ(TovrinArt::material(Color::hex(0x123456)), a);
-    EXPECT_NE(TovrinArt::material(Color::hex(0x123456), true), a);
-    EXPECT_TRUE(TovrinArt::material(Color::hex(0x123456), true)->unshaded);
+    TovrinArt art;
+    const MaterialRef a = art.material(Color::hex(0x123456));
+    EXPECT_EQ(art.material(Color::hex(0x123456)), a);
+    EXPECT_NE(art.material(Color::hex(0x123456), true), a);
+    EXPECT_TRUE(art.material(Color::hex(0x123456), true)->unshaded);
     // Channels that round to the same bytes share one material.
-    EXPECT_EQ(TovrinArt::material(Color{0x12 / 255.0f + 0.001f, 0x34 / 255.0f, 0x56 / 255.0f, 1.0f}), a);
+    EXPECT_EQ(art.material(Color{0x12 / 255.0f + 0.001f, 0x34 / 255.0f, 0x56 / 255.0f, 1.0f}), a);
     EXPECT_FLOAT_EQ(a->roughness, 0.94f);
 }
 
+// Each GL context has a toolkit of its own: nothing made for one is handed out by another.
+TEST(TovrinArt, ToolkitsShareNoMeshOrMaterial) {
+    TovrinArt first;
+    const MaterialRef kept = first.material(TovrinArt::LIME);
+    TovrinArt second;
+    EXPECT_NE(second.material(TovrinArt::LIME), kept);
+    EXPECT_NE(second.cube(), first.cube());
+    EXPECT_EQ(second.cached_materials(), 1u);
+    EXPECT_EQ(first.cached_materials(), 1u);
+}
+
 TEST(TovrinArt, TranslucentColoursAreDrawnOpaque) {
-    const MaterialRef m = TovrinArt::material(Color::hex(0x00ff00, 0.3f));
+    TovrinArt art;
+    const MaterialRef m = art.material(Color::hex(0x00ff00, 0.3f));
     EXPECT_FALSE(m->transparent());
     EXPECT_FLOAT_EQ(m->base_color.a, 1.0f);
 }
 
 TEST(TovrinArt, UnitMeshesAreOneAcross) {
-    for (const MeshRef& m : {TovrinArt::cube(), TovrinArt::ball(), TovrinArt::tube()}) {
+    TovrinArt art;
+    for (const MeshRef& m : {art.cube(), art.ball(), art.tube()}) {
         const Bounds b = m->bounds();
         EXPECT_NEAR(b.upper.y - b.lower.y, 1.0f, 1e-5f);
         EXPECT_NEAR(b.upper.z - b.lower.z, 1.0f, 1e-5f);
     }
-    EXPECT_EQ(TovrinArt::ball()->triangle_count(), 12u * 6u * 2u - 24u);  // 12 around, 6 rings
-    EXPECT_EQ(TovrinArt::tube()->triangle_count(), 10u * 4u);             // 10 sides, two caps
+    EXPECT_EQ(art.ball()->triangle_count(), 12u * 6u * 2u - 24u);  // 12 around, 6 rings
+    EXPECT_EQ(art.tube()->triangle_count(), 10u * 4u);             // 10 sides, two caps
 }
 
 TEST(TovrinArt, PartsAreAddedLastAndScaledAndCastNoShadow) {
+    TovrinArt art;
     Node parent;
     parent.add<Node>();
-    MeshInstance* tube = TovrinArt::cylinder(&parent, {1, 2, 3}, {0.2f, 0.5f, 0.2f}, TovrinArt::LIME);
-    MeshInstance* ball = TovrinArt::ellipsoid(&parent, {0, 0, 0}, {0.2f, 0.5f, 0.2f}, TovrinArt::LIME, true);
+    MeshInstance* tube = art.cylinder(&parent, {1, 2, 3}, {0.2f, 0.5f, 0.2f}, TovrinArt::LIME);
+    MeshInstance* ball = art.ellipsoid(&parent, {0, 0, 0}, {0.2f, 0.5f, 0.2f}, TovrinArt::LIME, true);
     ASSERT_EQ(parent.children().size(), 3u);
     EXPECT_EQ(parent.children()[1].get(), tube);
     EXPECT_EQ(parent.children()[2].get(), ball);
-    EXPECT_EQ(tube->mesh, TovrinArt::tube());
-    EXPECT_EQ(ball->mesh, TovrinArt::ball());
+    EXPECT_EQ(tube->mesh, art.tube());
+    EXPECT_EQ(ball->mesh, art.ball());
     EXPECT_EQ(tube->position, glm::vec3(1, 2, 3));
     EXPECT_EQ(tube->scale, glm::vec3(0.2f, 0.5f, 0.2f));
     EXPECT_FALSE(tube->cast_shadow);
-    EXPECT_EQ(tube->material, TovrinArt::material(TovrinArt::LIME));
-    EXPECT_EQ(ball->material, TovrinArt::material(TovrinArt::LIME, true));
+    EXPECT_EQ(tube->material, art.material(TovrinArt::LIME));
+    EXPECT_EQ(ball->material, art.material(TovrinArt::LIME, true));
 }
 
 TEST(TovrinArt, JointIsAnEmptyPivot) {
@@ -67,9 +82,10 @@ TEST(TovrinArt, JointIsAnEmptyPivot) {
 }
 
 TEST(TovrinArt, WireOutlinesTheScaledBox) {
+    TovrinArt art;
     Node parent;
-    MeshInstance* w = TovrinArt::wire(&parent, TovrinArt::AQUA);
-    EXPECT_NE(TovrinArt::wire(&parent, TovrinArt::AQUA)->mesh, w->mesh);  // a new line mesh each call
+    MeshInstance* w = art.wire(&parent, TovrinArt::AQUA);
+    EXPECT_NE(art.wire(&parent, TovrinArt::AQUA)->mesh, w->mesh);  // a new line mesh each call
     EXPECT_EQ(w->mesh->primitive, Mesh::Primitive::LINES);
     EXPECT_TRUE(w->material->unshaded);
     EXPECT_FALSE(w->cast_shadow);

@@ -7,7 +7,7 @@
 #include "domain/course.h"
 #include "presentation/screens/device_prompts.h"
 #include "presentation/screens/help_lines.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -48,11 +48,11 @@ TEST(FirstMeetingTexts, EveryRiskyItemTheCourseGivesHasOne) {
 
 // Medicine is named as misuse, and its card says that one's own medicine, taken as told, helps.
 TEST(FirstMeetingTexts, MedicineIsNamedAsMisuseAndOwnMedicineAsHelp) {
-    V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR);
+    TovrinAssets assets;
     struct Case { int variant; const char* name; };
     for (const Case& c : {Case{9, "Dealer’s Pills"}, {10, "Syrup for a High"}, {16, "Borrowed Pills"}}) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(V1Models::item_name(Kind::DRUG, c.variant), c.name);
+        EXPECT_EQ(assets.models().item_name(Kind::DRUG, c.variant), c.name);
         const std::string_view reason = TovrinRiskLessons::of(Kind::DRUG, c.variant, Hwindi::NONE)->reason;
         EXPECT_NE(reason.find("help"), std::string_view::npos) << reason;
     }
@@ -61,8 +61,6 @@ TEST(FirstMeetingTexts, MedicineIsNamedAsMisuseAndOwnMedicineAsHelp) {
 // A run under way on an empty road with one risky item just ahead in the runner's lane.
 class FirstMeeting : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
-
     TovrinShell& shell() { return *rig.shell; }
     TovrinRunner& runner() { return *shell().session().model; }
 

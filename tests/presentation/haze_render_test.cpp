@@ -16,11 +16,12 @@ TEST(HazeRender, ChangesThePictureOnlyWhileHazy) {
     std::string error;
     auto vision = TovrinVision::from_assets(error);
     ASSERT_EQ(error, "");
+    TovrinArt art;
     Scene s;
     s.camera.position = {0, 1.5f, 4};
     s.camera.look_at({0, 0.5f, 0});
-    TovrinArt::box(&s.root, {0, 0.5f, 0}, {1, 1, 1}, TovrinArt::ALERT);
-    TovrinArt::box(&s.root, {-1.2f, 0.3f, 0}, {0.6f, 0.6f, 0.6f}, TovrinArt::AQUA, true);
+    art.box(&s.root, {0, 0.5f, 0}, {1, 1, 1}, TovrinArt::ALERT);
+    art.box(&s.root, {-1.2f, 0.3f, 0}, {0.6f, 0.6f, 0.6f}, TovrinArt::AQUA, true);
     s.passes.push_back(vision->overlay());
     const auto clear = testing::draw(s);
     for (double amount : {0.0, 0.5, 1.0}) {
@@ -49,10 +50,11 @@ protected:
         s.camera.position = {0, 0, 3};
         s.camera.look_at({0, 0, 0});
         for (int i = 0; i < 40; ++i)
-            TovrinArt::box(&s.root, {-2.6f + 0.13f * float(i), 0, 0}, {0.065f, 4.0f, 0.05f},
-                           i % 2 ? TovrinArt::ALERT : TovrinArt::AQUA, true);
+            art.box(&s.root, {-2.6f + 0.13f * float(i), 0, 0}, {0.065f, 4.0f, 0.05f},
+                    i % 2 ? TovrinArt::ALERT : TovrinArt::AQUA, true);
         s.passes.push_back(vision->overlay());
     }
+    TovrinArt art;
     std::unique_ptr<TovrinVision> vision;
     Scene s;
 };

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "presentation/world/hero_rig.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
 
 class HeroRigTest : public ::testing::Test {
 protected:
-    void SetUp() override { V1Models::use_asset_root(""); }
+    TovrinAssets assets;
     Node root;
 };
 
@@ -23,7 +23,7 @@ std::vector<glm::quat> bone_turns(const TovrinHeroRig& rig) {
 }
 
 TEST_F(HeroRigTest, DressesEveryHeroOfTheCatalogue) {
-    TovrinHeroRig rig(&root);
+    TovrinHeroRig rig(assets, &root);
     EXPECT_EQ(rig.clothes.id, "ravu");
     for (const TovrinHero& hero : TovrinHeroes::ALL) {
         SCOPED_TRACE(std::string(hero.id));
@@ -44,7 +44,7 @@ TEST_F(HeroRigTest, SamePoseForTheSameRunnerState) {
     r.y = 0.2;
     for (const char* id : {"ravu", "lirae", "guardian"}) {
         SCOPED_TRACE(id);
-        TovrinHeroRig a(&root), b(&root);
+        TovrinHeroRig a(assets, &root), b(assets, &root);
         a.reset_style(TovrinHeroes::lookup(id));
         b.reset_style(TovrinHeroes::lookup(id));
         for (int i = 0; i < 12; ++i) {
@@ -61,7 +61,7 @@ TEST_F(HeroRigTest, SamePoseForTheSameRunnerState) {
 }
 
 TEST_F(HeroRigTest, GuardianWearsPackAndSneakers) {
-    TovrinHeroRig rig(&root);
+    TovrinHeroRig rig(assets, &root);
     rig.reset_style(TovrinHeroes::lookup("guardian"));
     ASSERT_NE(rig.pack, nullptr);
     EXPECT_FALSE(rig.pack->visible);
@@ -73,7 +73,7 @@ TEST_F(HeroRigTest, GuardianWearsPackAndSneakers) {
 }
 
 TEST_F(HeroRigTest, TimebreakerFaceAndWatchFollowThePhase) {
-    TovrinHeroRig rig(&root);
+    TovrinHeroRig rig(assets, &root);
     rig.reset_style(TovrinHeroes::lookup("veska"));
     for (const char* shape : {"Smile", "Wink", "Blink", "Concentration", "Surprise", "Victory", "ShopPose_3"})
         EXPECT_FALSE(rig.face_tracks[shape].empty()) << shape;
@@ -85,7 +85,7 @@ TEST_F(HeroRigTest, TimebreakerFaceAndWatchFollowThePhase) {
     EXPECT_FLOAT_EQ(rig.watch_lights[1]->emission_energy, 0.72f);
 
     // Other heroes ignore it.
-    TovrinHeroRig other(&root);
+    TovrinHeroRig other(assets, &root);
     other.veska_visual("rewind", 0.2, false);
     EXPECT_EQ(other.temporal, nullptr);
 }

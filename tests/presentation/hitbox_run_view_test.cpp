@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "presentation/gallery/hitbox_run_view.h"
-#include "presentation/world/art.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
 
 // Every outline shown must sit on its encounter's hitbox, in the hitbox colours, and only
 // while that encounter can touch the runner. Returns how many were shown.
-std::size_t check_outlines(const HitboxRunView& view) {
+std::size_t check_outlines(TovrinAssets& assets, const HitboxRunView& view) {
     const TovrinRunner& r = view.runner();
     std::size_t shown = 0;
     for (const auto& [id, object] : view.road_views().visible_objects) {
@@ -29,18 +29,19 @@ std::size_t check_outlines(const HitboxRunView& view) {
         EXPECT_LT(glm::length(object->position + object->wire->position - centre), 1e-4f) << kind_name(e->kind);
         EXPECT_LT(glm::length(object->wire->scale - glm::vec3(b.size.x, b.size.y, b.size.z)), 1e-4f);
         const bool safe = e->kind == TovrinEncounter::Kind::WATER || e->kind == TovrinEncounter::Kind::FOOD;
-        EXPECT_EQ(object->wire->material, TovrinArt::material(safe ? TovrinArt::AQUA : TovrinArt::ALERT, true));
+        EXPECT_EQ(object->wire->material, assets.art().material(safe ? TovrinArt::AQUA : TovrinArt::ALERT, true));
     }
     return shown;
 }
 
 TEST(HitboxRunView, TheHitboxSwitchOutlinesWhatCanTouchTheRunner) {
-    HitboxRunView view(7, nullptr, nullptr, true);
+    TovrinAssets assets;
+    HitboxRunView view(assets, 7, nullptr, nullptr, true);
     std::size_t outlined = 0;
     for (int i = 0; i < 300; ++i) {
         view.tick();
         view.frame(1.0 / 60.0);
-        outlined += check_outlines(view);
+        outlined += check_outlines(assets, view);
     }
     EXPECT_GT(outlined, 20u);
     EXPECT_GT(view.road_views().visible_objects.size(), 3u);
@@ -48,28 +49,30 @@ TEST(HitboxRunView, TheHitboxSwitchOutlinesWhatCanTouchTheRunner) {
     for (int i = 0; i < 300; ++i) {
         view.tick();
         view.frame(1.0 / 60.0);
-        EXPECT_EQ(check_outlines(view), 0u);
+        EXPECT_EQ(check_outlines(assets, view), 0u);
     }
 }
 
 TEST(HitboxRunView, KeysSteerTheRunner) {
+    TovrinAssets assets;
     struct Case { Key key; int lane; bool airborne; };
     for (const Case& c : {Case{Key::LEFT, -1, false}, {Key::A, -1, false}, {Key::RIGHT, 1, false}, {Key::D, 1, false},
                           {Key::SPACE, 0, true}, {Key::W, 0, true}, {Key::UP, 0, true}}) {
-        HitboxRunView view(7, nullptr, nullptr);
+        HitboxRunView view(assets, 7, nullptr, nullptr);
         view.key(c.key);
         for (int i = 0; i < 10; ++i) view.tick();
         EXPECT_EQ(view.runner().lane, c.lane) << int(c.key);
         EXPECT_EQ(view.runner().y > 0.0, c.airborne) << int(c.key);
     }
-    HitboxRunView view(7, nullptr, nullptr);
+    HitboxRunView view(assets, 7, nullptr, nullptr);
     view.key(Key::S);
     view.tick();
     EXPECT_GT(view.runner().slide_time, 0.0);
 }
 
 TEST(HitboxRunView, TheCameraFollowsTheRunnersLane) {
-    HitboxRunView view(7, nullptr, nullptr);
+    TovrinAssets assets;
+    HitboxRunView view(assets, 7, nullptr, nullptr);
     view.key(Key::RIGHT);
     for (int i = 0; i < 60; ++i) {
         view.tick();

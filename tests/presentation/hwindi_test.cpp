@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "presentation/road/hwindi.h"
+#include "presentation/world/art.h"
 
 namespace solvane {
 namespace {
@@ -26,7 +27,8 @@ void expect_near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-4f) {
 }
 
 TEST(Hwindi, ReachesByItsState) {
-    TovrinHwindi figure;
+    TovrinArt art;
+    TovrinHwindi figure(art);
     const TovrinEncounter e = kombi(-1, Hwindi::BEER);
     struct Case {
         double seconds;
@@ -56,7 +58,8 @@ TEST(Hwindi, ReachesByItsState) {
 }
 
 TEST(Hwindi, MirrorsForTheRightLaneAndHidesInTheMiddle) {
-    TovrinHwindi figure;
+    TovrinArt art;
+    TovrinHwindi figure(art);
     TovrinEncounter e = kombi(1, Hwindi::REACH);
     figure.pose(e, travel_before(e, 0.1), SPEED, false);
     EXPECT_TRUE(figure.visible);
@@ -76,7 +79,8 @@ TEST(Hwindi, OffersAndLabels) {
         bool packet;
         const char* text;
     };
-    TovrinHwindi figure;  // one figure reused, as a road view reuses it
+    TovrinArt art;
+    TovrinHwindi figure(art);  // one figure reused, as a road view reuses it
     for (const Case& c : {Case{Hwindi::BEER, true, false, "One sip?"}, {Hwindi::PACKET, false, true, "Unsafe offer"},
                           {Hwindi::REACH, false, false, "Watch the arm"}, {Hwindi::BEER, true, false, "One sip?"}}) {
         SCOPED_TRACE(c.text);
@@ -89,7 +93,8 @@ TEST(Hwindi, OffersAndLabels) {
 }
 
 TEST(Hwindi, LabelShrinksAsTheKombiComesLevel) {
-    TovrinHwindi figure;
+    TovrinArt art;
+    TovrinHwindi figure(art);
     TovrinEncounter e = kombi(-1, Hwindi::BEER);
     e.at = 40.0;
     figure.pose(e, e.at - 40.0, 30.0, false);  // 40 m ahead at 30 m/s: within the warning
@@ -100,7 +105,8 @@ TEST(Hwindi, LabelShrinksAsTheKombiComesLevel) {
 }
 
 TEST(Hwindi, ReachWireOnlyWithTheHitboxViewWhileReaching) {
-    TovrinHwindi figure;
+    TovrinArt art;
+    TovrinHwindi figure(art);
     const TovrinEncounter e = kombi(-1, Hwindi::REACH);
     struct Case {
         double seconds;

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "presentation/road/kombi_art.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
@@ -20,12 +21,13 @@ const MeshRef& surface_of(Node* kombi, std::size_t i) {
 }
 
 TEST(KombiArt, MeshesAreSharedByStripeAndForm) {
+    TovrinAssets assets;
     Node parent;
-    Node* a = TovrinKombiArt::instantiate_at(&parent, TovrinKombiArt::STRIPES[0]);
-    Node* b = TovrinKombiArt::instantiate_at(&parent, TovrinKombiArt::STRIPES[0]);
-    Node* faded = TovrinKombiArt::instantiate_at(&parent, TovrinKombiArt::STRIPES[0].with_alpha(0.3f));
-    Node* traffic = TovrinKombiArt::instantiate_at(&parent, TovrinKombiArt::STRIPES[0], true);
-    Node* other = TovrinKombiArt::instantiate_at(&parent, TovrinKombiArt::STRIPES[1]);
+    Node* a = assets.kombis().instantiate_at(&parent, TovrinKombiArt::STRIPES[0]);
+    Node* b = assets.kombis().instantiate_at(&parent, TovrinKombiArt::STRIPES[0]);
+    Node* faded = assets.kombis().instantiate_at(&parent, TovrinKombiArt::STRIPES[0].with_alpha(0.3f));
+    Node* traffic = assets.kombis().instantiate_at(&parent, TovrinKombiArt::STRIPES[0], true);
+    Node* other = assets.kombis().instantiate_at(&parent, TovrinKombiArt::STRIPES[1]);
     ASSERT_EQ(a->children().size(), 4u);  // four surfaces, four material changes
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(surface_of(a, i), surface_of(b, i));
@@ -38,15 +40,16 @@ TEST(KombiArt, MeshesAreSharedByStripeAndForm) {
     EXPECT_TRUE(static_cast<MeshInstance*>(a->children()[0].get())->cast_shadow);
     EXPECT_FALSE(static_cast<MeshInstance*>(traffic->children()[0].get())->cast_shadow);
     // The traffic form has no wheels: 48 quads and 6 nuts of 12 triangles for each of four wheels.
-    const Model& parked = TovrinKombiArt::meshes().at("3f6893");
-    const Model& rolling = TovrinKombiArt::meshes().at("3f6893/traffic");
+    const Model& parked = assets.kombis().meshes().at("3f6893");
+    const Model& rolling = assets.kombis().meshes().at("3f6893/traffic");
     EXPECT_GT(triangles(parked), triangles(rolling));
 }
 
 // Seen from outside no face is culled: every triangle winds counter-clockwise around the
 // normal it carries, and the surfaces around the body face away from its middle.
 TEST(KombiArt, EveryTriangleFacesOutward) {
-    const Model model = TovrinKombiArt::build_mesh(TovrinKombiArt::STRIPES[2], true);
+    TovrinAssets assets;
+    const Model model = assets.kombis().build_mesh(TovrinKombiArt::STRIPES[2], true);
     ASSERT_EQ(model.size(), 4u);
     for (const auto& surface : model) {
         const Mesh& m = *surface.mesh;
@@ -70,18 +73,19 @@ TEST(KombiArt, EveryTriangleFacesOutward) {
 }
 
 TEST(KombiArt, WheelsTouchTheRoadAtRest) {
+    TovrinAssets assets;
     auto lowest = [](const Mesh& m) {
         float y = 1e9f;
         for (const auto& p : m.positions) y = std::min(y, p.y);
         return y;
     };
-    const Model parked = TovrinKombiArt::build_mesh(TovrinKombiArt::STRIPES[3], true);
+    const Model parked = assets.kombis().build_mesh(TovrinKombiArt::STRIPES[3], true);
     EXPECT_NEAR(lowest(*parked[1].mesh), 0.0f, 1e-6f);  // the tyres are fittings
     EXPECT_NEAR(parked[1].mesh->bounds().upper.y, 1.65f, 1e-6f);
 
     Node parent;
-    Node* kombi = TovrinKombiArt::instantiate_at(&parent, TovrinKombiArt::STRIPES[3], true);
-    const std::vector<Node*> pivots = TovrinKombiArt::rolling_wheels(kombi);
+    Node* kombi = assets.kombis().instantiate_at(&parent, TovrinKombiArt::STRIPES[3], true);
+    const std::vector<Node*> pivots = assets.kombis().rolling_wheels(kombi);
     ASSERT_EQ(pivots.size(), 4u);
     const float expected[4][2] = {{-1, -1.05f}, {-1, 1.03f}, {1, -1.05f}, {1, 1.03f}};
     for (int i = 0; i < 4; ++i) {

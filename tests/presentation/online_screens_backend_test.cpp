@@ -11,7 +11,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/secure_random.h"
 #include "presentation/shell/tovrin_shell.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 #include "support/backend.h"
 #include "support/device_fakes.h"
 
@@ -22,7 +22,6 @@ using State = TovrinSession::State;
 
 class OnlineScreens : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
     void SetUp() override {
         ASSERT_TRUE(backend.ok()) << backend.problem();
         settings.set("online/base_url", backend.origin());
@@ -32,7 +31,7 @@ protected:
         distribution.emplace("", http, clock, nullptr);
         ShellSetup setup;
         setup.first_seed = 7;
-        shell.emplace(ShellServices{files, FOLDER, random, clock, *online, *distribution, &clipboard}, setup);
+        shell.emplace(assets, ShellServices{files, FOLDER, random, clock, *online, *distribution, &clipboard}, setup);
     }
     // Frames go on while the network answers, as in the game.
     void wait_until(const std::function<bool()>& done) {
@@ -72,6 +71,7 @@ protected:
     testing::FakeClipboard clipboard;
     std::optional<SolvaneOnline> online;
     std::optional<TovrinDistribution> distribution;
+    TovrinAssets assets;
     std::optional<TovrinShell> shell;
 };
 

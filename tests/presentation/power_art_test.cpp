@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "presentation/road/power_art.h"
-#include "presentation/world/art.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
@@ -24,6 +24,7 @@ TEST(PowerArt, Tints) {
 }
 
 TEST(PowerArt, PickupsBuildOnlyForPowerUps) {
+    TovrinAssets assets;
     struct Case {
         Kind kind;
         std::size_t meshes;
@@ -35,16 +36,17 @@ TEST(PowerArt, PickupsBuildOnlyForPowerUps) {
                           {Kind::FOOD, 0}, {Kind::CRATE, 0}}) {
         SCOPED_TRACE(kind_name(c.kind));
         Node parent;
-        TovrinPowerArt::pickup(&parent, c.kind);
+        assets.power().pickup(&parent, c.kind);
         EXPECT_EQ(count_meshes(parent), c.meshes);
         EXPECT_EQ(parent.children().empty(), c.meshes == 0);
     }
 }
 
 TEST(PowerArt, GlowingPartsShowTheTintUnshaded) {
+    TovrinAssets assets;
     Node parent;
-    TovrinPowerArt::pickup(&parent, Kind::MAGNET);
-    const MaterialRef glow = TovrinArt::material(TovrinPowerArt::tint(Kind::MAGNET), true);
+    assets.power().pickup(&parent, Kind::MAGNET);
+    const MaterialRef glow = assets.art().material(TovrinPowerArt::tint(Kind::MAGNET), true);
     std::size_t glowing = 0;
     parent.visit([&](Node& node) {
         if (node.kind() == Node::Kind::MESH) glowing += static_cast<MeshInstance&>(node).material == glow;
@@ -53,9 +55,10 @@ TEST(PowerArt, GlowingPartsShowTheTintUnshaded) {
 }
 
 TEST(PowerArt, RingsShareOneMeshButNotTheirPlacing) {
+    TovrinAssets assets;
     Node parent;
-    MeshInstance* a = TovrinPowerArt::ring(&parent, {0.0f, 0.035f, 0.0f}, Color::hex(0x64ffe6));
-    MeshInstance* b = TovrinPowerArt::ring(&parent, {1.0f, 0.0f, 0.0f}, Color::hex(0xeeaaff));
+    MeshInstance* a = assets.power().ring(&parent, {0.0f, 0.035f, 0.0f}, Color::hex(0x64ffe6));
+    MeshInstance* b = assets.power().ring(&parent, {1.0f, 0.0f, 0.0f}, Color::hex(0xeeaaff));
     EXPECT_EQ(a->mesh, b->mesh);
     EXPECT_TRUE(a->material->unshaded);
     a->scale = glm::vec3(1.16f);

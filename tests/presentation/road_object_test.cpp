@@ -6,8 +6,7 @@
 #include "presentation/road/power_art.h"
 #include "presentation/road/road_object.h"
 #include "presentation/road/road_view_pool.h"
-#include "presentation/world/art.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
@@ -19,20 +18,20 @@ constexpr double TRAVEL = 100.0, SPEED = 10.0;
 class RoadObject : public ::testing::Test {
 protected:
     void SetUp() override {
-        V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR);
         runner.track.clear();
         runner.distance = TRAVEL;
         runner.speed = SPEED;
         runner.time = 0.0;
     }
     TovrinRoadObject& view(Kind kind, int variant = 0) {
-        auto* v = root.add<TovrinRoadObject>();
+        auto* v = root.add<TovrinRoadObject>(assets);
         v->build(kind, variant);
         return *v;
     }
     TovrinEncounter ahead(int id, Kind kind, double metres, int variant = 0) {
         return TovrinEncounter(id, kind, 0, TRAVEL + metres, false, variant);
     }
+    TovrinAssets assets{SOLVANE_TEST_BUILD_DIR};
     Node root;
     TovrinRunner runner{1};
 };
@@ -83,10 +82,10 @@ TEST_F(RoadObject, EachKindAndLookGetsItsParts) {
         ASSERT_EQ(v.cue->children().size(), hazard ? 2u : 0u);
         if (hazard) {
             EXPECT_EQ(material_of(*v.cue->children()[0]),
-                      TovrinArt::material(c.cue_red ? Color::hex(0xDC6357) : Color::hex(0xD6B26C), true));
+                      assets.art().material(c.cue_red ? Color::hex(0xDC6357) : Color::hex(0xD6B26C), true));
         }
         EXPECT_EQ(v.wire->parent(), &v);
-        EXPECT_EQ(v.wire->material, TovrinArt::material(c.aqua_wire ? TovrinArt::AQUA : TovrinArt::ALERT, true));
+        EXPECT_EQ(v.wire->material, assets.art().material(c.aqua_wire ? TovrinArt::AQUA : TovrinArt::ALERT, true));
         std::size_t meshes = 0;
         v.body->visit([&](Node& n) { meshes += n.kind() == Node::Kind::MESH; });
         EXPECT_GT(meshes, 2u) << "a model was built";
@@ -241,7 +240,7 @@ TEST_F(RoadObject, CaptionsOneAtATimeRiskyFirstNearestFirst) {
 }
 
 TEST_F(RoadObject, PoolReusesViewsByKindAndLookAndNeverRebuilds) {
-    TovrinRoadViewPool pool(&root, nullptr);
+    TovrinRoadViewPool pool(assets, &root, nullptr);
     runner.track = {ahead(1, Kind::CRATE, 30.0, 2), ahead(2, Kind::WATER, 20.0)};
     pool.draw_track(runner, false, false);
     ASSERT_EQ(pool.visible_objects.size(), 2u);
@@ -275,7 +274,7 @@ TEST_F(RoadObject, PoolReusesViewsByKindAndLookAndNeverRebuilds) {
 }
 
 TEST_F(RoadObject, PoolSkipsArmsCollectedPickupsAndFarItems) {
-    TovrinRoadViewPool pool(&root, nullptr);
+    TovrinRoadViewPool pool(assets, &root, nullptr);
     TovrinEncounter kombi = ahead(1, Kind::KOMBI, 10.0);
     kombi.lane = -1;
     kombi.hwindi = TovrinEncounter::Hwindi::PACKET;

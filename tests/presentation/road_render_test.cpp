@@ -3,7 +3,7 @@
 #include "../platform/gl_fixture.h"
 #include "platform/gfx/renderer.h"
 #include "presentation/gallery/hitbox_run_view.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
@@ -12,8 +12,8 @@ namespace {
 // few dozen instanced draws, not one a part.
 TEST(RoadRender, ARunStretchDrawsInFewCalls) {
     SOLVANE_NEED_GL();
-    V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR);
-    HitboxRunView view(7, nullptr, nullptr, true);
+    TovrinAssets assets;
+    HitboxRunView view(assets, 7, nullptr, nullptr, true);
     for (int i = 0; i < 240; ++i) view.tick();
     view.frame(1.0 / 60.0);
     ASSERT_GT(view.road_views().visible_objects.size(), 8u);

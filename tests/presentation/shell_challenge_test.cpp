@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "presentation/world/v1_models.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -23,8 +22,6 @@ struct LinkActivity final : AndroidActivity {
 // challenge link can open.
 class Challenge : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
-
     void SetUp() override {
         rig.settings.set("online/base_url", "https://backend.example");
         rig.settings.set("online/publishable_key", "sv_publishable_test_0123456789abcdef");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "presentation/world/v1_models.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -18,8 +17,6 @@ constexpr double TICK = TovrinRunner::TICK_SECONDS;
 // A run under way on an empty road, so each test places exactly what it needs.
 class Feedback : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
-
     void SetUp() override {
         shell().traced = [this](const std::string& line) { lines.push_back(line); };
         shell().action("play");

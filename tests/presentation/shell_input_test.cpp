@@ -4,7 +4,6 @@
 
 #include "infrastructure/fault_files.h"
 #include "platform/ui/text_field.h"
-#include "presentation/world/v1_models.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -16,8 +15,6 @@ using T = AppEvent::Type;
 
 class ShellInput : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
-
     ShellInput() {
         shell().viewport(1000, 600);
         shell().hud.layer(1000, 600);

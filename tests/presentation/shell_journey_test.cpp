@@ -13,7 +13,7 @@
 #include "platform/ui/check_box.h"
 #include "platform/ui/text_field.h"
 #include "presentation/shell/tovrin_shell.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 #include "support/backend.h"
 
 namespace solvane {
@@ -28,8 +28,6 @@ constexpr std::int64_t GEAR_PRICE = 350;
 // settings. Afterwards the files and the server's tables must show each step exactly once.
 class Journey : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
-
     void SetUp() override {
         ASSERT_TRUE(backend_.ok()) << backend_.problem();
         settings_.set("online/base_url", backend_.origin());
@@ -39,7 +37,7 @@ protected:
         distribution_.emplace("", http_, clock_, nullptr);
         ShellSetup setup;
         setup.first_seed = 7;
-        shell_.emplace(ShellServices{files_, dir_.path(), random_, clock_, *online_, *distribution_, nullptr},
+        shell_.emplace(assets_, ShellServices{files_, dir_.path(), random_, clock_, *online_, *distribution_, nullptr},
                        std::move(setup));
     }
 
@@ -81,6 +79,7 @@ protected:
     ProjectSettings settings_;
     std::optional<SolvaneOnline> online_;
     std::optional<TovrinDistribution> distribution_;
+    TovrinAssets assets_;
     std::optional<TovrinShell> shell_;
 };
 

@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "infrastructure/fault_files.h"
-#include "presentation/world/v1_models.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -27,8 +26,6 @@ json session_reply() {
 
 class ShellMenus : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
-
     void online_rig() {
         rig.settings.set("online/base_url", "https://api.solvane.test");
         rig.settings.set("online/publishable_key", "sv_publishable_abcdefghijklmnop");

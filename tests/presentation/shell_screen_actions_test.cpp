@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "infrastructure/fault_files.h"
-#include "presentation/world/v1_models.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -12,8 +11,6 @@ using Fault = testing::FaultFiles::Fault;
 
 class ShellScreenActions : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
-
     // Whether the overlay on screen holds a control of that name (a button's action id).
     bool shows(const char* name) {
         const TovrinHud& hud = rig.shell->hud;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "presentation/world/v1_models.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -15,8 +14,6 @@ constexpr double TICK = 1.0 / 60.0;
 
 class Shell : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
-
     static ShellSetup seeded() {
         ShellSetup setup;
         setup.first_seed = 7;

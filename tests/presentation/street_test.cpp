@@ -8,7 +8,7 @@
 #include "content/heroes.h"
 #include "presentation/world/art.h"
 #include "presentation/world/street.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
@@ -114,12 +114,14 @@ TEST(StreetRules, PortraitKombisLoopBothWays) {
 }
 
 TEST(StreetBatch, MergesAlikePartsAndKeepsTheRest) {
+    TovrinArt art;
+    const MaterialRef plain = std::make_shared<Material>();
     Node row;
-    TovrinArt::box(&row, {1, 0, 0}, {1, 1, 1}, Color::hex(0xff0000))->cast_shadow = true;
-    TovrinArt::box(&row, {2, 0, 0}, {1, 1, 1}, Color::hex(0x00ff00))->cast_shadow = true;
-    TovrinArt::box(&row, {3, 0, 0}, {1, 1, 1}, Color::hex(0x0000ff))->cast_shadow = false;
-    TovrinArt::ellipsoid(&row, {4, 0, 0}, {1, 1, 1}, Color::hex(0x00ff00));
-    TovrinStreet::batch(&row);
+    art.box(&row, {1, 0, 0}, {1, 1, 1}, Color::hex(0xff0000))->cast_shadow = true;
+    art.box(&row, {2, 0, 0}, {1, 1, 1}, Color::hex(0x00ff00))->cast_shadow = true;
+    art.box(&row, {3, 0, 0}, {1, 1, 1}, Color::hex(0x0000ff))->cast_shadow = false;
+    art.ellipsoid(&row, {4, 0, 0}, {1, 1, 1}, Color::hex(0x00ff00));
+    TovrinStreet::batch(&row, plain);
     int batches = 0, meshes = 0;
     for (const auto& child : row.children()) {
         if (child->kind() == Node::Kind::BATCH) {
@@ -130,6 +132,7 @@ TEST(StreetBatch, MergesAlikePartsAndKeepsTheRest) {
             EXPECT_EQ(b.colors[1], Color::hex(0x00ff00));
             EXPECT_FLOAT_EQ(b.transforms[1][3][0], 2.0f);
             EXPECT_TRUE(b.cast_shadow);
+            EXPECT_EQ(b.material, plain);  // the colours ride on the instances
         }
         if (child->kind() == Node::Kind::MESH) ++meshes;
     }
@@ -139,9 +142,9 @@ TEST(StreetBatch, MergesAlikePartsAndKeepsTheRest) {
 
 class StreetScene : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { V1Models::use_asset_root(SOLVANE_TEST_BUILD_DIR); }
+    TovrinAssets assets{SOLVANE_TEST_BUILD_DIR};
     Scene scene;
-    TovrinStreet street{scene};
+    TovrinStreet street{assets, scene};
 };
 
 TEST_F(StreetScene, SetupPutsTheCameraInItsHomePlace) {
@@ -163,7 +166,7 @@ TEST_F(StreetScene, TheCornerShowsEachSlotShopOnBothSides) {
     const char* slots[] = {"TUCK SHOP", "FRESH BAKERY", "FRUIT & VEG", "PHONE REPAIRS", "BARBER SHOP"};
     int named = 0;
     for (const char* name : slots)
-        for (const V1PlanEntry& e : V1Models::street_data().plan)
+        for (const V1PlanEntry& e : assets.models().street_data().plan)
             if (e.kind == "shop" && e.x <= 0 && !e.sign.empty() && e.sign.front() == name) {
                 ++named;
                 break;
@@ -209,7 +212,7 @@ TEST_F(StreetScene, TheWholeStreetCostsFewDrawables) {
         for (const auto& child : row->children())
             drawables += child->kind() == Node::Kind::MESH || child->kind() == Node::Kind::BATCH;
     std::size_t parts = 0;
-    for (const V1PlanEntry& e : V1Models::street_data().plan) parts += e.parts.size();
+    for (const V1PlanEntry& e : assets.models().street_data().plan) parts += e.parts.size();
     EXPECT_GT(parts, 300u);
     EXPECT_LT(drawables, int(parts) / 3);
 }
@@ -221,7 +224,7 @@ TEST_F(StreetScene, EveryStretchLooksOverATownOnBothSides) {
         int back = 0, beyond = 0, trees = 0;
     };
     std::map<std::pair<int, int>, Depth> stretches;  // (row, side)
-    for (const V1PlanEntry& e : V1Models::street_data().plan) {
+    for (const V1PlanEntry& e : assets.models().street_data().plan) {
         if (e.kind == "person" || e.kind == "kombi") continue;
         Depth& d = stretches[{TovrinStreet::row_region(e.z - 16.0), e.x < 0 ? -1 : 1}];
         const double out = std::abs(e.x);
@@ -239,7 +242,7 @@ TEST_F(StreetScene, EveryStretchLooksOverATownOnBothSides) {
 }
 
 TEST_F(StreetScene, TheSwappedSignShowsOnItsShop) {
-    const MaterialRef swapped = V1Models::sign_material("SIMVA HARDWARE");
+    const MaterialRef swapped = assets.models().sign_material("SIMVA HARDWARE");
     int shown = 0;
     for (Node* row : street.shop_rows)
         row->visit([&](Node& n) {
@@ -250,7 +253,7 @@ TEST_F(StreetScene, TheSwappedSignShowsOnItsShop) {
             }
         });
     bool plan_has_it = false;
-    for (const V1PlanEntry& e : V1Models::street_data().plan)
+    for (const V1PlanEntry& e : assets.models().street_data().plan)
         for (const V1Part& p : e.parts) plan_has_it |= e.x < 0 && p.sign_text == "ORENA HARDWARE";
     ASSERT_TRUE(plan_has_it);
     EXPECT_GT(shown, 0);

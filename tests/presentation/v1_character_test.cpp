@@ -6,17 +6,15 @@
 
 #include "presentation/world/hero_rig.h"
 #include "presentation/world/v1_character.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
 
 class V1CharacterTest : public ::testing::Test {
 protected:
-    void SetUp() override { V1Models::use_asset_root(""); }
-
     V1Character& make(const V1Character::Style& style, bool pedestrian = false) {
-        figure = std::make_unique<V1Character>(&root);
+        figure = std::make_unique<V1Character>(assets, &root);
         std::string error;
         EXPECT_TRUE(figure->build(style, pedestrian, error)) << error;
         return *figure;
@@ -34,6 +32,7 @@ protected:
         return found;
     }
 
+    TovrinAssets assets;
     Node root;
     std::unique_ptr<V1Character> figure;
 };
@@ -151,7 +150,7 @@ TEST_F(V1CharacterTest, LineupDimmingDarkensAuthoredFiguresAndLeavesBodiesToTheS
 TEST_F(V1CharacterTest, PedestriansCastNoShadowsAndCarryNoGear) {
     V1Character::Style walker = {{"body", "female"}, {"hair", "Hair_Long"}, {"skin", "#a36b4a"}, {"shirt", "#ffffff"},
                                  {"shorts", "#2d3e5a"}, {"shoe", "#222222"}};
-    figure = std::make_unique<V1Character>(&root);
+    figure = std::make_unique<V1Character>(assets, &root);
     figure->normal_height = 1.58;
     std::string error;
     ASSERT_TRUE(figure->build(walker, true, error)) << error;
@@ -163,7 +162,7 @@ TEST_F(V1CharacterTest, PedestriansCastNoShadowsAndCarryNoGear) {
 }
 
 TEST_F(V1CharacterTest, AMissingModelFailsWithAMessage) {
-    figure = std::make_unique<V1Character>(&root);
+    figure = std::make_unique<V1Character>(assets, &root);
     std::string error;
     EXPECT_FALSE(figure->build({{"asset", "assets/heroes/Nobody.glb"}}, false, error));
     EXPECT_FALSE(error.empty());

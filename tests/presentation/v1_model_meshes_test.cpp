@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "presentation/world/art.h"
 #include "presentation/world/v1_models.h"
 
 namespace solvane {
@@ -18,6 +19,8 @@ void expect_near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-5f) {
 }
 
 TEST(V1ModelMeshes, PrimitiveShapesAndSizes) {
+    TovrinArt art;
+    V1Models models(art);
     struct Case {
         const char* type;
         std::vector<double> args;
@@ -41,7 +44,7 @@ TEST(V1ModelMeshes, PrimitiveShapesAndSizes) {
              {"anything else", {}, 10 * 2 + 10 + 10, {ten, 0.5f, 1.0f}, {}},
          }) {
         SCOPED_TRACE(c.type);
-        const MeshRef mesh = V1Models::primitive(c.type, c.args);
+        const MeshRef mesh = models.primitive(c.type, c.args);
         ASSERT_TRUE(mesh);
         EXPECT_EQ(mesh->triangle_count(), c.triangles);
         const Bounds b = mesh->bounds();
@@ -52,7 +55,9 @@ TEST(V1ModelMeshes, PrimitiveShapesAndSizes) {
 
 // Image rows run from the top, so a sign reads upright: its top edge shows the first row.
 TEST(V1ModelMeshes, PlaneShowsItsTextureUpright) {
-    const MeshRef plane = V1Models::primitive("plane");
+    TovrinArt art;
+    V1Models models(art);
+    const MeshRef plane = models.primitive("plane");
     for (std::size_t i = 0; i < plane->positions.size(); ++i) {
         EXPECT_FLOAT_EQ(plane->uvs[i].x, plane->positions[i].x + 0.5f);
         EXPECT_FLOAT_EQ(plane->uvs[i].y, 0.5f - plane->positions[i].y);
@@ -60,18 +65,22 @@ TEST(V1ModelMeshes, PlaneShowsItsTextureUpright) {
 }
 
 TEST(V1ModelMeshes, PrimitivesAreSharedByTypeAndArguments) {
-    EXPECT_EQ(V1Models::primitive("roof"), V1Models::primitive("roof"));
-    EXPECT_EQ(V1Models::primitive("cylinderGeometry", {0.2, 0.2, 0.5, 12}),
-              V1Models::primitive("cylinderGeometry", {0.2, 0.2, 0.5, 12}));
-    EXPECT_NE(V1Models::primitive("cylinderGeometry", {0.2, 0.2, 0.5, 12}),
-              V1Models::primitive("cylinderGeometry", {0.2, 0.2, 0.6, 12}));
-    EXPECT_NE(V1Models::primitive("cone"), V1Models::primitive("roof"));
+    TovrinArt art;
+    V1Models models(art);
+    EXPECT_EQ(models.primitive("roof"), models.primitive("roof"));
+    EXPECT_EQ(models.primitive("cylinderGeometry", {0.2, 0.2, 0.5, 12}),
+              models.primitive("cylinderGeometry", {0.2, 0.2, 0.5, 12}));
+    EXPECT_NE(models.primitive("cylinderGeometry", {0.2, 0.2, 0.5, 12}),
+              models.primitive("cylinderGeometry", {0.2, 0.2, 0.6, 12}));
+    EXPECT_NE(models.primitive("cone"), models.primitive("roof"));
 }
 
 TEST(V1ModelMeshes, PaintDefaultsCapsAndSharing) {
+    TovrinArt art;
+    V1Models models(art);
     const Color wall = Color::hex(0xe2c35d);
-    const MaterialRef plain = V1Models::paint(wall);
-    EXPECT_EQ(plain, V1Models::paint(wall, V1PaintOptions{}));
+    const MaterialRef plain = models.paint(wall);
+    EXPECT_EQ(plain, models.paint(wall, V1PaintOptions{}));
     EXPECT_FLOAT_EQ(plain->roughness, 0.85f);
     EXPECT_FLOAT_EQ(plain->metalness, 0.0f);
     EXPECT_FLOAT_EQ(plain->emission_energy, 0.0f);
@@ -80,29 +89,31 @@ TEST(V1ModelMeshes, PaintDefaultsCapsAndSharing) {
 
     V1PaintOptions rough;
     rough.roughness = 0.4;
-    EXPECT_NE(V1Models::paint(wall, rough), plain);
-    EXPECT_FLOAT_EQ(V1Models::paint(wall, rough)->roughness, 0.4f);
+    EXPECT_NE(models.paint(wall, rough), plain);
+    EXPECT_FLOAT_EQ(models.paint(wall, rough)->roughness, 0.4f);
 
     V1PaintOptions metal;
     metal.metalness = 0.9;
-    EXPECT_FLOAT_EQ(V1Models::paint(wall, metal)->metalness, 0.28f);
+    EXPECT_FLOAT_EQ(models.paint(wall, metal)->metalness, 0.28f);
 
     V1PaintOptions glow;
     glow.emissive = "#ffb63a";
-    EXPECT_FLOAT_EQ(V1Models::paint(wall, glow)->emission_energy, 0.38f * 0.18f);
+    EXPECT_FLOAT_EQ(models.paint(wall, glow)->emission_energy, 0.38f * 0.18f);
     glow.emissive_intensity = 1.0;
-    EXPECT_FLOAT_EQ(V1Models::paint(wall, glow)->emission_energy, 0.38f);
-    EXPECT_EQ(V1Models::paint(wall, glow)->emission, Color::hex(0xffb63a));
+    EXPECT_FLOAT_EQ(models.paint(wall, glow)->emission_energy, 0.38f);
+    EXPECT_EQ(models.paint(wall, glow)->emission, Color::hex(0xffb63a));
 
     V1PaintOptions see_through;
     see_through.transparent = true;
-    const MaterialRef glass = V1Models::paint(wall, see_through);
+    const MaterialRef glass = models.paint(wall, see_through);
     EXPECT_TRUE(glass->transparent());
     EXPECT_TRUE(glass->two_sided);
     EXPECT_FLOAT_EQ(glass->base_color.a, 0.5f);
 }
 
 TEST(V1ModelMeshes, ShapesTurnInXyzOrderAndCastShadowsOnlyWhenAsked) {
+    TovrinArt art;
+    V1Models models(art);
     V1Part part;
     part.form = V1Part::Form::SHAPE;
     part.type = "box";
@@ -111,13 +122,13 @@ TEST(V1ModelMeshes, ShapesTurnInXyzOrderAndCastShadowsOnlyWhenAsked) {
     part.scale = {2, 1, 1};
     part.rotation = Vec3{PI / 2, PI / 2, 0};
     Node root;
-    MeshInstance* shadowless = V1Models::make(&root, part);
+    MeshInstance* shadowless = models.make(&root, part);
     part.casts_shadow = true;
-    MeshInstance* shadowed = V1Models::make(&root, part);
+    MeshInstance* shadowed = models.make(&root, part);
     ASSERT_TRUE(shadowless && shadowed);
     EXPECT_FALSE(shadowless->cast_shadow);
     EXPECT_TRUE(shadowed->cast_shadow);
-    EXPECT_EQ(shadowless->mesh, V1Models::primitive("box"));
+    EXPECT_EQ(shadowless->mesh, models.primitive("box"));
     EXPECT_EQ(shadowless->material, shadowed->material);  // one material per colour and options
     // Rx · Ry: +x is turned about y to −z first, then about x up to +y (the other order gives −z).
     const glm::vec4 x_axis = shadowless->local_matrix() * glm::vec4(1, 0, 0, 0);
@@ -126,13 +137,15 @@ TEST(V1ModelMeshes, ShapesTurnInXyzOrderAndCastShadowsOnlyWhenAsked) {
 
     part.paint = V1PaintOptions{};
     part.paint->roughness = 0.4;
-    EXPECT_NE(V1Models::make(&root, part)->material, shadowed->material);
+    EXPECT_NE(models.make(&root, part)->material, shadowed->material);
     part.form = V1Part::Form::NONE;
-    EXPECT_EQ(V1Models::make(&root, part), nullptr);
+    EXPECT_EQ(models.make(&root, part), nullptr);
     EXPECT_EQ(root.children().size(), 3u);
 }
 
 TEST(V1ModelMeshes, PanelsShowSignsAndTheFlag) {
+    TovrinArt art;
+    V1Models models(art);
     V1Part sign;
     sign.form = V1Part::Form::PANEL;
     sign.sign_text = "PHONE REPAIRS";
@@ -140,14 +153,14 @@ TEST(V1ModelMeshes, PanelsShowSignsAndTheFlag) {
     sign.rotation = Vec3{0, PI / 2, 0};
     sign.casts_shadow = true;  // panels never cast shadows
     Node root;
-    MeshInstance* board = V1Models::make(&root, sign);
-    EXPECT_EQ(board->mesh, V1Models::primitive("plane"));
+    MeshInstance* board = models.make(&root, sign);
+    EXPECT_EQ(board->mesh, models.primitive("plane"));
     EXPECT_FALSE(board->cast_shadow);
     EXPECT_EQ(board->rotation_order, EulerOrder::XYZ);
     const MaterialRef& m = board->material;
-    EXPECT_EQ(m, V1Models::sign_material("Phone Repairs"));
-    EXPECT_EQ(m, V1Models::sign_material("PHONE-REPAIRS"));
-    EXPECT_NE(m, V1Models::sign_material("TUCK SHOP"));
+    EXPECT_EQ(m, models.sign_material("Phone Repairs"));
+    EXPECT_EQ(m, models.sign_material("PHONE-REPAIRS"));
+    EXPECT_NE(m, models.sign_material("TUCK SHOP"));
     EXPECT_TRUE(m->two_sided);
     EXPECT_TRUE(m->emission_from_texture);
     EXPECT_EQ(m->emission, Color::hex(0xffffff));
@@ -157,14 +170,16 @@ TEST(V1ModelMeshes, PanelsShowSignsAndTheFlag) {
 
     V1Part flag = sign;
     flag.flag = true;
-    EXPECT_EQ(V1Models::make(&root, flag)->material, V1Models::flag_material());
-    EXPECT_TRUE(V1Models::flag_material()->two_sided);
-    ASSERT_TRUE(V1Models::flag_material()->texture);
+    EXPECT_EQ(models.make(&root, flag)->material, models.flag_material());
+    EXPECT_TRUE(models.flag_material()->two_sided);
+    ASSERT_TRUE(models.flag_material()->texture);
 }
 
 TEST(V1ModelMeshes, TextureMaterialsAreFreshCopies) {
-    const MaterialRef a = V1Models::texture_material("road-handheld", {1, 3, 1});
-    const MaterialRef b = V1Models::texture_material("road-handheld");
+    TovrinArt art;
+    V1Models models(art);
+    const MaterialRef a = models.texture_material("road-handheld", {1, 3, 1});
+    const MaterialRef b = models.texture_material("road-handheld");
     EXPECT_NE(a, b);
     EXPECT_EQ(a->texture, b->texture);  // the image is loaded once
     ASSERT_TRUE(a->texture);
@@ -172,13 +187,15 @@ TEST(V1ModelMeshes, TextureMaterialsAreFreshCopies) {
     EXPECT_FLOAT_EQ(a->uv_scale.y, 3.0f);
     EXPECT_FLOAT_EQ(b->uv_scale.y, 1.0f);
     // A missing image is reported and the material still comes, untextured.
-    const std::size_t before = V1Models::problems().size();
-    EXPECT_FALSE(V1Models::texture_material("no-such-texture")->texture);
-    EXPECT_FALSE(V1Models::texture_material("no-such-texture")->texture);
-    EXPECT_EQ(V1Models::problems().size(), before + 1);
+    const std::size_t before = models.problems().size();
+    EXPECT_FALSE(models.texture_material("no-such-texture")->texture);
+    EXPECT_FALSE(models.texture_material("no-such-texture")->texture);
+    EXPECT_EQ(models.problems().size(), before + 1);
 }
 
 TEST(V1ModelMeshes, ModelTrees) {
+    TovrinArt art;
+    V1Models models(art);
     V1ModelNode box;
     box.is_mesh = true;
     box.geometry = "boxGeometry";
@@ -191,7 +208,7 @@ TEST(V1ModelMeshes, ModelTrees) {
     group.scale = {3, 3, 3};
     group.children = {box};
     Node root;
-    Node* pivot = V1Models::model_tree(&root, group);
+    Node* pivot = models.model_tree(&root, group);
     ASSERT_EQ(pivot->children().size(), 1u);
     expect_near(pivot->position, {0, 1, 0});
     expect_near(pivot->scale, {3, 3, 3});
@@ -200,7 +217,7 @@ TEST(V1ModelMeshes, ModelTrees) {
     expect_near(mesh->scale, {2, 2, 0.5f});
     EXPECT_EQ(mesh->rotation_order, EulerOrder::YXZ);  // the scene's usual order
     EXPECT_FALSE(mesh->cast_shadow);
-    EXPECT_EQ(mesh->material, V1Models::paint(Color::hex(0x112233)));
+    EXPECT_EQ(mesh->material, models.paint(Color::hex(0x112233)));
 }
 
 }  // namespace

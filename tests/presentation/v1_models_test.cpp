@@ -8,6 +8,7 @@
 #include <set>
 
 #include "domain/course.h"
+#include "presentation/world/art.h"
 #include "presentation/world/v1_models.h"
 
 namespace solvane {
@@ -22,23 +23,22 @@ const std::string SOURCE_DIR = SOLVANE_TEST_SOURCE_DIR;
 // The game reads the copies in the build's asset folder, beside the generated textures.
 class V1ShippedData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        V1Models::use_asset_root(BUILD_DIR);
-        problems_before_ = V1Models::problems().size();
-    }
+    void SetUp() override { problems_before_ = models.problems().size(); }
+    TovrinArt art;
+    V1Models models{art, BUILD_DIR};
     std::size_t problems_before_ = 0;
 };
 
 // Every look the course can draw for a hazard, from its own rule, and every food it gives.
 TEST_F(V1ShippedData, EveryVariantTheCourseGivesHasAnEntry) {
-    const V1ItemData& items = V1Models::item_data();
-    const V1StreetData& street = V1Models::street_data();
+    const V1ItemData& items = models.item_data();
+    const V1StreetData& street = models.street_data();
     auto fits_a_card = [](const std::string& name) { return !name.empty() && name.size() <= 16; };
     for (int v = 1; v <= 29; ++v) {
         SCOPED_TRACE(v);
         ASSERT_LT(v, static_cast<int>(items.food.size()));
         EXPECT_TRUE(items.food[v].valid);
-        EXPECT_TRUE(fits_a_card(V1Models::item_name(Kind::FOOD, v))) << V1Models::item_name(Kind::FOOD, v);
+        EXPECT_TRUE(fits_a_card(models.item_name(Kind::FOOD, v))) << models.item_name(Kind::FOOD, v);
     }
     std::set<std::pair<Kind, int>> given = {{Kind::BEER_CAN, 0}};  // the cans of a mixed trail
     for (const Kind kind : TovrinCourse::HAZARDS)
@@ -55,26 +55,26 @@ TEST_F(V1ShippedData, EveryVariantTheCourseGivesHasAnEntry) {
         } else if (TovrinEncounter(1, kind, 0, 0.0).is_choice() && kind != Kind::VAPE) {
             ASSERT_LT(v, static_cast<int>(items.risks.size()));
             EXPECT_TRUE(items.risks[v].valid);
-            EXPECT_TRUE(fits_a_card(V1Models::item_name(kind, v))) << V1Models::item_name(kind, v);
+            EXPECT_TRUE(fits_a_card(models.item_name(kind, v))) << models.item_name(kind, v);
         }
     }
     for (const auto* looks : {&street.jump, &street.duck})
         for (const auto& look : *looks)
             for (const V1Part& part : look) EXPECT_EQ(part.form, V1Part::Form::SHAPE);
-    EXPECT_EQ(V1Models::problems().size(), problems_before_) << V1Models::problems().back();
+    EXPECT_EQ(models.problems().size(), problems_before_) << models.problems().back();
 }
 
 TEST_F(V1ShippedData, FoodNamesAreDistinct) {
     std::set<std::string> names;
-    for (const V1Food& f : V1Models::item_data().food) EXPECT_TRUE(names.insert(f.name).second) << f.name;
+    for (const V1Food& f : models.item_data().food) EXPECT_TRUE(names.insert(f.name).second) << f.name;
 }
 
 // Nothing that costs points is drawn as a prize: no part of a risky item glows.
 TEST_F(V1ShippedData, NoRiskyItemGlows) {
-    int models = 0;
-    for (const V1Risk& r : V1Models::item_data().risks) {
+    int trees = 0;
+    for (const V1Risk& r : models.item_data().risks) {
         if (!r.model) continue;
-        ++models;
+        ++trees;
         std::vector<const V1ModelNode*> open = {&*r.model};
         while (!open.empty()) {
             const V1ModelNode* node = open.back();
@@ -83,7 +83,7 @@ TEST_F(V1ShippedData, NoRiskyItemGlows) {
             for (const V1ModelNode& child : node->children) open.push_back(&child);
         }
     }
-    EXPECT_GT(models, 0);
+    EXPECT_GT(trees, 0);
 }
 
 // The span in x of every mesh corner under a node: how wide it stands across a view along −z.
@@ -100,11 +100,11 @@ void span_in_x(const Node& node, const glm::mat4& parent, float& low, float& hig
 
 TEST_F(V1ShippedData, RiskyItemsShowABroadSideHoweverTheyTurn) {
     // Road views turn about the vertical: a flat packet seen edge-on is a sliver from the run.
-    for (const V1Risk& r : V1Models::item_data().risks) {
+    for (const V1Risk& r : models.item_data().risks) {
         if (!r.model) continue;
         Node root;
         Node* turn = root.add<Node>();
-        V1Models::model_tree(turn, *r.model);
+        models.model_tree(turn, *r.model);
         float narrowest = 1e9f, widest = 0.0f;
         for (int step = 0; step < 24; ++step) {
             turn->rotation.y = 3.14159265f * float(step) / 24.0f;
@@ -120,20 +120,20 @@ TEST_F(V1ShippedData, RiskyItemsShowABroadSideHoweverTheyTurn) {
 
 TEST_F(V1ShippedData, TheStreetHasEveryKindOfEntry) {
     std::set<std::string> kinds;
-    for (const V1PlanEntry& e : V1Models::street_data().plan) kinds.insert(e.kind);
+    for (const V1PlanEntry& e : models.street_data().plan) kinds.insert(e.kind);
     for (const char* kind : {"shop", "stall", "person", "kombi"}) EXPECT_TRUE(kinds.count(kind)) << kind;
-    EXPECT_FALSE(V1Models::street_data().horizon.empty());
+    EXPECT_FALSE(models.street_data().horizon.empty());
 }
 
 // Every sign a part or an entry names has its texture, and so does the one the street swaps in.
 TEST_F(V1ShippedData, EverySignTextHasItsTexture) {
-    const std::string folder = V1Models::asset_file("");
+    const std::string folder = models.asset_file("");
     std::set<std::string> texts = {"SIMVA HARDWARE"};
     auto collect = [&](const std::vector<V1Part>& parts) {
         for (const V1Part& p : parts)
             if (p.form == V1Part::Form::PANEL && !p.flag) texts.insert(p.sign_text);
     };
-    const V1StreetData& street = V1Models::street_data();
+    const V1StreetData& street = models.street_data();
     for (const V1PlanEntry& e : street.plan) {
         collect(e.parts);
         for (const std::string& s : e.sign) texts.insert(s);
@@ -168,7 +168,7 @@ TEST_F(V1ShippedData, TexturesAreRegeneratedByteForByte) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int compared = 0;
     for (const auto& file : fs::directory_iterator(out)) {
-        std::ifstream a(file.path(), std::ios::binary), b(V1Models::asset_file(file.path().filename().string()), std::ios::binary);
+        std::ifstream a(file.path(), std::ios::binary), b(models.asset_file(file.path().filename().string()), std::ios::binary);
         const std::string fresh((std::istreambuf_iterator<char>(a)), {});
         const std::string built((std::istreambuf_iterator<char>(b)), {});
         EXPECT_EQ(fresh, built) << file.path().filename();
@@ -179,9 +179,10 @@ TEST_F(V1ShippedData, TexturesAreRegeneratedByteForByte) {
 }
 
 TEST(V1Models, ItemNames) {
-    V1Models::use_asset_root(BUILD_DIR);
-    ASSERT_GE(V1Models::item_data().food.size(), 2u);
-    ASSERT_GE(V1Models::item_data().risks.size(), 3u);
+    TovrinArt art;
+    V1Models models(art, BUILD_DIR);
+    ASSERT_GE(models.item_data().food.size(), 2u);
+    ASSERT_GE(models.item_data().risks.size(), 3u);
     struct Case {
         Kind kind;
         int variant;
@@ -189,11 +190,11 @@ TEST(V1Models, ItemNames) {
     };
     for (const Case& c : {Case{Kind::WATER, 0, "Water Bottle"}, {Kind::WATER, 1, "Water Bottle"},
                           {Kind::WATER, 99, "Water Bottle"}, {Kind::VAPE, 0, "Vape"}, {Kind::VAPE, 17, "Vape"},
-                          {Kind::FOOD, 1, V1Models::item_data().food[1].name},
-                          {Kind::ALCOHOL, 2, V1Models::item_data().risks[2].name},
+                          {Kind::FOOD, 1, models.item_data().food[1].name},
+                          {Kind::ALCOHOL, 2, models.item_data().risks[2].name},
                           {Kind::FOOD, 30, ""}, {Kind::FOOD, -1, ""}, {Kind::DRUG, 18, ""}}) {
         SCOPED_TRACE(std::string(kind_name(c.kind)) + " " + std::to_string(c.variant));
-        EXPECT_EQ(V1Models::item_name(c.kind, c.variant), c.name);
+        EXPECT_EQ(models.item_name(c.kind, c.variant), c.name);
     }
 }
 
@@ -216,20 +217,20 @@ TEST(V1Models, MissingFileIsReportedOnceAndRetried) {
     const fs::path root = fs::temp_directory_path() / "v1_models_missing";
     fs::remove_all(root);
     fs::create_directories(root / "assets/v1");
-    V1Models::use_asset_root(root.string());
-    const std::size_t before = V1Models::problems().size();
-    EXPECT_TRUE(V1Models::item_data().food.empty());
-    EXPECT_TRUE(V1Models::item_data().food.empty());
-    EXPECT_EQ(V1Models::item_name(Kind::FOOD, 1), "");
-    ASSERT_EQ(V1Models::problems().size(), before + 1);
-    EXPECT_NE(V1Models::problems().back().find("items.json"), std::string::npos);
+    TovrinArt art;
+    V1Models models(art, root.string());
+    const std::size_t before = models.problems().size();
+    EXPECT_TRUE(models.item_data().food.empty());
+    EXPECT_TRUE(models.item_data().food.empty());
+    EXPECT_EQ(models.item_name(Kind::FOOD, 1), "");
+    ASSERT_EQ(models.problems().size(), before + 1);
+    EXPECT_NE(models.problems().back().find("items.json"), std::string::npos);
 
     std::ofstream(root / "assets/v1/items.json") << R"({"food": [{"name": "Apple", "color": "#d8443a"},
         {"name": "Pear", "color": "#c8d84a"}], "risks": []})";
-    EXPECT_EQ(V1Models::item_name(Kind::FOOD, 1), "Pear");
-    EXPECT_EQ(V1Models::problems().size(), before + 1);
+    EXPECT_EQ(models.item_name(Kind::FOOD, 1), "Pear");
+    EXPECT_EQ(models.problems().size(), before + 1);
     fs::remove_all(root);
-    V1Models::use_asset_root(BUILD_DIR);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "presentation/world/art.h"
 #include "presentation/world/veska_temporal.h"
 
 namespace solvane {
@@ -21,7 +22,8 @@ TEST(VeskaTemporal, WhatEachPhaseShows) {
         {"", 0.0, false, {false, false, false, false}},         {"paused", 1.0, false, {false, false, false, false}},
     };
     Node rig;
-    VeskaTemporal v(&rig);
+    TovrinArt art;
+    VeskaTemporal v(art, &rig);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.phase) + " " + std::to_string(c.time) + (c.reduced ? " reduced" : ""));
         v.display(c.phase, c.time, c.reduced);
@@ -35,7 +37,8 @@ TEST(VeskaTemporal, WhatEachPhaseShows) {
 
 TEST(VeskaTemporal, HaloSitsBehindOnTheShowcaseAndInFrontOtherwise) {
     Node rig;
-    VeskaTemporal v(&rig);
+    TovrinArt art;
+    VeskaTemporal v(art, &rig);
     v.display("showcase", 2.0, false);
     EXPECT_FLOAT_EQ(v.clock->position.z, 0.34f);
     EXPECT_NEAR(v.dial->rotation.z, 0.82f, 1e-6f);
@@ -47,7 +50,8 @@ TEST(VeskaTemporal, HaloSitsBehindOnTheShowcaseAndInFrontOtherwise) {
 
 TEST(VeskaTemporal, GhostsStreamBehind) {
     Node rig;
-    VeskaTemporal v(&rig);
+    TovrinArt art;
+    VeskaTemporal v(art, &rig);
     v.display("running", 0.0, false);
     EXPECT_NEAR(v.ghosts[0]->position.z, 0.48f, 1e-5f);
     EXPECT_NEAR(v.ghosts[0]->scale.x, 0.78f, 1e-5f);
@@ -58,7 +62,8 @@ TEST(VeskaTemporal, GhostsStreamBehind) {
 
 TEST(VeskaTemporal, PulseSpreadsToThreeTimes) {
     Node rig;
-    VeskaTemporal v(&rig);
+    TovrinArt art;
+    VeskaTemporal v(art, &rig);
     for (double t : {0.85, 2.0}) {
         v.display("rewind", t, false);
         EXPECT_NEAR(v.pulse->scale.x, 3.0f, 1e-5f);
@@ -69,7 +74,8 @@ TEST(VeskaTemporal, PulseSpreadsToThreeTimes) {
 
 TEST(VeskaTemporal, MotesClimbInASpiral) {
     Node rig;
-    VeskaTemporal v(&rig);
+    TovrinArt art;
+    VeskaTemporal v(art, &rig);
     v.display("victory", 1.0, false);
     // Mote 2: angle 2π·2/10 + 1, radius 0.94, rising at 0.6 + 0.23·2.
     const double a = 2 * 3.14159265358979 * 0.2 + 1.0;
@@ -100,7 +106,8 @@ TEST(VeskaTemporal, BandDashes) {
 
 TEST(VeskaTemporal, NothingCastsShadows) {
     Node rig;
-    VeskaTemporal v(&rig);
+    TovrinArt art;
+    VeskaTemporal v(art, &rig);
     rig.visit([](Node& n) {
         if (n.kind() == Node::Kind::MESH) {
             EXPECT_FALSE(static_cast<MeshInstance&>(n).cast_shadow);

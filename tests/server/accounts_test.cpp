@@ -257,6 +257,8 @@ TEST(SignInTiming, AnUnknownAccountAnswersAsSlowlyAsAWrongPassword) {
     for (int i = 0; i < 15; ++i) {  // interleaved, so a busy spell of the machine hits both alike
         timed("nobody" + std::to_string(i) + "@school.example", unknown);
         timed(known, wrong);
+        // Else the limit per account would answer the later guesses before any hash is checked.
+        backend.sql("DELETE FROM sign_in_failures");
     }
     EXPECT_GT(wrong, 0.0);
     EXPECT_LT(std::abs(unknown - wrong), 0.2 * std::max(unknown, wrong))

@@ -270,12 +270,19 @@ TEST_F(SignInLimitTest, AccountsWorkThroughItAndGuessingFromOneAddressIsSlowedTh
     }
     EXPECT_GE(refused, 10);
     EXPECT_GE(limited, 2);
-    // Another address is not held up.
-    TlsSocket other(front_->port(), {"127.0.0.3", TLS1_3_VERSION, "ALL"});
-    ASSERT_TRUE(other.write("POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
-                            front_->publishable_key() + "\r\nContent-Type: application/json\r\nContent-Length: " +
-                            std::to_string(guess.dump().size()) + "\r\nConnection: close\r\n\r\n" + guess.dump()));
-    EXPECT_EQ(other.read().rfind("HTTP/1.1 400", 0), 0u);
+    // Another address is not held up for another account; the account guessed at stays limited
+    // from every address.
+    const auto from_another_address = [&](const json& body) {
+        TlsSocket other(front_->port(), {"127.0.0.3", TLS1_3_VERSION, "ALL"});
+        EXPECT_TRUE(other.write("POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
+                                front_->publishable_key() + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                std::to_string(body.dump().size()) + "\r\nConnection: close\r\n\r\n" + body.dump()));
+        return other.read();
+    };
+    EXPECT_EQ(from_another_address({{"email", "someone.else@school.example"}, {"password", "guess number"}})
+                  .rfind("HTTP/1.1 400", 0),
+              0u);
+    EXPECT_EQ(from_another_address(guess).rfind("HTTP/1.1 429", 0), 0u);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(backend_.ok()) << backend_.problem();
         const std::string players = std::to_string(PLAYERS);
-        // Named players with bests, and a month and a half of refresh tokens, some long expired.
+        // Named players with bests and a run each from the last three years, and a month and a
+        // half of refresh tokens, some long expired.
         backend_.sql(
             "INSERT INTO accounts (email, password_hash, player_name, name_key) SELECT 'p' || g || '@x', 'h', "
             "'Runner ' || g, 'runner_' || g FROM generate_series(1, " + players + ") g; "
@@ -31,6 +32,9 @@ protected:
             "INSERT INTO refresh_tokens (token_hash, session_id, expires_at) SELECT md5(g::text), "
             "(SELECT min(id) FROM sessions), now() + (g % 45 - 35) * interval '1 day' "
             "FROM generate_series(1, " + players + ") g; "
+            "INSERT INTO runs (run_id, account_id, score, duration_ms, water, assisted, rules, created_at) "
+            "SELECT md5(id::text), id, 1, 60000, 1, false, 2, now() - (hashtext(id::text) & 1023) * interval '1 day' "
+            "FROM accounts; "
             "ANALYZE");
     }
 
@@ -75,6 +79,12 @@ TEST_F(PlansTest, TheSweepOfExpiredRefreshTokensReadsOnlyThoseByTheirExpiry) {
     const std::string shown = plan(server::SWEEP_REFRESH_TOKENS, "");
     EXPECT_NE(shown.find("refresh_tokens_expiry"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("Seq Scan"), std::string::npos) << shown;
+}
+
+TEST_F(PlansTest, TheTrimOfOldRunsReadsTheOldestByTheirAge) {
+    const std::string shown = plan(server::TRIM_RUNS, "(400)");
+    EXPECT_NE(shown.find("runs_age"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Seq Scan on runs"), std::string::npos) << shown;
 }
 
 }  // namespace

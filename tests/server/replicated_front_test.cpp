@@ -20,7 +20,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -207,6 +210,56 @@ TEST_F(ReplicatedFrontTest, NoAcknowledgedRunIsLostOrStoredTwiceThroughAKillARep
     const auto caught_up_by = Clock::now() + std::chrono::seconds(20);
     while (sql(REPLICA_PORT, "SELECT count(*) FROM runs") != stored && Clock::now() < caught_up_by) pause(100);
     EXPECT_EQ(sql(REPLICA_PORT, "SELECT count(*) FROM runs"), stored);
+}
+
+// A board read may miss a run only while the replica is less than the lag bound behind: with
+// its replay paused, a new best reaches the board from the primary, and once the replica has
+// replayed it again the servers read from it again.
+TEST_F(ReplicatedFrontTest, ABoardReadMissesARunOnlyWhileTheReplicaIsWithinTheLagBound) {
+    const json joining = {{"password", "replicated load"}, {"adult_confirmed", true}, {"player_name", "Ravu"},
+                          {"ticket", std::string(32, 'a')}};
+    const auto joined = client()->Post("/crew/v1/join-named", headers(), joining.dump(), "application/json");
+    ASSERT_TRUE(joined && joined->status == 200) << (joined ? joined->body : "no reply");
+    const std::string token = json::parse(joined->body).value("access_token", "");
+    const auto submit = [&](int n, int score) {
+        const json run = {{"p_run_id", testing::run_id(n)}, {"p_score", score}, {"p_duration_ms", 600000},
+                          {"p_water", 12}, {"p_assisted", false}};
+        const auto r = client()->Post("/rest/v1/rpc/sv_submit_run", headers(token), run.dump(), "application/json");
+        return r && r->status == 200 && r->body == "true";
+    };
+    const auto board = [&] {
+        const auto r = client()->Post("/rest/v1/rpc/sv_league_board", headers(), R"({"p_assisted":false,"p_rules":0})",
+                                      "application/json");
+        return r && r->status == 200 ? json::parse(r->body, nullptr, false) : json();
+    };
+    const auto said = [&] {
+        std::string all;
+        for (int i = 1; i <= 3; ++i) {
+            std::ifstream out(front_->folder() + "/server-" + std::to_string(i) + ".out");
+            all += std::string(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+        }
+        return all;
+    };
+    const auto wait_for = [](const std::function<bool()>& done) {
+        const auto deadline = Clock::now() + std::chrono::seconds(15);
+        while (!done() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return done();
+    };
+    ASSERT_TRUE(submit(1, 700));
+    ASSERT_TRUE(wait_for([&] { return sql(REPLICA_PORT, "SELECT count(*) FROM runs") == "1"; }));
+
+    ASSERT_EQ(sql(REPLICA_PORT, "SELECT pg_wal_replay_pause()"), "");
+    ASSERT_TRUE(submit(2, 900));
+    EXPECT_TRUE(wait_for([&] { return board() == json::parse(R"([{"alias":"Ravu","score":900,"position":1}])"); }));
+    EXPECT_EQ(sql(REPLICA_PORT, "SELECT max(score) FROM bests"), "700") << "the replica replayed while paused";
+    EXPECT_NE(said().find("the replica is more than 1 s behind"), std::string::npos) << said();
+
+    ASSERT_EQ(sql(REPLICA_PORT, "SELECT pg_wal_replay_resume()"), "");
+    EXPECT_TRUE(wait_for([&] {
+        const std::string text = said();
+        const std::size_t behind = text.rfind("the replica is more than 1 s behind");
+        return behind != std::string::npos && text.find("the replica has caught up", behind) != std::string::npos;
+    })) << said();
 }
 
 // A replica that cannot be reached when the server starts keeps nothing from working: the

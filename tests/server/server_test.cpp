@@ -1,5 +1,7 @@
 #include "infrastructure/online/runner_id.h"
+#include "server/config.h"
 #include "server/run_limits.h"
+#include "server/sign_in_failures.h"
 #include "server_api.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,60 @@ TEST_F(ServerTest, RunsAreStoredOnceAndBoardsRankBestsWithTies) {
                         json{{"p_alias", "x'; DROP TABLE runs; --"}, {"p_assisted", false}, {"p_rules", 0}})
                   .status,
               400);
+}
+
+// Guesses at one account's password are limited in the database: the count outlives the server
+// that took them (another instance would see it too), an address without an account is limited
+// the same way, and the right password is not taken until the window has passed.
+TEST_F(ServerTest, SignInGuessesAreLimitedPerAccountAcrossServers) {
+    const Answer joined = api_.post("/crew/v1/join-named", signup("Miruva", ticket('d')));
+    ASSERT_EQ(joined.status, 200);
+    const std::string email = joined.body["user"]["email"];
+    const std::string token_path = "/auth/v1/token?grant_type=password";
+    for (const std::string& address : {email, std::string("nobody@x.org")}) {
+        SCOPED_TRACE(address);
+        for (int guess = 0; guess < server::SIGN_IN_FAILURES_ALLOWED; ++guess)
+            ASSERT_EQ(api_.post(token_path, json{{"email", address}, {"password", "wrong one!"}}).status, 400);
+    }
+    ASSERT_TRUE(backend_.restart_server()) << backend_.problem();
+    Api api(backend_.port());
+    for (const std::string& address : {email, std::string("NOBODY@x.org")}) {
+        SCOPED_TRACE(address);
+        const Answer limited = api.post(token_path, json{{"email", address}, {"password", "correct horse"}});
+        EXPECT_EQ(limited.status, 429);
+        EXPECT_GT(std::stoi(limited.retry_after.empty() ? "0" : limited.retry_after), 0);
+    }
+    EXPECT_EQ(api.post("/crew/v1/join-named", signup("Kito", ticket('e'))).status, 200);  // others sign in as ever
+
+    backend_.sql("UPDATE sign_in_failures SET since = since - interval '" +
+                 std::to_string(server::SIGN_IN_FAILURE_MINUTES) + " minutes'");
+    EXPECT_EQ(api.post(token_path, json{{"email", email}, {"password", "correct horse"}}).status, 200);
+}
+
+// Old runs are trimmed as sessions begin; what the boards show stays, and a run sent again
+// after its row went is a success that changes no best, position or count.
+TEST_F(ServerTest, OldRunsAreTrimmedAndTheBoardsKeepTheirBests) {
+    const std::string ravu = join("Ravu", 'a');
+    const std::string submit = "/rest/v1/rpc/sv_submit_run";
+    for (const auto& [n, score] : {std::pair{1, 900}, {2, 500}, {3, 300}})
+        ASSERT_EQ(api_.post(submit, run(n, score), ravu).body, true);
+    backend_.sql("UPDATE runs SET created_at = now() - interval '" + std::to_string(server::ServerConfig{}.keep_runs_days + 1) +
+                 " days' WHERE run_id IN ('" + run_id(1) + "', '" + run_id(2) + "')");
+    const auto boards = [&] {
+        return api_.post("/rest/v1/rpc/sv_league_board", json{{"p_assisted", false}, {"p_rules", 0}}).body.dump() +
+               api_.post("/rest/v1/rpc/sv_league_mine", json{{"p_rules", 0}}, ravu).body.dump() +
+               api_.post("/rest/v1/rpc/sv_challenge_rank", json{{"p_alias", "Ravu"}, {"p_assisted", false}, {"p_rules", 0}})
+                   .body.dump() +
+               backend_.sql("SELECT string_agg(score || ':' || players, ',' ORDER BY score) FROM rank_scores");
+    };
+    const std::string before = boards();
+    join("Kito", 'b');  // a new session sweeps
+    EXPECT_EQ(backend_.sql("SELECT string_agg(score::text, ',') FROM runs"), "300");
+    EXPECT_EQ(boards(), before);
+    EXPECT_EQ(api_.post(submit, run(1, 900), ravu).body, true);
+    EXPECT_EQ(api_.post(submit, run(3, 300), ravu).body, true);
+    EXPECT_EQ(boards(), before);
+    EXPECT_EQ(backend_.sql("SELECT string_agg(score::text, ',' ORDER BY score) FROM runs"), "300,900");
 }
 
 class LimitedServerTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // A whole shell on in-memory files, a hand-moved clock and a network that never answers:
 // what the shell tests and benchmarks drive without a window. The files outlive the shell,
-// so `restart` shows what a new start of the game reads back.
+// so `restart` shows what a new start of the game reads back; the assets outlive it too, as a
+// GL context's do.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@
 #include "platform/files/memory_files.h"
 #include "platform/settings/project_settings.h"
 #include "presentation/shell/tovrin_shell.h"
+#include "presentation/world/assets.h"
 #include "support/device_fakes.h"
 #include "support/fakes.h"
 
@@ -19,7 +21,11 @@ template <class FilesType>
 struct BasicShellRig {
     static constexpr const char* FOLDER = "/data";
 
-    explicit BasicShellRig(ShellSetup shell_setup = {}) : setup(std::move(shell_setup)) { restart(); }
+    // Without an asset root the assets are found beside the test binary.
+    explicit BasicShellRig(ShellSetup shell_setup = {}, std::string asset_root = {})
+        : assets(std::move(asset_root)), setup(std::move(shell_setup)) {
+        restart();
+    }
 
     void restart() {
         shell.reset();
@@ -28,9 +34,10 @@ struct BasicShellRig {
         online.emplace(settings, http, files, clock, random, FOLDER);
         distribution.emplace(distribution_host, http, clock, android);
         shell.emplace(
-            ShellServices{files, FOLDER, random, clock, *online, *distribution, &clipboard, &browser, &sharing}, setup);
+            assets, ShellServices{files, FOLDER, random, clock, *online, *distribution, &clipboard, &browser, &sharing}, setup);
     }
 
+    TovrinAssets assets;
     FilesType files;
     FakeClock clock;
     CountingRandom random;

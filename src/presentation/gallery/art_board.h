@@ -9,6 +9,8 @@
 
 namespace solvane {
 
-void build_art_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect);
+class TovrinAssets;
+
+void build_art_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font, float aspect);
 
 }  // namespace solvane

@@ -7,7 +7,7 @@
 #include "presentation/gallery/board_caption.h"
 #include "presentation/gallery/board_layout.h"
 
-#include "presentation/world/art.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
@@ -50,7 +50,7 @@ void frame_figures(Scene& scene, const std::vector<glm::vec3>& spots, float half
 }
 
 // A warm studio: a floor to stand on, the camera in front of the figures (they face −z).
-Node* stage(Scene& scene, float width, float depth) {
+Node* stage(TovrinAssets& assets, Scene& scene, float width, float depth) {
     scene.environment.sky.enabled = true;
     scene.environment.sun.shadow_distance = 20.0f;
     scene.environment.point.enabled = true;
@@ -62,14 +62,14 @@ Node* stage(Scene& scene, float width, float depth) {
     Node* board = scene.root.add<Node>();
     board->name = "characters";
     MeshInstance* floor =
-        TovrinArt::box(board, {0.0f, -0.05f, depth / 2 + 4.5f}, {width, 0.1f, depth + 15.0f}, Color::hex(0xc9b9a3));
+        assets.art().box(board, {0.0f, -0.05f, depth / 2 + 4.5f}, {width, 0.1f, depth + 15.0f}, Color::hex(0xc9b9a3));
     floor->cast_shadow = false;
     return board;
 }
 
-TovrinHeroRig* figure(HeroFigures& figures, Node* board, glm::vec3 at, const TovrinHero& hero) {
+TovrinHeroRig* figure(TovrinAssets& assets, HeroFigures& figures, Node* board, glm::vec3 at, const TovrinHero& hero) {
     Node* spot = TovrinArt::joint(board, at);
-    figures.push_back(std::make_unique<TovrinHeroRig>(spot));
+    figures.push_back(std::make_unique<TovrinHeroRig>(assets, spot));
     TovrinHeroRig* rig = figures.back().get();
     if (hero.id != TovrinHeroes::ALL[0].id) rig->reset_style(hero);
     return rig;
@@ -85,15 +85,15 @@ TovrinRunner runner_at(double x, int lane) {
 
 }  // namespace
 
-HeroFigures build_hero_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
+HeroFigures build_hero_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
     constexpr float SPACING = 0.78f, ROW_DEPTH = 4.4f;
     const std::size_t count = TovrinHeroes::ALL.size(), columns = columns_for(aspect, count, 3);
     std::vector<glm::vec3> spots;
     for (std::size_t i = 0; i < count; ++i) spots.push_back(spot_of(i, count, columns, SPACING, ROW_DEPTH));
-    Node* board = stage(scene, 12.0f, spots.front().z);
+    Node* board = stage(assets, scene, 12.0f, spots.front().z);
     HeroFigures figures;
     for (std::size_t i = 0; i < count; ++i) {
-        TovrinHeroRig* rig = figure(figures, board, spots[i], TovrinHeroes::ALL[i]);
+        TovrinHeroRig* rig = figure(assets, figures, board, spots[i], TovrinHeroes::ALL[i]);
         rig->pose(nullptr, 0.0, 1.0 / 60.0, false, true);
         board_caption(board, font, spots[i] + glm::vec3(0.0f, 2.02f, 0.0f), std::string(TovrinHeroes::ALL[i].name),
                       CAPTION_HEIGHT);
@@ -102,7 +102,7 @@ HeroFigures build_hero_board(Scene& scene, const std::shared_ptr<Font>& font, fl
     return figures;
 }
 
-HeroFigures build_pose_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
+HeroFigures build_pose_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
     constexpr float SPACING = 1.5f, HERO_GAP = 4.4f, ROW_DEPTH = 4.4f;
     HeroFigures figures;
     struct State {
@@ -128,13 +128,13 @@ HeroFigures build_pose_board(Scene& scene, const std::shared_ptr<Font>& font, fl
         for (std::size_t i = 0; i < count; ++i)
             spots.push_back(spot_of(i, count, columns, SPACING, ROW_DEPTH) +
                             glm::vec3(0.0f, 0.0f, float(1 - hero_row) * hero_depth));
-    Node* board = stage(scene, 16.0f, spots.front().z);
+    Node* board = stage(assets, scene, 16.0f, spots.front().z);
     for (int hero_row = 0; hero_row < 2; ++hero_row) {
         const TovrinHero& hero = hero_row == 0 ? TovrinHeroes::ALL[0] : TovrinHeroes::lookup("guardian");
         for (std::size_t i = 0; i < count; ++i) {
             const glm::vec3 at = spots[std::size_t(hero_row) * count + i];
             Node* lane = TovrinArt::joint(board, at);
-            TovrinHeroRig* rig = figure(figures, lane, {0.0f, 0.0f, 0.0f}, hero);
+            TovrinHeroRig* rig = figure(assets, figures, lane, {0.0f, 0.0f, 0.0f}, hero);
             TovrinRunner r = runner_at(0.0, 0);
             states[i].set(r);
             // A few frames, so the lean and the fall have built up as they would in a run.
@@ -149,7 +149,8 @@ HeroFigures build_pose_board(Scene& scene, const std::shared_ptr<Font>& font, fl
     return figures;
 }
 
-HeroFigures build_timebreaker_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
+HeroFigures build_timebreaker_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font,
+                                    float aspect) {
     constexpr float SPACING = 0.95f, ROW_DEPTH = 4.4f;
     HeroFigures figures;
     struct Phase {
@@ -163,13 +164,13 @@ HeroFigures build_timebreaker_board(Scene& scene, const std::shared_ptr<Font>& f
     const std::size_t count = sizeof phases / sizeof phases[0], columns = columns_for(aspect, count, 2);
     std::vector<glm::vec3> spots;
     for (std::size_t i = 0; i < count; ++i) spots.push_back(spot_of(i, count, columns, SPACING, ROW_DEPTH));
-    Node* board = stage(scene, 10.0f, spots.front().z);
+    Node* board = stage(assets, scene, 10.0f, spots.front().z);
     for (std::size_t i = 0; i < count; ++i) {
         Node* spot = TovrinArt::joint(board, spots[i]);
         // After the results' turn she faces the camera of the run, behind her: face this one instead.
         const std::string phase = phases[i].phase;
         if (phase == "victory" || phase == "record") spot->rotation.y = float(PI);
-        TovrinHeroRig* rig = figure(figures, spot, {0.0f, 0.0f, 0.0f}, TovrinHeroes::lookup("veska"));
+        TovrinHeroRig* rig = figure(assets, figures, spot, {0.0f, 0.0f, 0.0f}, TovrinHeroes::lookup("veska"));
         TovrinRunner r = runner_at(0.0, 0);
         const bool showing = std::string(phases[i].phase) == "showcase";
         rig->pose(showing ? nullptr : &r, phases[i].time, 1.0 / 60.0, std::string(phases[i].phase) == "running", showing);

@@ -11,10 +11,13 @@
 
 namespace solvane {
 
+class TovrinAssets;
+
 using HeroFigures = std::vector<std::unique_ptr<TovrinHeroRig>>;
 
-HeroFigures build_hero_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect);
-HeroFigures build_pose_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect);
-HeroFigures build_timebreaker_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect);
+HeroFigures build_hero_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font, float aspect);
+HeroFigures build_pose_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font, float aspect);
+HeroFigures build_timebreaker_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font,
+                                    float aspect);
 
 }  // namespace solvane

@@ -15,47 +15,57 @@ namespace {
 
 class ArtScene : public GalleryScene {
 public:
-    ArtScene(const std::shared_ptr<Font>& font, float aspect) { build_art_board(scene, font, aspect); }
+    ArtScene(TovrinAssets& assets, const std::shared_ptr<Font>& font, float aspect) {
+        build_art_board(assets, scene, font, aspect);
+    }
 };
 
 class ModelScene : public GalleryScene {
 public:
-    ModelScene(const std::shared_ptr<Font>& font, float aspect) { build_model_board(scene, font, aspect); }
+    ModelScene(TovrinAssets& assets, const std::shared_ptr<Font>& font, float aspect) {
+        build_model_board(assets, scene, font, aspect);
+    }
 };
 
 class ItemScene : public GalleryScene {
 public:
-    ItemScene(const std::shared_ptr<Font>& font, float aspect) { build_item_board(scene, font, aspect); }
+    ItemScene(TovrinAssets& assets, const std::shared_ptr<Font>& font, float aspect) {
+        build_item_board(assets, scene, font, aspect);
+    }
 };
 
 class ObstacleScene : public GalleryScene {
 public:
-    ObstacleScene(const std::shared_ptr<Font>& font, float aspect) { build_obstacle_board(scene, font, aspect); }
+    ObstacleScene(TovrinAssets& assets, const std::shared_ptr<Font>& font, float aspect) {
+        build_obstacle_board(assets, scene, font, aspect);
+    }
 };
 
 // People on a studio floor; the figures live as long as the scene.
 class CharacterScene : public GalleryScene {
 public:
-    CharacterScene(HeroFigures (*build)(Scene&, const std::shared_ptr<Font>&, float), const std::shared_ptr<Font>& font,
-                   float aspect)
-        : figures_(build(scene, font, aspect)) {}
+    CharacterScene(HeroFigures (*build)(TovrinAssets&, Scene&, const std::shared_ptr<Font>&, float),
+                   TovrinAssets& assets, const std::shared_ptr<Font>& font, float aspect)
+        : figures_(build(assets, scene, font, aspect)) {}
 
 private:
     HeroFigures figures_;
 };
 
-std::unique_ptr<GalleryScene> make_scene(const GameOptions& options, const std::shared_ptr<Font>& font) {
+std::unique_ptr<GalleryScene> make_scene(TovrinAssets& assets, const GameOptions& options,
+                                         const std::shared_ptr<Font>& font) {
     const Pilot steering =
         options.autopilot ? Pilot([](const TovrinRunner& r) { return Autopilot().decide(r); }) : Pilot();
     const float aspect = float(options.width) / float(options.height);
-    if (options.scene == "art") return std::make_unique<ArtScene>(font, aspect);
-    if (options.scene == "models") return std::make_unique<ModelScene>(font, aspect);
-    if (options.scene == "items") return std::make_unique<ItemScene>(font, aspect);
-    if (options.scene == "obstacles") return std::make_unique<ObstacleScene>(font, aspect);
-    if (options.scene == "heroes") return std::make_unique<CharacterScene>(build_hero_board, font, aspect);
-    if (options.scene == "poses") return std::make_unique<CharacterScene>(build_pose_board, font, aspect);
-    if (options.scene == "timebreaker") return std::make_unique<CharacterScene>(build_timebreaker_board, font, aspect);
-    return std::make_unique<HitboxRunView>(options.seed, font, steering, options.hitboxes);
+    if (options.scene == "art") return std::make_unique<ArtScene>(assets, font, aspect);
+    if (options.scene == "models") return std::make_unique<ModelScene>(assets, font, aspect);
+    if (options.scene == "items") return std::make_unique<ItemScene>(assets, font, aspect);
+    if (options.scene == "obstacles") return std::make_unique<ObstacleScene>(assets, font, aspect);
+    if (options.scene == "heroes") return std::make_unique<CharacterScene>(build_hero_board, assets, font, aspect);
+    if (options.scene == "poses") return std::make_unique<CharacterScene>(build_pose_board, assets, font, aspect);
+    if (options.scene == "timebreaker")
+        return std::make_unique<CharacterScene>(build_timebreaker_board, assets, font, aspect);
+    return std::make_unique<HitboxRunView>(assets, options.seed, font, steering, options.hitboxes);
 }
 
 }  // namespace
@@ -66,9 +76,9 @@ bool is_gallery_scene(const std::string& name) {
     return GALLERY.count(name) != 0;
 }
 
-GalleryApp::GalleryApp(const GameOptions& options, const std::shared_ptr<Font>& font,
+GalleryApp::GalleryApp(TovrinAssets& assets, const GameOptions& options, const std::shared_ptr<Font>& font,
                        std::shared_ptr<const ShaderSource> haze_shader)
-    : scene_(make_scene(options, font)), vision_(std::move(haze_shader)) {
+    : scene_(make_scene(assets, options, font)), vision_(std::move(haze_shader)) {
     scene_->scene.passes.push_back(vision_.overlay());
 }
 

@@ -13,13 +13,16 @@
 
 namespace solvane {
 
+class TovrinAssets;
+
 // True for the scenes the gallery shows; the others are the game's own world.
 bool is_gallery_scene(const std::string& name);
 
 // A gallery scene under the game loop, with the haze over it.
 class GalleryApp final : public LoopApp {
 public:
-    GalleryApp(const GameOptions& options, const std::shared_ptr<Font>& font,
+    // The assets must outlive the app.
+    GalleryApp(TovrinAssets& assets, const GameOptions& options, const std::shared_ptr<Font>& font,
                std::shared_ptr<const ShaderSource> haze_shader);
 
     void handle(const AppEvent& event) override;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "domain/maths.h"
-#include "presentation/world/art.h"
+#include "presentation/world/assets.h"
 #include "presentation/world/run_camera.h"
 
 namespace solvane {
@@ -39,10 +39,12 @@ void style_label(Label& l, const std::shared_ptr<Font>& font, glm::vec3 at, floa
 
 }  // namespace
 
-HitboxRunView::HitboxRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot, bool show_hitboxes)
-    : run_(seed, std::move(pilot)),
+HitboxRunView::HitboxRunView(TovrinAssets& assets, std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot,
+                             bool show_hitboxes)
+    : assets_(assets),
+      run_(seed, std::move(pilot)),
       items_(scene.root.add<Node>()),
-      road_views_(items_, font),
+      road_views_(assets, items_, font),
       show_hitboxes_(show_hitboxes) {
     Environment& env = scene.environment;
     env.fog.enabled = true;
@@ -56,12 +58,12 @@ HitboxRunView::HitboxRunView(std::int64_t seed, const std::shared_ptr<Font>& fon
     items_->name = "items";
     build_road();
     runner_node_ = scene.root.add<Node>();
-    body_ = TovrinArt::box(runner_node_, glm::vec3(0.0f), glm::vec3(1.0f), BODY);
+    body_ = assets_.art().box(runner_node_, glm::vec3(0.0f), glm::vec3(1.0f), BODY);
     body_->cast_shadow = true;
-    body_outline_ = TovrinArt::wire(runner_node_, TovrinArt::AQUA);
+    body_outline_ = assets_.art().wire(runner_node_, TovrinArt::AQUA);
     body_outline_->visible = show_hitboxes_;
     body_->visible = false;  // the hero runs in the box now; its outline stays for the diagnostics
-    hero_ = std::make_unique<TovrinHeroRig>(&scene.root);
+    hero_ = std::make_unique<TovrinHeroRig>(assets_, &scene.root);
 
     style_label(score_label_, font, {24.0f, 18.0f, 0.0f}, 38.0f, TovrinArt::PAPER);
     style_label(water_label_, font, {24.0f, 62.0f, 0.0f}, 30.0f, TovrinArt::AQUA);
@@ -74,16 +76,16 @@ void HitboxRunView::build_road() {
     road_ = scene.root.add<Node>();
     road_->name = "road";
     const float length = ROAD_NEAR - ROAD_FAR, middle = (ROAD_NEAR + ROAD_FAR) / 2;
-    TovrinArt::box(road_, {0.0f, -0.06f, middle}, {90.0f, 0.1f, length}, EARTH);
-    TovrinArt::box(road_, {0.0f, -0.005f, middle}, {ROAD_WIDTH, 0.01f, length}, ROAD);
+    assets_.art().box(road_, {0.0f, -0.06f, middle}, {90.0f, 0.1f, length}, EARTH);
+    assets_.art().box(road_, {0.0f, -0.005f, middle}, {ROAD_WIDTH, 0.01f, length}, ROAD);
     for (float s : {-1.0f, 1.0f}) {
-        TovrinArt::box(road_, {6.48f * s, 0.045f, middle}, {2.38f, 0.09f, length}, PAVEMENT);
-        TovrinArt::box(road_, {5.3f * s, 0.05f, middle}, {0.1f, 0.1f, length}, Color::hex(0xb4aa9c));
+        assets_.art().box(road_, {6.48f * s, 0.045f, middle}, {2.38f, 0.09f, length}, PAVEMENT);
+        assets_.art().box(road_, {5.3f * s, 0.05f, middle}, {0.1f, 0.1f, length}, Color::hex(0xb4aa9c));
     }
     // Lane lines between the three lanes, dashed so the road's movement shows.
     for (float s : {-1.0f, 1.0f})
         for (int i = 0; i < DASHES_PER_LINE; ++i)
-            dashes_.push_back(TovrinArt::box(road_, {s * float(TovrinEncounter::WIDTH) / 2, 0.004f, 0.0f},
+            dashes_.push_back(assets_.art().box(road_, {s * float(TovrinEncounter::WIDTH) / 2, 0.004f, 0.0f},
                                              {0.12f, 0.01f, 2.4f}, LANE_LINE, true));
 }
 

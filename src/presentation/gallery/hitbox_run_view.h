@@ -15,9 +15,13 @@
 
 namespace solvane {
 
+class TovrinAssets;
+
 class HitboxRunView : public GalleryScene {
 public:
-    HitboxRunView(std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot, bool show_hitboxes = false);
+    // The assets must outlive the view.
+    HitboxRunView(TovrinAssets& assets, std::int64_t seed, const std::shared_ptr<Font>& font, Pilot pilot,
+                  bool show_hitboxes = false);
 
     void tick() override;
     void frame(double seconds) override;
@@ -34,6 +38,7 @@ private:
     void build_road();
     void reset_views();
 
+    TovrinAssets& assets_;
     PlayerRun run_;
     glm::vec3 camera_target_{0.0f};
     double flight_camera_y_ = 0.0;

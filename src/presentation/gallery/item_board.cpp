@@ -5,8 +5,7 @@
 #include "presentation/gallery/board_caption.h"
 #include "presentation/gallery/board_layout.h"
 #include "presentation/road/road_object.h"
-#include "presentation/world/art.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
@@ -36,13 +35,13 @@ std::string two_lines(std::string name) {
 
 }  // namespace
 
-void build_item_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
+void build_item_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
     struct Item {
         Kind kind;
         int variant;
     };
     std::vector<Item> items{{Kind::WATER, 0}};
-    const V1ItemData& catalogue = V1Models::item_data();
+    const V1ItemData& catalogue = assets.models().item_data();
     for (int v = 0; v < int(catalogue.food.size()); ++v) items.push_back({Kind::FOOD, v});
     for (int v = 0; v < int(catalogue.risks.size()); ++v) items.push_back({risk_kind(v), v});
     items.push_back({Kind::VAPE, 0});
@@ -56,7 +55,7 @@ void build_item_board(Scene& scene, const std::shared_ptr<Font>& font, float asp
     Node* board = scene.root.add<Node>();
     board->name = "items";
     const glm::vec3 floor_size = layout.upper - layout.lower + glm::vec3(1.0f, 0.0f, 1.0f);
-    TovrinArt::box(board, {0.0f, -0.05f, (layout.lower.z + layout.upper.z) / 2}, {floor_size.x, 0.1f, floor_size.z},
+    assets.art().box(board, {0.0f, -0.05f, (layout.lower.z + layout.upper.z) / 2}, {floor_size.x, 0.1f, floor_size.z},
                    Color::hex(0x6f7275));
 
     TovrinRunner runner(1);
@@ -64,7 +63,7 @@ void build_item_board(Scene& scene, const std::shared_ptr<Font>& font, float asp
     runner.time = 0.35;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const TovrinEncounter e(int(i), items[i].kind, 0, runner.distance + SHOWN_AHEAD, false, items[i].variant);
-        auto* view = board->add<TovrinRoadObject>(font);
+        auto* view = board->add<TovrinRoadObject>(assets, font);
         view->build(e.kind, e.variant);
         view->draw(e, runner, false, false);
         view->position = layout.centres[i] + glm::vec3(0.0f, 0.0f, -0.3f);

@@ -6,8 +6,7 @@
 #include "presentation/road/hwindi.h"
 #include "presentation/road/kombi_art.h"
 #include "presentation/road/power_art.h"
-#include "presentation/world/art.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
@@ -17,11 +16,11 @@ constexpr float CAPTION_HEIGHT = 0.22f;
 using Kind = TovrinEncounter::Kind;
 
 // A textured floor laid flat, as the street lays its road, earth and pavement.
-void floor(Node* parent, const std::string& texture, glm::vec3 at, float width, float length, glm::vec3 repeat,
-           const Color& tint) {
-    MaterialRef m = V1Models::texture_material(texture, repeat);
+void floor(V1Models& models, Node* parent, const std::string& texture, glm::vec3 at, float width, float length,
+           glm::vec3 repeat, const Color& tint) {
+    MaterialRef m = models.texture_material(texture, repeat);
     m->base_color = tint;
-    auto* quad = parent->add<MeshInstance>(V1Models::primitive("plane"), m);
+    auto* quad = parent->add<MeshInstance>(models.primitive("plane"), m);
     quad->position = at;
     quad->rotation.x = -PI / 2;
     quad->scale = {width, length, 1.0f};
@@ -29,18 +28,18 @@ void floor(Node* parent, const std::string& texture, glm::vec3 at, float width, 
 }
 
 // The first few entries of one side of the plan, as the street places them (without wrapping).
-void shop_row(Node* parent, float side) {
+void shop_row(V1Models& models, Node* parent, float side) {
     const glm::vec3 ratio(0.84f, 0.88f, 0.84f);
     int placed = 0;
-    for (const V1PlanEntry& e : V1Models::street_data().plan) {
+    for (const V1PlanEntry& e : models.street_data().plan) {
         if (e.kind == "person" || e.kind == "kombi" || e.x * side <= 0) continue;
         Node* building = parent->add<Node>();
         building->position = {float(e.x) * ratio.x - 1.32f * side, 0.0f, float(e.z - 16.0) * ratio.z};
         building->scale = ratio;
         for (const V1Part& part : e.parts) {
-            MeshInstance* m = V1Models::make(building, part);
+            MeshInstance* m = models.make(building, part);
             // The street swaps one hardware shop's board for another's on the left side.
-            if (m && side < 0 && part.sign_text == "ORENA HARDWARE") m->material = V1Models::sign_material("SIMVA HARDWARE");
+            if (m && side < 0 && part.sign_text == "ORENA HARDWARE") m->material = models.sign_material("SIMVA HARDWARE");
         }
         if (++placed == 14) break;
     }
@@ -48,7 +47,7 @@ void shop_row(Node* parent, float side) {
 
 }  // namespace
 
-void build_model_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
+void build_model_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
     scene.camera.position = {0.0f, 4.6f, 9.0f};
     scene.camera.look_at({0.0f, 1.0f, -4.0f});
     scene.camera.fov_y_degrees = 60.0f;
@@ -57,44 +56,48 @@ void build_model_board(Scene& scene, const std::shared_ptr<Font>& font, float as
     scene.environment.fog.end = 138.0f;
     scene.environment.sun.shadow_distance = 30.0f;
 
+    V1Models& models = assets.models();
     Node* board = scene.root.add<Node>();
     board->name = "models";
     const float length = 120.0f;
     const float middle = 10.0f - length / 2;
-    floor(board, "earth", {0.0f, -0.04f, middle}, 90.0f, length, {20.0f, length / 21.0f * 8.0f, 1.0f}, Color::hex(0xd0c0b5));
-    floor(board, "road-handheld", {0.0f, 0.0f, middle}, 10.53f, length, {1.0f, length / 7.0f, 1.0f}, Color::hex(0xaaa9a2));
+    floor(models, board, "earth", {0.0f, -0.04f, middle}, 90.0f, length, {20.0f, length / 21.0f * 8.0f, 1.0f},
+          Color::hex(0xd0c0b5));
+    floor(models, board, "road-handheld", {0.0f, 0.0f, middle}, 10.53f, length, {1.0f, length / 7.0f, 1.0f},
+          Color::hex(0xaaa9a2));
     for (const float s : {-1.0f, 1.0f}) {
-        floor(board, "pave", {6.48f * s, 0.09f, middle}, 2.38f, length, {1.0f, length / 10.5f, 1.0f}, Color::hex(0xbdb8b0));
-        TovrinArt::box(board, {5.3f * s, 0.035f, middle}, {0.1f, 0.1f, length}, Color::hex(0xb4aa9c));
-        shop_row(board, s);
+        floor(models, board, "pave", {6.48f * s, 0.09f, middle}, 2.38f, length, {1.0f, length / 10.5f, 1.0f},
+              Color::hex(0xbdb8b0));
+        assets.art().box(board, {5.3f * s, 0.035f, middle}, {0.1f, 0.1f, length}, Color::hex(0xb4aa9c));
+        shop_row(models, board, s);
     }
 
     // The skyline, squeezed toward the street as the street places it.
-    for (const V1Part& part : V1Models::street_data().horizon)
-        if (MeshInstance* m = V1Models::make(board, part)) m->position *= glm::vec3(0.65f, 0.63f, 0.71f);
+    for (const V1Part& part : models.street_data().horizon)
+        if (MeshInstance* m = models.make(board, part)) m->position *= glm::vec3(0.65f, 0.63f, 0.71f);
 
     // Obstacle looks across the lanes, at the road view's scale.
-    const V1StreetData& street = V1Models::street_data();
+    const V1StreetData& street = models.street_data();
     for (std::size_t i = 0; i < street.jump.size(); ++i) {
         Node* crate = TovrinArt::joint(board, {-2.1f + 2.1f * float(i), 0.0f, -9.0f});
         crate->scale = {0.68f, 0.66f, 0.61f};
-        for (const V1Part& part : street.jump[i]) V1Models::make(crate, part);
+        for (const V1Part& part : street.jump[i]) models.make(crate, part);
     }
     for (std::size_t i = 0; i < street.duck.size(); ++i) {
         Node* bar = TovrinArt::joint(board, {-1.05f + 2.1f * float(i), 0.0f, -13.0f});
         bar->scale = {0.77f, 0.67f, 0.67f};
-        for (const V1Part& part : street.duck[i]) V1Models::make(bar, part);
+        for (const V1Part& part : street.duck[i]) models.make(bar, part);
     }
 
     // The catalogue's model-tree items in a row.
-    const V1ItemData& items = V1Models::item_data();
+    const V1ItemData& items = models.item_data();
     float x = -3.6f;
     int shown = 0;
     for (std::size_t v = 0; v < items.risks.size(); ++v) {
         if (!items.risks[v].model) continue;
         Node* item = TovrinArt::joint(board, {x, 0.0f, 1.6f});
         item->scale = glm::vec3(0.91f);
-        V1Models::model_tree(item, *items.risks[v].model);
+        models.model_tree(item, *items.risks[v].model);
         // Every other name a line higher, so that neighbouring names never run together.
         const float y = 1.0f + (shown++ % 2 ? 1.2f * CAPTION_HEIGHT : 0.0f);
         board_caption(board, font, {x, y, 1.6f}, items.risks[v].name, CAPTION_HEIGHT);
@@ -103,14 +106,14 @@ void build_model_board(Scene& scene, const std::shared_ptr<Font>& font, float as
 
     // A parked kombi in the left lane with its conductor reaching out, and one in traffic.
     Node* parked = TovrinArt::joint(board, {-2.1f, 0.0f, -4.0f});
-    TovrinKombiArt::instantiate_at(parked, TovrinKombiArt::STRIPES[1]);
-    auto* conductor = parked->add<TovrinHwindi>(font);
+    assets.kombis().instantiate_at(parked, TovrinKombiArt::STRIPES[1]);
+    auto* conductor = parked->add<TovrinHwindi>(assets.art(), font);
     TovrinEncounter kombi(3, Kind::KOMBI, -1, 40.0);
     kombi.hwindi = TovrinEncounter::Hwindi::BEER;
     conductor->pose(kombi, kombi.at + 0.6 - 0.1 * 12.0, 12.0, false);
     Node* traffic = TovrinArt::joint(board, {3.75f, 0.0f, -8.0f});
     traffic->rotation.y = PI;
-    TovrinKombiArt::rolling_wheels(TovrinKombiArt::instantiate_at(traffic, TovrinKombiArt::STRIPES[2], true));
+    assets.kombis().rolling_wheels(assets.kombis().instantiate_at(traffic, TovrinKombiArt::STRIPES[2], true));
 
     // On a tall screen: the lanes with their kombis, obstacles, power-ups and items, from above.
     frame_tall_board(scene, {-4.4f, 0.0f, -14.0f}, {6.3f, 2.5f, 2.2f}, aspect, 0.75f);
@@ -121,8 +124,8 @@ void build_model_board(Scene& scene, const std::shared_ptr<Font>& font, float as
         Node* view = TovrinArt::joint(board, {0.6f + 1.3f * float(i), 0.0f, -0.6f});
         Node* shiny = TovrinArt::joint(view, {0.0f, 0.66f, 0.0f});
         shiny->scale = glm::vec3(1.23f);
-        TovrinPowerArt::pickup(shiny, powers[i]);
-        TovrinPowerArt::ring(view, {0.0f, 0.035f, 0.0f}, TovrinPowerArt::tint(powers[i]))->scale = glm::vec3(1.16f);
+        assets.power().pickup(shiny, powers[i]);
+        assets.power().ring(view, {0.0f, 0.035f, 0.0f}, TovrinPowerArt::tint(powers[i]))->scale = glm::vec3(1.16f);
         board_caption(board, font, {0.6f + 1.3f * float(i), 1.5f, -0.6f},
                       std::string(TovrinEncounter::power_name(powers[i])), CAPTION_HEIGHT);
     }

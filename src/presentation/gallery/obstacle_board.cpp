@@ -5,8 +5,7 @@
 #include "presentation/gallery/board_caption.h"
 #include "presentation/gallery/board_layout.h"
 #include "presentation/road/road_object.h"
-#include "presentation/world/art.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
@@ -33,7 +32,7 @@ struct Entry {
 
 }  // namespace
 
-void build_obstacle_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
+void build_obstacle_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
     const bool portrait = aspect < 1.0f;
     std::vector<Entry> entries;
     for (int v = 0; v < 3; ++v) entries.push_back({Kind::CRATE, v, {1.9f, 2.4f, v == 0}, "Crate " + std::to_string(v + 1)});
@@ -58,7 +57,7 @@ void build_obstacle_board(Scene& scene, const std::shared_ptr<Font>& font, float
     Node* board = scene.root.add<Node>();
     board->name = "obstacles";
     const glm::vec3 floor_size = layout.upper - layout.lower + glm::vec3(1.0f, 0.0f, 1.0f);
-    TovrinArt::box(board, {0.0f, -0.05f, (layout.lower.z + layout.upper.z) / 2}, {floor_size.x, 0.1f, floor_size.z},
+    assets.art().box(board, {0.0f, -0.05f, (layout.lower.z + layout.upper.z) / 2}, {floor_size.x, 0.1f, floor_size.z},
                    Color::hex(0x6f7275));
 
     TovrinRunner runner(1);
@@ -72,7 +71,7 @@ void build_obstacle_board(Scene& scene, const std::shared_ptr<Font>& font, float
         const double at = kombi ? TRAVEL + TovrinEncounter::HWINDI_Z + entry.seconds * SPEED : TRAVEL + POWER_AHEAD;
         TovrinEncounter e(int(i), entry.kind, kombi ? -1 : 0, at, false, entry.variant);
         e.hwindi = entry.offer;
-        auto* view = board->add<TovrinRoadObject>(font);
+        auto* view = board->add<TovrinRoadObject>(assets, font);
         view->build(e.kind, e.variant);
         view->draw(e, runner, false, false);
         // Power-ups stand forward in their deep cells, so their captions stay clear of the row behind.

@@ -10,6 +10,8 @@
 
 namespace solvane {
 
-void build_obstacle_board(Scene& scene, const std::shared_ptr<Font>& font, float aspect);
+class TovrinAssets;
+
+void build_obstacle_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font, float aspect);
 
 }  // namespace solvane

@@ -31,57 +31,57 @@ const char* offer_text(TovrinEncounter::Hwindi offer) {
 
 }  // namespace
 
-TovrinHwindi::TovrinHwindi(std::shared_ptr<Font> font) {
+TovrinHwindi::TovrinHwindi(TovrinArt& art, std::shared_ptr<Font> font) {
     name = "hwindi";
-    TovrinArt::box(this, {0.79f, 1.35f, Z - 0.28f}, {0.07f, 0.38f, 0.055f}, Color::hex(0xaeb2a7));
-    TovrinArt::box(this, {0.855f, 0.43f, Z}, {0.24f, 0.09f, 0.79f}, Color::hex(0x545653));
+    art.box(this, {0.79f, 1.35f, Z - 0.28f}, {0.07f, 0.38f, 0.055f}, Color::hex(0xaeb2a7));
+    art.box(this, {0.855f, 0.43f, Z}, {0.24f, 0.09f, 0.79f}, Color::hex(0x545653));
 
     torso = TovrinArt::joint(this, {1.13f, 1.09f, Z});
-    TovrinArt::ellipsoid(torso, {0.0f, 0.08f, 0.0f}, {0.38f, 0.5f, 0.35f}, COAT);
-    TovrinArt::box(torso, {0.02f, 0.08f, 0.17f}, {0.025f, 0.32f, 0.021f}, Color::hex(0x525458));
-    TovrinArt::box(torso, {0.09f, 0.12f, 0.17f}, {0.088f, 0.086f, 0.024f}, Color::hex(0x414444));
-    TovrinArt::cylinder(torso, {0.01f, 0.31f, 0.02f}, {0.13f, 0.14f, 0.12f}, SHADE);
+    art.ellipsoid(torso, {0.0f, 0.08f, 0.0f}, {0.38f, 0.5f, 0.35f}, COAT);
+    art.box(torso, {0.02f, 0.08f, 0.17f}, {0.025f, 0.32f, 0.021f}, Color::hex(0x525458));
+    art.box(torso, {0.09f, 0.12f, 0.17f}, {0.088f, 0.086f, 0.024f}, Color::hex(0x414444));
+    art.cylinder(torso, {0.01f, 0.31f, 0.02f}, {0.13f, 0.14f, 0.12f}, SHADE);
 
     head = TovrinArt::joint(torso, {0.03f, 0.43f, 0.02f});
-    TovrinArt::ellipsoid(head, {0.0f, 0.0f, 0.0f}, {0.25f, 0.29f, 0.24f}, SKIN);
-    TovrinArt::ellipsoid(head, {0.0f, -0.016f, 0.112f}, {0.073f, 0.08f, 0.071f}, SKIN.lightened(0.09f));
+    art.ellipsoid(head, {0.0f, 0.0f, 0.0f}, {0.25f, 0.29f, 0.24f}, SKIN);
+    art.ellipsoid(head, {0.0f, -0.016f, 0.112f}, {0.073f, 0.08f, 0.071f}, SKIN.lightened(0.09f));
     for (const float side : {-1.0f, 1.0f}) {
-        TovrinArt::ellipsoid(head, {0.118f * side, 0.0f, 0.0f}, {0.06f, 0.085f, 0.065f}, SHADE);
-        TovrinArt::ellipsoid(head, {0.062f * side, 0.032f, 0.108f}, {0.05f, 0.024f, 0.023f}, Color::hex(0x221917));
-        TovrinArt::box(head, {0.059f * side, 0.063f, 0.106f}, {0.047f, 0.013f, 0.023f}, CAP)->rotation.z = 0.18f * side;
+        art.ellipsoid(head, {0.118f * side, 0.0f, 0.0f}, {0.06f, 0.085f, 0.065f}, SHADE);
+        art.ellipsoid(head, {0.062f * side, 0.032f, 0.108f}, {0.05f, 0.024f, 0.023f}, Color::hex(0x221917));
+        art.box(head, {0.059f * side, 0.063f, 0.106f}, {0.047f, 0.013f, 0.023f}, CAP)->rotation.z = 0.18f * side;
     }
-    TovrinArt::box(head, {0.0f, -0.069f, 0.11f}, {0.063f, 0.014f, 0.027f}, SHADE);
-    TovrinArt::ellipsoid(head, {0.0f, 0.106f, -0.005f}, {0.272f, 0.136f, 0.254f}, CAP);
-    TovrinArt::ellipsoid(head, {0.0f, 0.087f, 0.1f}, {0.24f, 0.027f, 0.22f}, Color::hex(0x343530));
+    art.box(head, {0.0f, -0.069f, 0.11f}, {0.063f, 0.014f, 0.027f}, SHADE);
+    art.ellipsoid(head, {0.0f, 0.106f, -0.005f}, {0.272f, 0.136f, 0.254f}, CAP);
+    art.ellipsoid(head, {0.0f, 0.087f, 0.1f}, {0.24f, 0.027f, 0.22f}, Color::hex(0x343530));
 
     for (const float side : {-1.0f, 1.0f}) {
         const float z = Z + 0.17f * side;
         const glm::vec3 hip{1.12f, 0.96f, z}, knee{1.22f, 0.72f, z + 0.08f}, ankle{0.9f, 0.53f, z};
-        segment(TovrinArt::cylinder(this, {}, glm::vec3(1.0f), JEANS), hip, knee, 0.17f);
-        segment(TovrinArt::cylinder(this, {}, glm::vec3(1.0f), JEANS.darkened(0.08f)), knee, ankle, 0.14f);
-        TovrinArt::ellipsoid(this, knee, {0.14f, 0.115f, 0.15f}, JEANS.lightened(0.09f));
-        TovrinArt::ellipsoid(this, ankle + glm::vec3(0.0f, -0.026f, 0.04f), {0.14f, 0.08f, 0.22f}, CAP);
-        TovrinArt::box(this, ankle + glm::vec3(0.0f, -0.06f, 0.04f), {0.13f, 0.024f, 0.19f}, SOLE);
+        segment(art.cylinder(this, {}, glm::vec3(1.0f), JEANS), hip, knee, 0.17f);
+        segment(art.cylinder(this, {}, glm::vec3(1.0f), JEANS.darkened(0.08f)), knee, ankle, 0.14f);
+        art.ellipsoid(this, knee, {0.14f, 0.115f, 0.15f}, JEANS.lightened(0.09f));
+        art.ellipsoid(this, ankle + glm::vec3(0.0f, -0.026f, 0.04f), {0.14f, 0.08f, 0.22f}, CAP);
+        art.box(this, ankle + glm::vec3(0.0f, -0.06f, 0.04f), {0.13f, 0.024f, 0.19f}, SOLE);
     }
 
-    upper = TovrinArt::cylinder(this, {}, glm::vec3(1.0f), COAT);
-    lower = TovrinArt::cylinder(this, {}, glm::vec3(1.0f), SKIN);
-    hold_upper = TovrinArt::cylinder(this, {}, glm::vec3(1.0f), COAT);
-    hold_lower = TovrinArt::cylinder(this, {}, glm::vec3(1.0f), SKIN);
-    TovrinArt::ellipsoid(this, GRIP, {0.11f, 0.107f, 0.1f}, SKIN);
-    hand = TovrinArt::ellipsoid(this, REST, {0.106f, 0.103f, 0.12f}, SKIN);
+    upper = art.cylinder(this, {}, glm::vec3(1.0f), COAT);
+    lower = art.cylinder(this, {}, glm::vec3(1.0f), SKIN);
+    hold_upper = art.cylinder(this, {}, glm::vec3(1.0f), COAT);
+    hold_lower = art.cylinder(this, {}, glm::vec3(1.0f), SKIN);
+    art.ellipsoid(this, GRIP, {0.11f, 0.107f, 0.1f}, SKIN);
+    hand = art.ellipsoid(this, REST, {0.106f, 0.103f, 0.12f}, SKIN);
 
     bottle = TovrinArt::joint(this, REST);
-    TovrinArt::cylinder(bottle, {0.0f, 0.047f, 0.0f}, {0.141f, 0.256f, 0.141f}, BOTTLE_GLASS);
-    TovrinArt::ellipsoid(bottle, {0.0f, 0.167f, 0.0f}, {0.141f, 0.106f, 0.141f}, BOTTLE_GLASS);
-    TovrinArt::cylinder(bottle, {0.0f, 0.234f, 0.0f}, {0.064f, 0.132f, 0.064f}, BOTTLE_GLASS.lightened(0.12f));
-    TovrinArt::cylinder(bottle, {0.0f, 0.304f, 0.0f}, {0.082f, 0.039f, 0.082f}, Color::hex(0xd5d0b6));
-    TovrinArt::cylinder(bottle, {0.0f, 0.107f, 0.0f}, {0.148f, 0.076f, 0.148f}, Color::hex(0xe8d9b1));
-    TovrinArt::cylinder(bottle, {0.0f, 0.099f, 0.0f}, {0.15f, 0.018f, 0.15f}, Color::hex(0x594126));
+    art.cylinder(bottle, {0.0f, 0.047f, 0.0f}, {0.141f, 0.256f, 0.141f}, BOTTLE_GLASS);
+    art.ellipsoid(bottle, {0.0f, 0.167f, 0.0f}, {0.141f, 0.106f, 0.141f}, BOTTLE_GLASS);
+    art.cylinder(bottle, {0.0f, 0.234f, 0.0f}, {0.064f, 0.132f, 0.064f}, BOTTLE_GLASS.lightened(0.12f));
+    art.cylinder(bottle, {0.0f, 0.304f, 0.0f}, {0.082f, 0.039f, 0.082f}, Color::hex(0xd5d0b6));
+    art.cylinder(bottle, {0.0f, 0.107f, 0.0f}, {0.148f, 0.076f, 0.148f}, Color::hex(0xe8d9b1));
+    art.cylinder(bottle, {0.0f, 0.099f, 0.0f}, {0.15f, 0.018f, 0.15f}, Color::hex(0x594126));
 
     packet = TovrinArt::joint(this, REST);
-    TovrinArt::box(packet, {0.0f, 0.046f, 0.0f}, {0.13f, 0.125f, 0.034f}, Color::hex(0xacaaa3));
-    TovrinArt::box(packet, {0.0f, 0.048f, 0.019f}, {0.05f, 0.048f, 0.012f}, Color::hex(0xb7563d))->rotation.z = PI / 4;
+    art.box(packet, {0.0f, 0.046f, 0.0f}, {0.13f, 0.125f, 0.034f}, Color::hex(0xacaaa3));
+    art.box(packet, {0.0f, 0.048f, 0.019f}, {0.05f, 0.048f, 0.012f}, Color::hex(0xb7563d))->rotation.z = PI / 4;
 
     warning = add<Label>();
     warning->font = std::move(font);
@@ -91,7 +91,7 @@ TovrinHwindi::TovrinHwindi(std::shared_ptr<Font> font) {
     warning->outline = 0.6f;
     warning->visible = false;
 
-    reach_box = TovrinArt::wire(this, TovrinArt::ALERT);
+    reach_box = art.wire(this, TovrinArt::ALERT);
     reach_box->position = EXTENDED;
     reach_box->scale = {0.48f, 0.43f, 0.54f};
     reach_box->visible = false;

@@ -13,6 +13,7 @@
 namespace solvane {
 
 class Font;
+class TovrinArt;
 
 class TovrinHwindi : public Node {
 public:
@@ -34,7 +35,7 @@ public:
     static constexpr int WARNING_FONT_SIZE = 43;
 
     // Builds every part; the warning label uses `font` (none: the label draws nothing).
-    explicit TovrinHwindi(std::shared_ptr<Font> font = nullptr);
+    explicit TovrinHwindi(TovrinArt& art, std::shared_ptr<Font> font = nullptr);
 
     // Poses the figure for the kombi's encounter at the runner's travel and speed.
     void pose(const TovrinEncounter& kombi, double travel, double speed, bool debug);

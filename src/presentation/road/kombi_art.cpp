@@ -100,7 +100,8 @@ void wheel(SurfaceBuilder& tread, SurfaceBuilder& hub, float side, float axle_z)
 }
 
 // The surface as an indexed mesh, identical vertices merged, with a material of its own.
-TovrinKombiArt::Surface finish(const SurfaceBuilder& s, const std::string& name) {
+TovrinKombiArt::Surface finish(const SurfaceBuilder& s, const std::string& name,
+                               std::map<std::pair<float, float>, MaterialRef>& materials) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = name;
     std::map<std::tuple<float, float, float, float, float, float, float, float, float>, std::uint32_t> seen;
@@ -116,8 +117,6 @@ TovrinKombiArt::Surface finish(const SurfaceBuilder& s, const std::string& name)
         }
         mesh->indices.push_back(it->second);
     }
-    // One material per kind of surface, shared by every kombi; the vertex colours give every colour.
-    static std::map<std::pair<float, float>, MaterialRef> materials;
     MaterialRef& material = materials[{s.roughness, s.metalness}];
     if (!material) {
         material = std::make_shared<Material>();
@@ -205,18 +204,11 @@ void ends(SurfaceBuilder& enamel, SurfaceBuilder& fittings, SurfaceBuilder& wind
     }
 }
 
-std::map<std::string, TovrinKombiArt::Model>& mesh_cache() {
-    static std::map<std::string, TovrinKombiArt::Model> cache;
-    return cache;
-}
-
 }  // namespace
 
 std::string TovrinKombiArt::mesh_key(const Color& stripe, bool traffic) {
     return TovrinArt::material_key(stripe, false).substr(0, 6) + (traffic ? "/traffic" : "");
 }
-
-const std::map<std::string, TovrinKombiArt::Model>& TovrinKombiArt::meshes() { return mesh_cache(); }
 
 TovrinKombiArt::Model TovrinKombiArt::build_mesh(const Color& stripe, bool fixed_wheels) {
     SurfaceBuilder enamel = surface(0.46f, 0.1f);
@@ -230,15 +222,14 @@ TovrinKombiArt::Model TovrinKombiArt::build_mesh(const Color& stripe, bool fixed
             for (const float z : AXLES) wheel(fittings, silver, s, z);
     }
     ends(enamel, fittings, windows, silver);
-    return {finish(enamel, "kombi enamel"), finish(fittings, "kombi fittings"), finish(windows, "kombi windows"),
-            finish(silver, "kombi silver")};
+    return {finish(enamel, "kombi enamel", materials_), finish(fittings, "kombi fittings", materials_),
+            finish(windows, "kombi windows", materials_), finish(silver, "kombi silver", materials_)};
 }
 
 Node* TovrinKombiArt::instantiate_at(Node* parent, const Color& stripe, bool traffic) {
     const std::string key = mesh_key(stripe, traffic);
-    auto& cache = mesh_cache();
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, build_mesh(stripe.with_alpha(1.0f), !traffic)).first;
+    auto it = meshes_.find(key);
+    if (it == meshes_.end()) it = meshes_.emplace(key, build_mesh(stripe.with_alpha(1.0f), !traffic)).first;
     Node* kombi = parent->add<Node>();
     kombi->name = "kombi";
     for (const Surface& s : it->second) kombi->add<MeshInstance>(s.mesh, s.material)->cast_shadow = !traffic;
@@ -246,13 +237,13 @@ Node* TovrinKombiArt::instantiate_at(Node* parent, const Color& stripe, bool tra
 }
 
 const TovrinKombiArt::Model& TovrinKombiArt::rolling_mesh(int side) {
-    static std::map<int, Model> cache;
-    auto it = cache.find(side);
-    if (it != cache.end()) return it->second;
+    auto it = rolling_.find(side);
+    if (it != rolling_.end()) return it->second;
     SurfaceBuilder rubber = surface(0.78f, 0.02f);
     SurfaceBuilder rims = surface(0.53f, 0.22f);
     wheel(rubber, rims, float(side), 0.0f);
-    return cache.emplace(side, Model{finish(rubber, "kombi tyre"), finish(rims, "kombi rim")}).first->second;
+    return rolling_.emplace(side, Model{finish(rubber, "kombi tyre", materials_), finish(rims, "kombi rim", materials_)})
+        .first->second;
 }
 
 std::vector<Node*> TovrinKombiArt::rolling_wheels(Node* kombi) {

@@ -1,11 +1,12 @@
 // The kombi: the white township minibus with a coloured side stripe, built as one model of
 // four surfaces (enamel, fittings, windows, silver) coloured per vertex, and cached by
-// stripe colour. Parked kombis on the road have fixed wheels and cast shadows; traffic
+// stripe colour in the asset context. Parked kombis on the road have fixed wheels and cast shadows; traffic
 // kombis of the street roll on four separate wheel pivots.
 #pragma once
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -35,20 +36,28 @@ public:
     };
     using Model = std::vector<Surface>;
 
-    TovrinKombiArt() = delete;
+    TovrinKombiArt() = default;
+    TovrinKombiArt(const TovrinKombiArt&) = delete;
+    TovrinKombiArt& operator=(const TovrinKombiArt&) = delete;
 
     // A new kombi in the parent at its origin: a group holding one instance per surface of
     // the cached model for that stripe and form.
-    static Node* instantiate_at(Node* parent, const Color& stripe, bool traffic = false);
-    static Model build_mesh(const Color& stripe, bool fixed_wheels);
+    Node* instantiate_at(Node* parent, const Color& stripe, bool traffic = false);
+    Model build_mesh(const Color& stripe, bool fixed_wheels);
     // Adds the four wheel pivots to a traffic kombi and returns them: sides −1 then +1, each
     // rear axle first. Turning a pivot about x rolls its wheel in place.
-    static std::vector<Node*> rolling_wheels(Node* kombi);
+    std::vector<Node*> rolling_wheels(Node* kombi);
 
     // The cache key of a stripe and form: hex without alpha, "/traffic" for the traffic form.
     static std::string mesh_key(const Color& stripe, bool traffic);
-    static const std::map<std::string, Model>& meshes();
-    static const Model& rolling_mesh(int side);
+    const std::map<std::string, Model>& meshes() const { return meshes_; }
+    const Model& rolling_mesh(int side);
+
+private:
+    // One material per kind of surface, shared by every kombi; the vertex colours give every colour.
+    std::map<std::pair<float, float>, MaterialRef> materials_;
+    std::map<std::string, Model> meshes_;
+    std::map<int, Model> rolling_;
 };
 
 }  // namespace solvane

@@ -51,13 +51,11 @@ Color TovrinPowerArt::tint(Kind kind) {
     }
 }
 
-const MeshRef& TovrinPowerArt::halo() {
-    static const MeshRef mesh = torus_mesh(RING_INNER, RING_OUTER, RING_SEGMENTS, RING_TUBE_SEGMENTS);
-    return mesh;
-}
+TovrinPowerArt::TovrinPowerArt(TovrinArt& art)
+    : art_(art), halo_(torus_mesh(RING_INNER, RING_OUTER, RING_SEGMENTS, RING_TUBE_SEGMENTS)) {}
 
 MeshInstance* TovrinPowerArt::ring(Node* parent, glm::vec3 centre, const Color& color) {
-    return TovrinArt::part(parent, halo(), centre, glm::vec3(1.0f), color, GLOWING);
+    return art_.part(parent, halo_, centre, glm::vec3(1.0f), color, GLOWING);
 }
 
 void TovrinPowerArt::pickup(Node* parent, Kind kind) {
@@ -70,48 +68,48 @@ void TovrinPowerArt::pickup(Node* parent, Kind kind) {
 }
 
 void TovrinPowerArt::magnet(Node* parent, const Color& tone) {
-    TovrinArt::box(parent, {0.0f, -0.16f, 0.0f}, {0.53f, 0.27f, 0.23f}, GRAPHITE);
-    TovrinArt::ellipsoid(parent, {0.0f, -0.24f, 0.0f}, {0.56f, 0.21f, 0.28f}, Color::hex(0x277c8a));
+    art_.box(parent, {0.0f, -0.16f, 0.0f}, {0.53f, 0.27f, 0.23f}, GRAPHITE);
+    art_.ellipsoid(parent, {0.0f, -0.24f, 0.0f}, {0.56f, 0.21f, 0.28f}, Color::hex(0x277c8a));
     for (const float side : {-1.0f, 1.0f}) {
         // The prongs lean their tops inward; tip and glow strip sit in the prong's own frame.
-        MeshInstance* prong = TovrinArt::box(parent, {0.235f * side, 0.06f, 0.0f}, {0.18f, 0.47f, 0.23f},
+        MeshInstance* prong = art_.box(parent, {0.235f * side, 0.06f, 0.0f}, {0.18f, 0.47f, 0.23f},
                                              Color::hex(0x36aaa7));
         roll(prong, 0.22f * side);
-        TovrinArt::box(prong, {0.0f, 0.43f, 0.0f}, {1.08f, 0.25f, 1.03f}, CLOUD);
-        TovrinArt::box(prong, {0.0f, 0.09f, 0.52f}, {0.4f, 0.5f, 0.085f}, tone, GLOWING);
+        art_.box(prong, {0.0f, 0.43f, 0.0f}, {1.08f, 0.25f, 1.03f}, CLOUD);
+        art_.box(prong, {0.0f, 0.09f, 0.52f}, {0.4f, 0.5f, 0.085f}, tone, GLOWING);
     }
-    TovrinArt::ellipsoid(parent, {0.0f, 0.065f, 0.0f}, {0.13f, 0.22f, 0.12f}, tone, GLOWING);
+    art_.ellipsoid(parent, {0.0f, 0.065f, 0.0f}, {0.13f, 0.22f, 0.12f}, tone, GLOWING);
 }
 
 void TovrinPowerArt::shoes(Node* parent, const Color& tone) {
     for (const float side : {-1.0f, 1.0f}) {
         Node* shoe = TovrinArt::joint(parent, {0.2f * side, 0.0f, 0.05f * side});
         shoe->rotation.y = 0.14f * side;
-        TovrinArt::ellipsoid(shoe, {0.0f, 0.04f, -0.07f}, {0.3f, 0.25f, 0.48f}, Color::hex(0x7349b9));
-        TovrinArt::ellipsoid(shoe, {0.0f, 0.12f, 0.07f}, {0.27f, 0.34f, 0.26f}, GRAPHITE);
-        TovrinArt::ellipsoid(shoe, {0.0f, -0.1f, -0.04f}, {0.32f, 0.11f, 0.52f}, CLOUD);
-        TovrinArt::box(shoe, {0.0f, -0.15f, -0.03f}, {0.23f, 0.053f, 0.41f}, tone, GLOWING);
-        TovrinArt::box(shoe, {0.0f, 0.08f, -0.2f}, {0.2f, 0.047f, 0.07f}, tone, GLOWING);
-        TovrinArt::ellipsoid(shoe, {0.0f, -0.22f, 0.07f}, {0.18f, 0.09f, 0.16f}, GRAPHITE);
+        art_.ellipsoid(shoe, {0.0f, 0.04f, -0.07f}, {0.3f, 0.25f, 0.48f}, Color::hex(0x7349b9));
+        art_.ellipsoid(shoe, {0.0f, 0.12f, 0.07f}, {0.27f, 0.34f, 0.26f}, GRAPHITE);
+        art_.ellipsoid(shoe, {0.0f, -0.1f, -0.04f}, {0.32f, 0.11f, 0.52f}, CLOUD);
+        art_.box(shoe, {0.0f, -0.15f, -0.03f}, {0.23f, 0.053f, 0.41f}, tone, GLOWING);
+        art_.box(shoe, {0.0f, 0.08f, -0.2f}, {0.2f, 0.047f, 0.07f}, tone, GLOWING);
+        art_.ellipsoid(shoe, {0.0f, -0.22f, 0.07f}, {0.18f, 0.09f, 0.16f}, GRAPHITE);
     }
 }
 
 void TovrinPowerArt::jet(Node* parent, const Color& tone) {
-    TovrinArt::ellipsoid(parent, {0.0f, 0.0f, 0.0f}, {0.48f, 0.72f, 0.25f}, GRAPHITE);
-    TovrinArt::ellipsoid(parent, {0.0f, 0.05f, 0.09f}, {0.3f, 0.52f, 0.14f}, JET_SHELL);
+    art_.ellipsoid(parent, {0.0f, 0.0f, 0.0f}, {0.48f, 0.72f, 0.25f}, GRAPHITE);
+    art_.ellipsoid(parent, {0.0f, 0.05f, 0.09f}, {0.3f, 0.52f, 0.14f}, JET_SHELL);
     for (int b = 0; b < 6; ++b)
-        TovrinArt::box(parent, {0.0f, 0.201f - 0.061f * float(b), 0.167f}, {0.22f, 0.042f, 0.026f}, JET_RAINBOW[b],
+        art_.box(parent, {0.0f, 0.201f - 0.061f * float(b), 0.167f}, {0.22f, 0.042f, 0.026f}, JET_RAINBOW[b],
                        GLOWING);
     for (const float side : {-1.0f, 1.0f}) {
         // The pods lean their tops outward.
         Node* pod = TovrinArt::joint(parent, {0.3f * side, 0.0f, 0.01f});
         pod->rotation.z = -0.16f * side;
-        TovrinArt::ellipsoid(pod, {0.0f, 0.035f, 0.0f}, {0.29f, 0.69f, 0.31f}, JET_SHELL);
-        TovrinArt::cylinder(pod, {0.0f, -0.19f, 0.0f}, {0.29f, 0.13f, 0.29f}, CLOUD);
-        TovrinArt::cylinder(pod, {0.0f, -0.28f, 0.0f}, {0.2f, 0.075f, 0.2f}, GRAPHITE);
-        TovrinArt::ellipsoid(pod, {0.0f, 0.12f, 0.139f}, {0.09f, 0.3f, 0.07f}, tone, GLOWING);
+        art_.ellipsoid(pod, {0.0f, 0.035f, 0.0f}, {0.29f, 0.69f, 0.31f}, JET_SHELL);
+        art_.cylinder(pod, {0.0f, -0.19f, 0.0f}, {0.29f, 0.13f, 0.29f}, CLOUD);
+        art_.cylinder(pod, {0.0f, -0.28f, 0.0f}, {0.2f, 0.075f, 0.2f}, GRAPHITE);
+        art_.ellipsoid(pod, {0.0f, 0.12f, 0.139f}, {0.09f, 0.3f, 0.07f}, tone, GLOWING);
         for (int b = 0; b < 6; ++b)
-            TovrinArt::box(pod, {0.142f * side, 0.224f - 0.053f * float(b), 0.0f}, {0.023f, 0.034f, 0.15f},
+            art_.box(pod, {0.142f * side, 0.224f - 0.053f * float(b), 0.0f}, {0.023f, 0.034f, 0.15f},
                            JET_RAINBOW[b], GLOWING);
     }
 }

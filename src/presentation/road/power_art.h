@@ -1,6 +1,6 @@
 // The look of the three power-ups: each kind's tint, the pickup models that spin on the
 // road, the glowing ring that marks a pickup or an active power, and the jet pack the hero
-// also wears in flight. Everything but the one shared ring mesh comes from TovrinArt.
+// also wears in flight. Everything but the one shared ring mesh comes from the toolkit.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -9,6 +9,8 @@
 #include "platform/gfx/node.h"
 
 namespace solvane {
+
+class TovrinArt;
 
 class TovrinPowerArt {
 public:
@@ -24,22 +26,27 @@ public:
     static constexpr int RING_SEGMENTS = 24;
     static constexpr int RING_TUBE_SEGMENTS = 6;
 
-    TovrinPowerArt() = delete;
+    explicit TovrinPowerArt(TovrinArt& art);
+    TovrinPowerArt(const TovrinPowerArt&) = delete;
+    TovrinPowerArt& operator=(const TovrinPowerArt&) = delete;
 
     // MAGNET #64ffe6, JETPACK #98fb6e, every other kind the Spring Shoes' #eeaaff.
     static Color tint(Kind kind);
     // A new instance of the shared ring mesh, glowing in the colour, at `centre`.
-    static MeshInstance* ring(Node* parent, glm::vec3 centre, const Color& color);
+    MeshInstance* ring(Node* parent, glm::vec3 centre, const Color& color);
     // The pickup model of MAGNET, JETPACK or BOUNCE in its tint; nothing for any other kind.
-    static void pickup(Node* parent, Kind kind);
+    void pickup(Node* parent, Kind kind);
     // The jet pack with its glowing parts in `tone`.
-    static void jet(Node* parent, const Color& tone);
+    void jet(Node* parent, const Color& tone);
 
-    static const MeshRef& halo();
+    const MeshRef& halo() const { return halo_; }
 
 private:
-    static void magnet(Node* parent, const Color& tone);
-    static void shoes(Node* parent, const Color& tone);
+    void magnet(Node* parent, const Color& tone);
+    void shoes(Node* parent, const Color& tone);
+
+    TovrinArt& art_;
+    MeshRef halo_;
 };
 
 }  // namespace solvane

@@ -6,10 +6,7 @@
 #include "domain/geometry.h"
 #include "platform/gfx/font.h"
 #include "presentation/road/hwindi.h"
-#include "presentation/road/kombi_art.h"
-#include "presentation/road/power_art.h"
-#include "presentation/world/art.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
@@ -34,7 +31,8 @@ glm::vec3 to_glm(const Vec3& v) { return {float(v.x), float(v.y), float(v.z)}; }
 
 }  // namespace
 
-TovrinRoadObject::TovrinRoadObject(std::shared_ptr<Font> font) : font_(std::move(font)) { name = "road_object"; }
+TovrinRoadObject::TovrinRoadObject(TovrinAssets& assets, std::shared_ptr<Font> font)
+    : assets_(assets), font_(std::move(font)) { name = "road_object"; }
 
 TovrinRoadObject::~TovrinRoadObject() = default;
 
@@ -54,11 +52,11 @@ void TovrinRoadObject::build(Kind built_kind, int built_variant) {
             shiny_base_ = 0.04f;
             break;
         case Kind::FOOD: {
-            const V1Food& food = entry_at(V1Models::item_data().food, variant);
+            const V1Food& food = entry_at(assets_.models().item_data().food, variant);
             shiny = TovrinArt::joint(body, {0.0f, 0.57f, 0.0f});
             build_food(shiny, food);
             shiny_base_ = 0.58f;
-            caption = make_caption(V1Models::item_name(kind, variant), FOOD_CAPTION, 1.12f);
+            caption = make_caption(assets_.models().item_name(kind, variant), FOOD_CAPTION, 1.12f);
             break;
         }
         case Kind::MAGNET:
@@ -67,19 +65,19 @@ void TovrinRoadObject::build(Kind built_kind, int built_variant) {
             boost_pickup = true;
             shiny = TovrinArt::joint(body, {0.0f, 0.66f, 0.0f});
             shiny->scale = glm::vec3(1.23f);
-            TovrinPowerArt::pickup(shiny, kind);
-            TovrinPowerArt::ring(body, {0.0f, 0.035f, 0.0f}, TovrinPowerArt::tint(kind))->scale = glm::vec3(1.16f);
+            assets_.power().pickup(shiny, kind);
+            assets_.power().ring(body, {0.0f, 0.035f, 0.0f}, TovrinPowerArt::tint(kind))->scale = glm::vec3(1.16f);
             shiny_base_ = 0.66f;
             caption = make_caption(std::string(TovrinEncounter::power_name(kind)), TovrinPowerArt::tint(kind), 1.28f);
             break;
         case Kind::CRATE:
-            build_obstacle(entry_at(V1Models::street_data().jump, variant), {0.68f, 0.66f, 0.61f}, CRATE_WOOD);
+            build_obstacle(entry_at(assets_.models().street_data().jump, variant), {0.68f, 0.66f, 0.61f}, CRATE_WOOD);
             break;
         case Kind::BAR:
-            build_obstacle(entry_at(V1Models::street_data().duck, variant), {0.77f, 0.67f, 0.67f}, BAR_WOOD);
+            build_obstacle(entry_at(assets_.models().street_data().duck, variant), {0.77f, 0.67f, 0.67f}, BAR_WOOD);
             break;
         case Kind::KOMBI:
-            TovrinKombiArt::instantiate_at(body, TovrinKombiArt::STRIPES[positive_mod(variant, 4)]);
+            assets_.kombis().instantiate_at(body, TovrinKombiArt::STRIPES[positive_mod(variant, 4)]);
             break;
         case Kind::PUDDLE: build_puddle(body); break;
         default: {  // the risky items
@@ -89,29 +87,29 @@ void TovrinRoadObject::build(Kind built_kind, int built_variant) {
                 vape.shape = "vape";
                 vape.color = VAPE_COLOUR;
                 build_risk(shiny, vape);
-                caption = make_caption(V1Models::item_name(kind, variant), RISK_CAPTION, 1.18f);
+                caption = make_caption(assets_.models().item_name(kind, variant), RISK_CAPTION, 1.18f);
             } else {
-                const V1Risk& risk = entry_at(V1Models::item_data().risks, variant);
+                const V1Risk& risk = entry_at(assets_.models().item_data().risks, variant);
                 build_risk(shiny, risk);
                 caption = make_caption(risk.name, RISK_CAPTION, 1.22f);
             }
             shiny->scale = glm::vec3(0.91f);
             shiny_base_ = 0.04f;
-            TovrinArt::box(body, {0.0f, 0.014f, 0.0f}, {0.81f, 0.027f, 0.6f}, Color::hex(0x62413b));
+            assets_.art().box(body, {0.0f, 0.014f, 0.0f}, {0.81f, 0.027f, 0.6f}, Color::hex(0x62413b));
             for (const float side : {-1.0f, 1.0f})
-                TovrinArt::box(body, {0.37f * side, 0.03f, 0.0f}, {0.045f, 0.022f, 0.6f}, Color::hex(0xc57d64));
+                assets_.art().box(body, {0.37f * side, 0.03f, 0.0f}, {0.045f, 0.022f, 0.6f}, Color::hex(0xc57d64));
             break;
         }
     }
     if (!probe.is_pickup()) build_cue(shiny ? RISK_CUE : SAND_CUE);
-    wire = TovrinArt::wire(this, probe.kind == Kind::WATER || probe.kind == Kind::FOOD ? TovrinArt::AQUA : TovrinArt::ALERT);
+    wire = assets_.art().wire(this, probe.kind == Kind::WATER || probe.kind == Kind::FOOD ? TovrinArt::AQUA : TovrinArt::ALERT);
     wire->visible = false;
     visible = false;
 }
 
 void TovrinRoadObject::build_cue(const Color& colour) {
     for (const float side : {-1.0f, 1.0f})
-        TovrinArt::box(cue, {0.47f * side, 0.014f, 0.79f}, {0.1f, 0.012f, 0.5f}, colour, true)->rotation.y = 0.58f * side;
+        assets_.art().box(cue, {0.47f * side, 0.014f, 0.79f}, {0.1f, 0.012f, 0.5f}, colour, true)->rotation.y = 0.58f * side;
 }
 
 Label* TovrinRoadObject::make_caption(const std::string& title, const Color& tint, float height) {
@@ -138,7 +136,7 @@ void TovrinRoadObject::draw(const TovrinEncounter& item, const TovrinRunner& run
     body->scale = glm::vec3(FAR_SCALE + (1.0f - FAR_SCALE) * float(1.0 - smoothstep(FULL_SIZE_AHEAD, DRAW_AHEAD, ahead)));
 
     if (item.hwindi != TovrinEncounter::Hwindi::NONE && kind == Kind::KOMBI) {
-        if (!conductor) conductor = body->add<TovrinHwindi>(font_);
+        if (!conductor) conductor = body->add<TovrinHwindi>(assets_.art(), font_);
         conductor->pose(item, runner.distance, runner.speed, show_hitboxes);
     } else if (conductor) {
         conductor->visible = false;

@@ -16,6 +16,7 @@
 namespace solvane {
 
 class Font;
+class TovrinAssets;
 class TovrinHwindi;
 
 class TovrinRoadObject : public Node {
@@ -39,7 +40,7 @@ public:
     static constexpr double TURN_SPEED = 2.6;
     static constexpr double CONTRAST_TURN_SPEED = 1.6;
 
-    explicit TovrinRoadObject(std::shared_ptr<Font> font = nullptr);
+    explicit TovrinRoadObject(TovrinAssets& assets, std::shared_ptr<Font> font = nullptr);
     ~TovrinRoadObject() override;
 
     // Builds the model for the kind and look and leaves the view hidden.
@@ -71,6 +72,7 @@ private:
     Label* make_caption(const std::string& title, const Color& tint, float height);
     void show_caption(const TovrinEncounter& item, const TovrinRunner& runner, double ahead, bool contrast);
 
+    TovrinAssets& assets_;
     std::shared_ptr<Font> font_;
     float shiny_base_ = 0.0f;
 };

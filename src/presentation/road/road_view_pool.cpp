@@ -4,7 +4,8 @@
 
 namespace solvane {
 
-TovrinRoadViewPool::TovrinRoadViewPool(Node* props, std::shared_ptr<Font> font) : props_(props), font_(std::move(font)) {}
+TovrinRoadViewPool::TovrinRoadViewPool(TovrinAssets& assets, Node* props, std::shared_ptr<Font> font)
+    : assets_(assets), props_(props), font_(std::move(font)) {}
 
 TovrinRoadObject* TovrinRoadViewPool::borrow_view(const TovrinEncounter& item) {
     auto spare = std::find_if(spare_objects.begin(), spare_objects.end(), [&](const TovrinRoadObject* v) {
@@ -15,7 +16,7 @@ TovrinRoadObject* TovrinRoadViewPool::borrow_view(const TovrinEncounter& item) {
         view = *spare;
         spare_objects.erase(spare);
     } else {
-        view = props_->add<TovrinRoadObject>(font_);
+        view = props_->add<TovrinRoadObject>(assets_, font_);
         view->build(item.kind, item.variant);
         ++built_;
     }

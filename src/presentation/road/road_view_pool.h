@@ -13,6 +13,7 @@
 namespace solvane {
 
 class Font;
+class TovrinAssets;
 
 class TovrinRoadViewPool {
 public:
@@ -20,7 +21,7 @@ public:
     static constexpr double VIEW_BEHIND = 15.0;  // nor those further behind
 
     // Views are made under `props`, which must outlive the pool.
-    TovrinRoadViewPool(Node* props, std::shared_ptr<Font> font);
+    TovrinRoadViewPool(TovrinAssets& assets, Node* props, std::shared_ptr<Font> font);
 
     // Lends a view to every encounter in the window and draws it; gives back the rest.
     void draw_track(const TovrinRunner& runner, bool show_hitboxes, bool contrast);
@@ -35,6 +36,7 @@ public:
     std::vector<TovrinRoadObject*> spare_objects;
 
 private:
+    TovrinAssets& assets_;
     Node* props_;
     std::shared_ptr<Font> font_;
     std::size_t built_ = 0;

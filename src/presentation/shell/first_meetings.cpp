@@ -21,10 +21,11 @@ std::optional<Meeting> meeting(const TovrinEncounter& item) {
 
 }  // namespace
 
-std::string risky_item_name(TovrinEncounter::Kind kind, int variant, TovrinEncounter::Hwindi offer) {
+std::string risky_item_name(V1Models& models, TovrinEncounter::Kind kind, int variant,
+                            TovrinEncounter::Hwindi offer) {
     if (offer == TovrinEncounter::Hwindi::BEER) return "Alcohol offer";
     if (offer == TovrinEncounter::Hwindi::PACKET) return "Unsafe substance offer";
-    return V1Models::item_name(kind, variant);
+    return models.item_name(kind, variant);
 }
 
 void FirstMeetings::cued(const TovrinEncounter& item) {

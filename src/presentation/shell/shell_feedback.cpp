@@ -5,12 +5,10 @@
 #include <cstdio>
 #include <limits>
 
-#include "presentation/road/power_art.h"
 #include "presentation/screens/device_prompts.h"
 #include "presentation/shell/line_format.h"
 #include "presentation/shell/tovrin_shell.h"
-#include "presentation/world/art.h"
-#include "presentation/world/v1_models.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 namespace {
@@ -34,9 +32,9 @@ const char* power_outcome(Kind kind) {
 
 void TovrinShell::build_effects() {
     Node* props = world_.street.props;
-    spark_ = TovrinArt::ellipsoid(props, glm::vec3(0.0f), glm::vec3(1.0f), TovrinArt::AQUA, true);
+    spark_ = assets_.art().ellipsoid(props, glm::vec3(0.0f), glm::vec3(1.0f), TovrinArt::AQUA, true);
     spark_->visible = false;
-    rocket_wave_ = TovrinPowerArt::ring(props, glm::vec3(0.0f), TovrinPowerArt::tint(Kind::JETPACK));
+    rocket_wave_ = assets_.power().ring(props, glm::vec3(0.0f), TovrinPowerArt::tint(Kind::JETPACK));
     rocket_wave_->visible = false;
     launch_at_ = -std::numeric_limits<double>::infinity();
 }
@@ -56,7 +54,7 @@ void TovrinShell::handle_event(const TovrinEvent& event) {
     const TovrinRunner& runner = *session_->model;
     switch (event.type) {
         case EventType::WATER: {
-            hud.show_encounter(V1Models::item_name(Kind::WATER, event.variant), "+1 water", TovrinArt::AQUA);
+            hud.show_encounter(assets_.models().item_name(Kind::WATER, event.variant), "+1 water", TovrinArt::AQUA);
             for (const auto& [id, view] : world_.road_views.visible_objects) {
                 if (id != event.id || !view->visible) continue;
                 spark_->position = view->position + glm::vec3(0.0f, 0.65f, 0.0f);
@@ -66,7 +64,7 @@ void TovrinShell::handle_event(const TovrinEvent& event) {
             break;
         }
         case EventType::FOOD:
-            hud.show_encounter(V1Models::item_name(Kind::FOOD, event.variant), "Healthy choice", TovrinArt::LIME);
+            hud.show_encounter(assets_.models().item_name(Kind::FOOD, event.variant), "Healthy choice", TovrinArt::LIME);
             break;
         case EventType::POWERUP:
             hud.show_encounter(TovrinEncounter::power_name(event.kind), power_outcome(event.kind),
@@ -83,11 +81,11 @@ void TovrinShell::handle_event(const TovrinEvent& event) {
         case EventType::PROTECTED:
             // A shielded obstacle, and anything during a flight, passes without a word.
             if (event.substance && !runner.power_active(Kind::JETPACK))
-                hud.show_encounter(V1Models::item_name(event.kind, event.variant), "Shield blocked the hit",
+                hud.show_encounter(assets_.models().item_name(event.kind, event.variant), "Shield blocked the hit",
                                    TovrinArt::AQUA);
             break;
         case EventType::FOCUS_LOST: {
-            std::string item = risky_item_name(event.kind, event.variant, event.hwindi);
+            std::string item = risky_item_name(assets_.models(), event.kind, event.variant, event.hwindi);
             hud.show_encounter(item, format_line("−%d points", event.penalty), FOCUS_LOST_TINT);
             note_touch(event, std::move(item));
             show_message("Hazy vision · move to a clear lane", 2.1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "presentation/shell/line_format.h"
+#include "presentation/world/assets.h"
 
 namespace solvane {
 
@@ -16,7 +17,7 @@ void TovrinShell::offer_lesson() {
     const std::optional<Meeting> met = meetings_.after_tick(*session_->model);
     // One card at a time: a kind met while another card is up waits for its next meeting.
     if (!met || hud.lesson || profile_->lesson_seen(met->lesson->id)) return;
-    hud.show_lesson(risky_item_name(met->item.kind, met->item.variant, met->item.hwindi), met->lesson->reason);
+    hud.show_lesson(risky_item_name(assets_.models(), met->item.kind, met->item.variant, met->item.hwindi), met->lesson->reason);
     profile_->mark_lesson_seen(met->lesson->id);
     trace(format_line("LESSON %s", std::string(met->lesson->id).c_str()));
 }

@@ -15,11 +15,12 @@
 
 namespace solvane {
 
-TovrinShell::TovrinShell(ShellServices services, ShellSetup setup)
+TovrinShell::TovrinShell(TovrinAssets& assets, ShellServices services, ShellSetup setup)
     : hud(std::move(setup.hud_assets)),
       services_(std::move(services)),
       setup_(std::move(setup)),
-      world_(setup_.caption_font, setup_.haze_shader),
+      assets_(assets),
+      world_(assets_, setup_.caption_font, setup_.haze_shader),
       diagnostic_on_(setup_.diagnostic) {
     traced = setup_.traced;
     screens.handheld = setup_.handheld;

@@ -93,7 +93,8 @@ public:
     static constexpr bool DEBUG_BUILD = true;
 #endif
 
-    TovrinShell(ShellServices services, ShellSetup setup);
+    // The assets must outlive the shell.
+    TovrinShell(TovrinAssets& assets, ShellServices services, ShellSetup setup);
     ~TovrinShell() override;
     TovrinShell(const TovrinShell&) = delete;
     TovrinShell& operator=(const TovrinShell&) = delete;
@@ -211,6 +212,7 @@ private:
 
     ShellServices services_;
     ShellSetup setup_;
+    TovrinAssets& assets_;
     TovrinWorld world_;
     std::unique_ptr<TovrinProfile> profile_;
     std::unique_ptr<ProfileRunLedger> ledger_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <unordered_map>
 
 #include "platform/gfx/shapes.h"
 
@@ -12,27 +11,10 @@ namespace {
 
 int byte_of(float channel) { return int(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
-std::unordered_map<std::string, MaterialRef>& material_cache() {
-    static std::unordered_map<std::string, MaterialRef> cache;
-    return cache;
-}
-
 }  // namespace
 
-const MeshRef& TovrinArt::cube() {
-    static const MeshRef mesh = box_mesh();
-    return mesh;
-}
-
-const MeshRef& TovrinArt::ball() {
-    static const MeshRef mesh = sphere_mesh(0.5f, 12, 6);
-    return mesh;
-}
-
-const MeshRef& TovrinArt::tube() {
-    static const MeshRef mesh = cylinder_mesh(0.5f, 0.5f, 1.0f, 10, true);
-    return mesh;
-}
+TovrinArt::TovrinArt()
+    : cube_(box_mesh()), ball_(sphere_mesh(0.5f, 12, 6)), tube_(cylinder_mesh(0.5f, 0.5f, 1.0f, 10, true)) {}
 
 std::string TovrinArt::material_key(const Color& c, bool flat) {
     char key[12];
@@ -42,21 +24,18 @@ std::string TovrinArt::material_key(const Color& c, bool flat) {
 }
 
 MaterialRef TovrinArt::material(const Color& color, bool flat) {
-    auto& cache = material_cache();
     const std::string key = material_key(color, flat);
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
+    auto it = materials_.find(key);
+    if (it != materials_.end()) return it->second;
     auto m = std::make_shared<Material>();
     // The colour the key names, so every colour sharing the key looks the same; always opaque.
     m->base_color = Color{float(byte_of(color.r)) / 255.0f, float(byte_of(color.g)) / 255.0f,
                           float(byte_of(color.b)) / 255.0f, 1.0f};
     m->roughness = ROUGHNESS;
     m->unshaded = flat;
-    cache.emplace(key, m);
+    materials_.emplace(key, m);
     return m;
 }
-
-std::size_t TovrinArt::cached_materials() { return material_cache().size(); }
 
 MeshInstance* TovrinArt::part(Node* parent, MeshRef mesh, glm::vec3 at, glm::vec3 size, const Color& color,
                               bool flat) {

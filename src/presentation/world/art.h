@@ -1,11 +1,12 @@
 // The toolkit every scenery builder uses: the interface palette, three shared unit meshes,
 // one flat-colour material per colour, and makers that colour, place and scale a part
 // under a parent. Sharing meshes and materials is what lets the street merge parts into
-// instanced batches.
+// instanced batches; one toolkit serves every scene of a GL context.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 
 #include <glm/vec3.hpp>
 
@@ -23,25 +24,33 @@ public:
     static inline const Color ALERT = Color::hex(0xff8977);
     static constexpr float ROUGHNESS = 0.94f;
 
-    TovrinArt() = delete;
+    TovrinArt();
+    TovrinArt(const TovrinArt&) = delete;
+    TovrinArt& operator=(const TovrinArt&) = delete;
 
-    static const MeshRef& cube();  // 1 × 1 × 1
-    static const MeshRef& ball();  // diameter 1: 12 segments around, 6 rings
-    static const MeshRef& tube();  // 1 high, diameter 1: 10 sides, both ends capped
+    const MeshRef& cube() const { return cube_; }  // 1 × 1 × 1
+    const MeshRef& ball() const { return ball_; }  // diameter 1: 12 segments around, 6 rings
+    const MeshRef& tube() const { return tube_; }  // 1 high, diameter 1: 10 sides, both ends capped
 
     // "rrggbbaa" in lowercase, with "!" after it for the unshaded material.
     static std::string material_key(const Color& color, bool flat);
-    static MaterialRef material(const Color& color, bool flat = false);
-    static std::size_t cached_materials();
+    MaterialRef material(const Color& color, bool flat = false);
+    std::size_t cached_materials() const { return materials_.size(); }
 
-    static MeshInstance* part(Node* parent, MeshRef mesh, glm::vec3 at, glm::vec3 size, const Color& color,
-                              bool flat = false);
-    static MeshInstance* box(Node* parent, glm::vec3 at, glm::vec3 size, const Color& color, bool flat = false);
-    static MeshInstance* ellipsoid(Node* parent, glm::vec3 at, glm::vec3 size, const Color& color, bool flat = false);
-    static MeshInstance* cylinder(Node* parent, glm::vec3 at, glm::vec3 size, const Color& color, bool flat = false);
+    MeshInstance* part(Node* parent, MeshRef mesh, glm::vec3 at, glm::vec3 size, const Color& color,
+                       bool flat = false);
+    MeshInstance* box(Node* parent, glm::vec3 at, glm::vec3 size, const Color& color, bool flat = false);
+    MeshInstance* ellipsoid(Node* parent, glm::vec3 at, glm::vec3 size, const Color& color, bool flat = false);
+    MeshInstance* cylinder(Node* parent, glm::vec3 at, glm::vec3 size, const Color& color, bool flat = false);
     static Node* joint(Node* parent, glm::vec3 at);
     // The twelve edges of the unit cube, unshaded; move and scale it onto the box to outline.
-    static MeshInstance* wire(Node* parent, const Color& color);
+    MeshInstance* wire(Node* parent, const Color& color);
+
+private:
+    MeshRef cube_;
+    MeshRef ball_;
+    MeshRef tube_;
+    std::unordered_map<std::string, MaterialRef> materials_;
 };
 
 }  // namespace solvane

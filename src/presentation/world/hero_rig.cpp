@@ -2,44 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 #include "domain/maths.h"
-#include "platform/window/asset_paths.h"
-#include "presentation/world/art.h"
+#include "presentation/world/assets.h"
 #include "presentation/road/power_art.h"
 #include "presentation/world/veska_look.h"
-#include "presentation/world/v1_models.h"
 
 namespace solvane {
 namespace {
-
-MeshRef read_helmet() {
-    const std::string path = V1Models::asset_file(TovrinHeroRig::HELMET);
-    std::istringstream in(read_asset(path).value_or(""));
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "guardian_helmet";
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
-        if (kind == "v") {
-            glm::vec3 p;
-            if (words >> p.x >> p.y >> p.z) mesh->positions.push_back(p);
-        } else if (kind == "f") {
-            std::uint32_t a, b, c;
-            if (words >> a >> b >> c && a >= 1 && b >= 1 && c >= 1) mesh->indices.insert(mesh->indices.end(), {a - 1, b - 1, c - 1});
-        }
-    }
-    for (std::uint32_t i : mesh->indices)
-        if (i >= mesh->positions.size()) mesh->indices.clear();
-    if (mesh->positions.empty() || mesh->indices.empty()) {
-        std::fprintf(stderr, "guardian helmet: cannot read %s; a plain shell stands in\n", path.c_str());
-        return TovrinArt::ball();
-    }
-    mesh->compute_normals();
-    return mesh;
-}
 
 MeshInstance* shadowed(MeshInstance* m) {
     m->cast_shadow = true;
@@ -62,12 +32,7 @@ std::optional<V1Character::Style> TovrinHeroRig::wardrobe(const TovrinHero& hero
     return style;
 }
 
-const MeshRef& TovrinHeroRig::helmet() {
-    static const MeshRef mesh = read_helmet();
-    return mesh;
-}
-
-TovrinHeroRig::TovrinHeroRig(Node* parent) {
+TovrinHeroRig::TovrinHeroRig(TovrinAssets& assets, Node* parent) : assets_(assets) {
     node = parent->add<Node>();
     node->name = "hero";
     reset_style(TovrinHeroes::ALL[0], 1.0);
@@ -90,7 +55,7 @@ void TovrinHeroRig::reset_style(const TovrinHero& style, double light) {
         V1Character::Style& dress = *look;
         dress["portrait_light"] = light;
         dress["outfit"] = style.outfit;
-        human = std::make_unique<V1Character>(rig);
+        human = std::make_unique<V1Character>(assets_, rig);
         if (!human->build(dress, false, problem)) {
             std::fprintf(stderr, "hero %.*s: %s\n", int(style.id.size()), style.id.data(), problem.c_str());
             rig->clear_children();
@@ -110,63 +75,64 @@ void TovrinHeroRig::reset_style(const TovrinHero& style, double light) {
 }
 
 void TovrinHeroRig::build_guardian() {
-    const MeshRef& shell = helmet();
+    TovrinArt& art = assets_.art();
+    const MeshRef& shell = assets_.helmet();
     shoulder = TovrinArt::joint(rig, {0.0f, 0.82f, 0.0f});
-    shadowed(TovrinArt::ellipsoid(shoulder, {0.0f, 0.0f, 0.0f}, {0.36f, 0.17f, 0.27f}, SEAM));
-    shadowed(TovrinArt::part(shoulder, shell, {0.0f, 0.28f, 0.0f}, {1.2f, 1.16f, 0.95f}, ARMOUR));
-    shadowed(TovrinArt::box(shoulder, {0.0f, 0.31f, -0.155f}, {0.25f, 0.2f, 0.04f}, SEAM));
-    MeshInstance* diamond = shadowed(TovrinArt::box(shoulder, {0.0f, 0.335f, -0.18f}, {0.075f, 0.075f, 0.02f}, ALLOY));
+    shadowed(art.ellipsoid(shoulder, {0.0f, 0.0f, 0.0f}, {0.36f, 0.17f, 0.27f}, SEAM));
+    shadowed(art.part(shoulder, shell, {0.0f, 0.28f, 0.0f}, {1.2f, 1.16f, 0.95f}, ARMOUR));
+    shadowed(art.box(shoulder, {0.0f, 0.31f, -0.155f}, {0.25f, 0.2f, 0.04f}, SEAM));
+    MeshInstance* diamond = shadowed(art.box(shoulder, {0.0f, 0.335f, -0.18f}, {0.075f, 0.075f, 0.02f}, ALLOY));
     diamond->rotation.z = PI / 4.0f;
     for (int i = -1; i <= 1; ++i)
-        shadowed(TovrinArt::ellipsoid(shoulder, {0.07f * float(i), 0.235f, -0.178f}, {0.03f, 0.03f, 0.015f}, ENERGY, true));
-    shadowed(TovrinArt::box(shoulder, {0.0f, 0.3f, 0.155f}, {0.24f, 0.22f, 0.04f}, SEAM));
-    for (float x : {-0.06f, 0.06f}) shadowed(TovrinArt::box(shoulder, {x, 0.3f, 0.177f}, {0.02f, 0.15f, 0.01f}, ENERGY, true));
-    pack = shadowed(TovrinArt::ellipsoid(shoulder, {0.0f, 0.25f, 0.245f}, {0.34f, 0.31f, 0.19f}, GUARDIAN_PACK));
+        shadowed(art.ellipsoid(shoulder, {0.07f * float(i), 0.235f, -0.178f}, {0.03f, 0.03f, 0.015f}, ENERGY, true));
+    shadowed(art.box(shoulder, {0.0f, 0.3f, 0.155f}, {0.24f, 0.22f, 0.04f}, SEAM));
+    for (float x : {-0.06f, 0.06f}) shadowed(art.box(shoulder, {x, 0.3f, 0.177f}, {0.02f, 0.15f, 0.01f}, ENERGY, true));
+    pack = shadowed(art.ellipsoid(shoulder, {0.0f, 0.25f, 0.245f}, {0.34f, 0.31f, 0.19f}, GUARDIAN_PACK));
     pack->visible = false;
 
     visor = TovrinArt::joint(shoulder, {0.0f, 0.71f, 0.0f});
-    shadowed(TovrinArt::part(visor, shell, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, SHELL));
-    shadowed(TovrinArt::box(visor, {0.0f, 0.0f, -0.14f}, {0.27f, 0.12f, 0.07f}, ALLOY));
-    shadowed(TovrinArt::box(visor, {0.0f, 0.0f, -0.165f}, {0.235f, 0.085f, 0.05f}, SEAM));
-    for (float x : {-0.055f, 0.055f}) shadowed(TovrinArt::box(visor, {x, 0.005f, -0.192f}, {0.05f, 0.022f, 0.01f}, ENERGY, true));
+    shadowed(art.part(visor, shell, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, SHELL));
+    shadowed(art.box(visor, {0.0f, 0.0f, -0.14f}, {0.27f, 0.12f, 0.07f}, ALLOY));
+    shadowed(art.box(visor, {0.0f, 0.0f, -0.165f}, {0.235f, 0.085f, 0.05f}, SEAM));
+    for (float x : {-0.055f, 0.055f}) shadowed(art.box(visor, {x, 0.005f, -0.192f}, {0.05f, 0.022f, 0.01f}, ENERGY, true));
     for (float s : {-1.0f, 1.0f}) {
-        MeshInstance* ear = shadowed(TovrinArt::cylinder(visor, {0.17f * s, 0.0f, 0.0f}, {0.145f, 0.03f, 0.145f}, ALLOY));
+        MeshInstance* ear = shadowed(art.cylinder(visor, {0.17f * s, 0.0f, 0.0f}, {0.145f, 0.03f, 0.145f}, ALLOY));
         ear->rotation.z = PI / 2.0f;
-        MeshInstance* centre = shadowed(TovrinArt::cylinder(visor, {0.187f * s, 0.0f, 0.0f}, {0.07f, 0.01f, 0.07f}, SEAM));
+        MeshInstance* centre = shadowed(art.cylinder(visor, {0.187f * s, 0.0f, 0.0f}, {0.07f, 0.01f, 0.07f}, SEAM));
         centre->rotation.z = PI / 2.0f;
     }
-    MeshInstance* antenna = shadowed(TovrinArt::cylinder(visor, {0.11f, 0.23f, 0.0f}, {0.018f, 0.18f, 0.018f}, SEAM));
+    MeshInstance* antenna = shadowed(art.cylinder(visor, {0.11f, 0.23f, 0.0f}, {0.018f, 0.18f, 0.018f}, SEAM));
     antenna->rotation.z = -0.28f;
-    shadowed(TovrinArt::ellipsoid(visor, {0.11f + 0.09f * std::sin(0.28f), 0.23f + 0.09f * std::cos(0.28f), 0.0f},
+    shadowed(art.ellipsoid(visor, {0.11f + 0.09f * std::sin(0.28f), 0.23f + 0.09f * std::cos(0.28f), 0.0f},
                                   {0.04f, 0.04f, 0.04f}, ENERGY, true));
 
     for (int k = 0; k < 2; ++k) {
         const float s = k == 0 ? -1.0f : 1.0f;
         Node* arm = TovrinArt::joint(shoulder, {0.31f * s, 0.33f, 0.0f});
-        shadowed(TovrinArt::ellipsoid(arm, {0.0f, 0.03f, 0.0f}, {0.2f, 0.15f, 0.2f}, ALLOY));
-        shadowed(TovrinArt::ellipsoid(arm, {0.0f, 0.065f, 0.0f}, {0.16f, 0.09f, 0.16f}, SHELL));
-        shadowed(TovrinArt::cylinder(arm, {0.0f, -0.15f, 0.0f}, {0.09f, 0.24f, 0.09f}, SEAM));
-        shadowed(TovrinArt::part(arm, shell, {0.0f, -0.29f, -0.055f}, {0.41f, 0.63f, 0.5f}, ARMOUR));
-        shadowed(TovrinArt::box(arm, {0.0f, -0.29f, -0.14f}, {0.02f, 0.12f, 0.01f}, ENERGY, true));
-        shadowed(TovrinArt::ellipsoid(arm, {0.0f, -0.42f, -0.07f}, {0.1f, 0.11f, 0.1f}, SEAM));
+        shadowed(art.ellipsoid(arm, {0.0f, 0.03f, 0.0f}, {0.2f, 0.15f, 0.2f}, ALLOY));
+        shadowed(art.ellipsoid(arm, {0.0f, 0.065f, 0.0f}, {0.16f, 0.09f, 0.16f}, SHELL));
+        shadowed(art.cylinder(arm, {0.0f, -0.15f, 0.0f}, {0.09f, 0.24f, 0.09f}, SEAM));
+        shadowed(art.part(arm, shell, {0.0f, -0.29f, -0.055f}, {0.41f, 0.63f, 0.5f}, ARMOUR));
+        shadowed(art.box(arm, {0.0f, -0.29f, -0.14f}, {0.02f, 0.12f, 0.01f}, ENERGY, true));
+        shadowed(art.ellipsoid(arm, {0.0f, -0.42f, -0.07f}, {0.1f, 0.11f, 0.1f}, SEAM));
         arms[std::size_t(k)] = arm;
 
         Node* leg = TovrinArt::joint(shoulder, {0.135f * s, -0.047f, 0.0f});
-        shadowed(TovrinArt::ellipsoid(leg, {0.0f, -0.18f, 0.0f}, {0.17f, 0.32f, 0.18f}, ARMOUR));
-        shadowed(TovrinArt::ellipsoid(leg, {0.0f, -0.345f, -0.02f}, {0.12f, 0.1f, 0.12f}, SEAM));
-        shadowed(TovrinArt::part(leg, shell, {0.0f, -0.49f, 0.0f}, {0.38f, 0.83f, 0.43f}, SHELL));
-        shadowed(TovrinArt::box(leg, {0.0f, -0.49f, -0.09f}, {0.02f, 0.14f, 0.01f}, ENERGY, true));
-        shadowed(TovrinArt::box(leg, {0.0f, -0.4f, -0.085f}, {0.06f, 0.02f, 0.01f}, SEAM));
-        shoes[std::size_t(k)] = shadowed(TovrinArt::ellipsoid(leg, {0.0f, -0.656f, -0.07f}, {0.207f, 0.17f, 0.32f}, ARMOUR));
-        shadowed(TovrinArt::ellipsoid(leg, {0.0f, -0.72f, -0.07f}, {0.2f, 0.05f, 0.31f}, SHELL));
-        shadowed(TovrinArt::box(leg, {0.0f, -0.75f, -0.07f}, {0.18f, 0.028f, 0.28f}, SEAM));
-        shadowed(TovrinArt::ellipsoid(leg, {0.0f, -0.665f, -0.2f}, {0.15f, 0.1f, 0.09f}, ALLOY));
+        shadowed(art.ellipsoid(leg, {0.0f, -0.18f, 0.0f}, {0.17f, 0.32f, 0.18f}, ARMOUR));
+        shadowed(art.ellipsoid(leg, {0.0f, -0.345f, -0.02f}, {0.12f, 0.1f, 0.12f}, SEAM));
+        shadowed(art.part(leg, shell, {0.0f, -0.49f, 0.0f}, {0.38f, 0.83f, 0.43f}, SHELL));
+        shadowed(art.box(leg, {0.0f, -0.49f, -0.09f}, {0.02f, 0.14f, 0.01f}, ENERGY, true));
+        shadowed(art.box(leg, {0.0f, -0.4f, -0.085f}, {0.06f, 0.02f, 0.01f}, SEAM));
+        shoes[std::size_t(k)] = shadowed(art.ellipsoid(leg, {0.0f, -0.656f, -0.07f}, {0.207f, 0.17f, 0.32f}, ARMOUR));
+        shadowed(art.ellipsoid(leg, {0.0f, -0.72f, -0.07f}, {0.2f, 0.05f, 0.31f}, SHELL));
+        shadowed(art.box(leg, {0.0f, -0.75f, -0.07f}, {0.18f, 0.028f, 0.28f}, SEAM));
+        shadowed(art.ellipsoid(leg, {0.0f, -0.665f, -0.2f}, {0.15f, 0.1f, 0.09f}, ALLOY));
         legs[std::size_t(k)] = leg;
     }
 }
 
 void TovrinHeroRig::build_timebreaker() {
-    temporal = std::make_unique<VeskaTemporal>(rig);
+    temporal = std::make_unique<VeskaTemporal>(assets_.art(), rig);
     ModelInstance* model = human->actor.get();
     const ModelData& data = model->data();
     for (std::size_t i = 0; i < data.nodes.size(); ++i) {
@@ -192,7 +158,7 @@ void TovrinHeroRig::apply_gear(bool has_pack, bool has_shoes) {
     }
     if (pack) pack->visible = has_pack;
     for (MeshInstance* shoe : shoes)
-        if (shoe) shoe->material = TovrinArt::material(has_shoes ? SNEAKERS : ARMOUR);
+        if (shoe) shoe->material = assets_.art().material(has_shoes ? SNEAKERS : ARMOUR);
 }
 
 void TovrinHeroRig::reset_motion() {
@@ -236,14 +202,14 @@ void TovrinHeroRig::show_power(bool active, const TovrinRunner* model, double ti
     if (f.jet && !flight_gear) {
         flight_gear = TovrinArt::joint(rig, {0.0f, 1.13f, 0.23f});
         flight_gear->scale = glm::vec3(0.74f);
-        TovrinPowerArt::jet(flight_gear, TovrinPowerArt::tint(TovrinEncounter::Kind::JETPACK));
+        assets_.power().jet(flight_gear, TovrinPowerArt::tint(TovrinEncounter::Kind::JETPACK));
         for (int k = 0; k < 2; ++k) {
             const float s = k == 0 ? -1.0f : 1.0f;
             Node* plume = TovrinArt::joint(flight_gear, {0.35f * s, -0.29f, 0.04f});
             plume->rotation.x = -0.21f;
             for (int b = 0; b < 6; ++b) {
                 const float width = 0.26f - 0.029f * float(b);
-                TovrinArt::ellipsoid(plume, {0.0f, -0.095f - 0.103f * float(b), 0.0f}, {width, 0.17f, width},
+                assets_.art().ellipsoid(plume, {0.0f, -0.095f - 0.103f * float(b), 0.0f}, {width, 0.17f, width},
                                      TovrinPowerArt::JET_RAINBOW[b], true);
             }
             exhaust[std::size_t(k)] = plume;
@@ -255,7 +221,7 @@ void TovrinHeroRig::show_power(bool active, const TovrinRunner* model, double ti
             for (Node* plume : exhaust) plume->scale = {1.0f, float(f.plume_stretch), 1.0f};
     }
     if (f.spring_ring && !boost_ring)
-        boost_ring = TovrinPowerArt::ring(rig, {0.0f, 0.035f, 0.0f}, TovrinPowerArt::tint(TovrinEncounter::Kind::BOUNCE));
+        boost_ring = assets_.power().ring(rig, {0.0f, 0.035f, 0.0f}, TovrinPowerArt::tint(TovrinEncounter::Kind::BOUNCE));
     if (boost_ring) boost_ring->visible = f.spring_ring;
 }
 

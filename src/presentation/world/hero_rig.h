@@ -24,9 +24,10 @@
 
 namespace solvane {
 
+class TovrinAssets;
+
 class TovrinHeroRig {
 public:
-    static constexpr const char* HELMET = "guardian-helmet.obj";
     static inline const Color ARMOUR = Color::hex(0x215778);
     static inline const Color SEAM = Color::hex(0x182238);
     static inline const Color SHELL = Color::hex(0x56a2a5);
@@ -37,11 +38,9 @@ public:
 
     // The hero's look as the character figure takes it; none for a hero built from primitives.
     static std::optional<V1Character::Style> wardrobe(const TovrinHero& hero);
-    // The helmet shell, loaded once; a unit ball stands in when the file is missing.
-    static const MeshRef& helmet();
 
     // Made under `parent`, dressed as the first hero of the catalogue.
-    explicit TovrinHeroRig(Node* parent);
+    TovrinHeroRig(TovrinAssets& assets, Node* parent);
     TovrinHeroRig(const TovrinHeroRig&) = delete;
     TovrinHeroRig& operator=(const TovrinHeroRig&) = delete;
 
@@ -81,6 +80,8 @@ private:
     void build_guardian();
     void build_timebreaker();
     void pose_guardian(const TovrinGuardianPose& g);
+
+    TovrinAssets& assets_;
 };
 
 }  // namespace solvane

@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "domain/geometry.h"
-#include "presentation/world/art.h"
+#include "presentation/world/assets.h"
 #include "presentation/world/run_camera.h"
 
 namespace solvane {
@@ -18,7 +18,8 @@ constexpr double WRAP_LEAD = 235.0;  // street-data units behind the far end whe
 
 }  // namespace
 
-TovrinStreet::TovrinStreet(Scene& scene) : camera(scene.camera), lighting(scene.environment) {
+TovrinStreet::TovrinStreet(TovrinAssets& assets, Scene& scene)
+    : camera(scene.camera), lighting(scene.environment), assets_(assets) {
     root = scene.root.add<Node>();
     root->name = "street";
     build_environment();
@@ -27,8 +28,8 @@ TovrinStreet::TovrinStreet(Scene& scene) : camera(scene.camera), lighting(scene.
     build_shop_stage();
     props = root->add<Node>();
     props->name = "props";
-    hero = std::make_unique<TovrinHeroRig>(root);
-    hero_box = TovrinArt::wire(root, TovrinArt::AQUA);
+    hero = std::make_unique<TovrinHeroRig>(assets_, root);
+    hero_box = assets_.art().wire(root, TovrinArt::AQUA);
     hero_box->visible = false;
     camera.fov_y_degrees = 60.0f;
     camera.far_plane = 220.0f;

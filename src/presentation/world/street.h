@@ -21,6 +21,8 @@
 
 namespace solvane {
 
+class TovrinAssets;
+
 class TovrinStreet {
 public:
     static constexpr double TILE = 21.0;
@@ -45,7 +47,7 @@ public:
     };
 
     // Builds into the scene: its environment, its camera and a new group under its root.
-    explicit TovrinStreet(Scene& scene);
+    TovrinStreet(TovrinAssets& assets, Scene& scene);
     TovrinStreet(const TovrinStreet&) = delete;
     TovrinStreet& operator=(const TovrinStreet&) = delete;
 
@@ -91,12 +93,14 @@ public:
     glm::vec2 orbit{0.22f, 0.15f};
 
     // Builders, public so the tests can take a street apart piece by piece.
-    static MeshInstance* floor_quad(Node* parent, glm::vec3 at, glm::vec2 size, const MaterialRef& material);
-    static MeshInstance* prop_box(Node* parent, glm::vec3 offset, glm::vec3 ratio, glm::vec3 at, glm::vec3 size,
-                                  const Color& tint);
-    static void dress_front(Node* parent, const V1PlanEntry& entry, glm::vec3 offset, glm::vec3 ratio);
-    static void dress_stall(Node* parent, glm::vec3 offset, glm::vec3 ratio, int seed);
-    static void batch(Node* parent);
+    MeshInstance* floor_quad(Node* parent, glm::vec3 at, glm::vec2 size, const MaterialRef& material);
+    MeshInstance* prop_box(Node* parent, glm::vec3 offset, glm::vec3 ratio, glm::vec3 at, glm::vec3 size,
+                           const Color& tint);
+    void dress_front(Node* parent, const V1PlanEntry& entry, glm::vec3 offset, glm::vec3 ratio);
+    void dress_stall(Node* parent, glm::vec3 offset, glm::vec3 ratio, int seed);
+    // Merges the parent's parts that share a mesh into instanced batches; untextured ones
+    // share `plain`, their colours carried per instance.
+    static void batch(Node* parent, const MaterialRef& plain);
 
 private:
     void build_environment();
@@ -113,6 +117,8 @@ private:
     void animate_portrait_street(double dt);
     void set_fog(float start, float end);
     void aim_camera(glm::vec3 eye, glm::vec3 look, double blend);
+
+    TovrinAssets& assets_;
 };
 
 }  // namespace solvane

@@ -9,10 +9,8 @@
 #include <glm/geometric.hpp>
 
 #include "domain/maths.h"
-#include "presentation/road/kombi_art.h"
-#include "presentation/world/art.h"
+#include "presentation/world/assets.h"
 #include "presentation/world/street.h"
-#include "presentation/world/v1_models.h"
 
 namespace solvane {
 namespace {
@@ -25,22 +23,12 @@ Color hex_or(const std::string& text, std::uint32_t fallback) {
     return Color::parse(text).value_or(Color::hex(fallback));
 }
 
-MaterialRef tinted_texture(const std::string& name, glm::vec3 repeat, std::uint32_t tint, bool specular) {
-    MaterialRef m = V1Models::texture_material(name, repeat);
+MaterialRef tinted_texture(V1Models& models, const std::string& name, glm::vec3 repeat, std::uint32_t tint,
+                           bool specular) {
+    MaterialRef m = models.texture_material(name, repeat);
     m->base_color = Color::hex(tint);
     m->specular = specular;
     return m;
-}
-
-// Shared by every untextured batch: the instance colour carries the look.
-const MaterialRef& batch_material() {
-    static const MaterialRef material = [] {
-        auto m = std::make_shared<Material>();
-        m->base_color = Color::hex(0xebe9e4);
-        m->roughness = 0.86f;
-        return m;
-    }();
-    return material;
 }
 
 std::string style_text(const V1PlanEntry& entry, const std::string& key, const std::string& fallback = "") {
@@ -60,7 +48,7 @@ glm::vec3 vec(const Vec3& v) { return {float(v.x), float(v.y), float(v.z)}; }
 }  // namespace
 
 MeshInstance* TovrinStreet::floor_quad(Node* parent, glm::vec3 at, glm::vec2 size, const MaterialRef& material) {
-    auto* quad = parent->add<MeshInstance>(V1Models::primitive("plane"), material);
+    auto* quad = parent->add<MeshInstance>(assets_.models().primitive("plane"), material);
     quad->position = at;
     quad->rotation.x = -HALF_TURN / 2;  // the panel faces +z; laid flat it faces up
     quad->scale = {size.x, size.y, 1.0f};
@@ -70,15 +58,15 @@ MeshInstance* TovrinStreet::floor_quad(Node* parent, glm::vec3 at, glm::vec2 siz
 
 MeshInstance* TovrinStreet::prop_box(Node* parent, glm::vec3 offset, glm::vec3 ratio, glm::vec3 at, glm::vec3 size,
                                      const Color& tint) {
-    MeshInstance* box = TovrinArt::box(parent, offset + at * ratio, size * ratio, tint);
+    MeshInstance* box = assets_.art().box(parent, offset + at * ratio, size * ratio, tint);
     box->cast_shadow = false;
     return box;
 }
 
 void TovrinStreet::build_street() {
-    const MaterialRef road = tinted_texture("road-handheld", {1, 3, 1}, 0xaaa9a2, false);
-    const MaterialRef earth = tinted_texture("earth", {20, 8, 1}, 0xd0c0b5, true);
-    pave = tinted_texture("pave", {1, 2, 1}, 0xbdb8b0, false);
+    const MaterialRef road = tinted_texture(assets_.models(), "road-handheld", {1, 3, 1}, 0xaaa9a2, false);
+    const MaterialRef earth = tinted_texture(assets_.models(), "earth", {20, 8, 1}, 0xd0c0b5, true);
+    pave = tinted_texture(assets_.models(), "pave", {1, 2, 1}, 0xbdb8b0, false);
     const float tile = float(TILE);
     for (int i = 0; i < PIECES; ++i) {
         Node* section = root->add<Node>();
@@ -90,31 +78,31 @@ void TovrinStreet::build_street() {
             prop_box(section, {}, glm::vec3(1.0f), {5.51f * s, 0.095f, 0.0f}, {0.085f, 0.015f, tile},
                      Color::hex(0x928979));
         }
-        batch(section);
+        batch(section, assets_.batch_material());
         sections.push_back(section);
     }
     for (int i = 0; i < ROWS; ++i) shop_rows.push_back(root->add<Node>());
-    for (V1PlanEntry entry : V1Models::street_data().plan) {
+    for (V1PlanEntry entry : assets_.models().street_data().plan) {
         entry.z -= PLAN_LOWERING;
         if (entry.kind == "person") add_pedestrian(entry);
         else if (entry.kind == "kombi") add_traffic(entry);
         else add_facade(entry);
     }
-    for (Node* row : shop_rows) batch(row);
+    for (Node* row : shop_rows) batch(row, assets_.batch_material());
     skyline = root->add<Node>();
-    for (const V1Part& part : V1Models::street_data().horizon)
-        if (MeshInstance* mesh = V1Models::make(skyline, part)) mesh->position *= SKYLINE_SQUASH;
-    batch(skyline);
+    for (const V1Part& part : assets_.models().street_data().horizon)
+        if (MeshInstance* mesh = assets_.models().make(skyline, part)) mesh->position *= SKYLINE_SQUASH;
+    batch(skyline, assets_.batch_material());
 }
 
 void TovrinStreet::add_facade(const V1PlanEntry& entry) {
     Node* row = shop_rows[row_region(entry.z)];
     const glm::vec3 offset = facade_offset(entry.x, entry.z);
     for (const V1Part& part : entry.parts) {
-        MeshInstance* mesh = V1Models::make(row, part);
+        MeshInstance* mesh = assets_.models().make(row, part);
         if (!mesh) continue;
         if (part.form == V1Part::Form::PANEL && !part.flag)
-            if (const auto swap = swapped_sign(part.sign_text, entry.x, entry.z)) mesh->material = V1Models::sign_material(*swap);
+            if (const auto swap = swapped_sign(part.sign_text, entry.x, entry.z)) mesh->material = assets_.models().sign_material(*swap);
         // As if the part sat in a group scaled by SIDE_SCALE: the street's scale, seen in the
         // part's own turned axes. Exact for turns about y, where across and along scale alike.
         const glm::mat3 turn(rotation_matrix(mesh->rotation, mesh->rotation_order));
@@ -178,7 +166,7 @@ void TovrinStreet::dress_stall(Node* parent, glm::vec3 offset, glm::vec3 ratio, 
     prop_box(parent, offset, ratio, {0.08f, 0.47f, 0.34f}, {0.47f, 0.05f, 0.68f}, Color::hex(0xbf996e));
 }
 
-void TovrinStreet::batch(Node* parent) {
+void TovrinStreet::batch(Node* parent, const MaterialRef& plain) {
     using Key = std::tuple<const Mesh*, const Material*, bool>;
     std::map<Key, std::vector<MeshInstance*>> groups;
     std::vector<Key> order;  // first-seen order keeps the result the same on every run
@@ -200,7 +188,7 @@ void TovrinStreet::batch(Node* parent) {
         merged->cast_shadow = first.cast_shadow;
         merged->layers = first.layers;
         const bool textured = std::get<1>(key) != nullptr;
-        merged->material = textured ? first.material : batch_material();
+        merged->material = textured ? first.material : plain;
         for (MeshInstance* m : members) {
             merged->transforms.push_back(m->local_matrix());
             if (!textured) merged->colors.push_back(m->material->base_color);
@@ -223,12 +211,12 @@ void TovrinStreet::add_pedestrian(const V1PlanEntry& entry) {
     const std::string act = style_text(entry, "act", "Idle");
     style["trim"] = act.rfind("Idle_Talking", 0) == 0 ? 0.72 : 0.38;
 
-    Pedestrian person{std::make_unique<V1Character>(root), entry};
+    Pedestrian person{std::make_unique<V1Character>(assets_, root), entry};
     person.node->normal_height = 1.58;
     std::string error;
     if (!person.node->build(style, true, error)) std::fprintf(stderr, "a pedestrian is left out: %s\n", error.c_str());
     Node* node = person.node->node;
-    TovrinArt::ellipsoid(node, {0.0f, 0.002f, 0.02f}, {0.48f, 0.008f, 0.36f}, Color::hex(0x928a78))->cast_shadow = false;
+    assets_.art().ellipsoid(node, {0.0f, 0.002f, 0.02f}, {0.48f, 0.008f, 0.36f}, Color::hex(0x928a78))->cast_shadow = false;
     const auto t = entry.style_number.find("t");
     // A fraction of the clip puts neighbours out of step.
     person.node->animate(act, 0.0, 1.0, std::clamp(t == entry.style_number.end() ? 0.0 : t->second, 0.01, 0.95));
@@ -239,9 +227,9 @@ void TovrinStreet::add_pedestrian(const V1PlanEntry& entry) {
 void TovrinStreet::add_traffic(const V1PlanEntry& entry) {
     Node* group = root->add<Node>();
     group->scale = SIDE_SCALE;
-    Node* kombi = TovrinKombiArt::instantiate_at(group, hex_or(entry.stripe, 0x3f6893), true);
+    Node* kombi = assets_.kombis().instantiate_at(group, hex_or(entry.stripe, 0x3f6893), true);
     kombi->scale = KOMBI_SCALE;
-    traffic.push_back(Traffic{group, entry, TovrinKombiArt::rolling_wheels(kombi)});
+    traffic.push_back(Traffic{group, entry, assets_.kombis().rolling_wheels(kombi)});
 }
 
 }  // namespace solvane

@@ -7,9 +7,8 @@
 #include <glm/geometric.hpp>
 
 #include "domain/geometry.h"
-#include "presentation/world/art.h"
+#include "presentation/world/assets.h"
 #include "presentation/world/street.h"
-#include "presentation/world/v1_models.h"
 
 namespace solvane {
 namespace {
@@ -39,7 +38,7 @@ double shorter_arc(double from, double to) {
 void TovrinStreet::build_showcase_corner() {
     showcase_corner = root->add<Node>();
     showcase_corner->name = "showcase corner";
-    MaterialRef road = V1Models::texture_material("road-handheld", {1, 3, 1});
+    MaterialRef road = assets_.models().texture_material("road-handheld", {1, 3, 1});
     road->specular = false;
     floor_quad(showcase_corner, {0.0f, -0.015f, 59.0f}, {10.53f, 82.0f}, road);
     auto stones = std::make_shared<Material>(*pave);
@@ -47,7 +46,7 @@ void TovrinStreet::build_showcase_corner() {
     for (const float s : {-1.0f, 1.0f}) floor_quad(showcase_corner, {6.48f * s, 0.088f, 45.0f}, {2.38f, 48.0f}, stones);
 
     std::array<bool, SLOTS.size()> taken{};
-    for (const V1PlanEntry& entry : V1Models::street_data().plan) {
+    for (const V1PlanEntry& entry : assets_.models().street_data().plan) {
         if (entry.kind != "shop" || entry.x > 0.0 || entry.sign.empty()) continue;
         for (std::size_t slot = 0; slot < SLOTS.size(); ++slot) {
             if (taken[slot] || entry.sign.front() != SLOTS[slot].sign) continue;
@@ -57,31 +56,31 @@ void TovrinStreet::build_showcase_corner() {
                 shop->position = right ? glm::vec3(10.1f, 0.0f, SLOTS[slot].z + 2.5f) : glm::vec3(-10.25f, 0.0f, SLOTS[slot].z);
                 shop->rotation.y = right ? float(TAU / 2) : 0.0f;
                 shop->scale = SIDE_SCALE;
-                for (const V1Part& part : entry.parts) V1Models::make(shop, part);
+                for (const V1Part& part : entry.parts) assets_.models().make(shop, part);
                 dress_front(shop, entry, glm::vec3(0.0f), glm::vec3(1.0f));
-                batch(shop);  // never moved, so merged like the rows: the home screen costs few draws
+                batch(shop, assets_.batch_material());  // never moved, so merged like the rows: the home screen costs few draws
             }
             break;
         }
     }
     Node* tree = TovrinArt::joint(showcase_corner, {-6.97f, 0.0f, 13.2f});
-    TovrinArt::cylinder(tree, {0.0f, 1.1f, 0.0f}, {0.15f, 2.2f, 0.15f}, Color::hex(0x604a37));
-    TovrinArt::ellipsoid(tree, {0.0f, 2.34f, 0.0f}, {1.24f, 1.12f, 1.13f}, Color::hex(0x4d8a43));
-    TovrinArt::ellipsoid(tree, {0.43f, 2.18f, -0.08f}, {0.92f, 0.91f, 0.95f}, Color::hex(0x5f9e47));
+    assets_.art().cylinder(tree, {0.0f, 1.1f, 0.0f}, {0.15f, 2.2f, 0.15f}, Color::hex(0x604a37));
+    assets_.art().ellipsoid(tree, {0.0f, 2.34f, 0.0f}, {1.24f, 1.12f, 1.13f}, Color::hex(0x4d8a43));
+    assets_.art().ellipsoid(tree, {0.43f, 2.18f, -0.08f}, {0.92f, 0.91f, 0.95f}, Color::hex(0x5f9e47));
     for (int i = 0; i < 3; ++i)
-        TovrinArt::box(showcase_corner, {-7.2f, 0.28f, 16.5f + 0.52f * float(i)}, {0.46f, 0.56f, 0.47f},
+        assets_.art().box(showcase_corner, {-7.2f, 0.28f, 16.5f + 0.52f * float(i)}, {0.46f, 0.56f, 0.47f},
                        Color::hex(i == 1 ? 0xa26031 : 0x3f6872));
 }
 
 void TovrinStreet::build_shop_stage() {
     shop_stage = root->add<Node>();
     shop_stage->name = "shop stage";
-    TovrinArt::cylinder(shop_stage, {0.0f, 0.015f, 0.0f}, {2.66f, 0.018f, 2.66f}, Color::hex(0x162743));
-    TovrinArt::cylinder(shop_stage, {0.0f, 0.028f, 0.0f}, {2.49f, 0.016f, 2.49f}, Color::hex(0xfec84b), true);
-    TovrinArt::cylinder(shop_stage, {0.0f, 0.039f, 0.0f}, {2.28f, 0.013f, 2.28f}, Color::hex(0x203953));
+    assets_.art().cylinder(shop_stage, {0.0f, 0.015f, 0.0f}, {2.66f, 0.018f, 2.66f}, Color::hex(0x162743));
+    assets_.art().cylinder(shop_stage, {0.0f, 0.028f, 0.0f}, {2.49f, 0.016f, 2.49f}, Color::hex(0xfec84b), true);
+    assets_.art().cylinder(shop_stage, {0.0f, 0.039f, 0.0f}, {2.28f, 0.013f, 2.28f}, Color::hex(0x203953));
     for (const float s : {-1.0f, 1.0f}) {
-        TovrinArt::box(shop_stage, {1.2f * s, 0.15f, 0.24f}, {0.21f, 0.26f, 0.29f}, Color::hex(0x25303e));
-        TovrinArt::box(shop_stage, {1.2f * s, 0.285f, 0.24f}, {0.16f, 0.018f, 0.23f}, Color::hex(0x63eacc), true);
+        assets_.art().box(shop_stage, {1.2f * s, 0.15f, 0.24f}, {0.21f, 0.26f, 0.29f}, Color::hex(0x25303e));
+        assets_.art().box(shop_stage, {1.2f * s, 0.285f, 0.24f}, {0.16f, 0.018f, 0.23f}, Color::hex(0x63eacc), true);
     }
     shop_stage->visible = false;
 }
@@ -94,7 +93,7 @@ void TovrinStreet::drag_view(glm::vec2 delta) {
 void TovrinStreet::lineup(int index) {
     const int count = int(TovrinHeroes::ALL.size());
     if (neighbours.empty())
-        for (int slot = 0; slot < 2; ++slot) neighbours.push_back(std::make_unique<TovrinHeroRig>(root));
+        for (int slot = 0; slot < 2; ++slot) neighbours.push_back(std::make_unique<TovrinHeroRig>(assets_, root));
     for (int slot = 0; slot < 2; ++slot) {
         TovrinHeroRig& figure = *neighbours[slot];
         const TovrinHero& wanted = TovrinHeroes::ALL[positive_mod(index + (slot == 0 ? -1 : 1), count)];

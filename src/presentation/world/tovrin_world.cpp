@@ -2,8 +2,9 @@
 
 namespace solvane {
 
-TovrinWorld::TovrinWorld(std::shared_ptr<Font> caption_font, std::shared_ptr<const ShaderSource> haze_shader)
-    : street(scene), road_views(street.props, std::move(caption_font)), vision(std::move(haze_shader)) {
+TovrinWorld::TovrinWorld(TovrinAssets& assets, std::shared_ptr<Font> caption_font,
+                         std::shared_ptr<const ShaderSource> haze_shader)
+    : street(assets, scene), road_views(assets, street.props, std::move(caption_font)), vision(std::move(haze_shader)) {
     scene.passes.push_back(vision.overlay());
 }
 

@@ -13,10 +13,14 @@
 
 namespace solvane {
 
+class TovrinAssets;
+
 class TovrinWorld {
 public:
     // Without a haze shader the view simply stays clear; without a font road captions are left out.
-    TovrinWorld(std::shared_ptr<Font> caption_font, std::shared_ptr<const ShaderSource> haze_shader);
+    // The assets must outlive the world.
+    TovrinWorld(TovrinAssets& assets, std::shared_ptr<Font> caption_font,
+                std::shared_ptr<const ShaderSource> haze_shader);
     TovrinWorld(const TovrinWorld&) = delete;
     TovrinWorld& operator=(const TovrinWorld&) = delete;
 

@@ -3,20 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "domain/maths.h"
 #include "platform/window/asset_paths.h"
-#include "presentation/world/art.h"
+#include "presentation/world/assets.h"
 #include "presentation/world/v1_character_rules.h"
-#include "presentation/world/v1_models.h"
 
 namespace solvane {
 namespace {
-
 
 std::string lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -46,29 +43,11 @@ void set_transform(Node& n, const glm::mat4& m) {
     n.orientation = glm::quat_cast(turn);
 }
 
-std::shared_ptr<const ShaderSource> clothing_shader() {
-    static std::shared_ptr<const ShaderSource> shader = [] {
-        std::string error;
-        return std::shared_ptr<const ShaderSource>(
-            ShaderSource::load_fragment(V1Models::asset_file(V1Character::CLOTHING_SHADER), error));
-    }();
-    return shader;
-}
-
 }  // namespace
 
-V1Character::V1Character(Node* parent) {
+V1Character::V1Character(TovrinAssets& assets, Node* parent) : assets_(assets) {
     node = parent->add<Node>();
     node->name = "character";
-}
-
-std::shared_ptr<const ModelData> V1Character::load_model(const std::string& path, std::string& error) {
-    static std::map<std::string, std::shared_ptr<const ModelData>> models;
-    auto found = models.find(path);
-    if (found != models.end()) return found->second;
-    std::shared_ptr<const ModelData> data = ModelData::load(path, error);
-    if (data) models.emplace(path, data);
-    return data;
 }
 
 std::string V1Character::asset_file(const std::string& asset) {
@@ -82,7 +61,7 @@ bool V1Character::build(const Style& style, bool pedestrian, std::string& error)
     const std::string asset = style_text(style, "asset");
     authored = !asset.empty();
     const std::string path =
-        authored ? asset_file(asset) : V1Models::asset_file(style_text(style, "body") == "female" ? FEMALE_BODY : MALE_BODY);
+        authored ? asset_file(asset) : assets_.models().asset_file(style_text(style, "body") == "female" ? FEMALE_BODY : MALE_BODY);
     if (style.contains("portrait_clip") && style["portrait_clip"].is_string()) portrait_clip = style["portrait_clip"];
     trainer_light = style_number(style, "portrait_light", 1.0);
     const int shape = int(style_number(style, "shape", -1.0));
@@ -91,7 +70,7 @@ bool V1Character::build(const Style& style, bool pedestrian, std::string& error)
         stride_bias = V1CharacterRules::stride_bias(std::max(shape, 0));
     }
 
-    std::shared_ptr<const ModelData> data = load_model(path, error);
+    std::shared_ptr<const ModelData> data = assets_.character_model(path, error);
     if (!data) return false;
     holder = node->add<Node>();
     holder->name = "actor";
@@ -109,7 +88,7 @@ bool V1Character::build(const Style& style, bool pedestrian, std::string& error)
 
     if (!authored) {
         paint = std::make_shared<Material>();
-        paint->shader = clothing_shader();
+        paint->shader = assets_.clothing_shader();
         const Color shirt = style_color(style, "shirt", Color::hex(0xffffff));
         shoe_dye = style_color(style, "shoe", Color::hex(0xffffff));
         paint->uniforms = {{"skin", style_color(style, "skin", Color::hex(0x8d5a3c))},
@@ -124,10 +103,10 @@ bool V1Character::build(const Style& style, bool pedestrian, std::string& error)
     }
 
     const std::string hair = lower(style_text(style, "hair"));
-    const MaterialRef hair_paint = V1Models::paint(style_color(style, "hair_color", Color::hex(DEFAULT_HAIR)));
+    const MaterialRef hair_paint = assets_.models().paint(style_color(style, "hair_color", Color::hex(DEFAULT_HAIR)));
     V1PaintOptions eye_options;
     eye_options.roughness = 0.32;
-    const MaterialRef eye_paint = V1Models::paint(Color::hex(EYE_COLOR), eye_options);
+    const MaterialRef eye_paint = assets_.models().paint(Color::hex(EYE_COLOR), eye_options);
     const bool lit_by_portrait = !pedestrian && (!authored || trainer_light >= 1.0);
     for (std::size_t i = 0; i < data->nodes.size(); ++i) {
         const ModelNode& n = data->nodes[i];
@@ -195,8 +174,8 @@ void V1Character::build_trainers(const Style& style) {
                                  : part.paint == V1TrainerPart::Paint::FOAM  ? foam
                                  : part.paint == V1TrainerPart::Paint::UPPER ? upper
                                                                              : trim;
-            MeshInstance* m = part.shape == V1TrainerPart::Shape::BOX ? TovrinArt::box(group, part.centre, part.size, color)
-                                                                      : TovrinArt::ellipsoid(group, part.centre, part.size, color);
+            MeshInstance* m = part.shape == V1TrainerPart::Shape::BOX ? assets_.art().box(group, part.centre, part.size, color)
+                                                                      : assets_.art().ellipsoid(group, part.centre, part.size, color);
             m->rotation.z = part.roll;
             m->cast_shadow = true;  // the soles are what meet the ground's shadow
             m->layers = 1u | PORTRAIT_LAYER;
@@ -216,9 +195,9 @@ void V1Character::build_pack() {
     pack = actor->node(spine)->add<Node>();
     pack->name = "rucksack";
     set_transform(*pack, glm::inverse(spine_rest) * placed);
-    MeshInstance* bag = TovrinArt::ellipsoid(pack, glm::vec3(0.0f), {0.31f, 0.37f, 0.15f}, Color::hex(PACK_COLOR));
+    MeshInstance* bag = assets_.art().ellipsoid(pack, glm::vec3(0.0f), {0.31f, 0.37f, 0.15f}, Color::hex(PACK_COLOR));
     bag->cast_shadow = true;
-    TovrinArt::ellipsoid(pack, {0.0f, -0.031f, -0.064f}, {0.24f, 0.18f, 0.078f}, Color::hex(POCKET_COLOR));
+    assets_.art().ellipsoid(pack, {0.0f, -0.031f, -0.064f}, {0.24f, 0.18f, 0.078f}, Color::hex(POCKET_COLOR));
     pack->visible = false;
 }
 
@@ -227,7 +206,7 @@ void V1Character::gear(bool has_pack, bool has_shoes) {
     if (authored || !paint) return;
     const Color color = has_shoes ? Color::hex(SNEAKER_BLUE) : shoe_dye;
     paint->uniforms["shoes"] = color;
-    const MaterialRef top = TovrinArt::material(color.darkened(float(1.0 - trainer_light)));
+    const MaterialRef top = assets_.art().material(color.darkened(float(1.0 - trainer_light)));
     for (MeshInstance* m : trainer_tops) m->material = top;
 }
 

@@ -16,6 +16,8 @@
 
 namespace solvane {
 
+class TovrinAssets;
+
 // Plays clips by hand: a current clip and its time, and the clip it is fading in from.
 struct V1Animator {
     const AnimationClip* current = nullptr;
@@ -36,7 +38,6 @@ public:
 
     static constexpr const char* FEMALE_BODY = "runner-female.glb";
     static constexpr const char* MALE_BODY = "runner-male.glb";
-    static constexpr const char* CLOTHING_SHADER = "clothing.glsl";
     static constexpr std::uint32_t SNEAKER_BLUE = 0x61d4f3;
     static constexpr std::uint32_t DEFAULT_SOLE = 0x282424;
     static constexpr std::uint32_t TRAINER_TRIM = 0xe3b361;
@@ -48,7 +49,7 @@ public:
     static constexpr std::uint32_t PORTRAIT_LAYER = 2;
 
     // The figure's node is made under `parent`; the caller places it.
-    explicit V1Character(Node* parent);
+    V1Character(TovrinAssets& assets, Node* parent);
     V1Character(const V1Character&) = delete;
     V1Character& operator=(const V1Character&) = delete;
 
@@ -82,8 +83,6 @@ public:
     bool authored = false;
     double model_scale = 1.0;
 
-    // The loaded models, shared by every figure for the program's lifetime.
-    static std::shared_ptr<const ModelData> load_model(const std::string& path, std::string& error);
     // Where a style's `asset` lies ("assets/heroes/Lirae.glb", "scenes/Veska").
     static std::string asset_file(const std::string& asset);
 
@@ -93,6 +92,7 @@ private:
     void build_pack();
     void dim_authored_mesh(MeshInstance& mesh);
 
+    TovrinAssets& assets_;
     Pose rest_;
     Pose pose_;
     Pose from_;

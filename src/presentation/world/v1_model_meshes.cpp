@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include <glm/geometric.hpp>
 
@@ -64,8 +63,8 @@ MeshRef panel_mesh() {
     return m;
 }
 
-MeshRef build_primitive(const std::string& type, const std::vector<double>& args) {
-    if (type == "box" || type == "boxGeometry") return TovrinArt::cube();
+MeshRef build_primitive(const TovrinArt& art, const std::string& type, const std::vector<double>& args) {
+    if (type == "box" || type == "boxGeometry") return art.cube();
     if (type == "plane") return panel_mesh();
     if (type == "ball") return sphere_mesh(1.0f, BALL_SEGMENTS, BALL_RINGS);
     if (type == "octahedronGeometry") return octahedron_mesh(float(arg(args, 0, 1.0)));
@@ -79,19 +78,6 @@ MeshRef build_primitive(const std::string& type, const std::vector<double>& args
     return cylinder_mesh(1.0f, 1.0f, 1.0f, ROUND_SIDES);
 }
 
-struct MeshCaches {
-    std::map<std::string, MeshRef> meshes;
-    std::map<std::string, MaterialRef> paints;
-    std::map<std::string, MaterialRef> signs;
-    std::map<std::string, TextureRef> textures;
-    MaterialRef flag;
-};
-
-MeshCaches& caches() {
-    static MeshCaches instance;
-    return instance;
-}
-
 }  // namespace
 
 MeshRef V1Models::primitive(const std::string& type, const std::vector<double>& args) {
@@ -101,14 +87,14 @@ MeshRef V1Models::primitive(const std::string& type, const std::vector<double>& 
         std::snprintf(number, sizeof number, "/%.9g", a);
         key += number;
     }
-    MeshRef& mesh = caches().meshes[key];
-    if (!mesh) mesh = build_primitive(type, args);
+    MeshRef& mesh = meshes_[key];
+    if (!mesh) mesh = build_primitive(art_, type, args);
     return mesh;
 }
 
 MaterialRef V1Models::paint(const Color& color, const V1PaintOptions& options) {
     const std::string key = TovrinArt::material_key(color, false) + " " + options.key();
-    MaterialRef& m = caches().paints[key];
+    MaterialRef& m = paints_[key];
     if (m) return m;
     m = std::make_shared<Material>();
     m->base_color = color.with_alpha(1.0f);
@@ -127,16 +113,15 @@ MaterialRef V1Models::paint(const Color& color, const V1PaintOptions& options) {
 }
 
 MaterialRef V1Models::texture_material(const std::string& name, glm::vec3 repeat) {
-    auto& textures = caches().textures;
-    auto it = textures.find(name);
-    if (it == textures.end()) {
+    auto it = textures_.find(name);
+    if (it == textures_.end()) {
         std::string error;
-        if (TextureRef loaded = Texture::load_png(asset_file(name + ".png"), error)) it = textures.emplace(name, loaded).first;
+        if (TextureRef loaded = Texture::load_png(asset_file(name + ".png"), error)) it = textures_.emplace(name, loaded).first;
         else note({name + ".png: " + error});  // shown untextured; looked for again by the next caller
     }
     auto m = std::make_shared<Material>();
     m->base_color = Color::hex(0xffffff);
-    if (it != textures.end()) m->texture = it->second;
+    if (it != textures_.end()) m->texture = it->second;
     m->roughness = TEXTURE_ROUGHNESS;
     m->uv_scale = {repeat.x, repeat.y};
     return m;
@@ -144,7 +129,7 @@ MaterialRef V1Models::texture_material(const std::string& name, glm::vec3 repeat
 
 MaterialRef V1Models::sign_material(std::string_view text) {
     const std::string key = sign_key(text);
-    MaterialRef& m = caches().signs[key];
+    MaterialRef& m = signs_[key];
     if (m) return m;
     m = texture_material("sign_" + key);
     m->two_sided = true;
@@ -155,7 +140,7 @@ MaterialRef V1Models::sign_material(std::string_view text) {
 }
 
 MaterialRef V1Models::flag_material() {
-    MaterialRef& m = caches().flag;
+    MaterialRef& m = flag_;
     if (!m) {
         m = texture_material("flag");
         m->two_sided = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "platform/window/asset_paths.h"
 
@@ -13,18 +14,6 @@ namespace {
 
 // The platform finds files by their path under "assets/".
 constexpr const char* FOLDER_UNDER_ASSETS = "v1/";
-
-struct DataCache {
-    std::string root;
-    std::optional<V1StreetData> street;
-    std::optional<V1ItemData> items;
-    V1Problems problems;
-};
-
-DataCache& cache() {
-    static DataCache instance;
-    return instance;
-}
 
 // The file's text, or nothing (with a problem) when it cannot be read.
 std::optional<std::string> read_text(const std::string& path, const std::string& name, V1Problems& problems) {
@@ -44,8 +33,10 @@ const T& entry_at(const std::vector<T>& list, int index) {
 
 }  // namespace
 
+V1Models::V1Models(TovrinArt& art, std::string root) : art_(art) { use_asset_root(std::move(root)); }
+
 void V1Models::note(V1Problems found) {
-    V1Problems& known = cache().problems;
+    V1Problems& known = problems_;
     for (std::string& problem : found) {
         if (std::find(known.begin(), known.end(), problem) != known.end()) continue;
         std::fprintf(stderr, "asset problem: %s\n", problem.c_str());
@@ -55,40 +46,36 @@ void V1Models::note(V1Problems found) {
 
 void V1Models::use_asset_root(std::string root) {
     if (!root.empty() && root.back() != '/') root += '/';
-    DataCache& c = cache();
-    if (root == c.root) return;
-    c.root = std::move(root);
-    c.street.reset();
-    c.items.reset();
+    if (root == root_) return;
+    root_ = std::move(root);
+    street_.reset();
+    items_.reset();
 }
 
-std::string V1Models::asset_file(std::string_view name) {
-    const std::string& root = cache().root;
-    if (!root.empty()) return root + PATH + std::string(name);
+std::string V1Models::asset_file(std::string_view name) const {
+    if (!root_.empty()) return root_ + PATH + std::string(name);
     const std::string found = asset_path(FOLDER_UNDER_ASSETS + std::string(name));
     return found.empty() ? PATH + std::string(name) : found;
 }
 
 const V1StreetData& V1Models::street_data() {
-    DataCache& c = cache();
-    if (!c.street || is_empty(*c.street)) {
+    if (!street_ || is_empty(*street_)) {
         V1Problems found;
         const auto text = read_text(asset_file(STREET_FILE), STREET_FILE, found);
-        c.street = text ? parse_street_data(*text, STREET_FILE, found) : V1StreetData{};
+        street_ = text ? parse_street_data(*text, STREET_FILE, found) : V1StreetData{};
         note(std::move(found));
     }
-    return *c.street;
+    return *street_;
 }
 
 const V1ItemData& V1Models::item_data() {
-    DataCache& c = cache();
-    if (!c.items || is_empty(*c.items)) {
+    if (!items_ || is_empty(*items_)) {
         V1Problems found;
         const auto text = read_text(asset_file(ITEMS_FILE), ITEMS_FILE, found);
-        c.items = text ? parse_item_data(*text, ITEMS_FILE, found) : V1ItemData{};
+        items_ = text ? parse_item_data(*text, ITEMS_FILE, found) : V1ItemData{};
         note(std::move(found));
     }
-    return *c.items;
+    return *items_;
 }
 
 std::string V1Models::item_name(TovrinEncounter::Kind kind, int variant) {
@@ -108,7 +95,5 @@ std::string V1Models::sign_key(std::string_view text) {
     }
     return key;
 }
-
-const V1Problems& V1Models::problems() { return cache().problems; }
 
 }  // namespace solvane

@@ -61,7 +61,7 @@ MeshRef VeskaTemporal::afterimage_mesh() {
     return mesh;
 }
 
-VeskaTemporal::VeskaTemporal(Node* rig) {
+VeskaTemporal::VeskaTemporal(TovrinArt& art, Node* rig) {
     clock = TovrinArt::joint(rig, {0.0f, 1.07f, 0.34f});
     band(clock, 0.66f, 0.012f, 24, VIOLET);
     dial = TovrinArt::joint(clock, glm::vec3(0.0f));
@@ -72,7 +72,7 @@ VeskaTemporal::VeskaTemporal(Node* rig) {
     for (int i = 0; i < 2; ++i) {
         const float s = i == 0 ? -1.0f : 1.0f;
         const Color& colour = i == 0 ? VIOLET : CYAN;
-        TovrinArt::box(trails, {0.28f * s, 0.095f, 0.97f}, {0.025f, 0.018f, 1.68f}, colour, true);
+        art.box(trails, {0.28f * s, 0.095f, 0.97f}, {0.025f, 0.018f, 1.68f}, colour, true);
         ghosts[std::size_t(i)] = trails->add<MeshInstance>(silhouette, glow(colour.with_alpha(0.15f)));
         ghosts[std::size_t(i)]->cast_shadow = false;
     }
@@ -86,7 +86,7 @@ VeskaTemporal::VeskaTemporal(Node* rig) {
     motes = TovrinArt::joint(rig, glm::vec3(0.0f));
     for (int i = 0; i < 10; ++i)
         particles[std::size_t(i)] =
-            TovrinArt::box(motes, glm::vec3(0.0f), {0.035f, 0.057f, 0.015f}, i % 2 == 0 ? CYAN : VIOLET, true);
+            art.box(motes, glm::vec3(0.0f), {0.035f, 0.057f, 0.015f}, i % 2 == 0 ? CYAN : VIOLET, true);
 
     display("", 0.0, false);
 }

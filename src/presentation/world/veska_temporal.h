@@ -10,12 +10,14 @@
 
 namespace solvane {
 
+class TovrinArt;
+
 class VeskaTemporal {
 public:
     static inline const Color VIOLET = Color::hex(0xb288ff);
     static inline const Color CYAN = Color::hex(0x66e2f8);
 
-    explicit VeskaTemporal(Node* rig);
+    VeskaTemporal(TovrinArt& art, Node* rig);
 
     // phase: "showcase", "running", "rewind", "victory", "record", or anything else for none.
     void display(std::string_view phase, double time, bool reduced);
