@@ -10,6 +10,9 @@ namespace solvane {
 namespace {
 
 constexpr std::string_view OPTION_PREFIX = "option/";
+// The switch still reads "On" without a device, since it is the player's choice, not the device's.
+constexpr std::string_view NO_SOUND_DEVICE =
+    "No sound device was found, so the game is silent. These settings are kept for when there is one.";
 
 }  // namespace
 
@@ -28,9 +31,11 @@ void TovrinShell::show_settings(const std::string& notice) {
 
 void TovrinShell::show_audio_settings(const std::string& notice) {
     screen_ = ScreenId::AUDIO_SETTINGS;
+    // A failure to save matters more, and the note on the device comes back with the next rebuild.
+    const std::string said = notice.empty() && !setup_.mixer ? std::string(NO_SOUND_DEVICE) : notice;
     screens.audio_settings(
         audio_pending_.merged(preferences()),
-        [this](const std::string& key, double level) { preview_audio_level(key, level); }, notice);
+        [this](const std::string& key, double level) { preview_audio_level(key, level); }, said);
 }
 
 void TovrinShell::preview_audio_level(const std::string& key, double level) {

@@ -177,6 +177,7 @@ private:
     // The first-meeting cards and the results' recap (shell_lessons.cpp).
     void note_touch(const TovrinEvent& event, std::string name);
     void offer_lesson();
+    void show_lesson(const std::string& name, const RiskLesson& lesson, bool risky);
     void drop_undone_touches();
     RunRecap run_recap() const;
     void results_shown();
@@ -248,6 +249,7 @@ private:
     std::string current_tip_;
     int last_cue_ = -1;
     FirstMeetings meetings_;
+    bool risky_card_up_ = false;  // the first-meeting card shown is a risky item's
     std::vector<RiskTouch> touches_;  // the run's risky items touched, for the results
     // The account screen's state: a reply awaited, the form shown, the challenge copied.
     bool changing_account_ = false;
