@@ -2,7 +2,7 @@
 // players (SOLVANE_BENCH_PLAYERS, default 20,000 so that a smoke run stays short; the figures
 // in the README are for 1,000,000), then 32 clients at once reading the board, their own
 // positions and challenges, and submitting runs, on one instance and on three with a replica.
-// Reports p50 and p99 per call and calls a second. The board statements alone, on the database
+// Reports p50 and p99 per call as the client saw them and as the front did, and calls a second. The board statements alone, on the database
 // without HTTP, beside the plain count of every better player that positions once were and the
 // challenge compiled to machine code as it once was.
 #include "board_seed.h"
@@ -12,6 +12,7 @@
 #include "server/player_names.h"
 #include "support/backend.h"
 #include "support/front.h"
+#include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -73,13 +75,34 @@ std::vector<double> measure(CurlHttp& http, int clients, const std::function<Htt
     return ms;
 }
 
+// The times the front logged for calls to `path` after `offset`, which moves on past them, in ms
+// and in order. Taken from the front's side, they leave out the waits of this one-threaded
+// client: a stall of its thread on a loaded machine holds up every call in flight at once.
+std::vector<double> front_times(const std::string& log, std::streamoff& offset, const std::string& path) {
+    // The front writes its line as it finishes the reply, a moment after the client has it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::ifstream in(log);
+    in.seekg(offset);
+    std::vector<double> ms;
+    std::string called, status, at_front, at_server;
+    while (in >> called >> status >> at_front >> at_server)
+        if (called == path) ms.push_back(std::atof(at_front.c_str()) * 1000.0);
+    in.clear();
+    in.seekg(0, std::ios::end);
+    offset = in.tellg();
+    std::sort(ms.begin(), ms.end());
+    return ms;
+}
+
 void BM_BoardsAtScale(benchmark::State& state) {
     const int instances = static_cast<int>(state.range(0));
     std::vector<std::string> options = {"--instances", std::to_string(instances)};
     if (instances > 1) options.push_back("--replica");
     // The runs submitted here are made up for their scores: taken as an older client's, unverified.
+    testing::TempDir timing;
     testing::Front front({"SOLVANE_FRONT_RATE=1000000", "SOLVANE_FRONT_SIGNINS=600000",
-                          "SOLVANE_FRONT_CONNECTIONS=10000", "SOLVANE_SERVER_OPTIONS=--fast-hash --unverified-runs rank"},
+                          "SOLVANE_FRONT_CONNECTIONS=10000", "SOLVANE_SERVER_OPTIONS=--fast-hash --unverified-runs rank",
+                          "SOLVANE_FRONT_TIMING_LOG=" + timing.file("front.log")},
                          options);
     if (!front.ok()) return state.SkipWithError(front.problem().c_str());
     std::string error;
@@ -127,33 +150,41 @@ void BM_BoardsAtScale(benchmark::State& state) {
                     tokens[c]);
     };
     const std::int64_t seeded = players();
-    struct Kind { const char* name; std::function<HttpRequest(int, int)> request; };
+    struct Kind { const char* name; const char* path; std::function<HttpRequest(int, int)> request; };
     const std::vector<Kind> kinds = {
-        {"board", [&](int, int n) {
+        {"board", "/rest/v1/rpc/sv_league_board", [&](int, int n) {
              return call(target, "/rest/v1/rpc/sv_league_board", {{"p_assisted", n % 2 == 1}, {"p_rules", 0}});
          }},
-        {"own", [&](int c, int) { return call(target, "/rest/v1/rpc/sv_league_mine", {{"p_rules", 0}}, tokens[c]); }},
-        {"challenge", [&](int, int) {
+        {"own", "/rest/v1/rpc/sv_league_mine", [&](int c, int) { return call(target, "/rest/v1/rpc/sv_league_mine", {{"p_rules", 0}}, tokens[c]); }},
+        {"challenge", "/rest/v1/rpc/sv_challenge_rank", [&](int, int) {
              std::string name;
              while (name.empty()) name = board_seed::seeded_name(static_cast<std::int64_t>(random() % seeded));
              return call(target, "/rest/v1/rpc/sv_challenge_rank",
                          {{"p_alias", name}, {"p_assisted", false}, {"p_rules", 0}});
          }},
-        {"submit", submission},
+        {"submit", "/rest/v1/rpc/sv_league_submit", submission},
     };
     int failures = 0;
     for (int c = 0; c < CLIENTS; ++c) http.send(submission(c, 0), [&](HttpReply reply) { failures += reply.status != 200; });
     load::pump_until(http, [&] { return http.in_flight() == 0; });
+    std::streamoff logged = 0;
     for (auto _ : state) {
         for (const Kind& kind : kinds) {
+            const std::string name = kind.name;
             double seconds = 0;
             const std::vector<double> ms = measure(http, CLIENTS, kind.request, failures, seconds);
-            state.counters[std::string(kind.name) + "_p50_ms"] = ms[ms.size() / 2];
-            state.counters[std::string(kind.name) + "_p99_ms"] = ms[ms.size() * 99 / 100];
-            state.counters[std::string(kind.name) + "_per_s"] = static_cast<double>(ms.size()) / seconds;
+            state.counters[name + "_p50_ms"] = ms[ms.size() / 2];
+            state.counters[name + "_p99_ms"] = ms[ms.size() * 99 / 100];
+            state.counters[name + "_per_s"] = static_cast<double>(ms.size()) / seconds;
+            const std::vector<double> at_front = front_times(timing.file("front.log"), logged, kind.path);
+            if (!at_front.empty()) {
+                state.counters[name + "_front_p50_ms"] = at_front[at_front.size() / 2];
+                state.counters[name + "_front_p99_ms"] = at_front[at_front.size() * 99 / 100];
+            }
             // The same with a quarter of the clients: the latency with room to spare, not at the most calls a second.
             const std::vector<double> light = measure(http, CLIENTS / 4, kind.request, failures, seconds);
-            state.counters[std::string(kind.name) + "_p99_ms_quarter_load"] = light[light.size() * 99 / 100];
+            state.counters[name + "_p99_ms_quarter_load"] = light[light.size() * 99 / 100];
+            front_times(timing.file("front.log"), logged, kind.path);
         }
     }
     state.counters["players"] = static_cast<double>(seeded);

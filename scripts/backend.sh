@@ -13,6 +13,8 @@
 # Limits per client address, for load tests from one machine:
 #   SOLVANE_FRONT_RATE (calls a second, default 50), SOLVANE_FRONT_SIGNINS (sign-ins and
 #   signups a minute, default 30), SOLVANE_FRONT_CONNECTIONS (open connections, default 32).
+# SOLVANE_FRONT_TIMING_LOG names a file (an absolute path) in which the front writes a line per
+# call: its path, status, seconds at the front and seconds at the server.
 # SOLVANE_SERVER names the solvane-server to run, SOLVANE_SERVER_OPTIONS adds to its options.
 # SOLVANE_WEB names a web build to serve under /web/ (default: build/web once scripts/web.sh made it).
 set -euo pipefail
@@ -33,6 +35,12 @@ RATE="${SOLVANE_FRONT_RATE:-50}"
 SIGNINS="${SOLVANE_FRONT_SIGNINS:-30}"
 CONNECTIONS="${SOLVANE_FRONT_CONNECTIONS:-32}"
 SIGNIN_BURST=$((SIGNINS / 3 > 10 ? SIGNINS / 3 : 10))
+ACCESS_LOG=off
+if [ -n "${SOLVANE_FRONT_TIMING_LOG:-}" ]; then
+    [[ "$SOLVANE_FRONT_TIMING_LOG" =~ ^/[A-Za-z0-9._/-]+$ ]] ||
+        fail "SOLVANE_FRONT_TIMING_LOG must be an absolute path of letters, digits and . _ / -"
+    ACCESS_LOG="$SOLVANE_FRONT_TIMING_LOG timing"
+fi
 SERVER="${SOLVANE_SERVER:-$ROOT/build/release/solvane-server}"
 WEB="${SOLVANE_WEB:-$ROOT/build/web}"
 WEB_OPTIONS=()
@@ -153,6 +161,7 @@ mkdir -p "$NGINX"
 (umask 077 && sed -e "s|@NGINX@|$NGINX|g" -e "s|@WORK@|$WORK|g" -e "s|@PORT@|$PORT|g" \
     -e "s|@UPSTREAM_SERVERS@|$UPSTREAM_SERVERS|" -e "s|@RATE@|$RATE|g" -e "s|@SIGNINS@|$SIGNINS|g" \
     -e "s|@SIGNIN_BURST@|$SIGNIN_BURST|g" -e "s|@CONNECTIONS@|$CONNECTIONS|g" -e "s|@FRONT_SECRET@|$FRONT_SECRET|g" \
+    -e "s|@ACCESS_LOG@|$ACCESS_LOG|g" \
     "$ROOT/scripts/nginx.conf.in" >"$NGINX/nginx.conf")
 # -e: the log of its first moments too is ours, not the system's (which needs root).
 nginx -q -t -e "$NGINX/error.log" -p "$NGINX" -c "$NGINX/nginx.conf" >"$NGINX/check.log" 2>&1 ||

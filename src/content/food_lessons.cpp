@@ -1,20 +1,10 @@
 #include "content/food_lessons.h"
 
 #include <algorithm>
-#include <string_view>
+
+#include "content/road_items.h"
 
 namespace solvane {
-
-namespace {
-
-// Which lesson each entry of the item catalogue's list of foods takes, by its index.
-constexpr std::array<std::string_view, 30> LESSON_OF_FOOD = {
-    "fruit",      "fruit",       "fruit",      "vegetables", "slow_energy", "pulses",     "vegetables", "fruit",
-    "slow_energy", "protein",    "dairy",      "dairy",      "vegetables",  "fruit",      "slow_energy", "protein",
-    "protein",    "pulses",      "plate",      "pulses",     "fruit",       "vegetables", "vegetables",  "vegetables",
-    "fruit",      "fruit",       "slow_energy", "pulses",    "dairy",       "drinks"};
-
-}  // namespace
 
 const std::array<RiskLesson, 8> TovrinFoodLessons::ALL = {{
     {"fruit", "Whole fruit keeps its fibre, so it fills you up longer than juice, and its energy lasts."},
@@ -30,10 +20,9 @@ const std::array<RiskLesson, 8> TovrinFoodLessons::ALL = {{
 }};
 
 const RiskLesson* TovrinFoodLessons::of(int variant) {
-    if (variant < 0 || variant >= int(LESSON_OF_FOOD.size())) return nullptr;
-    const std::string_view id = LESSON_OF_FOOD[std::size_t(variant)];
+    const std::string_view id = TovrinItems::lookup(TovrinEncounter::Kind::FOOD, variant).lesson;
     const auto it = std::find_if(ALL.begin(), ALL.end(), [&](const RiskLesson& lesson) { return lesson.id == id; });
-    return it == ALL.end() ? nullptr : &*it;
+    return id.empty() || it == ALL.end() ? nullptr : &*it;
 }
 
 }  // namespace solvane

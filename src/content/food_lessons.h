@@ -12,7 +12,8 @@ namespace solvane {
 class TovrinFoodLessons {
 public:
     static const std::array<RiskLesson, 8> ALL;
-    // The lesson of a food by its look in the item catalogue; none for a look it does not list.
+    // The lesson of a food by its look, as the item catalogue names it; none for a look it does
+    // not list.
     static const RiskLesson* of(int variant);
 };
 

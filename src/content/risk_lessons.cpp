@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
+#include "content/road_items.h"
+
 namespace solvane {
 
 namespace {
 
 using Kind = TovrinEncounter::Kind;
 using Hwindi = TovrinEncounter::Hwindi;
-
-// Which lesson each entry of the item catalogue's list of risky items takes, by its index.
-constexpr std::array<std::string_view, 18> LESSON_OF_VARIANT = {
-    "beer", "beer", "wine", "spirits", "spirits", "sorghum_beer", "wine", "cooler", "spirits",
-    "pills_to_get_high", "cough_syrup", "home_brew", "meth", "powder", "mbanje", "glue", "someone_elses_pills",
-    "laced_vape"};
 
 const RiskLesson* find(std::string_view id) {
     const auto it = std::find_if(TovrinRiskLessons::ALL.begin(), TovrinRiskLessons::ALL.end(),
@@ -49,14 +45,8 @@ const std::array<RiskLesson, 19> TovrinRiskLessons::ALL = {{
 }};
 
 const RiskLesson* TovrinRiskLessons::of(Kind kind, int variant, Hwindi offer) {
-    if (offer == Hwindi::BEER) return find("drink_offer");
-    if (offer == Hwindi::PACKET) return find("packet_offer");
-    if (kind == Kind::VAPE) return find("vape");
-    const bool risky = kind == Kind::ALCOHOL || kind == Kind::BEER_CAN || kind == Kind::DRUG || kind == Kind::CANNABIS;
-    if (!risky) return nullptr;
-    if (variant >= 0 && variant < int(LESSON_OF_VARIANT.size())) return find(LESSON_OF_VARIANT[std::size_t(variant)]);
-    // A look the catalogue does not list still says what its kind is.
-    return find(kind == Kind::CANNABIS ? "mbanje" : kind == Kind::DRUG ? "drug" : "alcohol");
+    const std::string_view id = TovrinItems::lookup(kind, variant, offer).lesson;
+    return id.empty() ? nullptr : find(id);
 }
 
 }  // namespace solvane

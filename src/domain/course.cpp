@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace solvane {
 
@@ -83,17 +84,17 @@ bool TovrinCourse::action_fits(const TovrinEncounter& item) {
 }
 
 int TovrinCourse::variant_for(Kind kind, std::int64_t r) {
-    static constexpr int ALCOHOL_LOOKS[] = {0, 2, 3, 4, 5, 6, 7, 8, 11};
-    static constexpr int DRUG_LOOKS[] = {9, 10, 12, 13, 15, 16, 17};
+    constexpr int ALCOHOL_COUNT = static_cast<int>(std::size(ALCOHOL_LOOKS));
+    constexpr int DRUG_COUNT = static_cast<int>(std::size(DRUG_LOOKS));
     const int half = static_cast<int>(r / 2);
     switch (kind) {
-        case Kind::ALCOHOL: return ALCOHOL_LOOKS[positive_mod(half - 1, 9)];
-        case Kind::BEER_CAN: return 1;
-        case Kind::CANNABIS: return 14;
-        case Kind::DRUG: return DRUG_LOOKS[positive_mod(half + 4, 7)];
-        case Kind::CRATE: return positive_mod(static_cast<int>(r), 3);
-        case Kind::BAR: return positive_mod(static_cast<int>(r) - 1, 2);
-        case Kind::KOMBI: return positive_mod(static_cast<int>(r), 4);
+        case Kind::ALCOHOL: return ALCOHOL_LOOKS[positive_mod(half - 1, ALCOHOL_COUNT)];
+        case Kind::BEER_CAN: return HAZARD_CAN_LOOK;
+        case Kind::CANNABIS: return CANNABIS_LOOK;
+        case Kind::DRUG: return DRUG_LOOKS[positive_mod(half + 4, DRUG_COUNT)];
+        case Kind::CRATE: return positive_mod(static_cast<int>(r), CRATE_LOOKS);
+        case Kind::BAR: return positive_mod(static_cast<int>(r) - 1, BAR_LOOKS);
+        case Kind::KOMBI: return positive_mod(static_cast<int>(r), KOMBI_LOOKS);
         default: return 0;
     }
 }
@@ -211,11 +212,12 @@ std::vector<TovrinEncounter> TovrinCourse::propose_hazards(TovrinRandom& rng, in
     const int id = n * ROW_IDS;
     std::vector<TovrinEncounter> hazards{make_hazard(id + PRIMARY_ID, primary, lanes.primary, center, rng)};
     if (mixed) {
-        const TovrinEncounter can(id + SECOND_ID, Kind::BEER_CAN, lanes.spare, center + rng.real(0.0, CAN_SPREAD));
+        const TovrinEncounter can(id + SECOND_ID, Kind::BEER_CAN, lanes.spare, center + rng.real(0.0, CAN_SPREAD), false,
+                                  TRAIL_CAN_LOOK);
         hazards.push_back(can);
         if (rng.unit() < d * SECOND_CAN_CHANCE_LATE) {
             const double at = can.at + rng.real(SECOND_CAN_GAP_MIN, SECOND_CAN_GAP_MAX);
-            hazards.emplace_back(id + SECOND_CAN_ID, Kind::BEER_CAN, lanes.spare, at);
+            hazards.emplace_back(id + SECOND_CAN_ID, Kind::BEER_CAN, lanes.spare, at, false, TRAIL_CAN_LOOK);
         }
     } else if (n > 0 && rng.unit() < lerp(SECOND_HAZARD_CHANCE_OPENING, SECOND_HAZARD_CHANCE_LATE, d)) {
         const Kind second = pick(rng, static_cast<int>(primary), false);

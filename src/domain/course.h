@@ -70,6 +70,13 @@ public:
     static constexpr double TRAIL_LEAD_MIN = 9.6, TRAIL_LEAD_MAX = 14.0;  // its start before the centre
     static constexpr double TRAIL_GAP_MIN = 1.9, TRAIL_GAP_MAX = 3.9;
     static constexpr int FOOD_VARIANT_MIN = 1, FOOD_VARIANT_MAX = 29;
+    // The looks a hazard is drawn with (`variant_for`): indexes into the art of its kind, and the
+    // keys of the item catalogue above the domain, which must hold every one of them.
+    static constexpr int ALCOHOL_LOOKS[] = {0, 2, 3, 4, 5, 6, 7, 8, 11};
+    static constexpr int DRUG_LOOKS[] = {9, 10, 12, 13, 15, 16, 17};
+    static constexpr int CANNABIS_LOOK = 14;
+    static constexpr int HAZARD_CAN_LOOK = 1, TRAIL_CAN_LOOK = 0;  // a row's hazard, a mixed trail's cans
+    static constexpr int CRATE_LOOKS = 3, BAR_LOOKS = 2, KOMBI_LOOKS = 4;
     // A food behind a crate or bar that a jump or slide clears, from row 2 on.
     static constexpr double REWARD_CHANCE = 0.58;
     static constexpr double HWINDI_SPACING = 150.0;

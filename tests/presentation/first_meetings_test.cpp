@@ -5,6 +5,7 @@
 
 #include "content/food_lessons.h"
 #include "content/risk_lessons.h"
+#include "content/road_items.h"
 #include "domain/course.h"
 #include "presentation/screens/device_prompts.h"
 #include "presentation/screens/help_lines.h"
@@ -65,11 +66,10 @@ TEST(FirstMeetingTexts, EveryFoodTheCourseGivesHasOne) {
 
 // Medicine is named as misuse, and its card says that one's own medicine, taken as told, helps.
 TEST(FirstMeetingTexts, MedicineIsNamedAsMisuseAndOwnMedicineAsHelp) {
-    TovrinAssets assets;
     struct Case { int variant; const char* name; };
     for (const Case& c : {Case{9, "Dealer’s Pills"}, {10, "Syrup for a High"}, {16, "Borrowed Pills"}}) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(assets.models().item_name(Kind::DRUG, c.variant), c.name);
+        EXPECT_EQ(TovrinItems::lookup(Kind::DRUG, c.variant).name, c.name);
         const std::string_view reason = TovrinRiskLessons::of(Kind::DRUG, c.variant, Hwindi::NONE)->reason;
         EXPECT_NE(reason.find("help"), std::string_view::npos) << reason;
     }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "content/road_items.h"
 #include "domain/course.h"
 #include "presentation/world/art.h"
 #include "presentation/world/v1_models.h"
@@ -33,14 +34,12 @@ protected:
 TEST_F(V1ShippedData, EveryVariantTheCourseGivesHasAnEntry) {
     const V1ItemData& items = models.item_data();
     const V1StreetData& street = models.street_data();
-    auto fits_a_card = [](const std::string& name) { return !name.empty() && name.size() <= 16; };
-    for (int v = 1; v <= 29; ++v) {
+    for (int v = TovrinCourse::FOOD_VARIANT_MIN; v <= TovrinCourse::FOOD_VARIANT_MAX; ++v) {
         SCOPED_TRACE(v);
         ASSERT_LT(v, static_cast<int>(items.food.size()));
         EXPECT_TRUE(items.food[v].valid);
-        EXPECT_TRUE(fits_a_card(models.item_name(Kind::FOOD, v))) << models.item_name(Kind::FOOD, v);
     }
-    std::set<std::pair<Kind, int>> given = {{Kind::BEER_CAN, 0}};  // the cans of a mixed trail
+    std::set<std::pair<Kind, int>> given = {{Kind::BEER_CAN, TovrinCourse::TRAIL_CAN_LOOK}};
     for (const Kind kind : TovrinCourse::HAZARDS)
         for (int r = 0; r <= 1000; ++r) given.insert({kind, TovrinCourse::variant_for(kind, r)});
     for (const auto& [kind, v] : given) {
@@ -55,7 +54,6 @@ TEST_F(V1ShippedData, EveryVariantTheCourseGivesHasAnEntry) {
         } else if (TovrinEncounter(1, kind, 0, 0.0).is_choice() && kind != Kind::VAPE) {
             ASSERT_LT(v, static_cast<int>(items.risks.size()));
             EXPECT_TRUE(items.risks[v].valid);
-            EXPECT_TRUE(fits_a_card(models.item_name(kind, v))) << models.item_name(kind, v);
         }
     }
     for (const auto* looks : {&street.jump, &street.duck})
@@ -178,23 +176,28 @@ TEST_F(V1ShippedData, TexturesAreRegeneratedByteForByte) {
     EXPECT_GE(compared, 14);
 }
 
-TEST(V1Models, ItemNames) {
-    TovrinArt art;
-    V1Models models(art, BUILD_DIR);
-    ASSERT_GE(models.item_data().food.size(), 2u);
-    ASSERT_GE(models.item_data().risks.size(), 3u);
-    struct Case {
-        Kind kind;
-        int variant;
-        std::string name;
+// Each entry of the art is the look of one definition of the catalogue, which names it: the
+// names in the file are there for whoever edits it, and must not drift from the catalogue's.
+TEST_F(V1ShippedData, EveryEntryIsTheLookOfADefinitionOfTheSameName) {
+    const V1ItemData& items = models.item_data();
+    struct List {
+        ItemArt art;
+        std::vector<std::string> names;
     };
-    for (const Case& c : {Case{Kind::WATER, 0, "Water Bottle"}, {Kind::WATER, 1, "Water Bottle"},
-                          {Kind::WATER, 99, "Water Bottle"}, {Kind::VAPE, 0, "Vape"}, {Kind::VAPE, 17, "Vape"},
-                          {Kind::FOOD, 1, models.item_data().food[1].name},
-                          {Kind::ALCOHOL, 2, models.item_data().risks[2].name},
-                          {Kind::FOOD, 30, ""}, {Kind::FOOD, -1, ""}, {Kind::DRUG, 18, ""}}) {
-        SCOPED_TRACE(std::string(kind_name(c.kind)) + " " + std::to_string(c.variant));
-        EXPECT_EQ(models.item_name(c.kind, c.variant), c.name);
+    List foods{ItemArt::FOOD, {}}, risks{ItemArt::RISK, {}};
+    for (const V1Food& f : items.food) foods.names.push_back(f.name);
+    for (const V1Risk& r : items.risks) risks.names.push_back(r.name);
+    for (const List& list : {foods, risks}) {
+        std::set<int> defined;
+        for (const TovrinItem& item : TovrinItems::all()) {
+            if (item.art != list.art || item.variant == TovrinItem::ANY_LOOK) continue;
+            SCOPED_TRACE(std::string(item.name));
+            defined.insert(item.variant);
+            ASSERT_LT(item.variant, static_cast<int>(list.names.size())) << "a definition without its art";
+            EXPECT_EQ(list.names[std::size_t(item.variant)], item.name);
+        }
+        for (int v = 0; v < static_cast<int>(list.names.size()); ++v)
+            EXPECT_TRUE(defined.count(v)) << list.names[std::size_t(v)] << ": art without a definition";
     }
 }
 
@@ -222,13 +225,14 @@ TEST(V1Models, MissingFileIsReportedOnceAndRetried) {
     const std::size_t before = models.problems().size();
     EXPECT_TRUE(models.item_data().food.empty());
     EXPECT_TRUE(models.item_data().food.empty());
-    EXPECT_EQ(models.item_name(Kind::FOOD, 1), "");
+    EXPECT_TRUE(models.item_data().risks.empty());
     ASSERT_EQ(models.problems().size(), before + 1);
     EXPECT_NE(models.problems().back().find("items.json"), std::string::npos);
 
     std::ofstream(root / "assets/v1/items.json") << R"({"food": [{"name": "Apple", "color": "#d8443a"},
         {"name": "Pear", "color": "#c8d84a"}], "risks": []})";
-    EXPECT_EQ(models.item_name(Kind::FOOD, 1), "Pear");
+    ASSERT_EQ(models.item_data().food.size(), 2u);
+    EXPECT_EQ(models.item_data().food[1].name, "Pear");
     EXPECT_EQ(models.problems().size(), before + 1);
     fs::remove_all(root);
 }

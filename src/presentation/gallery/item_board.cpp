@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/road_items.h"
 #include "presentation/gallery/board_caption.h"
 #include "presentation/gallery/board_layout.h"
 #include "presentation/road/road_object.h"
@@ -17,14 +18,20 @@ constexpr float BOARD_CAPTION = 0.3f;  // world height of a caption line, read f
 constexpr double SHOWN_AHEAD = 10.0;   // inside every caption window
 constexpr std::size_t LONG_NAME = 10;  // longer names break into two lines
 
-// The kind the course gives a risky-item look; the rest of the catalogue shows as alcohol.
-Kind risk_kind(int variant) {
-    switch (variant) {
-        case 1: return Kind::BEER_CAN;
-        case 14: return Kind::CANNABIS;
-        case 9: case 10: case 12: case 13: case 15: case 16: case 17: return Kind::DRUG;
-        default: return Kind::ALCOHOL;
+// One cell for each entry of the art that the catalogue defines, the first of its kinds for a
+// look that several kinds share; sky water and stand-ins look like what they stand beside.
+std::vector<const TovrinItem*> board_items() {
+    std::vector<const TovrinItem*> shown;
+    for (const TovrinItem& item : TovrinItems::all()) {
+        const bool drawn = item.art == ItemArt::FOOD || item.art == ItemArt::RISK || item.art == ItemArt::VAPE ||
+                           (item.art == ItemArt::BOTTLE && item.variant == 0);
+        if (!drawn || item.variant == TovrinItem::ANY_LOOK) continue;
+        const bool seen = std::any_of(shown.begin(), shown.end(), [&](const TovrinItem* other) {
+            return other->art == item.art && other->variant == item.variant;
+        });
+        if (!seen) shown.push_back(&item);
     }
+    return shown;
 }
 
 std::string two_lines(std::string name) {
@@ -36,18 +43,10 @@ std::string two_lines(std::string name) {
 }  // namespace
 
 void build_item_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
-    struct Item {
-        Kind kind;
-        int variant;
-    };
-    std::vector<Item> items{{Kind::WATER, 0}};
-    const V1ItemData& catalogue = assets.models().item_data();
-    for (int v = 0; v < int(catalogue.food.size()); ++v) items.push_back({Kind::FOOD, v});
-    for (int v = 0; v < int(catalogue.risks.size()); ++v) items.push_back({risk_kind(v), v});
-    items.push_back({Kind::VAPE, 0});
-
+    const std::vector<const TovrinItem*> items = board_items();
     std::vector<BoardCell> cells;
-    for (const Item& item : items) cells.push_back({CELL_WIDTH, CELL_DEPTH, item.kind == Kind::ALCOHOL && item.variant == 0});
+    for (const TovrinItem* item : items)
+        cells.push_back({CELL_WIDTH, CELL_DEPTH, item->kind == Kind::ALCOHOL && item->variant == 0});
     const float area = float(cells.size()) * CELL_WIDTH * CELL_DEPTH;
     const float width = std::max(3 * CELL_WIDTH, board_width_for(aspect, area));
     const BoardLayout layout = lay_out_board(cells, width + 0.01f);
@@ -62,7 +61,7 @@ void build_item_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<
     runner.track.clear();
     runner.time = 0.35;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const TovrinEncounter e(int(i), items[i].kind, 0, runner.distance + SHOWN_AHEAD, false, items[i].variant);
+        const TovrinEncounter e(int(i), items[i]->kind, 0, runner.distance + SHOWN_AHEAD, false, items[i]->variant);
         auto* view = board->add<TovrinRoadObject>(assets, font);
         view->build(e.kind, e.variant);
         view->draw(e, runner, false, false);
@@ -75,7 +74,8 @@ void build_item_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<
         view->caption->position.y += view->caption->text.find('\n') == std::string::npos ? 0.0f : BOARD_CAPTION;
     }
     // The water bottle has no caption on the road; the board names it.
-    board_caption(board, font, layout.centres[0] + glm::vec3(0.0f, 1.4f, -0.3f), "Water Bottle", BOARD_CAPTION);
+    board_caption(board, font, layout.centres[0] + glm::vec3(0.0f, 1.4f, -0.3f), std::string(items[0]->name),
+                  BOARD_CAPTION);
     frame_board(scene.camera, layout.lower, layout.upper + glm::vec3(0.0f, 1.5f, 0.0f), aspect);
     scene.environment.sun.shadows = false;  // the camera stands too far off for the shadow map
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/road_items.h"
 #include "domain/maths.h"
 #include "presentation/world/art.h"
 
@@ -44,11 +45,8 @@ void roll(MeshInstance* part, float angle) { part->rotation.z = angle; }
 }  // namespace
 
 Color TovrinPowerArt::tint(Kind kind) {
-    switch (kind) {
-        case Kind::MAGNET: return Color::hex(0x64ffe6);
-        case Kind::JETPACK: return Color::hex(0x98fb6e);
-        default: return Color::hex(0xeeaaff);
-    }
+    const std::uint32_t own = TovrinItems::lookup(kind, 0).tint;
+    return Color::hex(own != 0 ? own : TovrinItems::lookup(Kind::BOUNCE, 0).tint);
 }
 
 TovrinPowerArt::TovrinPowerArt(TovrinArt& art)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/road_items.h"
 #include "domain/geometry.h"
 #include "platform/gfx/font.h"
 #include "presentation/road/hwindi.h"
@@ -44,67 +45,66 @@ void TovrinRoadObject::build(Kind built_kind, int built_variant) {
     cue = TovrinArt::joint(body, {});
     cue->name = "cue";
     const TovrinEncounter probe(0, kind, 0, 0.0, false, variant);
+    const TovrinItem& item = TovrinItems::lookup(kind, variant);
 
-    switch (kind) {
-        case Kind::WATER:
+    switch (item.art) {
+        case ItemArt::BOTTLE:
             shiny = TovrinArt::joint(body, {});
             build_water(shiny);
             shiny_base_ = 0.04f;
             break;
-        case Kind::FOOD: {
-            const V1Food& food = entry_at(assets_.models().item_data().food, variant);
+        case ItemArt::FOOD:
             shiny = TovrinArt::joint(body, {0.0f, 0.57f, 0.0f});
-            build_food(shiny, food);
+            build_food(shiny, entry_at(assets_.models().item_data().food, variant), item.shape);
             shiny_base_ = 0.58f;
-            caption = make_caption(assets_.models().item_name(kind, variant), FOOD_CAPTION, 1.12f);
+            caption = make_caption(std::string(item.name), FOOD_CAPTION, 1.12f);
             break;
-        }
-        case Kind::MAGNET:
-        case Kind::JETPACK:
-        case Kind::BOUNCE:
+        case ItemArt::POWER_UP:
             boost_pickup = true;
             shiny = TovrinArt::joint(body, {0.0f, 0.66f, 0.0f});
             shiny->scale = glm::vec3(1.23f);
             assets_.power().pickup(shiny, kind);
             assets_.power().ring(body, {0.0f, 0.035f, 0.0f}, TovrinPowerArt::tint(kind))->scale = glm::vec3(1.16f);
             shiny_base_ = 0.66f;
-            caption = make_caption(std::string(TovrinEncounter::power_name(kind)), TovrinPowerArt::tint(kind), 1.28f);
+            caption = make_caption(std::string(item.name), TovrinPowerArt::tint(kind), 1.28f);
             break;
-        case Kind::CRATE:
+        case ItemArt::CRATE:
             build_obstacle(entry_at(assets_.models().street_data().jump, variant), {0.68f, 0.66f, 0.61f}, CRATE_WOOD);
             break;
-        case Kind::BAR:
+        case ItemArt::BAR:
             build_obstacle(entry_at(assets_.models().street_data().duck, variant), {0.77f, 0.67f, 0.67f}, BAR_WOOD);
             break;
-        case Kind::KOMBI:
+        case ItemArt::KOMBI:
             assets_.kombis().instantiate_at(body, TovrinKombiArt::STRIPES[positive_mod(variant, 4)]);
             break;
-        case Kind::PUDDLE: build_puddle(body); break;
-        default: {  // the risky items
-            shiny = TovrinArt::joint(body, {});
-            if (kind == Kind::VAPE) {
-                V1Risk vape;  // whatever the catalogue holds
-                vape.shape = "vape";
-                vape.color = VAPE_COLOUR;
-                build_risk(shiny, vape);
-                caption = make_caption(assets_.models().item_name(kind, variant), RISK_CAPTION, 1.18f);
-            } else {
-                const V1Risk& risk = entry_at(assets_.models().item_data().risks, variant);
-                build_risk(shiny, risk);
-                caption = make_caption(risk.name, RISK_CAPTION, 1.22f);
-            }
-            shiny->scale = glm::vec3(0.91f);
-            shiny_base_ = 0.04f;
-            assets_.art().box(body, {0.0f, 0.014f, 0.0f}, {0.81f, 0.027f, 0.6f}, Color::hex(0x62413b));
-            for (const float side : {-1.0f, 1.0f})
-                assets_.art().box(body, {0.37f * side, 0.03f, 0.0f}, {0.045f, 0.022f, 0.6f}, Color::hex(0xc57d64));
-            break;
-        }
+        case ItemArt::PUDDLE: build_puddle(body); break;
+        case ItemArt::RISK:
+        case ItemArt::VAPE:
+        case ItemArt::ARM: build_risky(item); break;
     }
     if (!probe.is_pickup()) build_cue(shiny ? RISK_CUE : SAND_CUE);
     wire = assets_.art().wire(this, probe.kind == Kind::WATER || probe.kind == Kind::FOOD ? TovrinArt::AQUA : TovrinArt::ALERT);
     wire->visible = false;
     visible = false;
+}
+
+void TovrinRoadObject::build_risky(const TovrinItem& item) {
+    shiny = TovrinArt::joint(body, {});
+    if (item.art == ItemArt::VAPE) {
+        V1Risk vape;  // whatever the art's lists hold
+        vape.shape = "vape";
+        vape.color = VAPE_COLOUR;
+        build_risk(shiny, vape);
+        caption = make_caption(std::string(item.name), RISK_CAPTION, 1.18f);
+    } else {
+        build_risk(shiny, entry_at(assets_.models().item_data().risks, variant));
+        caption = make_caption(std::string(item.name), RISK_CAPTION, 1.22f);
+    }
+    shiny->scale = glm::vec3(0.91f);
+    shiny_base_ = 0.04f;
+    assets_.art().box(body, {0.0f, 0.014f, 0.0f}, {0.81f, 0.027f, 0.6f}, Color::hex(0x62413b));
+    for (const float side : {-1.0f, 1.0f})
+        assets_.art().box(body, {0.37f * side, 0.03f, 0.0f}, {0.045f, 0.022f, 0.6f}, Color::hex(0xc57d64));
 }
 
 void TovrinRoadObject::build_cue(const Color& colour) {

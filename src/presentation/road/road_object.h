@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "content/road_items.h"
 #include "domain/runner.h"
 #include "platform/gfx/node.h"
 #include "presentation/world/v1_model_data.h"
@@ -65,8 +66,9 @@ public:
 private:
     void build_obstacle(const std::vector<V1Part>& parts, glm::vec3 size, const Color& wood);
     void build_water(Node* parent);
-    void build_food(Node* parent, const V1Food& food);
+    void build_food(Node* parent, const V1Food& food, FoodShape shape);
     void build_risk(Node* parent, const V1Risk& risk);
+    void build_risky(const TovrinItem& item);
     void build_puddle(Node* parent);
     void build_cue(const Color& colour);
     Label* make_caption(const std::string& title, const Color& tint, float height);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "domain/maths.h"
-#include "presentation/road/food_shape.h"
 #include "presentation/road/road_object.h"
 #include "presentation/world/assets.h"
 
@@ -43,12 +42,11 @@ MeshInstance* authored_cylinder(TovrinAssets& assets, Node* parent, float top, f
 
 Color colour_of(const std::string& hex, const Color& fallback) { return Color::parse(hex).value_or(fallback); }
 
-void bowl(TovrinAssets& assets, Node* parent, const std::string& name, const Color& colour) {
-    const Color dish = name == "Oatmeal" ? Color::hex(0xD79551) : BOWL;
-    const Color topping = name == "Sadza & Greens" ? LEAF : colour;  // the greens lie on the sadza
-    authored_cylinder(assets, parent, 0.38f, 0.22f, 0.24f, 16, {0.0f, -0.04f, 0.0f}, dish);
+void bowl(TovrinAssets& assets, Node* parent, const Color& colour, bool greens) {
+    const Color topping = greens ? LEAF : colour;  // the greens lie on the sadza
+    authored_cylinder(assets, parent, 0.38f, 0.22f, 0.24f, 16, {0.0f, -0.04f, 0.0f}, BOWL);
     assets.art().ellipsoid(parent, {0.0f, 0.085f, 0.0f}, {0.7f, 0.112f, 0.7f}, colour);
-    authored_cylinder(assets, parent, 0.39f, 0.38f, 0.035f, 16, {0.0f, 0.072f, 0.0f}, dish.lightened(0.12f));
+    authored_cylinder(assets, parent, 0.39f, 0.38f, 0.035f, 16, {0.0f, 0.072f, 0.0f}, BOWL.lightened(0.12f));
     for (int j = 0; j < 10; ++j) {
         const float angle = float(j) * GOLDEN_ANGLE, r = 0.3f * std::sqrt(float(j) / 10.0f);
         assets.art().ellipsoid(parent, {r * std::cos(angle), 0.13f - 0.12f * r, r * std::sin(angle)},
@@ -113,8 +111,7 @@ void egg(TovrinAssets& assets, Node* parent) {
     assets.art().ellipsoid(parent, {0.0f, -0.06f, 0.14f}, {0.26f, 0.27f, 0.15f}, Color::hex(0xF3BA42));
 }
 
-void fruit(TovrinAssets& assets, Node* parent, const std::string& name, const Color& colour) {
-    const bool long_fruit = name == "Cucumber" || name == "Mango";
+void fruit(TovrinAssets& assets, Node* parent, const Color& colour, bool long_fruit) {
     const glm::vec3 size = long_fruit ? glm::vec3(0.38f, 0.62f, 0.37f) : glm::vec3(0.59f, 0.53f, 0.53f);
     assets.art().ellipsoid(parent, {}, size, colour);
     const float h = size.y;
@@ -174,11 +171,11 @@ void TovrinRoadObject::build_water(Node* parent) {
     assets_.art().cylinder(parent, {0.0f, 0.164f, 0.0f}, {0.405f, 0.058f, 0.405f}, blue.darkened(0.21f));
 }
 
-void TovrinRoadObject::build_food(Node* parent, const V1Food& food) {
-    const std::string& name = food.name;
+void TovrinRoadObject::build_food(Node* parent, const V1Food& food, FoodShape shape) {
     const Color colour = colour_of(food.color, MISSING_FOOD);
-    switch (food_shape(name)) {
-        case FoodShape::BOWL: bowl(assets_, parent, name, colour); break;
+    switch (shape) {
+        case FoodShape::BOWL: bowl(assets_, parent, colour, false); break;
+        case FoodShape::GREENS_BOWL: bowl(assets_, parent, colour, true); break;
         case FoodShape::CARTON: carton(assets_, parent); break;
         case FoodShape::CUP: cup(assets_, parent, colour); break;
         case FoodShape::BANANA: banana(assets_, parent, colour); break;
@@ -187,7 +184,8 @@ void TovrinRoadObject::build_food(Node* parent, const V1Food& food) {
         case FoodShape::WATERMELON: watermelon(assets_, parent, colour); break;
         case FoodShape::FILLET: grilled(assets_, parent, colour); break;
         case FoodShape::EGG: egg(assets_, parent); break;
-        case FoodShape::FRUIT: fruit(assets_, parent, name, colour); break;
+        case FoodShape::FRUIT: fruit(assets_, parent, colour, false); break;
+        case FoodShape::LONG_FRUIT: fruit(assets_, parent, colour, true); break;
     }
 }
 

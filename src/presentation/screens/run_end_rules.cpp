@@ -7,6 +7,7 @@
 #include "infrastructure/online/server_numbers.h"
 #include "infrastructure/online/solvane_online.h"
 #include "content/risk_lessons.h"
+#include "content/road_items.h"
 #include "presentation/screens/count_words.h"
 #include "presentation/screens/device_prompts.h"
 #include "presentation/screens/help_lines.h"
@@ -15,7 +16,7 @@ namespace solvane {
 
 namespace {
 
-using Kind = TovrinEncounter::Kind;
+using Hwindi = TovrinEncounter::Hwindi;
 
 const ScreenButton RETRY_SAVE{"Retry save", "end", true};
 const ScreenButton HOME{"Home", "home"};
@@ -52,14 +53,10 @@ std::string_view crash_advice(const TovrinRunner& model) {
         const auto hit = std::find_if(model.track.begin(), model.track.end(),
                                       [&](const TovrinEncounter& e) { return e.id == model.crash; });
         if (hit != model.track.end()) {
-            if (hit->is_hwindi_reach()) return "Reaching arm. Move to a clear lane.";
-            switch (hit->kind) {
-                case Kind::CRATE: return "Crate hit. Jump or change lanes.";
-                case Kind::BAR: return "Barrier hit. Roll or change lanes.";
-                case Kind::KOMBI: return "Kombi hit. Change lanes early.";
-                case Kind::PUDDLE: return "Puddle hit. Jump or change lanes.";
-                default: break;
-            }
+            // Whatever a conductor's arm holds out, running into it is running into a reach.
+            const Hwindi offer = hit->is_hwindi_reach() ? Hwindi::REACH : Hwindi::NONE;
+            const std::string_view advice = TovrinItems::lookup(hit->kind, hit->variant, offer).crash_advice;
+            if (!advice.empty()) return advice;
         }
     }
     return "Watch the road markers ahead.";

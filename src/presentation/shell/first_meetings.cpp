@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "presentation/world/v1_models.h"
-
 namespace solvane {
 
 namespace {
@@ -20,13 +18,6 @@ std::optional<Meeting> meeting(const TovrinEncounter& item) {
 }
 
 }  // namespace
-
-std::string risky_item_name(V1Models& models, TovrinEncounter::Kind kind, int variant,
-                            TovrinEncounter::Hwindi offer) {
-    if (offer == TovrinEncounter::Hwindi::BEER) return "Alcohol offer";
-    if (offer == TovrinEncounter::Hwindi::PACKET) return "Unsafe substance offer";
-    return models.item_name(kind, variant);
-}
 
 void FirstMeetings::cued(const TovrinEncounter& item) {
     if (item.is_choice()) cued_ = item.id;

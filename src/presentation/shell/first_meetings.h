@@ -4,19 +4,11 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "content/risk_lessons.h"
 #include "domain/runner.h"
 
 namespace solvane {
-
-class V1Models;
-
-// A risky item's name on the cards; an offer from a conductor's arm is named by what is offered,
-// whatever kind the arm carries.
-std::string risky_item_name(V1Models& models, TovrinEncounter::Kind kind, int variant,
-                            TovrinEncounter::Hwindi offer);
 
 struct Meeting {
     const RiskLesson* lesson = nullptr;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "content/road_items.h"
+#include "domain/item_kinds.h"
 #include "presentation/screens/device_prompts.h"
 #include "presentation/shell/line_format.h"
 #include "presentation/shell/tovrin_shell.h"
@@ -15,18 +17,13 @@ namespace {
 
 using Kind = TovrinEncounter::Kind;
 using Phase = TovrinEncounter::Phase;
+using Hwindi = TovrinEncounter::Hwindi;
 
 const Color FOCUS_LOST_TINT = Color::hex(0xffbaa6);
 
 std::string name_of(Kind kind) { return std::string(kind_name(kind)); }
 
-const char* power_outcome(Kind kind) {
-    switch (kind) {
-        case Kind::MAGNET: return "Attracts water";
-        case Kind::JETPACK: return "×3 score · Sky water";
-        default: return "Higher jumps";
-    }
-}
+bool is_pickup(EventType type) { return type == EventType::WATER || type == EventType::FOOD || type == EventType::POWERUP; }
 
 }  // namespace
 
@@ -49,12 +46,14 @@ void TovrinShell::show_message(std::string_view message, double seconds) {
 }
 
 void TovrinShell::handle_event(const TovrinEvent& event) {
-    play_sound(event.type == EventType::POWERUP && event.kind == Kind::JETPACK ? "rocket_launch"
-                                                                               : event_type_name(event.type));
+    // A shielded touch names what lies on the road; a focus lost to an arm names its offer.
+    const Hwindi offer = event.type == EventType::FOCUS_LOST ? event.hwindi : Hwindi::NONE;
+    const TovrinItem& item = TovrinItems::lookup(event.kind, event.variant, offer);
+    play_sound(is_pickup(event.type) ? item.sound : event_type_name(event.type));
     const TovrinRunner& runner = *session_->model;
     switch (event.type) {
         case EventType::WATER: {
-            hud.show_encounter(assets_.models().item_name(Kind::WATER, event.variant), "+1 water", TovrinArt::AQUA);
+            hud.show_encounter(item.name, item.outcome, TovrinArt::AQUA);
             for (const auto& [id, view] : world_.road_views.visible_objects) {
                 if (id != event.id || !view->visible) continue;
                 spark_->position = view->position + glm::vec3(0.0f, 0.65f, 0.0f);
@@ -64,11 +63,10 @@ void TovrinShell::handle_event(const TovrinEvent& event) {
             break;
         }
         case EventType::FOOD:
-            hud.show_encounter(assets_.models().item_name(Kind::FOOD, event.variant), "Healthy choice", TovrinArt::LIME);
+            hud.show_encounter(item.name, item.outcome, TovrinArt::LIME);
             break;
         case EventType::POWERUP:
-            hud.show_encounter(TovrinEncounter::power_name(event.kind), power_outcome(event.kind),
-                               TovrinPowerArt::tint(event.kind));
+            hud.show_encounter(item.name, item.outcome, TovrinPowerArt::tint(event.kind));
             if (event.kind == Kind::JETPACK) {
                 launch_at_ = runner.distance;
                 launch_x_ = runner.x;
@@ -81,13 +79,11 @@ void TovrinShell::handle_event(const TovrinEvent& event) {
         case EventType::PROTECTED:
             // A shielded obstacle, and anything during a flight, passes without a word.
             if (event.substance && !runner.power_active(Kind::JETPACK))
-                hud.show_encounter(assets_.models().item_name(event.kind, event.variant), "Shield blocked the hit",
-                                   TovrinArt::AQUA);
+                hud.show_encounter(item.name, "Shield blocked the hit", TovrinArt::AQUA);
             break;
         case EventType::FOCUS_LOST: {
-            std::string item = risky_item_name(assets_.models(), event.kind, event.variant, event.hwindi);
-            hud.show_encounter(item, format_line("−%d points", event.penalty), FOCUS_LOST_TINT);
-            note_touch(event, std::move(item));
+            hud.show_encounter(item.name, format_line("−%d points", event.penalty), FOCUS_LOST_TINT);
+            note_touch(event, std::string(item.name));
             show_message("Hazy vision · move to a clear lane", 2.1);
             buzz(RISK_BUZZ_MS);
             trace(format_line("FOCUS_RESET %s haze=%.2f at=%.2f", name_of(event.kind).c_str(), runner.haze_time,
@@ -101,7 +97,7 @@ void TovrinShell::handle_event(const TovrinEvent& event) {
             break;
         case EventType::HWINDI_CLEAR: show_message("Good choice. Move away from pressure.", 1.3); break;
         case EventType::CLEAR:
-            if (event.kind == Kind::BAR || event.kind == Kind::CRATE)
+            if (item_kind(event.kind).clearing != Clearing::DODGE)
                 trace(format_line("CLEAR %s at=%.2f", name_of(event.kind).c_str(), runner.distance));
             break;
     }

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "content/food_lessons.h"
+#include "content/road_items.h"
 #include "presentation/shell/line_format.h"
-#include "presentation/world/assets.h"
 
 namespace solvane {
 
@@ -25,7 +25,7 @@ void TovrinShell::offer_lesson() {
         // next meeting.
         if (!hud.lesson || !risky_card_up_) {
             const TovrinEncounter& item = met->item;
-            show_lesson(risky_item_name(assets_.models(), item.kind, item.variant, item.hwindi), *met->lesson, true);
+            show_lesson(std::string(TovrinItems::lookup(item.kind, item.variant, item.hwindi).name), *met->lesson, true);
         }
         return;
     }
@@ -33,7 +33,7 @@ void TovrinShell::offer_lesson() {
     for (const TovrinEvent& event : runner.events) {
         const RiskLesson* food = event.type == EventType::FOOD ? TovrinFoodLessons::of(event.variant) : nullptr;
         if (!unseen(food)) continue;
-        show_lesson(assets_.models().item_name(TovrinEncounter::Kind::FOOD, event.variant), *food, false);
+        show_lesson(std::string(TovrinItems::lookup(TovrinEncounter::Kind::FOOD, event.variant).name), *food, false);
         return;
     }
     const bool shielded = runner.protection > 0.0 && !runner.power_active(TovrinEncounter::Kind::JETPACK);

@@ -25,12 +25,6 @@ std::optional<std::string> read_text(const std::string& path, const std::string&
 bool is_empty(const V1StreetData& d) { return d.plan.empty() && d.horizon.empty() && d.jump.empty() && d.duck.empty(); }
 bool is_empty(const V1ItemData& d) { return d.food.empty() && d.risks.empty(); }
 
-template <class T>
-const T& entry_at(const std::vector<T>& list, int index) {
-    static const T missing{};
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : missing;
-}
-
 }  // namespace
 
 V1Models::V1Models(TovrinArt& art, std::string root) : art_(art) { use_asset_root(std::move(root)); }
@@ -76,14 +70,6 @@ const V1ItemData& V1Models::item_data() {
         note(std::move(found));
     }
     return *items_;
-}
-
-std::string V1Models::item_name(TovrinEncounter::Kind kind, int variant) {
-    using Kind = TovrinEncounter::Kind;
-    if (kind == Kind::WATER) return "Water Bottle";
-    if (kind == Kind::VAPE) return "Vape";
-    if (kind == Kind::FOOD) return entry_at(item_data().food, variant).name;
-    return entry_at(item_data().risks, variant).name;
 }
 
 std::string V1Models::sign_key(std::string_view text) {

@@ -1,5 +1,5 @@
-// The authored model data: the street's buildings, skyline and obstacle looks, and the item
-// catalogue of foods and risky items. Loaded once and kept as long as the asset context that
+// The authored model data: the street's buildings, skyline and obstacle looks, and the art of
+// the foods and risky items. Loaded once and kept as long as the asset context that
 // owns them, with the shared meshes, painted materials and sign materials that their parts
 // are made of, so the street's batching can merge every part that looks alike.
 #pragma once
@@ -12,7 +12,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "domain/encounter.h"
 #include "platform/gfx/node.h"
 #include "presentation/world/v1_model_data.h"
 
@@ -42,9 +41,6 @@ public:
     // Loaded on first use; a file that gave nothing is read again on the next call.
     const V1StreetData& street_data();
     const V1ItemData& item_data();
-
-    // The name on the HUD's cards and the road captions; empty for an entry the catalogue lacks.
-    std::string item_name(TovrinEncounter::Kind kind, int variant);
 
     // The text in lower case with every byte that is not an ASCII letter, a digit or "_"
     // replaced by "_": the sign's texture is "sign_" + key.
