@@ -241,6 +241,19 @@ TEST_F(ShellMenus, TheAudioScreenSaysWhenThereIsNoSoundDeviceAndTheCreditsWhereT
     rig.restart();  // the shell lets go of the mixer before it goes
 }
 
+TEST_F(ShellMenus, EveryWayOffTheAudioScreenSavesTheMovedLevelsAtOnce) {
+    struct Case { const char* leave_by; ScreenId lands_on; double level; };
+    for (const Case& c : {Case{"audio_back", ScreenId::SETTINGS, 0.21}, {"home", ScreenId::HOME, 0.22},
+                          {"leaderboard", ScreenId::LEADERBOARD, 0.23}, {"heroes", ScreenId::HEROES, 0.24}}) {
+        SCOPED_TRACE(c.leave_by);
+        shell().action("audio_settings");
+        shell().preview_audio_level("ui_volume", c.level);
+        shell().action(c.leave_by);
+        EXPECT_EQ(shell().screen(), c.lands_on);
+        EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["ui_volume"].get<double>(), c.level);
+    }
+}
+
 TEST_F(ShellMenus, GoingToTheBackgroundSavesTheLevelsAtOnce) {
     shell().action("audio_settings");
     shell().preview_audio_level("gameplay_volume", 0.25);

@@ -350,8 +350,11 @@ class Visit:
                    and len(runs) == 1, "canvas %s; %s; %s" % (turned, right, runs))
         self.browser.phone(*PHONE)
 
-        # The interface's rectangle is in its own units: the canvas's pixels over its scale.
-        whole = self.browser.evaluate("Module.solvaneSafeRect")
+        # The interface's rectangle is in its own units: the canvas's pixels over its scale. It is
+        # read once the game has laid itself out for the portrait screen again.
+        whole = self.browser.wait_for("Module.canvas.height > Module.canvas.width && Module.solvaneSafeRect"
+                                      " && Module.solvaneSafeRect[3] > Module.solvaneSafeRect[2]"
+                                      " && Module.solvaneSafeRect", 30)
         self.browser.command("Emulation.setSafeAreaInsetsOverride", session=True, insets={"top": 40, "bottom": 30})
         moved = self.browser.wait_for("Module.solvaneSafeRect && Module.solvaneSafeRect[1] > 0 && Module.solvaneSafeRect", 30)
         per_css_pixel = self.browser.evaluate("Module.canvas.width / Module.canvas.clientWidth") / (

@@ -2,6 +2,7 @@
 // diagnostic scenes name a screen by its text id.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace solvane {
@@ -27,6 +28,8 @@ enum class ScreenId {
     MISSION_BONUS,
     TEXT_SIZE_OFFER,  // the larger text, offered once over the home screen
 };
+
+constexpr std::size_t SCREEN_COUNT = static_cast<std::size_t>(ScreenId::TEXT_SIZE_OFFER) + 1;
 
 std::string_view screen_name(ScreenId screen);
 

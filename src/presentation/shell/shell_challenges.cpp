@@ -7,8 +7,7 @@ namespace solvane {
 
 void TovrinShell::refresh_distribution() {
     if (const auto link = services_.distribution.incoming()) {
-        challenge_runner_ = link->alias;
-        challenge_rank_.reset();
+        leaderboard_->name_challenger(link->alias);
         services_.online.choose_board(link->assisted);
         action("leaderboard");
         if (!link->alias.empty()) fetch_challenge_rank(link->alias, link->assisted);
@@ -20,7 +19,7 @@ void TovrinShell::fetch_challenge_rank(const std::string& alias, bool assisted) 
     const std::weak_ptr<bool> alive = alive_;
     services_.online.challenge_rank(alias, assisted, [this, alive, alias, assisted](std::optional<ChallengeRank> rank) {
         if (alive.expired() || !rank) return;
-        if (challenge_runner_ != alias || services_.online.board_assisted != assisted) return;
+        if (leaderboard_->challenger() != alias || services_.online.board_assisted != assisted) return;
         show_challenge(alias, rank);
     });
 }

@@ -44,14 +44,15 @@ std::optional<std::string> TovrinShell::ui_dump(int width, int height) {
     frame_view(width, height);
     const ui::Rect safe = hud.tree.safe();
     const float s = hud.tree.scale();
-    nlohmann::json dump = {{"screen", std::string(screen_name(screen_))},
+    nlohmann::json dump = {{"screen", std::string(screen_name(screen()))},
                            {"width", width},
                            {"height", height},
                            {"scale", s},
                            {"safe", {{"x", safe.x * s}, {"y", safe.y * s}, {"w", safe.w * s}, {"h", safe.h * s}}},
                            {"hero", nullptr},
                            {"controls", dump_controls(hud.tree)}};
-    const bool shows_hero = screen_ == ScreenId::HOME || screen_ == ScreenId::HEROES || screen_ == ScreenId::SHOP || screen_ == ScreenId::RUN;
+    const ScreenId shown = screen();
+    const bool shows_hero = shown == ScreenId::HOME || shown == ScreenId::HEROES || shown == ScreenId::SHOP || shown == ScreenId::RUN;
     if (shows_hero) dump["hero"] = hero_box(world_.street, world_.scene.camera, width, height);
     return dump.dump(1);
 }

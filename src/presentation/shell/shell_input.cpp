@@ -38,8 +38,9 @@ void TovrinShell::handle(const AppEvent& event) {
 void TovrinShell::handle_pointer(const AppEvent& event) {
     const State state = session_->state;
     if (state == State::HOME) {
-        if (screen_ != ScreenId::HOME && screen_ != ScreenId::HEROES && screen_ != ScreenId::SHOP) return;
-        const MenuGesture::Outcome outcome = menu_gesture_.handle(event, screen_, hud.controls_top());
+        const ScreenId shown = screen();
+        if (shown != ScreenId::HOME && shown != ScreenId::HEROES && shown != ScreenId::SHOP) return;
+        const MenuGesture::Outcome outcome = menu_gesture_.handle(event, shown, hud.controls_top());
         if (outcome.drag != glm::vec2(0.0f)) world_.street.drag_view(outcome.drag);
         if (!outcome.action.empty()) action(std::string(outcome.action));
         return;
@@ -54,7 +55,7 @@ void TovrinShell::handle_key(const AppEvent& event) {
         diagnostic_on_ = !diagnostic_on_;
         return;
     }
-    const KeyOutcome outcome = key_outcome(event, screen_, session_->saved);
+    const KeyOutcome outcome = key_outcome(event, screen(), session_->saved);
     switch (outcome.kind) {
         case KeyOutcome::Kind::COMMAND: command(outcome.command); break;
         case KeyOutcome::Kind::ACTION: action(std::string(outcome.action)); break;
@@ -64,7 +65,7 @@ void TovrinShell::handle_key(const AppEvent& event) {
 }
 
 void TovrinShell::back() {
-    const BackStep step = back_step(screen_, changing_account_, session_->saved);
+    const BackStep step = back_step(screen(), changing_account_, session_->saved);
     if (step.kind == BackStep::Kind::ACTION) action(std::string(step.action));
     else if (step.kind == BackStep::Kind::HOME) show_home();
 }

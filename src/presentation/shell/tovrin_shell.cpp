@@ -22,6 +22,7 @@ TovrinShell::TovrinShell(TovrinAssets& assets, ShellServices services, ShellSetu
       assets_(assets),
       world_(assets_, setup_.caption_font, setup_.haze_shader),
       diagnostic_on_(setup_.diagnostic) {
+    register_screens();
     traced = setup_.traced;
     screens.handheld = setup_.handheld;
     screens.child_line = setup_.child_line;
@@ -31,14 +32,14 @@ TovrinShell::TovrinShell(TovrinAssets& assets, ShellServices services, ShellSetu
     services_.online.signed_in = [this](const std::string& account_id) { use_account(account_id); };
     services_.online.changed = [this] { update_online_screen(); };
     services_.online.rankings_changed = [this] {
-        if (screen_ == ScreenId::LEADERBOARD) update_online_screen();
+        if (screen() == ScreenId::LEADERBOARD) update_online_screen();
     };
     if (setup_.mixer) {
         sfx_.emplace(*setup_.mixer, setup_.audio_folder);
         sfx_->configure(profile_->data()["prefs"]);
     }
     services_.distribution.update_found = [this] {
-        if (screen_ == ScreenId::HOME) show_home();
+        if (screen() == ScreenId::HOME) show_home();
     };
     build_effects();
     show_home();
@@ -83,6 +84,10 @@ void TovrinShell::use_account(const std::string& owner) {
 
 bool TovrinShell::pref(const char* key) const { return profile_->preference_on(key); }
 
+void TovrinShell::configure_sound(const Preferences& prefs) {
+    if (sfx_) sfx_->configure(prefs);
+}
+
 void TovrinShell::play_sound(std::string_view cue) {
     if (sfx_) sfx_->game_sound(cue, pref("sound"));
 }
@@ -105,8 +110,8 @@ void TovrinShell::show_home() {
     session_->home();
     menu_gesture_.release();
     shown_state_ = State::HOME;
-    screen_ = ScreenId::HOME;
-    guest_entry_ = TovrinProfile::Document::object();  // a run carried to sign-up is dropped by going home
+    router_.show_without_object(ScreenId::HOME);
+    drop_guest_entry();  // a run carried to sign-up is dropped by going home
     world_.vision.update_haze(0.0, false);
     discard_objects();
     world_.street.course_shift = 0.0;
@@ -131,7 +136,7 @@ void TovrinShell::start_run(bool practice) {
     load_hero(profile_->selected_hero());
     street.hero->reset_motion();
     street.follow(runner, 1.0, true, diagnostic_on_);  // a whole second of smoothing: the camera jumps
-    screen_ = ScreenId::RUN;
+    router_.show_without_object(ScreenId::RUN);
     shown_state_ = session_->state;
     pilot_wait_ = 0.0;
     hud.clear();
@@ -159,6 +164,15 @@ bool TovrinShell::command(Command input) {
 void TovrinShell::action(const std::string& id) {
     if (changing_account_) return;  // nothing may change under an account reply
     if (const std::string_view cue = click_cue(id); !cue.empty()) play_sound(cue);
+    route(id);
+}
+
+void TovrinShell::route(const std::string& id) {
+    if (!run_action(id)) router_.act(id);
+}
+
+// The actions of the run itself: starting, pausing, resuming, ending and rewinding it.
+bool TovrinShell::run_action(const std::string& id) {
     if (id == "play") {
         start_run();
     } else if (id == "home") {
@@ -186,15 +200,16 @@ void TovrinShell::action(const std::string& id) {
                          static_cast<long long>(profile_->stopwatches()), runner.water));
         }
         show_state();
+    } else if (id == "veska_practice") {
+        const ScreenId shown = screen();
+        const bool from_here = shown == ScreenId::HOME || (shown == ScreenId::RESULTS && session_->saved);
+        if (from_here && profile_->selected_hero() == TovrinSession::TIMEBREAKER) start_run(true);
     } else if (id == "get_update") {
         open_download_page();
     } else {
-        // Each area of the game takes the actions that are its own; the first that knows the id acts.
-        using Area = bool (TovrinShell::*)(const std::string&);
-        for (const Area area : {&TovrinShell::mission_action, &TovrinShell::run_end_action, &TovrinShell::board_action,
-                                &TovrinShell::account_action, &TovrinShell::hero_action, &TovrinShell::settings_action})
-            if ((this->*area)(id)) return;
+        return false;
     }
+    return true;
 }
 
 // The update is a download, so it is offered only where it costs the player no mobile data.
@@ -216,18 +231,18 @@ void TovrinShell::show_state() {
     };
     switch (shown_state_) {
         case State::PAUSED:
-            screen_ = ScreenId::PAUSED;
+            router_.show_without_object(ScreenId::PAUSED);
             scene(TovrinSound::Scene::PAUSE);
             trace(format_line("PAUSE %.2f", session_->model->distance));
             screens.paused();
             break;
         case State::SECOND_CHANCE:
-            screen_ = ScreenId::SECOND_CHANCE;
+            router_.show_without_object(ScreenId::SECOND_CHANCE);
             scene(TovrinSound::Scene::PAUSE);
             screens.second(*session_);
             break;
         case State::RESULTS: {
-            screen_ = ScreenId::RESULTS;
+            router_.show_without_object(ScreenId::RESULTS);
             hud.show_hud(false);
             if (previous != State::RESULTS) veska_result_time_ = 0.0;
             world_.vision.update_haze(0.0, false);
@@ -242,13 +257,13 @@ void TovrinShell::show_state() {
             break;
         }
         case State::REWIND:
-            screen_ = ScreenId::REWIND;
+            router_.show_without_object(ScreenId::REWIND);
             scene(TovrinSound::Scene::REWIND);
             hud.bottom_panel("", "Choose a new path",
                              "In the game you can rewind. In real life you can make a new choice and ask for help.");
             break;
         case State::RUNNING:
-            screen_ = ScreenId::RUN;
+            router_.show_without_object(ScreenId::RUN);
             scene(TovrinSound::Scene::RUN);
             hud.clear();
             if (previous == State::REWIND) play_sound("rewind_end");
@@ -298,7 +313,7 @@ void TovrinShell::frame(double seconds) {
     if (session_->state == State::HOME) frame_home(seconds);
     else frame_run(seconds);
     if (sfx_) sfx_->update(seconds);
-    if (audio_pending_.advance(seconds)) save_audio_levels();
+    router_.update(seconds);
     if (session_->state != State::HOME && session_->model) {
         run_tip = tip_line();
         hud.hud_values(*session_->model, profile_->stopwatches(), run_tip, diagnostic_line(seconds));
@@ -313,9 +328,10 @@ void TovrinShell::frame_home(double seconds) {
         refresh_distribution();
     }
     idle_time_ += seconds;
-    const bool shop = screen_ == ScreenId::SHOP || screen_ == ScreenId::SALES;
+    const ScreenId shown = screen();
+    const bool shop = shown == ScreenId::SHOP || shown == ScreenId::SALES;
     world_.street.showcase(idle_time_, std::min(seconds * 7.0, 1.0), shop, seconds,
-                           screen_ == ScreenId::HEROES || screen_ == ScreenId::SHOP, screen_ == ScreenId::HOME);
+                           shown == ScreenId::HEROES || shown == ScreenId::SHOP, shown == ScreenId::HOME);
     world_.street.hero->veska_visual("showcase", idle_time_, pref("steady_camera"));
 }
 

@@ -33,9 +33,13 @@
 #include "platform/device/clipboard.h"
 #include "platform/device/sharing.h"
 #include "presentation/hud/tovrin_hud.h"
-#include "presentation/screens/audio_levels.h"
 #include "presentation/screens/tovrin_screens.h"
 #include "presentation/shell/screen_id.h"
+#include "presentation/shell/screen_router.h"
+#include "presentation/shell/screens/board_screens.h"
+#include "presentation/shell/screens/hero_screens.h"
+#include "presentation/shell/screens/mission_screens.h"
+#include "presentation/shell/screens/settings_screens.h"
 #include "presentation/sound/tovrin_sound.h"
 #include "presentation/world/tovrin_world.h"
 
@@ -103,7 +107,7 @@ public:
     void handle(const AppEvent& event) override;  // shell_input.cpp
     void viewport(int width, int height) override {
         viewport_width_ = float(width);
-        offer_text_size(width, height);
+        text_size_offer_->offer(width, height, setup_.handheld, setup_.display_dpi);
     }
     void tick() override;
     void frame(double seconds) override;
@@ -136,7 +140,7 @@ public:
     // Challenge links (shell_challenges.cpp): at start-up and every 3 s at home.
     void refresh_distribution();
     void fetch_challenge_rank(const std::string& alias, bool assisted);
-    const std::optional<ChallengeRank>& challenge_rank() const { return challenge_rank_; }
+    const std::optional<ChallengeRank>& challenge_rank() const;
     bool command(Command input);
     void back();
     void trace(const std::string& message);
@@ -147,15 +151,45 @@ public:
     void discard_objects();
     bool spark_shown() const { return spark_->visible; }
 
+    // What the screens work with (shell_screens.cpp).
+    // `id` is shown: the screen before it leaves, the new one builds itself.
+    void open_screen(ScreenId id);
+    // `id` is shown, already built by its caller.
+    void note_screen(ScreenId id);
+    // An action carried out as if raised, without the click of a button.
+    void route(const std::string& id);
+    void show_results();
+    void play_sound(std::string_view cue);
+    Preferences preferences() const;
+    void configure_sound(const Preferences& prefs);
+    // The sound and the interface of the menus, over whatever the run shows behind them.
+    void menu_scene();
+    bool store_text_size(int percent);
+    void toggle_diagnostic() { diagnostic_on_ = !diagnostic_on_; }
+    const std::string& music_credits() const { return setup_.music_credits; }
+    bool has_sound_device() const { return setup_.mixer != nullptr; }
+    int preview_hero() const { return preview_hero_; }
+    void set_preview_hero(int preview);
+    const TovrinHero& previewed() const;
+    // A finished guest run carried to the account screen by "Join & Rank", queued after sign-in.
+    void carry_guest_entry();
+    void drop_guest_entry() { guest_entry_ = TovrinProfile::Document::object(); }
+    // While a sign-in or a name change is awaited every action and the back step are ignored.
+    bool awaiting_account_reply() const { return changing_account_; }
+    void await_account_reply(bool awaiting) { changing_account_ = awaiting; }
+    Clipboard* clipboard() { return services_.clipboard; }
+    Sharing* sharing() { return services_.sharing; }
+    TovrinDistribution& distribution() { return services_.distribution; }
+
     TovrinProfile& profile() { return *profile_; }
     TovrinSession& session() { return *session_; }
     const TovrinSession& session() const { return *session_; }
     TovrinWorld& world() { return world_; }
-    ScreenId screen() const { return screen_; }
+    ScreenId screen() const { return router_.shown(); }
     State shown_state() const { return shown_state_; }
     double rewind_time() const { return rewind_time_; }
     bool diagnostic_on() const { return diagnostic_on_; }
-    const QuizState& quiz() const { return quiz_; }
+    const QuizState& quiz() const;
     SolvaneOnline& online() { return services_.online; }
 
     // The interface over the world: sees events first, draws after the haze.
@@ -166,6 +200,15 @@ public:
     std::function<void(const std::string&)> traced;
 
 private:
+    template <class S>
+    S* add_screen(ScreenId id) {
+        auto screen = std::make_unique<S>(*this);
+        S* added = screen.get();
+        router_.add(id, std::move(screen));
+        return added;
+    }
+    void register_screens();
+    bool run_action(const std::string& id);
     bool pref(const char* key) const;
     void handle_pointer(const AppEvent& event);
     void handle_key(const AppEvent& event);
@@ -188,27 +231,7 @@ private:
     void pilot_tick();
     void frame_home(double seconds);
     void frame_run(double seconds);
-    // The actions of the missions area and of the results screens (another practice, leaving an
-    // unsaved run) (shell_screen_actions.cpp); false when the id is none of theirs.
-    bool mission_action(const std::string& id);
-    bool run_end_action(const std::string& id);
-    // The leaderboard and account, the heroes and shops, the settings and audio
-    // (shell_board_actions.cpp, shell_hero_actions.cpp, shell_settings_actions.cpp).
-    bool board_action(const std::string& id);
-    bool account_action(const std::string& id);
-    bool hero_action(const std::string& id);
-    bool settings_action(const std::string& id);
-    // The text size (shell_text_size.cpp): in force from the profile, stored, offered once.
-    bool text_size_action(const std::string& id);
     void apply_text_size();
-    bool store_text_size(int percent);
-    void offer_text_size(int width, int height);
-    void share_challenge();
-    void authenticate();
-    void save_player_name();
-    const TovrinHero& previewed() const;
-    Preferences preferences() const;
-    void play_sound(std::string_view cue);
     void open_download_page();
 
     ShellServices services_;
@@ -221,9 +244,17 @@ private:
     std::optional<TovrinSound> sfx_;
 
     State shown_state_ = State::HOME;
-    ScreenId screen_ = ScreenId::HOME;
+    ScreenRouter router_;
+    // The screens the shell itself leads to; the router owns them.
+    MissionScreen* mission_ = nullptr;
+    LeaderboardScreen* leaderboard_ = nullptr;
+    AccountScreen* account_ = nullptr;
+    HeroesScreen* heroes_ = nullptr;
+    ShopScreen* shop_ = nullptr;
+    SettingsScreen* settings_ = nullptr;
+    AudioSettingsScreen* audio_settings_ = nullptr;
+    TextSizeOfferScreen* text_size_offer_ = nullptr;
     int preview_hero_ = 0;
-    QuizState quiz_;
     double idle_time_ = 0.0;
     double distribution_tick_ = 0.0;
     double rewind_time_ = 0.0;
@@ -251,17 +282,9 @@ private:
     FirstMeetings meetings_;
     bool risky_card_up_ = false;  // the first-meeting card shown is a risky item's
     std::vector<RiskTouch> touches_;  // the run's risky items touched, for the results
-    // The account screen's state: a reply awaited, the form shown, the challenge copied.
-    bool changing_account_ = false;
-    bool registration_ = false;
-    bool challenge_copied_ = false;
-    std::string challenge_runner_;
-    std::optional<ChallengeRank> challenge_rank_;
+    bool changing_account_ = false;  // a sign-in or name change reply is awaited
     // A finished guest run carried to the account screen by "Join & Rank", queued after sign-in.
     TovrinProfile::Document guest_entry_ = TovrinProfile::Document::object();
-    PendingAudioLevels audio_pending_;
-    bool text_size_asked_ = false;  // the larger text was offered in this run of the game
-    int offered_text_size_ = 0;
     // Replies that arrive after the shell is gone find this expired.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,0 +1,23 @@
+// One screen of the menus: entered with what it needs, it builds its controls, takes the actions
+// that are its own, follows the frames while it is shown and is told when another takes its place.
+#pragma once
+
+#include <string>
+
+namespace solvane {
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+    // Builds the screen from the game as it is now; the shell has just made it the one shown.
+    virtual void enter() = 0;
+    // An action raised by a button, a key or a script; false when it is none of this screen's.
+    // The screen shown is asked first, then the others: a screen opens itself on the actions
+    // that lead to it.
+    virtual bool act(const std::string& id) = 0;
+    virtual void update(double /*seconds*/) {}
+    // Another screen takes this one's place.
+    virtual void leave() {}
+};
+
+}  // namespace solvane

@@ -1,0 +1,179 @@
+#include "presentation/shell/screens/board_screens.h"
+
+#include <cctype>
+
+#include "infrastructure/online/online_texts.h"
+#include "presentation/shell/tovrin_shell.h"
+
+namespace solvane {
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    std::size_t first = 0, last = text.size();
+    while (first < last && blank(text[first])) ++first;
+    while (last > first && blank(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+bool signed_in(const SolvaneOnline& online) { return !online.account_id.empty() && !online.refresh_token.empty(); }
+
+}  // namespace
+
+void LeaderboardScreen::enter() {
+    shell_.screens.leaderboard(shell_.profile(), shell_.online(), challenge_copied_, challenger_, challenger_rank_);
+}
+
+void LeaderboardScreen::show_challenge(const std::string& alias, const std::optional<ChallengeRank>& rank) {
+    challenger_ = alias;
+    challenger_rank_ = rank;
+    if (shell_.screen() == ScreenId::LEADERBOARD) enter();
+}
+
+void LeaderboardScreen::name_challenger(const std::string& alias) {
+    challenger_ = alias;
+    challenger_rank_.reset();
+}
+
+bool LeaderboardScreen::act(const std::string& id) {
+    SolvaneOnline& online = shell_.online();
+    const TovrinSession& session = shell_.session();
+    if (id == "result_leaderboard") {
+        if (!session.model || session.practice) return true;
+        online.choose_board(session.assisted);
+        clear_challenger();
+        return act("leaderboard");
+    }
+    if (id == "leaderboard") {
+        shell_.drop_guest_entry();
+        shell_.menu_scene();
+        challenge_copied_ = false;
+        shell_.open_screen(ScreenId::LEADERBOARD);
+        online.refresh_board();
+    } else if (id == "ranked_standard" || id == "ranked_rewind") {
+        clear_challenger();
+        online.choose_board(id == "ranked_rewind");
+        challenge_copied_ = false;
+        shell_.update_online_screen();
+        online.refresh_board();
+    } else if (id == "share_challenge") {
+        share_challenge();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void LeaderboardScreen::share_challenge() {
+    const TovrinSession& session = shell_.session();
+    const bool on_results = shell_.screen() == ScreenId::RESULTS;
+    if (on_results && (!session.model || session.practice)) return;
+    SolvaneOnline& online = shell_.online();
+    const bool assisted = on_results ? session.assisted : online.board_assisted;
+    const std::int64_t score =
+        on_results ? static_cast<std::int64_t>(session.model->score) : shell_.profile().ranked_best(assisted);
+    const std::string message = "Can you beat my " + std::to_string(score) + " in Solvane? " +
+                                (assisted ? "With Rewind" : "Standard") + "\n" +
+                                shell_.distribution().challenge_url(online.display_alias, assisted);
+    std::string error;
+    if (Sharing* sharing = shell_.sharing(); sharing && sharing->share("Challenge a Friend", message, error)) return;
+    Clipboard* clipboard = shell_.clipboard();
+    if (!clipboard || !clipboard->set_text(message, error)) return;
+    challenge_copied_ = true;
+    shell_.update_online_screen();
+}
+
+void AccountScreen::enter() {
+    // Never under a reply being awaited, nor under a player typing.
+    if (!shell_.awaiting_account_reply() && !shell_.screens.typing()) rebuild(registration_, {});
+}
+
+void AccountScreen::rebuild(bool registration, const std::string& typed_name) {
+    shell_.screens.account(shell_.online(), registration, typed_name);
+}
+
+bool AccountScreen::act(const std::string& id) {
+    SolvaneOnline& online = shell_.online();
+    if (id == "join_home") {
+        if (online.registration_enabled && !signed_in(online)) return act("join_rank");
+        shell_.route("leaderboard");
+        return true;
+    }
+    if (id == "account" || id == "join_rank") {
+        const bool here = shell_.screen() == ScreenId::ACCOUNT;
+        if (!signed_in(online) && !here) online.status.clear();
+        const TovrinSession& session = shell_.session();
+        if (id == "join_rank" && shell_.screen() == ScreenId::RESULTS && session.saved && session.model)
+            shell_.carry_guest_entry();
+        registration_ = id == "join_rank" && online.registration_enabled;
+        shell_.open_screen(ScreenId::ACCOUNT);
+    } else if (id == "register_mode") {
+        registration_ = !registration_;
+        online.clear_status();
+        shell_.update_online_screen();
+    } else if (id == "copy_runner_id") {
+        Clipboard* clipboard = shell_.clipboard();
+        std::string error;
+        if (online.crew_id.empty() || !clipboard || !clipboard->set_text(online.crew_id, error)) return true;
+        online.runner_id_copied();
+    } else if (id == "signout") {
+        online.sign_out();
+    } else if (id == "save_player_name") {
+        save_player_name();
+    } else if (id == "authenticate") {
+        authenticate();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void AccountScreen::authenticate() {
+    if (shell_.screen() != ScreenId::ACCOUNT) return;
+    TovrinScreens& screens = shell_.screens;
+    shell_.await_account_reply(true);
+    const std::string identifier = screens.email_edit ? trimmed(screens.email_edit->text()) : std::string();
+    std::string password = screens.password_edit ? screens.password_edit->text() : std::string();
+    const bool adult = registration_ && screens.adult_check && screens.adult_check->checked;
+    const std::string chosen = registration_ && screens.player_name_edit ? screens.player_name_edit->text() : "";
+    if (screens.password_edit) screens.password_edit->set_text("");
+    screens.show_panel({"", "Connecting…", "", {}});
+    const std::weak_ptr<bool> alive = alive_;
+    auto answered = [this, alive, chosen, identifier] {
+        if (alive.expired()) return;
+        shell_.await_account_reply(false);
+        if (signed_in(shell_.online())) {
+            registration_ = false;
+            shell_.route("leaderboard");
+        } else {
+            shell_.note_screen(ScreenId::ACCOUNT);
+            rebuild(registration_, chosen);
+            // A mistyped password should not cost the player their Runner ID as well.
+            if (shell_.screens.email_edit) shell_.screens.email_edit->set_text(identifier);
+        }
+    };
+    shell_.online().authenticate(identifier, std::move(password), adult, registration_, chosen, std::move(answered));
+}
+
+void AccountScreen::save_player_name() {
+    if (shell_.screen() != ScreenId::ACCOUNT) return;
+    SolvaneOnline& online = shell_.online();
+    const std::string typed = shell_.screens.player_name_edit ? shell_.screens.player_name_edit->text() : std::string();
+    if (online.busy) {
+        online.name_waits_for_sync();
+        rebuild(false, typed);
+        return;
+    }
+    shell_.await_account_reply(true);
+    shell_.screens.show_panel({"", "Saving player name…", "", {}});
+    const std::weak_ptr<bool> alive = alive_;
+    online.save_player_name(typed, [this, alive, typed] {
+        if (alive.expired()) return;
+        shell_.await_account_reply(false);
+        shell_.note_screen(ScreenId::ACCOUNT);
+        const bool saved = shell_.online().name_status == online_texts::NAME_SAVED;
+        rebuild(false, saved ? std::string() : typed);
+    });
+}
+
+}  // namespace solvane
