@@ -109,12 +109,12 @@ void BM_StreetFrame(benchmark::State& state) {
     solvane::TovrinShell& shell = *rig.shell;
     warm_up(shell);
     const int w = window->drawable_width(), h = window->drawable_height();
-    shell.draw(*renderer, w, h, 0.0);  // shaders compiled, meshes uploaded
+    shell.draw(*renderer, w, h, 0.0, {});  // shaders compiled, meshes uploaded
     double draws = 0, triangles = 0, prepare = 0;
     for (auto _ : state) {
         shell.tick();
         shell.frame(1.0 / 60.0);
-        shell.draw(*renderer, w, h, 0.0);
+        shell.draw(*renderer, w, h, 0.0, {});
         window->swap();
         draws += renderer->stats().draw_calls;
         triangles += renderer->stats().triangles;

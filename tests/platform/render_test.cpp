@@ -348,6 +348,28 @@ TEST(Render, LabelsDrawText) {
     EXPECT_EQ(gl().renderer->take_gl_error(), "");
 }
 
+// Screen labels come with the frame: the next frame, given none, shows none of them.
+TEST(Render, ScreenLabelsShowOnlyInTheFrameGivenThem) {
+    SOLVANE_NEED_GL();
+    const std::string path = font_file(FontFamily::FREDOKA);
+    if (path.empty()) SOLVANE_MISSING("fonts not installed");
+    std::string error;
+    auto font = Font::load(path, 600.0f, "", error);
+    ASSERT_TRUE(font) << error;
+    Scene s;
+    plain(s);
+    Label overlay;
+    overlay.font = font;
+    overlay.text = "88";
+    overlay.position = {4.0f, 4.0f, 0.0f};
+    overlay.height = 24.0f;
+    overlay.color = Color::hex(0xffffff);
+    const auto bare = draw(s);
+    gl().renderer->render(s, WIDTH, HEIGHT, 0.0, {&overlay});
+    EXPECT_NE(gl().renderer->read_pixels(WIDTH, HEIGHT), bare);
+    EXPECT_EQ(draw(s), bare);
+}
+
 // The columns in which a label's bright letters show: first and last, or -1 when none do.
 std::pair<int, int> bright_columns(const std::vector<std::uint8_t>& pixels) {
     int first = -1, last = -1;

@@ -154,7 +154,6 @@ struct Renderer::Impl {
     std::vector<const Label*> labels, pending_labels, shown_overlay;
     std::vector<GlyphQuad> quads;
     std::vector<LabelVertex> label_vertices;
-    std::vector<Label*> overlay;
     std::vector<std::string> problems;
     FrameStats stats;
 
@@ -221,9 +220,6 @@ void Renderer::Impl::present_into(GLuint fbo) {
     glBindVertexArray(empty_vao.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.draw_calls;
-    shown_overlay.clear();
-    for (const Label* l : overlay)
-        if (l && l->visible && l->font && !l->text.empty()) shown_overlay.push_back(l);
     draw_labels(shown_overlay, true, false);
     draw_interface();
     glBindVertexArray(0);
@@ -897,10 +893,14 @@ std::unique_ptr<Renderer> Renderer::create(std::string& error, int samples) {
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
-void Renderer::render(Scene& scene, int width, int height, double time) {
+void Renderer::render(Scene& scene, int width, int height, double time,
+                      const std::vector<const Label*>& screen_labels) {
     Impl& r = *impl_;
     r.stats = FrameStats{};
+    r.shown_overlay.clear();
     if (width <= 0 || height <= 0) return;
+    for (const Label* l : screen_labels)
+        if (l && l->visible && l->font && !l->text.empty()) r.shown_overlay.push_back(l);
     r.gpu_cache.sweep();
     r.first_seen.sweep();
     r.looks.sweep();
@@ -1077,7 +1077,6 @@ std::vector<std::uint8_t> Renderer::read_pixels(int width, int height) const {
     return pixels;
 }
 
-std::vector<Label*>& Renderer::overlay_labels() { return impl_->overlay; }
 
 std::string Renderer::take_gl_error() const {
     const GLenum e = glGetError();

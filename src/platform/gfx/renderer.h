@@ -37,18 +37,19 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void render(Scene& scene, int width, int height, double time = 0.0);
+    // `screen_labels` are drawn over everything in this frame alone (the debug overlay, HUD texts):
+    // x, y in pixels from the top left, height in pixels. They, like the scene, must stay alive
+    // until the next frame, as read_pixels shows the last frame again.
+    void render(Scene& scene, int width, int height, double time = 0.0,
+                const std::vector<const Label*>& screen_labels = {});
     // Holds for every later frame; the default is the full picture.
     void set_quality(const RenderQuality& quality);
     const FrameStats& stats() const;
     // Frees the GPU copies of meshes and textures while the context is still current (before it
     // goes away); the next frame sends what it draws again.
     void drop_gpu_resources();
-    // The last frame as RGBA (with the overlay), top row first.
+    // The last frame as RGBA (with its screen labels), top row first.
     std::vector<std::uint8_t> read_pixels(int width, int height) const;
-    // Screen-space labels drawn over everything (the debug overlay, HUD texts): x, y in pixels
-    // from the top left, height in pixels.
-    std::vector<Label*>& overlay_labels();
     // First GL error since the last call, or empty.
     std::string take_gl_error() const;
     // Problems met while drawing (a shader material that does not compile), each once.

@@ -10,9 +10,7 @@ Button::Button(std::string_view text, std::shared_ptr<Font> font, float size) {
     focusable = true;
     block_.set(text, font, size);
     for (BoxStyle& s : styles) s.content = {8, 6, 8, 6};
-    styles[int(ButtonState::FOCUS)].border_color = Color::hex(0xffffff, 0.9f);
     styles[int(ButtonState::FOCUS)].border = {2, 2, 2, 2};
-    text_colors.fill(Color::hex(0xf8f5ff));
 }
 
 void Button::set_text(std::string_view text) {
@@ -35,7 +33,7 @@ ButtonState Button::state() const {
     return ButtonState::NORMAL;
 }
 
-Color Button::text_color() const { return text_colors[std::size_t(state())]; }
+Color Button::text_color() const { return text_colors[std::size_t(state())].value_or(theme().text); }
 
 float Button::min_width() {
     const BoxStyle& s = styles[0];
@@ -58,10 +56,11 @@ void Button::draw(Painter& painter) {
     if (focused && !disabled) {
         BoxStyle ring = styles[std::size_t(ButtonState::FOCUS)];
         ring.radius = std::max(ring.radius, base.radius + 2.0f);
+        if (ring.border_color.a == 0.0f) ring.border_color = theme().focus.with_alpha(0.9f);
         ring.draw(painter, {rect.x - 3.0f, rect.y - 3.0f, rect.w + 6.0f, rect.h + 6.0f});
     }
     TextLook look;
-    look.fill = text_colors[std::size_t(shown)];
+    look.fill = text_color();
     look.align = TextAlign::CENTER;
     look.wrap = false;
     const BoxStyle& s = styles[0];

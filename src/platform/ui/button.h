@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "platform/ui/box_style.h"
 #include "platform/ui/control.h"
@@ -18,8 +19,10 @@ class Button : public Control {
 public:
     Button(std::string_view text, std::shared_ptr<Font> font, float size);
 
-    std::array<BoxStyle, 5> styles;  // by ButtonState; FOCUS is drawn over the state's own look
-    std::array<Color, 5> text_colors;
+    // By ButtonState; FOCUS is drawn over the state's own look, in the theme's focus colour while
+    // its border colour is left clear.
+    std::array<BoxStyle, 5> styles;
+    std::array<std::optional<Color>, 5> text_colors;  // unset: the theme's text colour
     std::function<void()> on_press;
     bool disabled = false;
 

@@ -33,8 +33,9 @@ void CheckBox::draw(Painter& painter) {
     const float b = box_size();
     const Rect box{rect.x, rect.y + (rect.h - b) * 0.5f, b, b};
     BoxStyle s;
-    s.fill = box_color;
-    s.border_color = tree() && tree()->focused() == this ? Color::hex(0xffffff) : edge_color;
+    const Theme& t = theme();
+    s.fill = box_color.value_or(t.panel);
+    s.border_color = tree() && tree()->focused() == this ? t.focus : edge_color.value_or(t.edge);
     s.border = {2, 2, 2, 2};
     s.radius = 7.0f;
     s.draw(painter, box);
@@ -44,13 +45,14 @@ void CheckBox::draw(Painter& painter) {
         // A tick of two strokes.
         auto stroke = [&](glm::vec2 a, glm::vec2 c) {
             const glm::vec2 d = glm::normalize(c - a), n(-d.y * w * 0.5f, d.x * w * 0.5f);
-            painter.polygon({a + n, c + n, c - n, a - n}, tick_color);
+            painter.polygon({a + n, c + n, c - n, a - n}, tick_color.value_or(t.accent));
         };
         stroke(o + glm::vec2(6, 12.5f) * k, o + glm::vec2(10.5f, 17) * k);
         stroke(o + glm::vec2(10.5f, 17) * k, o + glm::vec2(18.5f, 7.5f) * k);
     }
     TextLook look;
-    look.fill = disabled ? text_color.with_alpha(0.5f) : text_color;
+    const Color text = text_color.value_or(t.text);
+    look.fill = disabled ? text.with_alpha(0.5f) : text;
     block_.draw(painter, {rect.x + b + GAP, rect.y, std::max(1.0f, rect.w - b - GAP), rect.h}, look);
 }
 

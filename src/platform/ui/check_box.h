@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/ui/box_style.h"
 #include "platform/ui/control.h"
@@ -15,10 +16,8 @@ public:
 
     bool checked = false;
     bool disabled = false;
-    Color text_color = Color::hex(0xf8f5ff);
-    Color box_color = Color::hex(0x1a1a2e);
-    Color edge_color = Color::hex(0x57577a);
-    Color tick_color = Color::hex(0x00e639);
+    // Unset, each takes the theme's text, panel, edge and accent.
+    std::optional<Color> text_color, box_color, edge_color, tick_color;
     std::function<void(bool)> on_toggled;
 
     const std::string& text() const { return block_.text(); }

@@ -5,10 +5,15 @@
 #include "platform/ui/tree.h"
 
 namespace solvane::ui {
+namespace {
+const Theme UNTHEMED;
+}  // namespace
 
 Control::~Control() {
     if (tree_) tree_->forget(this);
 }
+
+const Theme& Control::theme() const { return tree_ ? tree_->theme() : UNTHEMED; }
 
 void Control::attach(Tree* tree) {
     if (tree_ && tree_ != tree) tree_->forget(this);

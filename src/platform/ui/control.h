@@ -12,6 +12,7 @@
 
 #include "platform/ui/geometry.h"
 #include "platform/ui/painter.h"
+#include "platform/ui/theme.h"
 #include "platform/window/window.h"
 
 namespace solvane::ui {
@@ -62,6 +63,8 @@ public:
     const std::vector<std::unique_ptr<Control>>& children() const { return children_; }
     Control* parent() const { return parent_; }
     Tree* tree() const { return tree_; }
+    // The colours of its tree; the plain defaults while it is in none.
+    const Theme& theme() const;
     bool is_ancestor_of(const Control* other) const;
     std::string name;  // for finding it again (a button's action id)
     // The first visible-or-not control of this subtree with the name, depth first.

@@ -11,15 +11,7 @@ constexpr float GRABBER_RADIUS = 11.0f;
 constexpr float TRACK_HEIGHT = 8.0f;
 }  // namespace
 
-Slider::Slider() {
-    focusable = true;
-    track.fill = Color::hex(0x1a1a2e);
-    track.border_color = Color::hex(0x57577a);
-    track.border = {1, 1, 1, 1};
-    track.radius = 4.0f;
-    fill.fill = Color::hex(0x00e639);
-    fill.radius = 4.0f;
-}
+Slider::Slider() { focusable = true; }
 
 void Slider::set_value(float v, bool notify) {
     v = std::clamp(v, minimum, maximum);
@@ -38,11 +30,20 @@ void Slider::draw(Painter& painter) {
     const float span = maximum > minimum ? (value_ - minimum) / (maximum - minimum) : 0.0f;
     const float left = rect.x + GRABBER_RADIUS, width = rect.w - 2.0f * GRABBER_RADIUS;
     const float mid = rect.y + rect.h * 0.5f;
-    track.draw(painter, {left, mid - TRACK_HEIGHT * 0.5f, width, TRACK_HEIGHT});
-    fill.draw(painter, {left, mid - TRACK_HEIGHT * 0.5f, width * span, TRACK_HEIGHT});
+    const Theme& t = theme();
+    BoxStyle plain_track;
+    plain_track.fill = t.panel;
+    plain_track.border_color = t.edge;
+    plain_track.border = {1, 1, 1, 1};
+    plain_track.radius = TRACK_HEIGHT * 0.5f;
+    BoxStyle plain_fill;
+    plain_fill.fill = t.accent;
+    plain_fill.radius = TRACK_HEIGHT * 0.5f;
+    track.value_or(plain_track).draw(painter, {left, mid - TRACK_HEIGHT * 0.5f, width, TRACK_HEIGHT});
+    fill.value_or(plain_fill).draw(painter, {left, mid - TRACK_HEIGHT * 0.5f, width * span, TRACK_HEIGHT});
     const glm::vec2 at(left + width * span, mid);
-    if (tree() && tree()->focused() == this) painter.disc(at, GRABBER_RADIUS + 3.0f, Color::hex(0xffffff, 0.45f));
-    painter.disc(at, GRABBER_RADIUS, grabber);
+    if (tree() && tree()->focused() == this) painter.disc(at, GRABBER_RADIUS + 3.0f, t.focus.with_alpha(0.45f));
+    painter.disc(at, GRABBER_RADIUS, grabber.value_or(t.text));
 }
 
 bool Slider::pointer(const Pointer& p) {

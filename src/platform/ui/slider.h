@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/ui/box_style.h"
 #include "platform/ui/control.h"
@@ -13,8 +14,9 @@ public:
     Slider();
 
     float minimum = 0.0f, maximum = 1.0f, step = 0.05f;
-    BoxStyle track, fill;
-    Color grabber = Color::hex(0xf8f5ff);
+    // Unset, the track is a panel with an edge, filled in the accent, the grabber in the text colour.
+    std::optional<BoxStyle> track, fill;
+    std::optional<Color> grabber;
     std::function<void(float)> on_changed;
 
     float value() const { return value_; }

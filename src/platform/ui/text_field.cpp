@@ -29,14 +29,18 @@ TextField::TextField(std::shared_ptr<Font> font, float size) {
     focusable = true;
     click_focus = true;
     shown_.set("", font, size);
-    style.fill = Color::hex(0x1a1a2e);
-    style.border_color = Color::hex(0x57577a);
-    style.border = {1, 1, 1, 1};
-    style.radius = 10.0f;
-    style.content = {12, 8, 12, 8};
-    focus_style = style;
-    focus_style.border_color = Color::hex(0x00e639);
-    focus_style.border = {2, 2, 2, 2};
+}
+
+BoxStyle TextField::box_style(bool focused) const {
+    if (focused && focus_style) return *focus_style;
+    if (!focused && style) return *style;
+    BoxStyle s;
+    s.fill = theme().panel;
+    s.border_color = focused ? theme().accent : theme().edge;
+    s.border = focused ? Insets{2, 2, 2, 2} : Insets{1, 1, 1, 1};
+    s.radius = 10.0f;
+    s.content = {12, 8, 12, 8};
+    return s;
 }
 
 std::size_t TextField::previous_boundary(std::size_t b) const {
@@ -115,17 +119,21 @@ std::size_t TextField::shown_byte(std::size_t byte) const {
     return byte > caret_ ? before + composition_.size() : before;
 }
 
-float TextField::min_width() { return std::max(min_size.x, style.content.left + style.content.right + 40.0f); }
+float TextField::min_width() {
+    const Insets content = box_style(false).content;
+    return std::max(min_size.x, content.left + content.right + 40.0f);
+}
 
 float TextField::min_height(float) {
-    return std::max(min_size.y, shown_.line_height() + style.content.top + style.content.bottom);
+    const Insets content = box_style(false).content;
+    return std::max(min_size.y, shown_.line_height() + content.top + content.bottom);
 }
 
 void TextField::draw(Painter& painter) {
     show();  // the placeholder and `secret` may have changed since the last edit
     const bool focused = tree() && tree()->focused() == this;
-    (focused ? focus_style : style).draw(painter, rect);
-    const Rect inner = style.content.shrink(rect);
+    box_style(focused).draw(painter, rect);
+    const Rect inner = box_style(false).content.shrink(rect);
     const bool showing_placeholder = text_.empty() && composition_.empty();
     const float caret_x = shown_.x_of_byte(shown_byte(caret_));
     // Keep the caret in view.
@@ -139,17 +147,17 @@ void TextField::draw(Painter& painter) {
     if (focused && has_selection()) {
         const float a = shown_.x_of_byte(shown_byte(std::min(anchor_, caret_)));
         const float b = shown_.x_of_byte(shown_byte(std::max(anchor_, caret_)));
-        painter.rect({inner.x + a - scroll_, top, b - a, lh}, selection_color);
+        painter.rect({inner.x + a - scroll_, top, b - a, lh}, selection_color.value_or(theme().edge));
     }
     TextLook look;
-    look.fill = showing_placeholder && !focused ? placeholder_color : text_color;
+    look.fill = showing_placeholder && !focused ? placeholder_color.value_or(theme().hint) : text_color.value_or(theme().text);
     look.wrap = false;
     if (!(showing_placeholder && focused)) shown_.draw(painter, inner, look, -scroll_);
     if (!composition_.empty()) {  // the composition is underlined where it stands
-        painter.rect({inner.x + caret_x - scroll_, top + lh - 2.0f, caret_end - caret_x, 1.5f}, text_color);
+        painter.rect({inner.x + caret_x - scroll_, top + lh - 2.0f, caret_end - caret_x, 1.5f}, text_color.value_or(theme().text));
     }
     if (focused) {
-        painter.rect({inner.x + caret_end - scroll_, top + 2.0f, CARET_WIDTH, lh - 4.0f}, focus_style.border_color);
+        painter.rect({inner.x + caret_end - scroll_, top + 2.0f, CARET_WIDTH, lh - 4.0f}, box_style(true).border_color);
     }
     painter.list().pop_clip();
 }
@@ -161,7 +169,7 @@ bool TextField::pointer(const Pointer& p) {
         redraw();
         return true;
     }
-    const Rect inner = style.content.shrink(rect);
+    const Rect inner = box_style(false).content.shrink(rect);
     const std::size_t at = std::min(shown_.byte_at(p.at.x - inner.x + scroll_), text_.size());
     caret_ = at;
     if (p.phase == Pointer::Phase::DOWN) anchor_ = at;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,16 +23,16 @@ class TextField : public Control {
 public:
     TextField(std::shared_ptr<Font> font, float size);
 
-    BoxStyle style, focus_style;
-    Color text_color = Color::hex(0xf8f5ff);
-    Color placeholder_color = Color::hex(0xd4d1ed, 0.6f);
-    Color selection_color = Color::hex(0x57577a);
+    // Unset, each takes the theme: a panel with an edge, the accent's edge while focused.
+    std::optional<BoxStyle> style, focus_style;
+    std::optional<Color> text_color, placeholder_color, selection_color;
     std::string placeholder;
     std::size_t max_length = 0;  // code points; 0 for no limit
     bool secret = false;
     std::function<void(const std::string&)> on_changed;
     std::function<void()> on_submit;  // Enter
 
+    BoxStyle box_style(bool focused) const;  // the box drawn
     const std::string& text() const { return text_; }
     float font_size() const { return shown_.size(); }
     void set_text(std::string_view text);  // cut to the limit; caret at the end

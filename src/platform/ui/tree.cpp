@@ -18,6 +18,11 @@ Tree::Tree() : root_(std::make_unique<Control>()) {
     root_->attach(this);
 }
 
+void Tree::set_theme(const Theme& theme) {
+    theme_ = theme;
+    mark_redraw();
+}
+
 Tree::~Tree() {
     dying_ = true;
     tweens_.clear();
@@ -110,8 +115,8 @@ void Tree::draw_tooltip(Painter& painter) {
     TextBlock text;
     text.set(hover_->tooltip, tooltip_font, 16.0f);
     BoxStyle style;
-    style.fill = Color::hex(0x1a1a2e, 0.94f);
-    style.border_color = Color::hex(0x57577a);
+    style.fill = theme_.panel.with_alpha(0.94f);
+    style.border_color = theme_.edge;
     style.border = {1, 1, 1, 1};
     style.radius = 6.0f;
     const float w = text.width() + 16.0f, h = text.line_height() + 8.0f;
@@ -122,7 +127,7 @@ void Tree::draw_tooltip(Painter& painter) {
     painter.offset = {};
     style.draw(painter, r);
     TextLook look;
-    look.fill = Color::hex(0xf8f5ff);
+    look.fill = theme_.text;
     look.wrap = false;
     text.draw(painter, {r.x + 8.0f, r.y + 4.0f, w - 16.0f, h - 8.0f}, look);
 }

@@ -49,6 +49,8 @@ public:
     Rect screen() const { return screen_; }  // the whole canvas
     Rect safe() const { return safe_; }      // less the insets: the root's rectangle
     Control& root() { return *root_; }
+    const Theme& theme() const { return theme_; }
+    void set_theme(const Theme& theme);
 
     // Routes one event; true when the interface took it (the game must not see it).
     bool handle(const AppEvent& event);
@@ -103,6 +105,7 @@ private:
     Control* hit_in(Control& c, glm::vec2 at);
     void measure(int width, int height, const Insets& safe_pixels);
 
+    Theme theme_;
     std::unique_ptr<Control> root_;
     std::vector<std::unique_ptr<Control>> graveyard_;
     std::vector<std::unique_ptr<Tween>> tweens_;

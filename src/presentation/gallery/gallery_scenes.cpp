@@ -93,8 +93,11 @@ void GalleryApp::frame(double seconds) {
     vision_.update_haze(scene_->haze(), false);
 }
 
-void GalleryApp::draw(Renderer& renderer, int width, int height, double time) {
-    renderer.render(scene_->scene, width, height, time);
+void GalleryApp::draw(Renderer& renderer, int width, int height, double time,
+                      const std::vector<const Label*>& overlay) {
+    std::vector<const Label*> labels(scene_->screen_labels.begin(), scene_->screen_labels.end());
+    labels.insert(labels.end(), overlay.begin(), overlay.end());
+    renderer.render(scene_->scene, width, height, time, labels);
 }
 
 }  // namespace solvane

@@ -28,8 +28,8 @@ public:
     void handle(const AppEvent& event) override;
     void tick() override { scene_->tick(); }
     void frame(double seconds) override;
-    void draw(Renderer& renderer, int width, int height, double time) override;
-    std::vector<Label*> screen_labels() override { return scene_->screen_labels; }
+    void draw(Renderer& renderer, int width, int height, double time,
+              const std::vector<const Label*>& overlay) override;
     bool wants_quit() const override { return quit_; }
 
 private:

@@ -17,7 +17,7 @@ bool HazeShowcase::screenshot(Renderer& renderer, const std::string& path, int w
     bool saved = true;
     for (const auto& [amount, suffix] : {std::pair{0.0, "_0"}, {0.5, "_0.5"}, {1.0, "_1"}}) {
         shell_.world().vision.update_haze(amount, false);
-        draw(renderer, width, height, time);
+        draw(renderer, width, height, time, {});
         saved = save_frame(renderer, with_suffix(path, suffix), width, height) && saved;
     }
     return saved;

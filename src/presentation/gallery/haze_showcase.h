@@ -20,10 +20,10 @@ public:
     void handle(const AppEvent& event) override { shell_.handle(event); }
     void tick() override { shell_.tick(); }
     void frame(double seconds) override;
-    void draw(Renderer& renderer, int width, int height, double time) override {
-        shell_.draw(renderer, width, height, time);
+    void draw(Renderer& renderer, int width, int height, double time,
+              const std::vector<const Label*>& overlay) override {
+        shell_.draw(renderer, width, height, time, overlay);
     }
-    std::vector<Label*> screen_labels() override { return shell_.screen_labels(); }
     bool wants_quit() const override { return shell_.wants_quit(); }
     bool screenshot(Renderer& renderer, const std::string& path, int width, int height, double time) override;
 

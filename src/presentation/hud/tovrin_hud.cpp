@@ -5,6 +5,7 @@
 
 #include "platform/ui/drawing.h"
 #include "presentation/hud/control_dump.h"
+#include "presentation/hud/interface_theme.h"
 #include "presentation/hud/text_size.h"
 #include "platform/ui/text_field.h"
 #include "platform/window/asset_paths.h"
@@ -42,6 +43,7 @@ TovrinHud::TovrinHud(Assets assets)
       heart_texture_(Texture::from_rgba(1, 1, {0, 0, 0, 0})) {
     tree.atlas = assets.atlas;
     tree.tooltip_font = body_font;
+    tree.set_theme(interface_theme());
     heart_texture_->srgb = false;
     heart_texture_->mipmaps = false;
     heart_texture_->repeat = false;

@@ -74,8 +74,6 @@ GameLoop::GameLoop(Window& window, Renderer& renderer, LoopApp& app, const GameO
     overlay_.outline_color = Color::hex(0x000000);
     overlay_.outline = 0.7f;
     overlay_.visible = options.debug;
-    for (Label* l : app.screen_labels()) renderer.overlay_labels().push_back(l);
-    renderer.overlay_labels().push_back(&overlay_);
 
     for (int i = 0; i < options.advance; ++i) {
         app.tick();
@@ -112,7 +110,7 @@ bool GameLoop::frame() {
     const double draw_time = fixed ? game_ms_ / 1000.0 : times.start - started_;
     renderer_.set_quality(quality_.next(graphics_choice()));
     times.render_start = thread_cpu_seconds();
-    app_.draw(renderer_, w, h, draw_time);
+    app_.draw(renderer_, w, h, draw_time, {&overlay_});
     times.render_end = thread_cpu_seconds();
     const FrameStats stats = renderer_.stats();
     if (overlay_.visible) overlay_.text = debug_overlay_text(costs_, stats);

@@ -33,9 +33,9 @@ public:
     virtual void handle(const AppEvent& event) = 0;
     virtual void tick() = 0;                       // 60 a second
     virtual void frame(double seconds) = 0;        // once a frame, before drawing
-    virtual void draw(Renderer& renderer, int width, int height, double time) = 0;
-    // Texts drawn over everything; positions and heights in pixels.
-    virtual std::vector<Label*> screen_labels() { return {}; }
+    // Draws the frame with the loop's own texts (`overlay`) over everything.
+    virtual void draw(Renderer& renderer, int width, int height, double time,
+                      const std::vector<const Label*>& overlay) = 0;
     virtual bool wants_quit() const = 0;
     // The player's choice of how the world is drawn.
     virtual GraphicsChoice graphics_choice() const { return GraphicsChoice::AUTO; }

@@ -380,10 +380,11 @@ void TovrinShell::frame_run(double seconds) {
 }
 
 
-void TovrinShell::draw(Renderer& renderer, int width, int height, double time) {
+void TovrinShell::draw(Renderer& renderer, int width, int height, double time,
+                       const std::vector<const Label*>& overlay) {
     world_.scene.interface_layer = &hud.layer(width, height);
     frame_view(width, height);
-    renderer.render(world_.scene, width, height, time);
+    renderer.render(world_.scene, width, height, time, overlay);
 }
 
 

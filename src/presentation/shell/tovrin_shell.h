@@ -111,7 +111,8 @@ public:
     }
     void tick() override;
     void frame(double seconds) override;
-    void draw(Renderer& renderer, int width, int height, double time) override;
+    void draw(Renderer& renderer, int width, int height, double time,
+              const std::vector<const Label*>& overlay) override;
     std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) override;
     std::optional<std::string> ui_dump(int width, int height) override;  // shell_dump.cpp
     // The camera's lens and shift for the screen's shape and the menus' column (shell_framing.cpp).
