@@ -79,7 +79,7 @@ TEST(FirstMeetingTexts, MedicineIsNamedAsMisuseAndOwnMedicineAsHelp) {
 class FirstMeeting : public ::testing::Test {
 protected:
     TovrinShell& shell() { return *rig.shell; }
-    TovrinRunner& runner() { return *shell().session().model; }
+    TovrinRunner& runner() { return shell().session().staged_runner(); }
 
     // Starts a run and plays until the item (glue, by default) has been touched or has gone by.
     void meet(Kind kind = Kind::DRUG, int variant = 15, int lane = 0) {
@@ -215,7 +215,7 @@ TEST_F(FirstMeeting, AFoodCardShowsOncePerGroupAndGivesWayToARiskyItem) {
 // Focus when it first grows, the shield when the runner first has one: once each per player.
 TEST_F(FirstMeeting, TheRunExplainsFocusAndTheShieldWhereThePlayerMeetsThem) {
     const auto play = [&](int ticks) {
-        for (int i = 0; i < ticks && shell().session().state == TovrinSession::State::RUNNING; ++i) {
+        for (int i = 0; i < ticks && shell().session().state() == TovrinSession::State::RUNNING; ++i) {
             shell().tick();
             shell().frame(TovrinRunner::TICK_SECONDS);
         }
@@ -232,9 +232,9 @@ TEST_F(FirstMeeting, TheRunExplainsFocusAndTheShieldWhereThePlayerMeetsThem) {
 
     runner().track.push_back(TovrinEncounter(70, Kind::CRATE, runner().lane, runner().distance + 2.0));
     play(120);
-    ASSERT_EQ(shell().session().state, TovrinSession::State::SECOND_CHANCE);
+    ASSERT_EQ(shell().session().state(), TovrinSession::State::SECOND_CHANCE);
     shell().action("rewind");
-    for (int i = 0; i < 120 && shell().session().state == TovrinSession::State::REWIND; ++i) {
+    for (int i = 0; i < 120 && shell().session().state() == TovrinSession::State::REWIND; ++i) {
         shell().tick();
         shell().frame(TovrinRunner::TICK_SECONDS);
     }
@@ -266,7 +266,7 @@ TEST_F(FirstMeeting, TheResultsNameTheItemsTouchedAndExplainFocusOnce) {
     const std::string focus(TovrinRiskLessons::FOCUS_LINE);
     meet();
     shell().action("end");
-    ASSERT_EQ(shell().session().state, TovrinSession::State::RESULTS);
+    ASSERT_EQ(shell().session().state(), TovrinSession::State::RESULTS);
     EXPECT_NE(results_text().find("Risky item this run: Glue Tin · cost "), std::string::npos) << results_text();
     EXPECT_NE(results_text().find(focus), std::string::npos);
     EXPECT_TRUE(shell().profile().lesson_seen(TovrinRiskLessons::FOCUS_ID));

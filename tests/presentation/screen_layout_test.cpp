@@ -160,7 +160,7 @@ TEST_F(ScreenLayout, AFirstMeetingCardStandsClearOfTheRunnerInEveryLaneAndOfTheC
         TovrinShell& shell = *rig->shell;
         shell.hud.set_text_size(percent);
         shell.action("play");
-        TovrinRunner& runner = *shell.session().model;
+        TovrinRunner& runner = shell.session().staged_runner();
         runner.track.clear();
         runner.next_row = 100000;  // an empty road: nothing ends the run while the runner changes lanes
         for (const Command move : {Command::LEFT, Command::RIGHT, Command::RIGHT}) {
@@ -230,7 +230,7 @@ TEST_F(ScreenLayout, TheTextSizeIsStoredScalesTheCanvasAndIsOfferedOnceOnASmallP
     shell.hud.layer(1080, 2340);
     shell.action("settings");
     shell.action("text_size");
-    EXPECT_EQ(text_size_of(shell.profile().data()["prefs"]), 125);
+    EXPECT_EQ(text_size_of(shell.profile().preferences()), 125);
     // A press placed before the next frame lands, after it, on the control it was aimed at.
     const auto back = shell.hud.control_centre("back_settings", false);
     ASSERT_TRUE(back);
@@ -240,7 +240,7 @@ TEST_F(ScreenLayout, TheTextSizeIsStoredScalesTheCanvasAndIsOfferedOnceOnASmallP
     EXPECT_TRUE(shell.hud.control_centre("Text size   ·   125%", true));
     shell.action("text_size");
     shell.action("text_size");
-    EXPECT_EQ(text_size_of(shell.profile().data()["prefs"]), 100);
+    EXPECT_EQ(text_size_of(shell.profile().preferences()), 100);
     // A new start reads it back; a desktop is never asked.
     shell.action("text_size");
     rig->restart();

@@ -18,7 +18,7 @@ void TovrinShell::note_touch(const TovrinEvent& event, std::string name) {
 // The card of this tick, by rank: a risky item met, a food picked up, then the shield and focus
 // the moment the runner has them; each once to a player.
 void TovrinShell::offer_lesson() {
-    const TovrinRunner& runner = *session_->model;
+    const TovrinRunner& runner = *session_->model();
     const auto unseen = [this](const RiskLesson* lesson) { return lesson && !profile_->lesson_seen(lesson->id); };
     if (const std::optional<Meeting> met = meetings_.after_tick(runner); met && unseen(met->lesson)) {
         // It takes the place of any other card but another risky item's: that kind waits for its
@@ -52,7 +52,7 @@ void TovrinShell::show_lesson(const std::string& name, const RiskLesson& lesson,
 
 // A rewind takes the runner back to before some touches; those no longer happened.
 void TovrinShell::drop_undone_touches() {
-    const TovrinRunner& runner = *session_->model;
+    const TovrinRunner& runner = *session_->model();
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [&](const RiskTouch& touch) {
                                       return std::any_of(runner.track.begin(), runner.track.end(),
