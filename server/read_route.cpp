@@ -41,7 +41,11 @@ QueryResult ReadRoute::run(const std::string& sql, const std::vector<std::option
         if (read.sqlstate.empty())
             away_until_.store(now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(AWAY_FOR).count());
     }
-    return primary_.run(sql, values);
+    QueryResult read = primary_.run(sql, values);
+    // A primary that cannot be reached has written nothing since: a replica behind it is still
+    // the best copy there is.
+    if (!read.ok && read.sqlstate.empty() && replica_) return replica_->run(sql, values);
+    return read;
 }
 
 void ReadRoute::watch_lag() {
@@ -53,18 +57,17 @@ void ReadRoute::watch_lag() {
         // has had the chance to replay everything up to the primary's position.
         const auto noted_at = ReplicaLag::Clock::now();
         const auto written = wal_position(primary_, "SELECT pg_current_wal_lsn() - '0/0'");
-        // While the primary is away nothing new is written, and the replica falls no further behind.
-        if (written) {
-            lag.note_primary(noted_at, *written);
-            const auto replayed = wal_position(*replica_, "SELECT pg_last_wal_replay_lsn() - '0/0'");
-            const bool behind = !replayed || lag.behind(ReplicaLag::Clock::now(), *replayed) > LAG_BOUND;
-            if (behind != behind_.exchange(behind)) {
-                report_ << (behind ? "solvane-server: the replica is more than 1 s behind the primary or away; boards "
-                                     "and challenges are read from the primary until it catches up\n"
-                                   : "solvane-server: the replica has caught up; boards and challenges are read from "
-                                     "it again\n")
-                        << std::flush;
-            }
+        if (written) lag.note_primary(noted_at, *written);
+        const auto replayed = wal_position(*replica_, "SELECT pg_last_wal_replay_lsn() - '0/0'");
+        // While the primary is away nothing new is written: a replica that has what it had is current.
+        const bool behind = !replayed || (written ? lag.behind(ReplicaLag::Clock::now(), *replayed) > LAG_BOUND
+                                                  : !lag.holds_last_noted(*replayed));
+        if (behind != behind_.exchange(behind)) {
+            report_ << (behind ? "solvane-server: the replica is more than 1 s behind the primary or away; boards "
+                                 "and challenges are read from the primary until it catches up\n"
+                               : "solvane-server: the replica has caught up; boards and challenges are read from "
+                                 "it again\n")
+                    << std::flush;
         }
         lock.lock();
     }

@@ -1,5 +1,6 @@
 // Where the public reads go: to the streaming replica while it answers and is no more than
-// LAG_BOUND behind the primary, to the primary otherwise. A replica found away is left alone
+// LAG_BOUND behind the primary, to the primary otherwise, and back to the replica however far
+// behind when the primary cannot be reached. A replica found away is left alone
 // for a moment, so that every read in that moment does not first pay for a failed connection.
 // A player's own bests and positions never come from here: they are read on the primary.
 #pragma once

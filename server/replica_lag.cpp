@@ -14,4 +14,8 @@ ReplicaLag::Clock::duration ReplicaLag::behind(Clock::time_point now, std::uint6
     return now - notes_.front().first;
 }
 
+bool ReplicaLag::holds_last_noted(std::uint64_t replayed) const {
+    return notes_.empty() || replayed >= notes_.back().second;
+}
+
 }  // namespace solvane::server

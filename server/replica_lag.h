@@ -22,6 +22,9 @@ public:
     // How old, at `now`, what a replica that has replayed up to `replayed` holds may be; at least
     // the age of the oldest note when it has not replayed even that.
     Clock::duration behind(Clock::time_point now, std::uint64_t replayed);
+    // Whether a replica that has replayed up to `replayed` holds all the primary had written when
+    // last noted: while the primary is away, as current as any copy can be.
+    bool holds_last_noted(std::uint64_t replayed) const;
 
 private:
     std::deque<std::pair<Clock::time_point, std::uint64_t>> notes_;

@@ -141,6 +141,29 @@ TEST_F(Feedback, AnOfferOfAPacketIsNamedByTheOfferWhateverTheArmCarries) {
     EXPECT_EQ(cards()[0], "Unsafe substance offer");
 }
 
+// A shield does not change what was held out: the card names the offer, not the arm's kind.
+TEST_F(Feedback, AShieldedOfferIsNamedByTheOfferToo) {
+    struct Case {
+        Hwindi offer;
+        Kind kind;
+        const char* name;
+    };
+    for (const Case& c : {Case{Hwindi::PACKET, Kind::DRUG, "Unsafe substance offer"},
+                          {Hwindi::BEER, Kind::ALCOHOL, "Alcohol offer"}}) {
+        SCOPED_TRACE(c.name);
+        shell().action("play");
+        runner().track.clear();
+        runner().next_row = 100000;
+        runner().protection = 1.0;
+        TovrinEncounter arm(46, c.kind, 0, runner().distance + 0.3 * runner().speed);
+        arm.reach_from_lane = -1;
+        arm.hwindi = c.offer;
+        runner().track.push_back(arm);
+        for (int i = 0; i < 40 && cards().empty(); ++i) shell().tick();
+        EXPECT_EQ(cards(), (std::vector<std::string>{c.name, "Shield blocked the hit"}));
+    }
+}
+
 TEST_F(Feedback, AShieldedObstacleShowsNoCardAndAShieldedRiskyItemDoes) {
     runner().protection = 1.0;
     runner().track.push_back(TovrinEncounter(9, Kind::CRATE, 0, runner().distance + 0.5));

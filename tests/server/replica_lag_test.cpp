@@ -48,6 +48,9 @@ TEST(ReplicaLag, FollowsAReplicaThatStopsAndCatchesUp) {
     note(1000, 2000);
     EXPECT_EQ(lag.behind(start + milliseconds(1950), 300), milliseconds(1650));
     EXPECT_EQ(lag.behind(start + milliseconds(1950), 1900), milliseconds(50));
+    // The primary goes away after its last note: only a replica that has all of it is current.
+    EXPECT_FALSE(lag.holds_last_noted(1800));
+    EXPECT_TRUE(lag.holds_last_noted(1900));
 }
 
 }  // namespace

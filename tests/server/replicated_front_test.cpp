@@ -212,45 +212,60 @@ TEST_F(ReplicatedFrontTest, NoAcknowledgedRunIsLostOrStoredTwiceThroughAKillARep
     EXPECT_EQ(sql(REPLICA_PORT, "SELECT count(*) FROM runs"), stored);
 }
 
-// A board read may miss a run only while the replica is less than the lag bound behind: with
-// its replay paused, a new best reaches the board from the primary, and once the replica has
-// replayed it again the servers read from it again.
-TEST_F(ReplicatedFrontTest, ABoardReadMissesARunOnlyWhileTheReplicaIsWithinTheLagBound) {
-    const json joining = {{"password", "replicated load"}, {"adult_confirmed", true}, {"player_name", "Ravu"},
-                          {"ticket", std::string(32, 'a')}};
-    const auto joined = client()->Post("/crew/v1/join-named", headers(), joining.dump(), "application/json");
-    ASSERT_TRUE(joined && joined->status == 200) << (joined ? joined->body : "no reply");
-    const std::string token = json::parse(joined->body).value("access_token", "");
-    const auto submit = [&](int n, int score) {
+// One player on the three instances, a first best that the replica has replayed, and the
+// replica's replay paused while a better one is stored.
+class ReplicaLagTest : public ReplicatedFrontTest {
+protected:
+    void SetUp() override {
+        ReplicatedFrontTest::SetUp();
+        if (HasFatalFailure()) return;
+        const json joining = {{"password", "replicated load"}, {"adult_confirmed", true}, {"player_name", "Ravu"},
+                              {"ticket", std::string(32, 'a')}};
+        const auto joined = client()->Post("/crew/v1/join-named", headers(), joining.dump(), "application/json");
+        ASSERT_TRUE(joined && joined->status == 200) << (joined ? joined->body : "no reply");
+        token_ = json::parse(joined->body).value("access_token", "");
+        ASSERT_TRUE(submit(1, 700));
+        ASSERT_TRUE(wait_for([&] { return sql(REPLICA_PORT, "SELECT count(*) FROM runs") == "1"; }));
+        ASSERT_EQ(sql(REPLICA_PORT, "SELECT pg_wal_replay_pause()"), "");
+        ASSERT_TRUE(submit(2, 900));
+    }
+
+    bool submit(int n, int score) const {
         const json run = {{"p_run_id", testing::run_id(n)}, {"p_score", score}, {"p_duration_ms", 600000},
                           {"p_water", 12}, {"p_assisted", false}};
-        const auto r = client()->Post("/rest/v1/rpc/sv_submit_run", headers(token), run.dump(), "application/json");
+        const auto r = client()->Post("/rest/v1/rpc/sv_submit_run", headers(token_), run.dump(), "application/json");
         return r && r->status == 200 && r->body == "true";
-    };
-    const auto board = [&] {
+    }
+    // The board's rows, or null when the read failed.
+    json board() const {
         const auto r = client()->Post("/rest/v1/rpc/sv_league_board", headers(), R"({"p_assisted":false,"p_rules":0})",
                                       "application/json");
         return r && r->status == 200 ? json::parse(r->body, nullptr, false) : json();
-    };
-    const auto said = [&] {
+    }
+    // What the three instances have said.
+    std::string said() const {
         std::string all;
         for (int i = 1; i <= 3; ++i) {
             std::ifstream out(front_->folder() + "/server-" + std::to_string(i) + ".out");
             all += std::string(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
         }
         return all;
-    };
-    const auto wait_for = [](const std::function<bool()>& done) {
+    }
+    static bool wait_for(const std::function<bool()>& done) {
         const auto deadline = Clock::now() + std::chrono::seconds(15);
         while (!done() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return done();
-    };
-    ASSERT_TRUE(submit(1, 700));
-    ASSERT_TRUE(wait_for([&] { return sql(REPLICA_PORT, "SELECT count(*) FROM runs") == "1"; }));
+    }
 
-    ASSERT_EQ(sql(REPLICA_PORT, "SELECT pg_wal_replay_pause()"), "");
-    ASSERT_TRUE(submit(2, 900));
-    EXPECT_TRUE(wait_for([&] { return board() == json::parse(R"([{"alias":"Ravu","score":900,"position":1}])"); }));
+    const json best_900_ = json::parse(R"([{"alias":"Ravu","score":900,"position":1}])");
+    std::string token_;
+};
+
+// A board read may miss a run only while the replica is less than the lag bound behind: with
+// its replay paused, a new best reaches the board from the primary, and once the replica has
+// replayed it again the servers read from it again.
+TEST_F(ReplicaLagTest, ABoardReadMissesARunOnlyWhileTheReplicaIsWithinTheLagBound) {
+    EXPECT_TRUE(wait_for([&] { return board() == best_900_; }));
     EXPECT_EQ(sql(REPLICA_PORT, "SELECT max(score) FROM bests"), "700") << "the replica replayed while paused";
     EXPECT_NE(said().find("the replica is more than 1 s behind"), std::string::npos) << said();
 
@@ -260,6 +275,25 @@ TEST_F(ReplicatedFrontTest, ABoardReadMissesARunOnlyWhileTheReplicaIsWithinTheLa
         const std::size_t behind = text.rfind("the replica is more than 1 s behind");
         return behind != std::string::npos && text.find("the replica has caught up", behind) != std::string::npos;
     })) << said();
+}
+
+// A replica that fell behind is still read when the primary goes away: what it has is the best
+// copy there is, and once it has replayed what the primary last wrote it is as current as any.
+TEST_F(ReplicaLagTest, WithThePrimaryAwayABoardIsReadFromTheReplicaThatFellBehind) {
+    ASSERT_TRUE(wait_for([&] { return board() == best_900_; }));  // read from the primary by now
+    ASSERT_TRUE(pg_ctl("data", "stop"));
+    ASSERT_EQ(sql(REPLICA_PORT, "SELECT pg_wal_replay_resume()"), "");
+    std::string failures;
+    json last;
+    for (int read = 0; read < 6; ++read) {
+        const auto r = client()->Post("/rest/v1/rpc/sv_league_board", headers(), R"({"p_assisted":false,"p_rules":0})",
+                                      "application/json");
+        if (!r || r->status != 200) failures += (r ? std::to_string(r->status) + " " + r->body : "no reply") + "; ";
+        last = r && r->status == 200 ? json::parse(r->body, nullptr, false) : json();
+    }
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(last, best_900_);
+    EXPECT_TRUE(pg_ctl("data", "start"));
 }
 
 // A replica that cannot be reached when the server starts keeps nothing from working: the

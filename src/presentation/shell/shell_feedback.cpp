@@ -25,6 +25,16 @@ std::string name_of(Kind kind) { return std::string(kind_name(kind)); }
 
 bool is_pickup(EventType type) { return type == EventType::WATER || type == EventType::FOOD || type == EventType::POWERUP; }
 
+// What the arm behind a touch holds out: a lost focus says so itself, a shielded touch is
+// looked up on the track, whose copy of an arm knows its offer.
+Hwindi offer_of(const TovrinEvent& event, const TovrinRunner& runner) {
+    if (event.type == EventType::FOCUS_LOST) return event.hwindi;
+    if (event.type != EventType::PROTECTED) return Hwindi::NONE;
+    for (const TovrinEncounter& e : runner.track)
+        if (e.id == event.id && e.is_hwindi_reach()) return e.hwindi;
+    return Hwindi::NONE;
+}
+
 }  // namespace
 
 void TovrinShell::build_effects() {
@@ -46,11 +56,9 @@ void TovrinShell::show_message(std::string_view message, double seconds) {
 }
 
 void TovrinShell::handle_event(const TovrinEvent& event) {
-    // A shielded touch names what lies on the road; a focus lost to an arm names its offer.
-    const Hwindi offer = event.type == EventType::FOCUS_LOST ? event.hwindi : Hwindi::NONE;
-    const TovrinItem& item = TovrinItems::lookup(event.kind, event.variant, offer);
-    play_sound(is_pickup(event.type) ? item.sound : event_type_name(event.type));
     const TovrinRunner& runner = *session_->model;
+    const TovrinItem& item = TovrinItems::lookup(event.kind, event.variant, offer_of(event, runner));
+    play_sound(is_pickup(event.type) ? item.sound : event_type_name(event.type));
     switch (event.type) {
         case EventType::WATER: {
             hud.show_encounter(item.name, item.outcome, TovrinArt::AQUA);
