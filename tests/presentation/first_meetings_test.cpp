@@ -62,7 +62,7 @@ TEST(FirstMeetingTexts, MedicineIsNamedAsMisuseAndOwnMedicineAsHelp) {
 class FirstMeeting : public ::testing::Test {
 protected:
     TovrinShell& shell() { return *rig.shell; }
-    TovrinRunner& runner() { return *shell().session().model; }
+    TovrinRunner& runner() { return shell().session().staged_runner(); }
 
     // Starts a run and plays until the item (glue, by default) has been touched or has gone by.
     void meet(Kind kind = Kind::DRUG, int variant = 15, int lane = 0) {
@@ -147,7 +147,7 @@ TEST_F(FirstMeeting, TheResultsNameTheItemsTouchedAndExplainFocusOnce) {
     const std::string focus(TovrinRiskLessons::FOCUS_LINE);
     meet();
     shell().action("end");
-    ASSERT_EQ(shell().session().state, TovrinSession::State::RESULTS);
+    ASSERT_EQ(shell().session().state(), TovrinSession::State::RESULTS);
     EXPECT_NE(results_text().find("Risky item this run: Glue Tin · cost "), std::string::npos) << results_text();
     EXPECT_NE(results_text().find(focus), std::string::npos);
     EXPECT_TRUE(shell().profile().lesson_seen(TovrinRiskLessons::FOCUS_ID));

@@ -176,7 +176,7 @@ TEST_F(ScreenLayout, TheTextSizeIsStoredScalesTheCanvasAndIsOfferedOnceOnASmallP
     shell.hud.layer(1080, 2340);
     shell.action("settings");
     shell.action("text_size");
-    EXPECT_EQ(text_size_of(shell.profile().data()["prefs"]), 125);
+    EXPECT_EQ(text_size_of(shell.profile().preferences()), 125);
     // A press placed before the next frame lands, after it, on the control it was aimed at.
     const auto back = shell.hud.control_centre("back_settings", false);
     ASSERT_TRUE(back);
@@ -186,7 +186,7 @@ TEST_F(ScreenLayout, TheTextSizeIsStoredScalesTheCanvasAndIsOfferedOnceOnASmallP
     EXPECT_TRUE(shell.hud.control_centre("Text size   ·   125%", true));
     shell.action("text_size");
     shell.action("text_size");
-    EXPECT_EQ(text_size_of(shell.profile().data()["prefs"]), 100);
+    EXPECT_EQ(text_size_of(shell.profile().preferences()), 100);
     // A new start reads it back; a desktop is never asked.
     shell.action("text_size");
     rig->restart();

@@ -186,7 +186,7 @@ TEST_F(ShellMenus, SettingsFromThePauseReturnToIt) {
     shell().tick();
     shell().action("pause");
     shell().action("paused_settings");
-    EXPECT_EQ(shell().session().state, TovrinSession::State::PAUSED);
+    EXPECT_EQ(shell().session().state(), TovrinSession::State::PAUSED);
     shell().action("back_settings");
     EXPECT_EQ(shell().screen(), ScreenId::PAUSED);
 }
@@ -278,7 +278,7 @@ TEST_F(ShellMenus, AFailedSignInComesBackToTheFormWithTheMessage) {
     ASSERT_NE(shell().screens.player_name_edit, nullptr);
     EXPECT_EQ(shell().screens.player_name_edit->text(), "Ravu K");
     EXPECT_EQ(shell().screens.password_edit->text(), "");
-    EXPECT_EQ(rig.online->status, "Connection unavailable. You can keep playing as a guest.");
+    EXPECT_EQ(rig.online->status(), "Connection unavailable. You can keep playing as a guest.");
 }
 
 TEST_F(ShellMenus, AFailedSignInKeepsTheRunnerIdTyped) {
@@ -308,7 +308,7 @@ std::string carried_run_after_sign_up(bool via_home) {
     for (int i = 0; i < 60 * 5; ++i) shell.tick();
     shell.action("pause");
     shell.action("end");
-    const std::string run = shell.session().run_id;
+    const std::string run = shell.session().run_id();
     shell.action("join_rank");
     if (via_home) {
         shell.action("home");
@@ -335,7 +335,7 @@ TEST_F(ShellMenus, TabsFetchTheirBoardAndTheChallengeUsesTheTabsBest) {
     EXPECT_EQ(json::parse(rig.http.calls[0].request.body)["p_assisted"], false);
     rig.http.answer(200, R"([{"alias":"Ravu K","score":900}])");
     shell().action("ranked_rewind");
-    EXPECT_TRUE(rig.online->board_assisted);
+    EXPECT_TRUE(rig.online->board_assisted());
     EXPECT_EQ(json::parse(rig.http.calls.at(0).request.body)["p_assisted"], true);
     TovrinProfile::Document doc = shell().profile().data();
     doc["league_assisted_best"] = 777;

@@ -86,6 +86,8 @@ public:
     ui::Label* pill(ui::Row& row, std::string_view title, std::string_view value, bool large = false) const;
     std::unique_ptr<ui::Button> button(std::string_view text, const std::string& id, bool primary = false);
     void add_button(std::string_view text, const std::string& id, bool primary = false, bool disabled = false);
+    // The name of a modal overlay's dimming, beneath which nothing can be reached.
+    static constexpr std::string_view SHADE_NAME = "shade";
     void reset_overlay(bool shade);
     void clear();
     void dock(float bottom);

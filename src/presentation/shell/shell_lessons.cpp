@@ -14,7 +14,7 @@ void TovrinShell::note_touch(const TovrinEvent& event, std::string name) {
 }
 
 void TovrinShell::offer_lesson() {
-    const std::optional<Meeting> met = meetings_.after_tick(*session_->model);
+    const std::optional<Meeting> met = meetings_.after_tick(*session_->model());
     // One card at a time: a kind met while another card is up waits for its next meeting.
     if (!met || hud.lesson || profile_->lesson_seen(met->lesson->id)) return;
     hud.show_lesson(TovrinItems::lookup(met->item.kind, met->item.variant, met->item.hwindi).name, met->lesson->reason);
@@ -24,7 +24,7 @@ void TovrinShell::offer_lesson() {
 
 // A rewind takes the runner back to before some touches; those no longer happened.
 void TovrinShell::drop_undone_touches() {
-    const TovrinRunner& runner = *session_->model;
+    const TovrinRunner& runner = *session_->model();
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [&](const RiskTouch& touch) {
                                       return std::any_of(runner.track.begin(), runner.track.end(),
