@@ -107,12 +107,13 @@ TEST(SettingsRules, VolumeRows) {
 }
 
 TEST(SettingsRules, CreditsComeFromTheShippedFile) {
-    const PanelView view = credits_view("A · Menu\nB · Gameplay\n\n");
+    const PanelView view = credits_view("A · Menu\nB · Gameplay\n\n", "");
     EXPECT_EQ(view.title, "Music credits");
     EXPECT_EQ(view.text, "A · Menu\nB · Gameplay");
     // No licence button: the music is ours, not under an outside licence.
     EXPECT_EQ(view.buttons, (std::vector<ScreenButton>{{"Back", "audio_settings"}}));
-    EXPECT_EQ(credits_view("").text, "The music credits are missing from this build.");
+    EXPECT_EQ(credits_view("", "").text, "The music credits are missing from this build.");
+    EXPECT_EQ(credits_view("A · Menu\n", "Get help: …").text, "A · Menu\n\nGet help: …");
 }
 
 #ifdef SOLVANE_AUDIO_ASSETS
@@ -121,7 +122,7 @@ TEST(SettingsRules, TheShippedCreditsNameBothTracksAndOurLicence) {
     ASSERT_TRUE(in) << "the generated credits.txt is missing";
     const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> lines;
-    std::istringstream text(credits_view(shipped).text);
+    std::istringstream text(credits_view(shipped, "").text);
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_NE(lines[0].find(" · Menu"), std::string::npos);
@@ -129,6 +130,7 @@ TEST(SettingsRules, TheShippedCreditsNameBothTracksAndOurLicence) {
     EXPECT_NE(lines[2].find("licence"), std::string::npos);
     EXPECT_EQ(lines[3], "");
     EXPECT_EQ(shipped.find("Creative Commons"), std::string::npos);
+    EXPECT_EQ(shipped.find('/'), std::string::npos) << "a player reads no developer's path";
 }
 #endif
 

@@ -52,6 +52,16 @@ protected:
             if (says(text, child.get())) return true;
         return false;
     }
+    // A label of the overlay holds the text among its lines.
+    bool mentions(const std::string& text, const ui::Control* from = nullptr) {
+        if (!from) from = shell().hud.menu;
+        if (!from) return false;
+        if (auto* label = dynamic_cast<const ui::Label*>(from); label && label->text().find(text) != std::string::npos)
+            return true;
+        for (const auto& child : from->children())
+            if (mentions(text, child.get())) return true;
+        return false;
+    }
     ui::Button* shown(const std::string& action) {
         return shell().hud.menu ? dynamic_cast<ui::Button*>(shell().hud.menu->find(action)) : nullptr;
     }
@@ -213,6 +223,22 @@ TEST_F(ShellMenus, LeavingTheAudioScreenSavesAtOnce) {
     shell().action("audio_credits");
     EXPECT_EQ(shell().screen(), ScreenId::AUDIO_CREDITS);
     EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["ui_volume"].get<double>(), 0.2);
+}
+
+TEST_F(ShellMenus, TheAudioScreenSaysWhenThereIsNoSoundDeviceAndTheCreditsWhereToGetHelp) {
+    const std::string silent = "No sound device was found, so the game is silent. These settings are kept for when there is one.";
+    shell().action("audio_settings");
+    EXPECT_TRUE(says(silent));
+    shell().action("audio_credits");
+    EXPECT_TRUE(mentions("Get help: talk to the clinic nurse or a school counsellor, or call Childline free on 116."));
+
+    Mixer mixer;
+    rig.setup.mixer = &mixer;
+    rig.restart();
+    shell().action("audio_settings");
+    EXPECT_FALSE(says(silent));
+    rig.setup.mixer = nullptr;
+    rig.restart();  // the shell lets go of the mixer before it goes
 }
 
 TEST_F(ShellMenus, EveryWayOffTheAudioScreenSavesTheMovedLevelsAtOnce) {

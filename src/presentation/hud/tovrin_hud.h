@@ -28,6 +28,8 @@
 
 namespace solvane {
 
+class LessonSpot;
+
 class TovrinHud final : public ShellInterface {
 public:
     static inline const Color GREEN = Color::hex(0x00e639);
@@ -149,10 +151,12 @@ public:
 
 private:
     void build_run_hud();
+    void build_lesson_spot();
     void restyle_badge(TovrinEncounter::Kind kind);
 
     ui::Insets safe_area_;
     int text_size_ = 100;
+    LessonSpot* lesson_spot_ = nullptr;  // where the first-meeting card stands
     WideFrame* frame_ = nullptr;  // the present overlay, as the frame that places it
     std::optional<ui::SvgIcon> heart_;
     TextureRef heart_texture_;  // redrawn in place whenever the canvas scale changes

@@ -49,10 +49,11 @@ std::vector<VolumeRow> volume_rows(const Preferences& prefs) {
 
 std::string volume_percent(double percent) { return std::to_string(std::lround(percent)) + "%"; }
 
-PanelView credits_view(const std::string& shipped) {
+PanelView credits_view(const std::string& shipped, const std::string& help) {
     std::string text = shipped;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     if (text.empty()) text = "The music credits are missing from this build.";
+    if (!help.empty()) text += "\n\n" + help;
     return {"", "Music credits", text, {{"Back", "audio_settings"}}};
 }
 

@@ -40,8 +40,8 @@ std::vector<VolumeRow> volume_rows(const Preferences& prefs);
 // "35%" for 0.35 or for the slider at 35.
 std::string volume_percent(double percent);
 
-// The credits text shipped beside the music (a build without it says so). Our music is our
-// own, so there is no outside licence to link to.
-PanelView credits_view(const std::string& shipped);
+// The credits text shipped beside the music (a build without it says so), then where to get
+// help, when given. Our music is our own, so there is no outside licence to link to.
+PanelView credits_view(const std::string& shipped, const std::string& help);
 
 }  // namespace solvane

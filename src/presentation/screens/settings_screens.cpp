@@ -45,6 +45,8 @@ void TovrinScreens::volume_slider(const VolumeRow& row, const LevelChanged& leve
     };
 }
 
-void TovrinScreens::audio_credits(const std::string& shipped_credits) { show_panel(credits_view(shipped_credits)); }
+void TovrinScreens::audio_credits(const std::string& shipped_credits) {
+    show_panel(credits_view(shipped_credits, help_line(child_line)));
+}
 
 }  // namespace solvane

@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::string_view OPTION_PREFIX = "option/";
 const char* const NOT_SAVED = "Could not save this setting.";
+// The switch still reads "On" without a device, since it is the player's choice, not the device's.
+const char* const NO_SOUND_DEVICE =
+    "No sound device was found, so the game is silent. These settings are kept for when there is one.";
 
 bool is_option(const std::string& id) { return id.compare(0, OPTION_PREFIX.size(), OPTION_PREFIX) == 0; }
 
@@ -64,9 +67,11 @@ void AudioSettingsScreen::show(const std::string& notice) {
 }
 
 void AudioSettingsScreen::enter() {
+    // A failure to save matters more; the note on the device comes back with the next showing.
+    const std::string notice = notice_.empty() && !shell_.has_sound_device() ? NO_SOUND_DEVICE : notice_;
     shell_.screens.audio_settings(
         pending_.merged(shell_.preferences()),
-        [this](const std::string& key, double level) { move_level(key, level); }, notice_);
+        [this](const std::string& key, double level) { move_level(key, level); }, notice);
 }
 
 void AudioSettingsScreen::update(double seconds) {
