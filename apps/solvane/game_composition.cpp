@@ -13,7 +13,7 @@ ComposedGame::ComposedGame(TovrinAssets& assets, const GameOptions& options, con
     : online_(platform.settings, platform.http, platform.saves, platform.clock, platform.random, platform.data_folder),
       distribution_(platform.settings.text("distribution/host"), platform.http, platform.clock, nullptr,
                     platform.opening_link) {
-    online_.warn = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    online_.on_warning([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     if (shows_notices(options.scene) && !options.keeps_progress()) {
         // What a player sees after a damaged save and with an update waiting; only ever in memory.
         platform.saves.write(TovrinProfile::guest_path(platform.data_folder), "{\"damaged", Files::Access::ORDINARY);

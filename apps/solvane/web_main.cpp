@@ -91,7 +91,7 @@ struct WebGame {
 // the new-build notice) and the game the page's safe area, in drawable pixels.
 void follow_the_page(WebGame& game) {
     TovrinShell* shell = game.shell;
-    const bool running = shell && shell->session().state == TovrinShell::State::RUNNING;
+    const bool running = shell && shell->session().state() == TovrinShell::State::RUNNING;
     game.page->show(shell && shell->screen() == ScreenId::HOME, running);
     const auto insets = game.page->changed_safe_area();
     if (!shell) return;

@@ -53,20 +53,20 @@ std::optional<ReplayedRun> replay_run(std::int64_t seed, const RunInputs& inputs
     session.begin(seed);
     std::size_t next = 0;
     bool rewound = false;
-    while (session.state == State::RUNNING) {
-        for (; next < inputs.inputs.size() && inputs.inputs[next].tick == session.ticks; ++next)
+    while (session.state() == State::RUNNING) {
+        for (; next < inputs.inputs.size() && inputs.inputs[next].tick == session.ticks(); ++next)
             if (!session.command(inputs.inputs[next].command)) return std::nullopt;
-        if (session.ticks == inputs.end_tick && inputs.ending == RunInputs::Ending::PLAYER) {
+        if (session.ticks() == inputs.end_tick && inputs.ending == RunInputs::Ending::PLAYER) {
             session.finish();
             break;
         }
-        if (session.ticks >= inputs.end_tick) return std::nullopt;
+        if (session.ticks() >= inputs.end_tick) return std::nullopt;
         session.advance(TovrinRunner::TICK_SECONDS);
-        if (session.state != State::SECOND_CHANCE) continue;
+        if (session.state() != State::SECOND_CHANCE) continue;
         const RunInputs::Rewind* rewind = inputs.rewind ? &*inputs.rewind : nullptr;
-        if (rewind && !rewound && rewind->crash_tick == session.ticks) {
+        if (rewind && !rewound && rewind->crash_tick == session.ticks()) {
             if (!session.rewind()) return std::nullopt;
-            const std::int64_t returned_to = std::llround(session.model->time / TovrinRunner::TICK_SECONDS);
+            const std::int64_t returned_to = std::llround(session.model()->time / TovrinRunner::TICK_SECONDS);
             if (returned_to != rewind->checkpoint_tick) return std::nullopt;
             rewound = true;
             session.continue_after_rewind();
@@ -74,8 +74,8 @@ std::optional<ReplayedRun> replay_run(std::int64_t seed, const RunInputs& inputs
             session.finish();
         }
     }
-    const bool ended_as_recorded = session.state == State::RESULTS && session.ticks == inputs.end_tick &&
-                                   (inputs.ending == RunInputs::Ending::PLAYER) == (session.model->crash == 0);
+    const bool ended_as_recorded = session.state() == State::RESULTS && session.ticks() == inputs.end_tick &&
+                                   (inputs.ending == RunInputs::Ending::PLAYER) == (session.model()->crash == 0);
     if (!ended_as_recorded || next != inputs.inputs.size() || rewound != inputs.rewind.has_value()) return std::nullopt;
     return profile.settled;
 }

@@ -2,7 +2,7 @@
 // no scare stories. Each topic uses every answer position at least twice. The form never gives
 // the answer away: the three options open differently, firm and hedged words sit on right and
 // wrong options alike, the right one is seldom the longest, and some wrong ones overstate harm.
-// Every answer is something the run's cards or an earlier explanation has said.
+// Every answer is something the run's own cards say.
 #include "content/daily_quiz.h"
 
 namespace solvane {

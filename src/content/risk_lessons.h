@@ -21,6 +21,14 @@ public:
     // The lesson of a risky item by its kind, its look in the item catalogue and a conductor's
     // offer; none for anything that is not a risky item.
     static const RiskLesson* of(TovrinEncounter::Kind kind, int variant, TovrinEncounter::Hwindi offer);
+    // Two rules of the run itself, said once to each player on the same card, where they are first
+    // met: the shield, the moment the runner has one, and focus, the first time it grows.
+    static constexpr std::string_view SHIELD_NAME = "Shield";
+    static constexpr RiskLesson SHIELD = {
+        "shield", "A short shield after a rewind or a Sky Jet landing: nothing on the road can hurt you while you blink."};
+    static constexpr std::string_view FOCUS_NAME = "Focus";
+    static constexpr RiskLesson FOCUS = {
+        "focus", "Running clean grows your focus, and focus multiplies your score, up to ×1.25. A risky item resets it."};
     // The line on the results, shown once to each player, on what focus and hazy vision mean.
     static constexpr std::string_view FOCUS_ID = "focus_and_haze";
     static constexpr std::string_view FOCUS_LINE =

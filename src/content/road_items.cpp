@@ -22,9 +22,10 @@ TovrinItem pickup(TovrinItem made, std::string_view outcome, std::string_view so
 
 TovrinItem water(int variant) { return pickup(item(Kind::WATER, variant, "Water Bottle", ItemArt::BOTTLE), "+1 water", "water"); }
 
-TovrinItem food(int variant, std::string_view name, FoodShape shape) {
+TovrinItem food(int variant, std::string_view name, FoodShape shape, std::string_view lesson = {}) {
     TovrinItem made = pickup(item(Kind::FOOD, variant, name, ItemArt::FOOD), "Healthy choice", "food");
     made.shape = shape;
+    made.lesson = lesson;
     return made;
 }
 
@@ -60,36 +61,36 @@ constexpr std::string_view KOMBI_ADVICE = "Kombi hit. Change lanes early.";
 const std::vector<TovrinItem> ITEMS = {
     water(0),
     water(1),  // sky water
-    food(0, "Apple", FoodShape::FRUIT),
-    food(1, "Banana", FoodShape::BANANA),
-    food(2, "Orange", FoodShape::FRUIT),
-    food(3, "Carrot", FoodShape::CARROT),
-    food(4, "Maize Cob", FoodShape::FRUIT),
-    food(5, "Bean Bowl", FoodShape::BOWL),
-    food(6, "Covo", FoodShape::CLUSTER),
-    food(7, "Watermelon", FoodShape::WATERMELON),
-    food(8, "Sweet Potato", FoodShape::FILLET),
-    food(9, "Boiled Egg", FoodShape::EGG),
-    food(10, "Milk Carton", FoodShape::CARTON),
-    food(11, "Yoghurt Cup", FoodShape::CUP),
-    food(12, "Spinach", FoodShape::CLUSTER),
-    food(13, "Mango", FoodShape::LONG_FRUIT),
-    food(14, "Brown Bread", FoodShape::FILLET),
-    food(15, "Grilled Chicken", FoodShape::FILLET),
-    food(16, "Kapenta", FoodShape::FILLET),
-    food(17, "Cowpeas", FoodShape::BOWL),
-    food(18, "Sadza & Greens", FoodShape::GREENS_BOWL),
-    food(19, "Peas", FoodShape::BOWL),
-    food(20, "Grapes", FoodShape::CLUSTER),
-    food(21, "Cucumber", FoodShape::LONG_FRUIT),
-    food(22, "Tomato", FoodShape::FRUIT),
-    food(23, "Avocado", FoodShape::FRUIT),
-    food(24, "Guava", FoodShape::FRUIT),
-    food(25, "Pawpaw", FoodShape::FRUIT),
-    food(26, "Porridge", FoodShape::BOWL),
-    food(27, "Groundnuts", FoodShape::CLUSTER),
-    food(28, "Amasi", FoodShape::CUP),
-    food(29, "Herbal Tea", FoodShape::CUP),
+    food(0, "Apple", FoodShape::FRUIT, "fruit"),
+    food(1, "Banana", FoodShape::BANANA, "fruit"),
+    food(2, "Orange", FoodShape::FRUIT, "fruit"),
+    food(3, "Carrot", FoodShape::CARROT, "vegetables"),
+    food(4, "Maize Cob", FoodShape::FRUIT, "slow_energy"),
+    food(5, "Bean Bowl", FoodShape::BOWL, "pulses"),
+    food(6, "Covo", FoodShape::CLUSTER, "vegetables"),
+    food(7, "Watermelon", FoodShape::WATERMELON, "fruit"),
+    food(8, "Sweet Potato", FoodShape::FILLET, "slow_energy"),
+    food(9, "Boiled Egg", FoodShape::EGG, "protein"),
+    food(10, "Milk Carton", FoodShape::CARTON, "dairy"),
+    food(11, "Yoghurt Cup", FoodShape::CUP, "dairy"),
+    food(12, "Spinach", FoodShape::CLUSTER, "vegetables"),
+    food(13, "Mango", FoodShape::LONG_FRUIT, "fruit"),
+    food(14, "Brown Bread", FoodShape::FILLET, "slow_energy"),
+    food(15, "Grilled Chicken", FoodShape::FILLET, "protein"),
+    food(16, "Kapenta", FoodShape::FILLET, "protein"),
+    food(17, "Cowpeas", FoodShape::BOWL, "pulses"),
+    food(18, "Sadza & Greens", FoodShape::GREENS_BOWL, "plate"),
+    food(19, "Peas", FoodShape::BOWL, "pulses"),
+    food(20, "Grapes", FoodShape::CLUSTER, "fruit"),
+    food(21, "Cucumber", FoodShape::LONG_FRUIT, "vegetables"),
+    food(22, "Tomato", FoodShape::FRUIT, "vegetables"),
+    food(23, "Avocado", FoodShape::FRUIT, "vegetables"),
+    food(24, "Guava", FoodShape::FRUIT, "fruit"),
+    food(25, "Pawpaw", FoodShape::FRUIT, "fruit"),
+    food(26, "Porridge", FoodShape::BOWL, "slow_energy"),
+    food(27, "Groundnuts", FoodShape::CLUSTER, "pulses"),
+    food(28, "Amasi", FoodShape::CUP, "dairy"),
+    food(29, "Herbal Tea", FoodShape::CUP, "drinks"),
     power(Kind::MAGNET, 0x64ffe6, "Attracts water"),
     power(Kind::JETPACK, 0x98fb6e, "×3 score · Sky water", "rocket_launch"),
     power(Kind::BOUNCE, 0xeeaaff, "Higher jumps"),

@@ -29,7 +29,7 @@ struct TovrinItem {
     std::string_view sound;         // the cue of a pickup
     std::uint32_t tint = 0;         // 0xRRGGBB: a power-up's glow; 0 for none
     std::string_view crash_advice;  // on the Second Chance after running into it
-    std::string_view lesson;        // the id of its first-meeting card (content/risk_lessons.h)
+    std::string_view lesson;        // the id of its first-meeting card (content/risk_lessons.h, food_lessons.h)
     // What a conductor's arm holds out; NONE on everything that lies on the road.
     TovrinEncounter::Hwindi offer = TovrinEncounter::Hwindi::NONE;
 };

@@ -50,7 +50,7 @@ struct PlayedRun {
             *profile, [this](std::uint8_t* out, std::size_t n) { return world.random.fill(out, n); });
         session->begin(seed);
         testing::play_to_results(*session, play.style, [this](const TovrinSession& s) {
-            for (const TovrinEvent& e : s.model->events)
+            for (const TovrinEvent& e : s.model()->events)
                 if (e.type == EventType::POWERUP) powers.insert(e.kind);
         });
     }
@@ -84,8 +84,8 @@ TEST(RunReplay, AutopilotRunsReplayToTheirSettledFigures) {
         EXPECT_EQ(*replayed, run.settled());
         EXPECT_EQ(replayed->rules, run.powers.empty() ? TovrinRunner::RULES : TovrinRunner::POWER_RULES);
         powers.insert(run.powers.begin(), run.powers.end());
-        rewound += run.session->assisted;
-        (run.session->model->crash ? crashed : ended) += 1;
+        rewound += run.session->assisted();
+        (run.session->model()->crash ? crashed : ended) += 1;
     }
     // The seeds cover what a run can hold: every power-up, a rewind, both ways to end.
     EXPECT_EQ(powers, (std::set<Kind>{Kind::MAGNET, Kind::JETPACK, Kind::BOUNCE}));
@@ -113,7 +113,7 @@ TEST(RunReplay, RunsOfEveryShapeReplay) {
 
 TEST(RunReplay, InputsThatDoNotPlayOutAsRecordedAreRefused) {
     std::int64_t played = 1;
-    while (!PlayedRun(played, Play{}).session->assisted || !PlayedRun(played, Play{}).session->model->crash) ++played;
+    while (!PlayedRun(played, Play{}).session->assisted() || !PlayedRun(played, Play{}).session->model()->crash) ++played;
     const PlayedRun run(played, Play{});
     const std::int64_t seed = run.record()["seed"].get<std::int64_t>();
     const RunInputs genuine = *RunInputs::parse(run.record()["inputs"].get<std::string>());

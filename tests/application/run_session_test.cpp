@@ -34,7 +34,7 @@ struct SessionWorld {
             *profile, [this](std::uint8_t* out, std::size_t n) { return world.random.fill(out, n); });
     }
 
-    TovrinRunner& runner() { return *session->model; }
+    TovrinRunner& runner() { return session->staged_runner(); }
 
     // Clears the road and runs the given seconds without a hazard.
     void run_clear(double seconds) {
@@ -56,15 +56,15 @@ struct SessionWorld {
 TEST(RunSession, BeginStartsAFreshRun) {
     SessionWorld w;
     w.session->begin();
-    EXPECT_EQ(w.session->state, State::RUNNING);
-    EXPECT_EQ(w.session->run_id.size(), 32u);
-    EXPECT_EQ(w.session->run_id.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(w.session->state(), State::RUNNING);
+    EXPECT_EQ(w.session->run_id().size(), 32u);
+    EXPECT_EQ(w.session->run_id().find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_GE(w.runner().course.seed_value, 0);
     EXPECT_LE(w.runner().course.seed_value, 2147483647);
-    EXPECT_EQ(w.session->checkpoints.size(), 1u);
-    const std::string first_id = w.session->run_id;
+    EXPECT_EQ(w.session->checkpoints().size(), 1u);
+    const std::string first_id = w.session->run_id();
     w.session->begin(1234);
-    EXPECT_NE(w.session->run_id, first_id);
+    EXPECT_NE(w.session->run_id(), first_id);
     EXPECT_EQ(w.runner().course.seed_value, 1234);
 }
 
@@ -73,15 +73,15 @@ TEST(RunSession, EarlyCrashRewindsToTheStart) {
     w.session->begin(5);
     w.run_clear(1.5);
     w.crash_now();
-    ASSERT_EQ(w.session->state, State::SECOND_CHANCE);
+    ASSERT_EQ(w.session->state(), State::SECOND_CHANCE);
     ASSERT_TRUE(w.session->rewind());
-    EXPECT_EQ(w.session->state, State::REWIND);
+    EXPECT_EQ(w.session->state(), State::REWIND);
     EXPECT_EQ(w.runner().distance, 0.0);
     EXPECT_EQ(w.runner().crash, 0);
     EXPECT_EQ(w.profile->stopwatches(), 9);
-    EXPECT_TRUE(w.session->assisted);
+    EXPECT_TRUE(w.session->assisted());
     w.session->continue_after_rewind();
-    EXPECT_EQ(w.session->state, State::RUNNING);
+    EXPECT_EQ(w.session->state(), State::RUNNING);
 }
 
 TEST(RunSession, RewindGoesBackAtLeastThreeSeconds) {
@@ -89,8 +89,8 @@ TEST(RunSession, RewindGoesBackAtLeastThreeSeconds) {
     w.session->begin(5);
     w.run_clear(20.0);
     // Checkpoints are pruned to what a rewind can need.
-    EXPECT_LE(w.session->checkpoints.size(), 26u);
-    EXPECT_GT(w.runner().time - w.session->checkpoints.front().time, 3.0);
+    EXPECT_LE(w.session->checkpoints().size(), 26u);
+    EXPECT_GT(w.runner().time - w.session->checkpoints().front().time, 3.0);
     const double crash_time = w.runner().time;
     w.crash_now();
     ASSERT_TRUE(w.session->rewind());
@@ -105,14 +105,14 @@ TEST(RunSession, NoCheckpointNearHazardsOrInTheAir) {
     TovrinRunner& r = w.runner();
     r.track.assign(1, TovrinEncounter(7, Kind::CRATE, 1, r.distance + 2.0));
     EXPECT_TRUE(w.session->close_to_hazard());
-    const std::size_t before = w.session->checkpoints.size();
+    const std::size_t before = w.session->checkpoints().size();
     w.session->advance(TICK);
-    EXPECT_EQ(w.session->checkpoints.size(), before);
+    EXPECT_EQ(w.session->checkpoints().size(), before);
     w.run_clear(0.5);
     r.command(Command::JUMP);
-    const std::size_t on_ground = w.session->checkpoints.size();
+    const std::size_t on_ground = w.session->checkpoints().size();
     for (int i = 0; i < 30; ++i) w.session->advance(TICK);
-    EXPECT_EQ(w.session->checkpoints.size(), on_ground);
+    EXPECT_EQ(w.session->checkpoints().size(), on_ground);
 }
 
 TEST(RunSession, SecondCrashFinishesTheRun) {
@@ -124,8 +124,8 @@ TEST(RunSession, SecondCrashFinishesTheRun) {
     w.session->continue_after_rewind();
     w.run_clear(2.0);
     w.crash_now();
-    EXPECT_EQ(w.session->state, State::RESULTS);
-    EXPECT_TRUE(w.session->saved);
+    EXPECT_EQ(w.session->state(), State::RESULTS);
+    EXPECT_TRUE(w.session->saved());
     EXPECT_EQ(w.profile->stopwatches(), 9);
 }
 
@@ -136,10 +136,10 @@ TEST(RunSession, SecondChanceNeedsAStopwatchOutsidePractice) {
         SCOPED_TRACE(::testing::Message() << "timebreaker " << c.timebreaker << " practice " << c.practice);
         SessionWorld w(0, c.timebreaker);
         w.session->begin(-1, c.practice);
-        EXPECT_EQ(w.session->practice, c.practice);
+        EXPECT_EQ(w.session->practice(), c.practice);
         w.run_clear(1.0);
         w.crash_now();
-        EXPECT_EQ(w.session->state, c.after_crash);
+        EXPECT_EQ(w.session->state(), c.after_crash);
     }
 }
 
@@ -151,18 +151,20 @@ TEST(RunSession, PracticeRewindIsFreeAndSlowsTheRoad) {
     ASSERT_TRUE(w.session->rewind());
     EXPECT_EQ(w.profile->stopwatches(), 0);
     w.session->continue_after_rewind();
-    EXPECT_EQ(w.session->time_shift_left, 2.4);
+    EXPECT_EQ(w.session->time_shift_left(), 2.4);
     w.run_clear(1.0);
     TovrinRunner& r = w.runner();
     const double curve = TovrinCourse::speed_at(r.distance - r.speed * TICK, r.pressure_time > 0);
     EXPECT_NEAR(r.speed, curve * 0.67, 1e-9);
     // The tick that ends the slowed time is slowed by the share of it that was slowed.
-    w.session->time_shift_left = TICK / 2;
+    TovrinSession::Staged ending;
+    ending.time_shift_left = TICK / 2;
+    w.session->stage(ending);
     r.track.clear();
     w.session->advance(TICK);
     const double before = TovrinCourse::speed_at(r.distance - r.speed * TICK, r.pressure_time > 0);
     EXPECT_NEAR(r.speed, before * (1 - 0.33 * 0.5), 1e-6);
-    EXPECT_EQ(w.session->time_shift_left, 0.0);
+    EXPECT_EQ(w.session->time_shift_left(), 0.0);
 }
 
 TEST(RunSession, MomentumWater) {
@@ -170,12 +172,16 @@ TEST(RunSession, MomentumWater) {
     w.session->begin(9, true);
     struct Case { double clean; int water; };
     for (const Case& c : {Case{0, 0}, {159.9, 0}, {479, 6}, {639, 9}, {640, 12}, {5000, 12}}) {
-        w.session->furthest_clean = c.clean;
+        TovrinSession::Staged clean;
+        clean.furthest_clean = c.clean;
+        w.session->stage(clean);
         EXPECT_EQ(w.session->momentum_water(), c.water) << c.clean;
     }
     SessionWorld ranked;
     ranked.session->begin(9);
-    ranked.session->furthest_clean = 5000;
+    TovrinSession::Staged far;
+    far.furthest_clean = 5000;
+    ranked.session->stage(far);
     EXPECT_EQ(ranked.session->momentum_water(), 0);
 }
 
@@ -192,11 +198,11 @@ TEST(RunSession, SettlesTheWholeScoreAndDuration) {
         w.runner().time = 65.4321;
         w.runner().water = 7;
         w.session->finish();
-        EXPECT_EQ(w.session->state, State::RESULTS);
-        EXPECT_TRUE(w.session->saved);
-        EXPECT_EQ(w.session->previous_best, c.previous_best);
-        EXPECT_EQ(w.session->new_record, c.record);
-        const TovrinProfile::Document run = w.profile->completed_run(w.session->run_id);
+        EXPECT_EQ(w.session->state(), State::RESULTS);
+        EXPECT_TRUE(w.session->saved());
+        EXPECT_EQ(w.session->previous_best(), c.previous_best);
+        EXPECT_EQ(w.session->new_record(), c.record);
+        const TovrinProfile::Document run = w.profile->completed_run(w.session->run_id());
         EXPECT_EQ(run["score"], 1234);
         EXPECT_EQ(run["duration_ms"], 65432);
         EXPECT_EQ(run["water"], 7);
@@ -209,14 +215,14 @@ TEST(RunSession, SettlesTheWholeScoreAndDuration) {
 TEST(RunSession, FinishIsIgnoredAtHomeAndDuringTheRewind) {
     SessionWorld w;
     w.session->finish();
-    EXPECT_EQ(w.session->state, State::HOME);
+    EXPECT_EQ(w.session->state(), State::HOME);
     w.session->begin(5);
     w.run_clear(4.0);
     w.crash_now();
     ASSERT_TRUE(w.session->rewind());
     w.session->finish();
-    EXPECT_EQ(w.session->state, State::REWIND);
-    EXPECT_EQ(w.profile->completed_run(w.session->run_id).size(), 0u);
+    EXPECT_EQ(w.session->state(), State::REWIND);
+    EXPECT_EQ(w.profile->completed_run(w.session->run_id()).size(), 0u);
 }
 
 TEST(RunSession, AFailedStopwatchLeavesTheSecondChance) {
@@ -226,12 +232,12 @@ TEST(RunSession, AFailedStopwatchLeavesTheSecondChance) {
     w.crash_now();
     w.world.files.inject(FaultFiles::Fault::FAIL, static_cast<int>(w.world.files.steps.size()));  // the next step fails
     EXPECT_FALSE(w.session->rewind());
-    EXPECT_EQ(w.session->state, State::SECOND_CHANCE);
-    EXPECT_EQ(w.session->error, "Could not save the stopwatch. Try again or finish the run.");
+    EXPECT_EQ(w.session->state(), State::SECOND_CHANCE);
+    EXPECT_EQ(w.session->error(), "Could not save the stopwatch. Try again or finish the run.");
     EXPECT_EQ(w.profile->stopwatches(), 10);
     w.world.files.restart();
     EXPECT_TRUE(w.session->rewind());
-    EXPECT_TRUE(w.session->error.empty());
+    EXPECT_TRUE(w.session->error().empty());
     EXPECT_EQ(w.profile->stopwatches(), 9);
 }
 
@@ -242,14 +248,14 @@ TEST(RunSession, AFailedSaveCanBeRetriedAndCountsOnce) {
     w.runner().score = 100.0;
     w.world.files.inject(FaultFiles::Fault::FAIL, static_cast<int>(w.world.files.steps.size()));
     w.session->finish();
-    EXPECT_EQ(w.session->state, State::RESULTS);
-    EXPECT_FALSE(w.session->saved);
-    EXPECT_EQ(w.session->error, "Progress could not be saved. Retry before leaving.");
+    EXPECT_EQ(w.session->state(), State::RESULTS);
+    EXPECT_FALSE(w.session->saved());
+    EXPECT_EQ(w.session->error(), "Progress could not be saved. Retry before leaving.");
     EXPECT_EQ(w.profile->water(), 0);
     w.world.files.restart();
     w.session->finish();
-    EXPECT_TRUE(w.session->saved);
-    EXPECT_TRUE(w.session->error.empty());
+    EXPECT_TRUE(w.session->saved());
+    EXPECT_TRUE(w.session->error().empty());
     w.session->finish();
     EXPECT_EQ(w.profile->water(), 4);
 }
@@ -257,18 +263,18 @@ TEST(RunSession, AFailedSaveCanBeRetriedAndCountsOnce) {
 TEST(RunSession, PauseAndResume) {
     SessionWorld w;
     w.session->pause();
-    EXPECT_EQ(w.session->state, State::HOME);
+    EXPECT_EQ(w.session->state(), State::HOME);
     w.session->begin(5);
     w.session->pause();
-    EXPECT_EQ(w.session->state, State::PAUSED);
+    EXPECT_EQ(w.session->state(), State::PAUSED);
     const double time = w.runner().time;
     w.session->advance(TICK);
     EXPECT_EQ(w.runner().time, time);  // paused time does not count
     w.session->resume();
-    EXPECT_EQ(w.session->state, State::RUNNING);
+    EXPECT_EQ(w.session->state(), State::RUNNING);
     w.session->home();
-    EXPECT_EQ(w.session->state, State::HOME);
-    EXPECT_TRUE(w.session->model.has_value());
+    EXPECT_EQ(w.session->state(), State::HOME);
+    EXPECT_TRUE(w.session->model().has_value());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "content/daily_quiz.h"
+#include "content/food_lessons.h"
+#include "content/risk_lessons.h"
 
 namespace solvane {
 namespace {
@@ -211,6 +213,51 @@ TEST(DailyQuiz, OptionLengthGivesNoAnswerAway) {
         EXPECT_LE(longest, 2) << "topic " << topic;
         EXPECT_LE(shortest, 2) << "topic " << topic;
     }
+}
+
+// The quiz asks only what the run itself has told: every question's answer stands on one of the
+// run's cards, so a player who met the items and foods can answer it.
+TEST(DailyQuiz, EveryAnswerIsSaidOnACardOfTheRun) {
+    struct Case { std::size_t topic, index; const char* asks; const char* card; const char* says; };
+    const Case cases[] = {
+        {0, 0, "memory", "wine", "learning and remembering harder"},
+        {0, 1, "coffee", "spirits", "Only time, not coffee, sobers you up"},
+        {0, 2, "lift home", "beer", "reactions and judgement"},
+        {0, 3, "get hurt", "beer", "Like every drink, it slows your balance"},
+        {0, 4, "pushing you", "drink_offer", "you can say no"},
+        {0, 5, "start drinking", "sorghum_beer", "Starting to drink young makes a drinking problem later more likely"},
+        {0, 6, "football", "cooler", "slows a player’s reactions and recovery"},
+        {1, 0, "hard to stop", "vape", "nicotine, which hooks"},
+        {1, 1, "in class", "mbanje", "learning and remembering harder"},
+        {1, 2, "cloud", "vape", "nicotine"},
+        {1, 3, "teenagers", "meth", "a brain that is still growing"},
+        {1, 4, "HIV medicine", "someone_elses_pills", "your own, taken as prescribed, help you"},
+        {1, 5, "fruity flavours", "vape", "Sweet flavours hide it"},
+        {1, 6, "every day", "vape", "often within weeks"},
+        {2, 0, "snack", "fruit", "its energy lasts"},
+        {2, 1, "colours", "vegetables", "Each colour of vegetable brings its own vitamins"},
+        {2, 2, "breakfast", "slow_energy", "keeps you going until lunch"},
+        {2, 3, "beans", "pulses", "protein, fibre and iron"},
+        {2, 4, "juice", "fruit", "keeps its fibre"},
+        {2, 5, "kapenta", "protein", "soft bones add calcium"},
+        {2, 6, "sadza", "plate", "a balanced plate"},
+    };
+    const auto card = [](std::string_view id) -> std::string_view {
+        for (const RiskLesson& lesson : TovrinRiskLessons::ALL)
+            if (lesson.id == id) return lesson.reason;
+        for (const RiskLesson& lesson : TovrinFoodLessons::ALL)
+            if (lesson.id == id) return lesson.reason;
+        return {};
+    };
+    std::set<std::pair<std::size_t, std::size_t>> covered;
+    for (const Case& c : cases) {
+        const TovrinQuizQuestion& q = TovrinDailyQuiz::BANK[c.topic][c.index];
+        SCOPED_TRACE(std::string(q.prompt));
+        EXPECT_NE(q.prompt.find(c.asks), std::string_view::npos) << "the table follows the bank's order";
+        EXPECT_NE(card(c.card).find(c.says), std::string_view::npos) << c.card << ": " << card(c.card);
+        covered.insert({c.topic, c.index});
+    }
+    EXPECT_EQ(covered.size(), TovrinDailyQuiz::BANK.size() * TovrinDailyQuiz::QUESTIONS_PER_TOPIC);
 }
 
 }  // namespace

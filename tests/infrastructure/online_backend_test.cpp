@@ -23,6 +23,17 @@ namespace solvane {
 namespace {
 
 using nlohmann::json;
+
+// The longest an access token lasts, as the client takes it.
+constexpr double TOKEN_LIFETIME = 3600;
+
+// The system's clock, moved ahead when a test needs the access token to have run out.
+struct AheadClock final : Clock {
+    SystemClock system;
+    double ahead_seconds = 0;
+    double unix_seconds() const override { return system.unix_seconds() + ahead_seconds; }
+    std::int64_t monotonic_ms() const override { return system.monotonic_ms(); }
+};
 namespace texts = online_texts;
 
 class OnlineTest : public ::testing::Test {
@@ -37,13 +48,13 @@ protected:
     SolvaneOnline& start(const std::string& origin) {
         online_ = std::make_unique<SolvaneOnline>(settings(origin), http_, files_, clock_, random_, dir_.path());
         online_->attach_ledger(&ledger_);
-        online_->warn = [this](const std::string& line) { warnings_.push_back(line); };
+        online_->on_warning([this](const std::string& line) { warnings_.push_back(line); });
         return *online_;
     }
     // Runs the main loop until every call has been answered.
     void settle() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while ((http_.in_flight() > 0 || online_->busy || online_->board_loading) &&
+        while ((http_.in_flight() > 0 || online_->busy() || online_->board_tab().loading) &&
                std::chrono::steady_clock::now() < deadline)
             http_.pump(10);
         ASSERT_EQ(http_.in_flight(), 0u) << "the client is still waiting";
@@ -65,7 +76,7 @@ protected:
 
     testing::TempDir dir_;
     PosixFiles files_;
-    SystemClock clock_;
+    AheadClock clock_;
     SystemRandom random_;
     testing::MemoryLedger ledger_;
     std::vector<std::string> warnings_;
@@ -81,7 +92,7 @@ protected:
         SolvaneOnline& online = start(backend_.origin());
         online.authenticate("", password, true, true, name);
         settle();
-        EXPECT_EQ(online.status, texts::REGISTERED);
+        EXPECT_EQ(online.status(), texts::REGISTERED);
         return online;
     }
     testing::Backend backend_{testing::MADE_UP_RUNS};
@@ -89,65 +100,65 @@ protected:
 
 TEST_F(BackendTest, AccountLifecycle) {
     SolvaneOnline& online = join("Ravu K");
-    const std::string account = online.account_id, runner = online.crew_id;
+    const std::string account = online.account_id(), runner = online.crew_id();
     EXPECT_TRUE(is_runner_id(runner));
-    EXPECT_EQ(online.display_alias, "Ravu K");
+    EXPECT_EQ(online.display_alias(), "Ravu K");
     EXPECT_FALSE(std::ifstream(dir_.file(SolvaneOnline::SIGNUP_FILE)).good());
     const std::string saved = file_text(SolvaneOnline::SESSION_FILE);
     EXPECT_EQ(saved.find("correct horse"), std::string::npos);  // the password is never stored
-    EXPECT_EQ(saved.find(online.access_token), std::string::npos);
+    EXPECT_EQ(saved.find(online.access_token()), std::string::npos);
 
     online.save_player_name("Kito Lan");
     settle();
-    EXPECT_EQ(online.name_status, texts::NAME_SAVED);
+    EXPECT_EQ(online.name_status(), texts::NAME_SAVED);
     EXPECT_EQ(backend_.sql("SELECT player_name FROM accounts"), "Kito Lan");
 
     // Sign out, then back in by Runner ID typed in lower case.
-    std::string old_access = online.access_token;
+    std::string old_access = online.access_token();
     online.sign_out();
     settle();
-    EXPECT_EQ(online.status, texts::GUEST_MODE);
+    EXPECT_EQ(online.status(), texts::GUEST_MODE);
     EXPECT_EQ(call("/rest/v1/rpc/sv_my_player_name", json::object(), old_access).code, 401);
     std::string lower = runner;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     online.authenticate(lower, "correct horse", false, false, "");
     settle();
-    EXPECT_EQ(online.status, texts::SIGNED_IN);
-    EXPECT_EQ(online.account_id, account);
-    EXPECT_EQ(online.display_alias, "Kito Lan");
+    EXPECT_EQ(online.status(), texts::SIGNED_IN);
+    EXPECT_EQ(online.account_id(), account);
+    EXPECT_EQ(online.display_alias(), "Kito Lan");
 
     // Refresh rotates the token; the rotated one, used again, ends the session.
-    const std::string first_refresh = online.refresh_token;
-    online.expires_at = 0;
+    const std::string first_refresh = online.refresh_token();
+    clock_.ahead_seconds += TOKEN_LIFETIME;  // the access token has run out
     bool refreshed = false;
     online.refresh_access([&](bool ok) { refreshed = ok; });
     settle();
     EXPECT_TRUE(refreshed);
-    EXPECT_NE(online.refresh_token, first_refresh);
+    EXPECT_NE(online.refresh_token(), first_refresh);
     EXPECT_EQ(call("/auth/v1/token?grant_type=refresh_token", json{{"refresh_token", first_refresh}}).code, 400);
-    online.expires_at = 0;
+    clock_.ahead_seconds += TOKEN_LIFETIME;  // the access token has run out
     online.refresh_access([&](bool ok) { refreshed = ok; });
     settle();
     EXPECT_FALSE(refreshed);
-    EXPECT_EQ(online.status, texts::SIGN_IN_AGAIN);
-    EXPECT_EQ(online.refresh_token, "");
-    EXPECT_EQ(online.account_id, account);  // the member profile stays; syncs stop
+    EXPECT_EQ(online.status(), texts::SIGN_IN_AGAIN);
+    EXPECT_EQ(online.refresh_token(), "");
+    EXPECT_EQ(online.account_id(), account);  // the member profile stays; syncs stop
 }
 
 TEST_F(BackendTest, ASignInOlderThanThirtyDaysMustBeRenewedAndThePlayerIsToldWhy) {
     SolvaneOnline& online = join("Lirae");
-    const std::string runner = online.crew_id;
+    const std::string runner = online.crew_id();
     backend_.sql("UPDATE sessions SET created_at = now() - interval '30 days 1 minute'");
-    online.expires_at = 0;
+    clock_.ahead_seconds += TOKEN_LIFETIME;  // the access token has run out
     std::optional<bool> refreshed;
     online.refresh_access([&](bool ok) { refreshed = ok; });
     settle();
     EXPECT_EQ(refreshed, false);
-    EXPECT_EQ(online.status, texts::SIGN_IN_MONTHLY);
-    EXPECT_EQ(online.refresh_token, "");
+    EXPECT_EQ(online.status(), texts::SIGN_IN_MONTHLY);
+    EXPECT_EQ(online.refresh_token(), "");
     online.authenticate(runner, "correct horse", false, false, "");
     settle();
-    EXPECT_EQ(online.status, texts::SIGNED_IN);
+    EXPECT_EQ(online.status(), texts::SIGNED_IN);
 }
 
 TEST_F(BackendTest, SignInByEmailAndARestoredSessionSignsOutForReal) {
@@ -158,17 +169,17 @@ TEST_F(BackendTest, SignInByEmailAndARestoredSessionSignsOutForReal) {
     SolvaneOnline& online = start(backend_.origin());
     online.authenticate("Coach@School.example", "wrong password", false, false, "");
     settle();
-    EXPECT_EQ(online.status, texts::COULD_NOT_CONTINUE);
+    EXPECT_EQ(online.status(), texts::COULD_NOT_CONTINUE);
     online.authenticate("coach@school.example", "adult password", false, false, "");
     settle();
-    EXPECT_EQ(online.status, texts::SIGNED_IN);
-    EXPECT_EQ(online.crew_id, "");
-    EXPECT_EQ(online.display_alias, "Coach");
+    EXPECT_EQ(online.status(), texts::SIGNED_IN);
+    EXPECT_EQ(online.crew_id(), "");
+    EXPECT_EQ(online.display_alias(), "Coach");
 
     // A restart restores the session without an access token; signing out still ends it on the server.
     SolvaneOnline& restored = start(backend_.origin());
-    EXPECT_EQ(restored.account_id, online_->account_id);
-    EXPECT_EQ(restored.access_token, "");
+    EXPECT_EQ(restored.account_id(), online_->account_id());
+    EXPECT_EQ(restored.access_token(), "");
     restored.sign_out();
     settle();
     EXPECT_EQ(backend_.sql("SELECT count(*) FROM sessions WHERE NOT revoked"), "0");
@@ -187,15 +198,15 @@ TEST_F(BackendTest, RunSyncSubmitsEachRunOnceAndBringsBackRanks) {
     EXPECT_FALSE(ledger_.is_pending("00000000000000000000000000000005"));
     EXPECT_TRUE(ledger_.find("00000000000000000000000000000005")->value("rejected", false));
     EXPECT_EQ(backend_.sql("SELECT count(*) || ' ' || sum(score) FROM runs"), "3 1140");
-    EXPECT_EQ(online.confirmed_ranks["false"]["score"], 900);
-    EXPECT_EQ(online.confirmed_ranks["false"]["position"], 1);
-    EXPECT_EQ(online.confirmed_ranks["true"]["score"], 120);
+    EXPECT_EQ(online.confirmed_rank(false)->score, 900);
+    EXPECT_EQ(online.confirmed_rank(false)->position, 1);
+    EXPECT_EQ(online.confirmed_rank(true)->score, 120);
     EXPECT_EQ(ledger_.merged.size(), 2u);
 
     // The board was fetched because runs went in; a second sync sends nothing again.
-    ASSERT_EQ(showable_rows(online.board["false"]).size(), 1u);
-    EXPECT_EQ(showable_rows(online.board["false"])[0].alias, "Lirae");
-    EXPECT_TRUE(online.board_live);
+    ASSERT_EQ(showable_rows(online.stored_boards()["false"]).size(), 1u);
+    EXPECT_EQ(showable_rows(online.stored_boards()["false"])[0].alias, "Lirae");
+    EXPECT_TRUE(online.board_tab().live);
     online.sync();
     settle();
     EXPECT_EQ(backend_.sql("SELECT count(*) FROM runs"), "3");
@@ -205,10 +216,10 @@ TEST_F(BackendTest, RunSyncSubmitsEachRunOnceAndBringsBackRanks) {
                                   json{{"p_alias", "lirae"}, {"p_assisted", false}, {"p_rules", 0}});
     EXPECT_EQ(rank.code, 200);
     EXPECT_EQ(rank.data, json::parse(R"([{"position":1,"score":900}])"));
-    online.board_assisted = true;
+    online.choose_board(true);
     online.refresh_board();
     settle();
-    EXPECT_EQ(online.board["true"][0]["score"], 120);
+    EXPECT_EQ(online.stored_boards()["true"][0]["score"], 120);
 }
 
 TEST_F(BackendTest, AServerThatDiesLeavesEveryRunPendingAndALaterSyncSendsEachOnce) {
@@ -216,10 +227,9 @@ TEST_F(BackendTest, AServerThatDiesLeavesEveryRunPendingAndALaterSyncSendsEachOn
     for (const char* id : {"0000000000000000000000000000000a", "0000000000000000000000000000000b"})
         ledger_.add(id, true);
     backend_.kill_server();
-    online.next_sync = 0;
     online.sync();
     settle();
-    EXPECT_EQ(online.status, texts::OFFLINE);
+    EXPECT_EQ(online.status(), texts::OFFLINE);
     EXPECT_TRUE(ledger_.is_pending("0000000000000000000000000000000a"));
     EXPECT_TRUE(ledger_.is_pending("0000000000000000000000000000000b"));
     ASSERT_TRUE(backend_.restart_server());
@@ -234,7 +244,7 @@ TEST_F(BackendTest, AServerThatDiesLeavesEveryRunPendingAndALaterSyncSendsEachOn
 
 TEST_F(BackendTest, TheMemberProfileIsAcknowledgedOnceAndTakesTheServersBests) {
     SolvaneOnline& online = join("Dalune");
-    TovrinProfile profile(files_, random_, clock_, TovrinProfile::member_path(dir_.path(), online.account_id).value());
+    TovrinProfile profile(files_, random_, clock_, TovrinProfile::member_path(dir_.path(), online.account_id()).value());
     profile.load_local();
     ProfileRunLedger ledger(profile);
     online.attach_ledger(&ledger);
@@ -313,11 +323,11 @@ TEST_F(HostileTest, HostileRepliesToASignInEndInAMessageAndChangeNothing) {
         SCOPED_TRACE(c.what);
         behave(c.behaviour);
         SolvaneOnline& online = start(server_.origin());
-        online.request_timeout = 0.3;
+        online.set_request_timeout(0.3);
         online.authenticate("a@b.org", "password123", false, false, "");
         settle();
-        EXPECT_EQ(online.status, c.status);
-        EXPECT_EQ(online.account_id, "");
+        EXPECT_EQ(online.status(), c.status);
+        EXPECT_EQ(online.account_id(), "");
         EXPECT_FALSE(std::ifstream(dir_.file(SolvaneOnline::SESSION_FILE)).good());
     }
 }
@@ -331,9 +341,9 @@ TEST_F(HostileTest, ASessionForAnotherUserIsNotTakenOnRefresh) {
     ledger_.add("0000000000000000000000000000000a", true);
     online.sync();
     settle();
-    EXPECT_EQ(online.status, texts::OFFLINE);
-    EXPECT_EQ(online.account_id, owner);
-    EXPECT_EQ(online.refresh_token, "r1");
+    EXPECT_EQ(online.status(), texts::OFFLINE);
+    EXPECT_EQ(online.account_id(), owner);
+    EXPECT_EQ(online.refresh_token(), "r1");
     EXPECT_TRUE(ledger_.is_pending("0000000000000000000000000000000a"));
     EXPECT_NE(file_text(SolvaneOnline::SESSION_FILE).find("\"r1\""), std::string::npos);
 }
@@ -353,21 +363,21 @@ TEST_F(HostileTest, A500InTheMiddleOfASyncLeavesTheRestPendingAndBadNamesAreNotT
     json session = json::parse(session_for(owner));
     session["user"]["user_metadata"] = {{"alias", "Ravu\nK"}};
     ASSERT_TRUE(online.accept_session(session));
-    EXPECT_EQ(online.display_alias, "");
+    EXPECT_EQ(online.display_alias(), "");
     for (const char* id : {"0000000000000000000000000000000a", "0000000000000000000000000000000b",
                            "0000000000000000000000000000000c"})
         ledger_.add(id, true);
     online.sync();
     settle();
-    EXPECT_EQ(online.status, texts::OFFLINE);
-    EXPECT_EQ(online.display_alias, "");
+    EXPECT_EQ(online.status(), texts::OFFLINE);
+    EXPECT_EQ(online.display_alias(), "");
     EXPECT_FALSE(ledger_.is_pending("0000000000000000000000000000000a"));
     EXPECT_TRUE(ledger_.is_pending("0000000000000000000000000000000b"));
     EXPECT_TRUE(ledger_.is_pending("0000000000000000000000000000000c"));
     EXPECT_EQ(submits, 2);
     online.refresh_board();
     settle();
-    const std::vector<BoardRow> rows = showable_rows(online.board["false"]);
+    const std::vector<BoardRow> rows = showable_rows(online.stored_boards()["false"]);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].alias, "Kito");
 }

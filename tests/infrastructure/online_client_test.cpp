@@ -64,8 +64,8 @@ protected:
     SolvaneOnline& start(const ProjectSettings& s) {
         online_ = std::make_unique<SolvaneOnline>(s, http_, files_, clock_, random_, dir_.path());
         online_->attach_ledger(&ledger_);
-        online_->signed_in = [this](const std::string& id) { signed_in_.push_back(id); };
-        online_->warn = [this](const std::string& line) { warnings_.push_back(line); };
+        online_->on_signed_in([this](const std::string& id) { signed_in_.push_back(id); });
+        online_->on_warning([this](const std::string& line) { warnings_.push_back(line); });
         return *online_;
     }
     SolvaneOnline& start() { return start(settings()); }
@@ -116,8 +116,8 @@ TEST_F(OnlineClientTest, InvalidSettingsLeaveTheClientInertAndSilent) {
         SCOPED_TRACE(c.url + " " + c.key);
         SolvaneOnline& online = start(settings(c.url, c.key));
         EXPECT_EQ(online.configured(), c.ready);
-        if (!c.ready) { EXPECT_EQ(online.account_id, ""); }  // an inert client reads no files
-        if (c.url == BASE + "/") { EXPECT_EQ(online.base_url, BASE); }
+        if (!c.ready) { EXPECT_EQ(online.account_id(), ""); }  // an inert client reads no files
+        if (c.url == BASE + "/") { EXPECT_EQ(online.base_url(), BASE); }
         int code = -1;
         if (!c.ready) {
             online.request("/rest/v1/rpc/sv_league_board", json::object(), {}, [&](OnlineReply r) { code = r.code; });
@@ -139,17 +139,17 @@ TEST_F(OnlineClientTest, ASavedSessionCountsOnlyForThisServerAndAValidOwner) {
         SCOPED_TRACE(c.file.dump());
         write(SolvaneOnline::SESSION_FILE, c.file);
         SolvaneOnline& online = start();
-        EXPECT_EQ(online.account_id, c.restored ? OWNER : "");
-        EXPECT_EQ(online.access_token, "");
+        EXPECT_EQ(online.account_id(), c.restored ? OWNER : "");
+        EXPECT_EQ(online.access_token(), "");
         if (c.restored) {
-            EXPECT_EQ(online.display_alias, "Kito");
-            EXPECT_EQ(online.crew_id, "SV-ABCDEFGHIJK2");
+            EXPECT_EQ(online.display_alias(), "Kito");
+            EXPECT_EQ(online.crew_id(), "SV-ABCDEFGHIJK2");
         }
     }
     write(SolvaneOnline::SESSION_FILE, {{"server", BASE}, {"owner", OWNER}, {"refresh", "r1"}, {"alias", "bad.name"},
                                         {"runner_id", "SV-lower"}});
-    EXPECT_EQ(start().display_alias, "");
-    EXPECT_EQ(online_->crew_id, "");
+    EXPECT_EQ(start().display_alias(), "");
+    EXPECT_EQ(online_->crew_id(), "");
 }
 
 TEST_F(OnlineClientTest, LocalChecksRefuseBeforeAnythingIsSent) {
@@ -166,7 +166,7 @@ TEST_F(OnlineClientTest, LocalChecksRefuseBeforeAnythingIsSent) {
         SCOPED_TRACE(c.status);
         SolvaneOnline& online = start();
         online.authenticate(c.identifier, c.password, c.adult, c.registration, c.name);
-        EXPECT_EQ(online.status, c.status);
+        EXPECT_EQ(online.status(), c.status);
     }
     EXPECT_EQ(http_.sent, 0u);
 }
@@ -174,8 +174,8 @@ TEST_F(OnlineClientTest, LocalChecksRefuseBeforeAnythingIsSent) {
 TEST_F(OnlineClientTest, ARunnerIdInAnyCaseSignsInWithItsCrewEmail) {
     SolvaneOnline& online = start();
     online.authenticate("sv-abcdefghijk2", "password123", false, false, "");
-    EXPECT_EQ(online.status, texts::CONNECTING);
-    EXPECT_TRUE(online.busy);
+    EXPECT_EQ(online.status(), texts::CONNECTING);
+    EXPECT_TRUE(online.busy());
     EXPECT_EQ(sent_path(), "/auth/v1/token?grant_type=password");
     EXPECT_EQ(sent_body(), json({{"email", "sv-abcdefghijk2@crew.solvane.invalid"}, {"password", "password123"}}));
     const auto& headers = http_.calls[0].request.headers;
@@ -194,7 +194,7 @@ TEST_F(OnlineClientTest, PasswordsAreCountedInCharactersAsTheServerCountsThem) {
         http_.calls.clear();
         SolvaneOnline& online = start();
         online.authenticate(c.identifier, c.password, true, c.registration, "Ravu");
-        ASSERT_EQ(http_.calls.size(), 1u) << online.status;
+        ASSERT_EQ(http_.calls.size(), 1u) << online.status();
         EXPECT_EQ(sent_body()["password"], c.password);
     }
 }
@@ -225,11 +225,11 @@ TEST_F(OnlineClientTest, EveryAuthenticationReplyHasItsMessage) {
         else online.authenticate("a@b.org", "password123", false, false, "");
         if (c.registration) { EXPECT_EQ(sent_body()["player_name"], "Ravu K"); }
         answer(c.code, c.body);
-        EXPECT_EQ(online.status, c.status);
-        EXPECT_FALSE(online.status.find("access-1") != std::string::npos);
+        EXPECT_EQ(online.status(), c.status);
+        EXPECT_FALSE(online.status().find("access-1") != std::string::npos);
         const bool in = c.status == texts::SIGNED_IN || c.status == texts::REGISTERED;
-        EXPECT_EQ(online.account_id, in ? OWNER : "");
-        EXPECT_EQ(online.busy, in);  // a successful sign-in starts a sync at once
+        EXPECT_EQ(online.account_id(), in ? OWNER : "");
+        EXPECT_EQ(online.busy(), in);  // a successful sign-in starts a sync at once
     }
 }
 
@@ -260,7 +260,7 @@ TEST_F(OnlineClientTest, NoTicketMeansNoSignup) {
     random_.fails = true;
     SolvaneOnline& online = start();
     online.authenticate("", "password123", true, true, "Ravu");
-    EXPECT_EQ(online.status, texts::SIGNUP_NOT_SAVED);
+    EXPECT_EQ(online.status(), texts::SIGNUP_NOT_SAVED);
     EXPECT_EQ(http_.sent, 0u);
 }
 
@@ -291,13 +291,13 @@ TEST_F(OnlineClientTest, ASessionForAnotherAccountOrASessionThatCannotBeSavedIsR
     EXPECT_FALSE(online.accept_session(session_body(OTHER_OWNER), OWNER));
     EXPECT_FALSE(online.accept_session(session_body(OWNER, {{"access_token", 5}})));
     EXPECT_FALSE(online.accept_session(session_body(OWNER, {{"refresh_token", "a b"}})));
-    EXPECT_EQ(online.refresh_token, "refresh-1");
+    EXPECT_EQ(online.refresh_token(), "refresh-1");
 
     testing::TempDir gone;
     SolvaneOnline unsaved(settings(), http_, files_, clock_, random_, gone.path() + "/missing");
     EXPECT_FALSE(unsaved.accept_session(session_body()));
-    EXPECT_EQ(unsaved.account_id, "");
-    EXPECT_EQ(unsaved.access_token, "");
+    EXPECT_EQ(unsaved.account_id(), "");
+    EXPECT_EQ(unsaved.access_token(), "");
 }
 
 TEST_F(OnlineClientTest, ARefusedRefreshEndsTheSessionAndOtherFailuresMeanOffline) {
@@ -319,9 +319,9 @@ TEST_F(OnlineClientTest, ARefusedRefreshEndsTheSessionAndOtherFailuresMeanOfflin
         EXPECT_EQ(http_.calls[0].request.headers.size(), 2u);  // no bearer token
         answer(c.code, c.body);
         EXPECT_EQ(ok, false);
-        EXPECT_EQ(online.status, c.status);
-        EXPECT_EQ(online.refresh_token.empty(), !c.keeps_refresh);
-        EXPECT_EQ(online.account_id, OWNER);
+        EXPECT_EQ(online.status(), c.status);
+        EXPECT_EQ(online.refresh_token().empty(), !c.keeps_refresh);
+        EXPECT_EQ(online.account_id(), OWNER);
     }
 }
 
@@ -344,9 +344,9 @@ TEST_F(OnlineClientTest, PlayerNameReplies) {
         EXPECT_EQ(sent_body(), json({{"p_name", "Kito Lan"}}));
         EXPECT_EQ(http_.calls[0].request.headers.back(), "Authorization: Bearer access-1");
         answer(c.code, c.body);
-        EXPECT_EQ(online.name_status, c.status);
-        EXPECT_EQ(online.display_alias, c.alias);
-        EXPECT_FALSE(online.busy);
+        EXPECT_EQ(online.name_status(), c.status);
+        EXPECT_EQ(online.display_alias(), c.alias);
+        EXPECT_FALSE(online.busy());
         if (c.status == texts::NAME_SAVED) {
             EXPECT_EQ(read(SolvaneOnline::SESSION_FILE)["alias"], "Kito Lan");
             EXPECT_EQ(sent_path(), "/rest/v1/rpc/sv_league_board");  // the board is fetched again
@@ -355,10 +355,10 @@ TEST_F(OnlineClientTest, PlayerNameReplies) {
     }
     std::remove(dir_.file(SolvaneOnline::SESSION_FILE).c_str());
     start().save_player_name("x");
-    EXPECT_EQ(online_->name_status, "");  // no account: nothing happens
+    EXPECT_EQ(online_->name_status(), "");  // no account: nothing happens
     ASSERT_TRUE(online_->accept_session(session_body()));
     online_->save_player_name("7even");
-    EXPECT_EQ(online_->name_status, texts::NAME_RULE);
+    EXPECT_EQ(online_->name_status(), texts::NAME_RULE);
 }
 
 TEST_F(OnlineClientTest, EveryAccountOperationSaysOnceThatItIsOver) {
@@ -368,15 +368,17 @@ TEST_F(OnlineClientTest, EveryAccountOperationSaysOnceThatItIsOver) {
     const std::vector<Step> steps = {
         {"refused locally", [&](SolvaneOnline& o) { o.authenticate("a@b.org", "short", false, false, "", count); }, 0},
         {"no reply", [&](SolvaneOnline& o) { o.authenticate("a@b.org", "password123", false, false, "", count); }, 1},
-        {"busy", [&](SolvaneOnline& o) { o.busy = true; o.authenticate("a@b.org", "password123", false, false, "", count); }, 0},
+        {"busy", [&](SolvaneOnline& o) {
+             o.authenticate("a@b.org", "password123", false, false, "");  // never answered
+             o.authenticate("a@b.org", "password123", false, false, "", count);
+         }, 0},
         {"name without account", [&](SolvaneOnline& o) { o.save_player_name("Kito", count); }, 0},
         {"bad name", [&](SolvaneOnline& o) { ASSERT_TRUE(o.accept_session(session_body())); o.save_player_name("7", count); }, 0},
         {"name answered", [&](SolvaneOnline& o) { ASSERT_TRUE(o.accept_session(session_body())); o.save_player_name("Kito", count); }, 1},
-        {"signed out meanwhile", [&](SolvaneOnline& o) {
+        {"another account meanwhile", [&](SolvaneOnline& o) {
              ASSERT_TRUE(o.accept_session(session_body()));
              o.save_player_name("Kito", count);
-             o.busy = false;
-             o.sign_out();
+             ASSERT_TRUE(o.accept_session(session_body("0b7c4c2e-6f1e-4a55-9d51-3c2f0e8a9b11")));
          }, 1},
     };
     for (const Step& step : steps) {
@@ -395,9 +397,9 @@ TEST_F(OnlineClientTest, SigningOutOfARestoredSessionRefreshesFirstSoTheLogoutCo
     write(SolvaneOnline::SESSION_FILE, {{"server", BASE}, {"owner", OWNER}, {"refresh", "saved"}});
     SolvaneOnline& online = start();
     online.sign_out();
-    EXPECT_EQ(online.status, texts::GUEST_MODE);
-    EXPECT_EQ(online.account_id, "");
-    EXPECT_EQ(online.refresh_token, "");
+    EXPECT_EQ(online.status(), texts::GUEST_MODE);
+    EXPECT_EQ(online.account_id(), "");
+    EXPECT_EQ(online.refresh_token(), "");
     EXPECT_EQ(signed_in_, std::vector<std::string>({""}));
     EXPECT_FALSE(std::ifstream(dir_.file(SolvaneOnline::SESSION_FILE)).good());
     EXPECT_EQ(sent_body(), json({{"refresh_token", "saved"}}));
@@ -406,7 +408,7 @@ TEST_F(OnlineClientTest, SigningOutOfARestoredSessionRefreshesFirstSoTheLogoutCo
     EXPECT_EQ(http_.calls[0].request.headers.back(), "Authorization: Bearer access-1");
     answer(204, json());
     // The refresh reply was used only for the logout: nothing was taken over or saved.
-    EXPECT_EQ(online.account_id, "");
+    EXPECT_EQ(online.account_id(), "");
     EXPECT_FALSE(std::ifstream(dir_.file(SolvaneOnline::SESSION_FILE)).good());
 }
 
@@ -430,7 +432,7 @@ TEST_F(SyncTest, PendingRunsGoToTheRightEndpointOldestFirstAndAreAcknowledgedOnc
     ledger_.add("c", true, {{"rules", 3}, {"seed", 77}, {"inputs", "40J 1200C"}});
     SolvaneOnline& online = signed_in_online();
     online.sync();
-    EXPECT_EQ(online.next_sync, clock_.monotonic_now + 15000);
+    EXPECT_EQ(online.next_sync(), clock_.monotonic_now + 15000);
     answer_name();
     EXPECT_EQ(sent_path(), "/rest/v1/rpc/sv_submit_run");
     EXPECT_EQ(sent_body(), json({{"p_run_id", "a"}, {"p_score", 120}, {"p_duration_ms", 30000}, {"p_water", 4},
@@ -446,9 +448,9 @@ TEST_F(SyncTest, PendingRunsGoToTheRightEndpointOldestFirstAndAreAcknowledgedOnc
     answer(200, json::parse(R"([{"assisted":false,"score":900,"position":3,"needed":40}])"));
     EXPECT_EQ(ledger_.acknowledged, (std::map<std::string, int>{{"a", 1}, {"c", 1}}));
     EXPECT_EQ(ledger_.merged.size(), 1u);
-    EXPECT_EQ(online.confirmed_ranks["false"]["position"], 3);
-    EXPECT_EQ(online.status, texts::SIGNED_IN);
-    EXPECT_FALSE(online.busy);
+    EXPECT_EQ(online.confirmed_rank(false)->position, 3);
+    EXPECT_EQ(online.status(), texts::SIGNED_IN);
+    EXPECT_FALSE(online.busy());
     EXPECT_EQ(sent_path(), "/rest/v1/rpc/sv_league_board");  // a run was submitted
 }
 
@@ -466,7 +468,7 @@ TEST_F(SyncTest, ASyncBegunBeforeAnAccountSwitchTouchesNoHistoryEvenAtTheSameAdd
     answer(200, true);
     EXPECT_TRUE(ledger_.acknowledged.empty());
     EXPECT_TRUE(ledger_.is_pending("a"));
-    EXPECT_FALSE(online.busy);
+    EXPECT_FALSE(online.busy());
     EXPECT_TRUE(http_.calls.empty());  // nothing more is sent for the old attachment
     online.sync();  // the next one works on the ledger now attached
     answer_name();
@@ -499,18 +501,18 @@ TEST_F(SyncTest, RetryableRefusalsKeepRunsPendingAndDefinitiveOnesRejectThem) {
             EXPECT_EQ(sent_body()["p_run_id"], "b");
             answer(200, true);
         }
-        EXPECT_EQ(online.board_live, false);
+        EXPECT_EQ(online.board_tab().live, false);
         if (c.code == 0 || c.code >= 500) {
-            EXPECT_EQ(online.status, texts::OFFLINE);
+            EXPECT_EQ(online.status(), texts::OFFLINE);
             EXPECT_TRUE(http_.calls.empty());  // no further run, no bests
         } else {
-            if (c.pending) { EXPECT_EQ(online.status, texts::AWAITING_SYNC); }
+            if (c.pending) { EXPECT_EQ(online.status(), texts::AWAITING_SYNC); }
             ASSERT_FALSE(http_.calls.empty());
             EXPECT_EQ(sent_path(), "/rest/v1/rpc/sv_league_mine");
             answer(200, json::array());
         }
-        if (c.code == 401) { EXPECT_EQ(online.expires_at, 0); }
-        EXPECT_FALSE(online.busy);
+        if (c.code == 401) { EXPECT_EQ(online.expires_at(), 0); }
+        EXPECT_FALSE(online.busy());
         http_.calls.clear();
     }
 }
@@ -540,8 +542,8 @@ TEST_F(SyncTest, TheNextSyncIsDueAnIntervalAfterASlowSyncEnds) {
     answer_name();
     clock_.monotonic_now += 5000;
     answer(200, json::array());  // the bests
-    EXPECT_FALSE(online.busy);
-    EXPECT_EQ(online.next_sync, clock_.monotonic_now + 15000);
+    EXPECT_FALSE(online.busy());
+    EXPECT_EQ(online.next_sync(), clock_.monotonic_now + 15000);
 }
 
 TEST_F(SyncTest, OnlyTheNewestFiftyPendingRunsStayPending) {
@@ -559,12 +561,12 @@ TEST_F(SyncTest, AWelcomeMessageOutlivesASyncAndSyncsNeverOverlap) {
     SolvaneOnline& online = start();
     online.authenticate("", "password123", true, true, "Ravu");
     answer(200, session_body());
-    EXPECT_TRUE(online.busy);
+    EXPECT_TRUE(online.busy());
     online.sync();  // one is already running
     answer_name();
     answer(200, json::array());
     EXPECT_TRUE(http_.calls.empty());
-    EXPECT_EQ(online.status, texts::REGISTERED);
+    EXPECT_EQ(online.status(), texts::REGISTERED);
     EXPECT_EQ(http_.sent, 3u);
 }
 
@@ -583,10 +585,10 @@ TEST_F(SyncTest, HostileBestsAndRanksAreDropped) {
         {"assisted":true,"score":600,"position":9,"needed":null},
         [1,2], "text", null
     ])"));
-    EXPECT_FALSE(online.confirmed_ranks.contains("false"));
-    EXPECT_EQ(online.confirmed_ranks["true"]["position"], 9);
+    EXPECT_FALSE(online.confirmed_rank(false).has_value());
+    EXPECT_EQ(online.confirmed_rank(true)->position, 9);
     EXPECT_EQ(ledger_.merged.size(), 6u);  // a boolean flag and a real, finite score
-    EXPECT_FALSE(online.busy);
+    EXPECT_FALSE(online.busy());
 }
 
 TEST_F(SyncTest, BoardRowsShownAreOnlyThoseThatHoldUp) {
@@ -632,39 +634,39 @@ TEST(ServerNumbers, AChallengeRankIsOneEntryWithNumbersInRange) {
 TEST_F(SyncTest, SwitchingTabsWhileLoadingFetchesTheNewTabToo) {
     SolvaneOnline& online = start();
     int announcements = 0;
-    online.rankings_changed = [&] { ++announcements; };
+    online.on_rankings_changed([&] { ++announcements; });
     online.refresh_board();
     online.refresh_board();  // one fetch at a time
     EXPECT_EQ(http_.sent, 1u);
     EXPECT_EQ(sent_body(), json({{"p_assisted", false}, {"p_rules", 0}}));
     EXPECT_EQ(http_.calls[0].request.headers.size(), 2u);  // the board is public: no token
-    online.board_assisted = true;
+    online.choose_board(true);
     answer(200, json::parse(R"([{"alias":"Ravu","score":5,"position":1}])"));
-    EXPECT_TRUE(online.board_loading);
+    EXPECT_TRUE(online.board_tab().loading);
     EXPECT_EQ(sent_body()["p_assisted"], true);
     answer(500, json::object());
-    EXPECT_FALSE(online.board_loading);
-    EXPECT_FALSE(online.board_live);
-    EXPECT_EQ(online.board["false"][0]["alias"], "Ravu");
+    EXPECT_FALSE(online.board_tab().loading);
+    EXPECT_FALSE(online.board_tab().live);
+    EXPECT_EQ(online.stored_boards()["false"][0]["alias"], "Ravu");
     EXPECT_EQ(announcements, 2);
-    EXPECT_EQ(read(SolvaneOnline::BOARD_FILE), json({{"server", BASE}, {"boards", online.board}}));
+    EXPECT_EQ(read(SolvaneOnline::BOARD_FILE), json({{"server", BASE}, {"boards", online.stored_boards()}}));
 }
 
 TEST_F(SyncTest, ABoardAskedForWhileLoadingIsFetchedOnceMoreAfterwards) {
     SolvaneOnline& online = start();
     int announcements = 0;
-    online.rankings_changed = [&] { ++announcements; };
+    online.on_rankings_changed([&] { ++announcements; });
     online.refresh_board();  // the board screen opens
     online.refresh_board();  // a sync submits a run while those rows are on their way
     online.refresh_board();
     answer(200, json::parse(R"([{"alias":"Kito","score":9,"position":1}])"));
-    EXPECT_TRUE(online.board_loading);
+    EXPECT_TRUE(online.board_tab().loading);
     ASSERT_EQ(http_.calls.size(), 1u);  // exactly one more fetch, for the same tab
     EXPECT_EQ(sent_body()["p_assisted"], false);
     answer(200, json::parse(R"([{"alias":"Kito","score":9,"position":1},{"alias":"Ravu","score":5,"position":2}])"));
-    EXPECT_FALSE(online.board_loading);
-    EXPECT_TRUE(online.board_live);
-    EXPECT_EQ(online.board["false"].size(), 2u);
+    EXPECT_FALSE(online.board_tab().loading);
+    EXPECT_TRUE(online.board_tab().live);
+    EXPECT_EQ(online.stored_boards()["false"].size(), 2u);
     EXPECT_EQ(announcements, 2);
     EXPECT_TRUE(http_.calls.empty());
 }
@@ -672,12 +674,12 @@ TEST_F(SyncTest, ABoardAskedForWhileLoadingIsFetchedOnceMoreAfterwards) {
 TEST_F(SyncTest, TheBoardCacheCountsOnlyForThisServerAndASmallFile) {
     const json boards = {{"false", json::array({{{"alias", "Ravu"}, {"score", 5}}})}};
     write(SolvaneOnline::BOARD_FILE, {{"server", BASE}, {"boards", boards}});
-    EXPECT_EQ(start().board, boards);
-    EXPECT_FALSE(online_->board_live);
+    EXPECT_EQ(start().stored_boards(), boards);
+    EXPECT_FALSE(online_->board_tab().live);
     write(SolvaneOnline::BOARD_FILE, {{"server", "https://other.test"}, {"boards", boards}});
-    EXPECT_EQ(start().board, json::object());
+    EXPECT_EQ(start().stored_boards(), json::object());
     write(SolvaneOnline::BOARD_FILE, {{"server", BASE}, {"boards", boards}, {"pad", std::string(64000, 'x')}});
-    EXPECT_EQ(start().board, json::object());
+    EXPECT_EQ(start().stored_boards(), json::object());
 }
 
 }  // namespace

@@ -38,18 +38,18 @@ TEST(OnlineThroughTheFront, SignsUpSyncsARunAndReadsTheBoard) {
 
     const auto settle = [&] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while ((http.in_flight() > 0 || online.busy || online.board_loading) &&
+        while ((http.in_flight() > 0 || online.busy() || online.board_tab().loading) &&
                std::chrono::steady_clock::now() < deadline)
             http.pump(10);
     };
     online.authenticate("", "correct horse", true, true, "Front Player");
     settle();
-    EXPECT_EQ(online.status, online_texts::REGISTERED);
+    EXPECT_EQ(online.status(), online_texts::REGISTERED);
     EXPECT_EQ(ledger.acknowledged.size(), 1u);
-    const auto rows = showable_rows(online.board["false"]);
+    const auto rows = showable_rows(online.stored_boards()["false"]);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].alias, "Front Player");
-    EXPECT_TRUE(online.board_live);
+    EXPECT_TRUE(online.board_tab().live);
 }
 
 }  // namespace

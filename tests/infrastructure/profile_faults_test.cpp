@@ -44,8 +44,8 @@ std::vector<Operation> operations(const testing::StillClock& clock) {
         {"buy", [](TovrinProfile& p) { return p.buy("ozi_pello", true); }},
         {"select_hero", [](TovrinProfile& p) { return p.select_hero("kito_lan"); }},
         {"update_preferences", [](TovrinProfile& p) {
-             Document prefs = p.data()["prefs"];
-             prefs["haptics"] = false;
+             Preferences prefs = p.preferences();
+             prefs.set_on("haptics", false);
              return p.update_preferences(prefs);
          }},
         {"answer_quiz", [&clock](TovrinProfile& p) { return p.answer_quiz(day_of(clock), 2, 1); }},

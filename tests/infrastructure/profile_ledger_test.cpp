@@ -163,11 +163,11 @@ TEST_F(Ledger, SelectHeroAndPreferences) {
     Document prefs = profile->data()["prefs"];
     prefs["sound"] = false;
     prefs["music_volume"] = 1.7;
-    ASSERT_TRUE(profile->update_preferences(prefs));
+    ASSERT_TRUE(profile->update_preferences(Preferences(prefs)));
     EXPECT_EQ(profile->data()["prefs"]["sound"], false);
     EXPECT_EQ(profile->data()["prefs"]["music_volume"], 1.0) << "in force as any later start will read it";
     prefs.erase("haptics");
-    EXPECT_FALSE(profile->update_preferences(prefs));
+    EXPECT_FALSE(profile->update_preferences(Preferences(prefs)));
     EXPECT_EQ(profile->data()["prefs"]["haptics"], true);
 }
 

@@ -55,6 +55,63 @@ TEST(RenderDetail, TheDistantCopyIsDrawnWhereTheMeshLooksSmall) {
     EXPECT_EQ(gl().renderer->stats().objects, 0);
 }
 
+TEST(RenderDetail, PropsWithoutACopyOfTheirOwnTurnCoarseOnlyWhereACellLooksUnderAPixel) {
+    SOLVANE_NEED_GL();
+    const MeshRef fine = sphere_mesh(0.5f, 24, 12);
+    const int fine_triangles = int(fine->triangle_count());
+    enum class As { MESH, BATCH_COPY, CHANGED_BATCH_COPY };
+    struct Case {
+        float z;  // the camera stands at z = 3
+        As as;
+        bool coarse;
+    };
+    // An eighth of this metre-wide ball looks under a pixel from about 5 m away.
+    const Case cases[] = {
+        {0.0f, As::MESH, false},        {-1.0f, As::MESH, false},       {-4.0f, As::MESH, true},
+        {-40.0f, As::MESH, true},       {0.0f, As::BATCH_COPY, false},  {-1.0f, As::BATCH_COPY, false},
+        {-4.0f, As::BATCH_COPY, true},  {-40.0f, As::BATCH_COPY, true},
+        {-40.0f, As::CHANGED_BATCH_COPY, false},  // its vertices may move: a copy would fall behind
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.z << " as " << int(c.as));
+        const MeshRef mesh = sphere_mesh(0.5f, 24, 12);
+        if (c.as == As::CHANGED_BATCH_COPY) mesh->changed();
+        Scene s;
+        plain(s);
+        if (c.as == As::MESH) {
+            s.root.add<MeshInstance>(mesh, flat())->position.z = c.z;
+        } else {
+            auto* batch = s.root.add<Batch>();
+            batch->mesh = mesh;
+            batch->material = flat();
+            batch->transforms = {glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, c.z})};
+        }
+        draw(s);
+        const int triangles = gl().renderer->stats().triangles;
+        EXPECT_EQ(gl().renderer->stats().objects, 1);
+        if (c.coarse) {
+            EXPECT_GT(triangles, 0);
+            EXPECT_LT(triangles, fine_triangles);
+        } else {
+            EXPECT_EQ(triangles, fine_triangles);
+        }
+    }
+}
+
+TEST(RenderDetail, EachCopyOfABatchIsDrawnOnceNearOrFar) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    auto* batch = s.root.add<Batch>();
+    batch->mesh = sphere_mesh(0.5f, 24, 12);
+    batch->material = flat();
+    for (float z : {0.0f, -1.0f, -4.0f, -20.0f, -40.0f})
+        batch->transforms.push_back(glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, z}));
+    draw(s);
+    EXPECT_EQ(gl().renderer->stats().objects, 5);
+    EXPECT_EQ(gl().renderer->stats().draw_calls, 3);  // the near copies, the far ones, the screen
+}
+
 TEST(RenderDetail, CopiesOfABatchAreCulledOneByOne) {
     SOLVANE_NEED_GL();
     Scene s;

@@ -228,25 +228,54 @@ TEST(Render, MaterialsThatDifferOnlyInColourShareADrawAndKeepTheirColours) {
     }
 }
 
+// A thin box bound wholly to the second joint, so that a copy reading another's row or column
+// of joints shows it.
+MeshRef posed_box() {
+    const MeshRef mesh = box_mesh({0.8f, 0.8f, 0.1f});
+    mesh->joints.assign(mesh->positions.size(), glm::u16vec4(1, 0, 0, 0));
+    mesh->weights.assign(mesh->positions.size(), glm::vec4(1, 0, 0, 0));
+    return mesh;
+}
+
+// The pose of a posed box that moves it `x` across.
+std::shared_ptr<std::vector<glm::mat4>> moved_across(float x) {
+    return std::make_shared<std::vector<glm::mat4>>(
+        std::vector<glm::mat4>{glm::mat4(1.0f), glm::translate(glm::mat4(1.0f), {x, 0, 0})});
+}
+
 TEST(Render, PosedCopiesOfOneMeshShareADrawEachInItsOwnPose) {
     SOLVANE_NEED_GL();
     Scene s;
     plain(s);
-    const MeshRef mesh = box_mesh({0.8f, 0.8f, 0.1f});
-    // Bound to the second joint, so that a copy reading another's row or column shows it.
-    mesh->joints.assign(mesh->positions.size(), glm::u16vec4(1, 0, 0, 0));
-    mesh->weights.assign(mesh->positions.size(), glm::vec4(1, 0, 0, 0));
+    const MeshRef mesh = posed_box();
     const MaterialRef material = flat(Color::hex(0x63ebf4));
-    for (float x : {-0.6f, 0.6f}) {
-        auto* figure = s.root.add<MeshInstance>(mesh, material);
-        figure->joint_matrices = std::make_shared<std::vector<glm::mat4>>(
-            std::vector<glm::mat4>{glm::mat4(1.0f), glm::translate(glm::mat4(1.0f), {x, 0, 0})});
-    }
+    for (float x : {-0.6f, 0.6f}) s.root.add<MeshInstance>(mesh, material)->joint_matrices = moved_across(x);
     const auto pixels = draw(s);
     EXPECT_EQ(gl().renderer->stats().batches, 1);
     expect_near(pixel_at(pixels, WIDTH / 2 - 10, HEIGHT / 2), 0x63ebf4);
     expect_near(pixel_at(pixels, WIDTH / 2 + 10, HEIGHT / 2), 0x63ebf4);
     expect_near(pixel_at(pixels, WIDTH / 2, HEIGHT / 2), 0x102030);
+}
+
+TEST(Render, CopiesDrawnNearestFirstKeepTheirOwnPoseAndColour) {
+    SOLVANE_NEED_GL();
+    Scene s;
+    plain(s);
+    const MeshRef mesh = posed_box();
+    struct Figure {
+        std::uint32_t colour;
+        float x, z;  // the pose moves it across, its node away from the camera
+    };
+    // The first in the tree stands farther, so the two change places in the draw.
+    for (const Figure& f : {Figure{0xff0000, -0.6f, -0.5f}, Figure{0x00ff00, 0.6f, 0.0f}}) {
+        auto* figure = s.root.add<MeshInstance>(mesh, flat(Color::hex(f.colour)));
+        figure->position.z = f.z;
+        figure->joint_matrices = moved_across(f.x);
+    }
+    const auto pixels = draw(s);
+    EXPECT_EQ(gl().renderer->stats().batches, 1);
+    expect_near(pixel_at(pixels, WIDTH / 2 - 9, HEIGHT / 2), 0xff0000);
+    expect_near(pixel_at(pixels, WIDTH / 2 + 10, HEIGHT / 2), 0x00ff00);
 }
 
 TEST(Render, BatchColoursTintEachCopy) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "content/food_lessons.h"
 #include "content/risk_lessons.h"
 #include "content/road_items.h"
 #include "domain/course.h"
@@ -47,6 +48,22 @@ TEST(FirstMeetingTexts, EveryRiskyItemTheCourseGivesHasOne) {
     for (const RiskLesson& lesson : TovrinRiskLessons::ALL) EXPECT_TRUE(ids.insert(lesson.id).second) << lesson.id;
 }
 
+TEST(FirstMeetingTexts, EveryFoodTheCourseGivesHasOne) {
+    for (int variant = TovrinCourse::FOOD_VARIANT_MIN; variant <= TovrinCourse::FOOD_VARIANT_MAX; ++variant) {
+        SCOPED_TRACE(variant);
+        const RiskLesson* lesson = TovrinFoodLessons::of(variant);
+        ASSERT_NE(lesson, nullptr);
+        EXPECT_LE(lesson->reason.size(), SHORT_REASON) << lesson->reason;
+    }
+    std::set<std::string_view> ids;
+    for (const RiskLesson& lesson : TovrinRiskLessons::ALL) ids.insert(lesson.id);
+    for (const RiskLesson& lesson : TovrinFoodLessons::ALL) EXPECT_TRUE(ids.insert(lesson.id).second) << lesson.id;
+    for (const RiskLesson& rule : {TovrinRiskLessons::SHIELD, TovrinRiskLessons::FOCUS}) {
+        EXPECT_TRUE(ids.insert(rule.id).second) << rule.id;
+        EXPECT_LE(rule.reason.size(), SHORT_REASON) << rule.reason;
+    }
+}
+
 // Medicine is named as misuse, and its card says that one's own medicine, taken as told, helps.
 TEST(FirstMeetingTexts, MedicineIsNamedAsMisuseAndOwnMedicineAsHelp) {
     struct Case { int variant; const char* name; };
@@ -62,11 +79,13 @@ TEST(FirstMeetingTexts, MedicineIsNamedAsMisuseAndOwnMedicineAsHelp) {
 class FirstMeeting : public ::testing::Test {
 protected:
     TovrinShell& shell() { return *rig.shell; }
-    TovrinRunner& runner() { return *shell().session().model; }
+    TovrinRunner& runner() { return shell().session().staged_runner(); }
 
     // Starts a run and plays until the item (glue, by default) has been touched or has gone by.
     void meet(Kind kind = Kind::DRUG, int variant = 15, int lane = 0) {
         shell().action("play");
+        // The card on focus comes once the runner has run clean a while; these meetings are the items'.
+        shell().profile().mark_lesson_seen(TovrinRiskLessons::FOCUS.id);
         runner().track.clear();
         runner().next_row = 100000;
         runner().protection = 0.0;
@@ -134,6 +153,106 @@ TEST_F(FirstMeeting, TheCardStaysAboutTwoAndAHalfSeconds) {
     EXPECT_EQ(shell().hud.lesson, nullptr);
 }
 
+TEST_F(FirstMeeting, ASwipeThatStartsOnTheCardStillSteersTheRunner) {
+    struct Case { int width, height, variant; };  // a kind not met before in each case
+    for (const Case& c : {Case{1080, 2340, 15}, {2400, 1080, 12}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        shell().viewport(c.width, c.height);
+        meet(Kind::DRUG, c.variant);
+        ASSERT_FALSE(card().empty());
+        shell().hud.layer(c.width, c.height);
+        const ui::Rect at = shell().hud.lesson->rect;
+        ASSERT_GT(at.w * at.h, 0.0f);
+        const glm::vec2 from = at.centre() * shell().hud.tree.scale();
+        const int lane = runner().lane;
+        const auto touch = [&](AppEvent::Type type, glm::vec2 to, std::int64_t ms) {
+            AppEvent e;
+            e.type = type;
+            e.pointer = 1;
+            e.x = to.x;
+            e.y = to.y;
+            e.time_ms = ms;
+            shell().handle(e);
+        };
+        const glm::vec2 stroke{0.1f * float(c.width), 0.0f};
+        touch(AppEvent::Type::POINTER_DOWN, from, 0);
+        touch(AppEvent::Type::POINTER_MOVE, from + stroke, 40);
+        touch(AppEvent::Type::POINTER_UP, from + stroke, 60);
+        EXPECT_EQ(runner().lane, lane + 1);
+    }
+}
+
+// A food's card says what its group is good for, once per group; a risky item met meanwhile takes
+// its place, since that card matters more.
+TEST_F(FirstMeeting, AFoodCardShowsOncePerGroupAndGivesWayToARiskyItem) {
+    const auto play = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            shell().tick();
+            shell().frame(TovrinRunner::TICK_SECONDS);
+        }
+    };
+    shell().action("play");
+    shell().profile().mark_lesson_seen(TovrinRiskLessons::FOCUS.id);
+    runner().track.clear();
+    runner().next_row = 100000;
+    const auto ahead = [&](int id, Kind kind, double seconds, int variant) {
+        runner().track.push_back(TovrinEncounter(id, kind, runner().lane, runner().distance + runner().speed * seconds,
+                                                 false, variant));
+    };
+    ahead(80, Kind::FOOD, 0.3, 5);   // beans
+    ahead(81, Kind::DRUG, 1.0, 15);  // glue, while the beans' card is up
+    ahead(82, Kind::FOOD, 3.0, 17);  // cowpeas: pulses again
+    play(30);
+    EXPECT_EQ(card(), (std::vector<std::string>{"Bean Bowl", std::string(TovrinFoodLessons::of(5)->reason)}));
+    play(40);
+    ASSERT_FALSE(card().empty());
+    EXPECT_EQ(card().front(), "Glue Tin");
+    play(60 * 4);
+    EXPECT_EQ(runner().food_count, 2);
+    EXPECT_TRUE(card().empty()) << "one card for each group of foods";
+}
+
+// Focus when it first grows, the shield when the runner first has one: once each per player.
+TEST_F(FirstMeeting, TheRunExplainsFocusAndTheShieldWhereThePlayerMeetsThem) {
+    const auto play = [&](int ticks) {
+        for (int i = 0; i < ticks && shell().session().state() == TovrinSession::State::RUNNING; ++i) {
+            shell().tick();
+            shell().frame(TovrinRunner::TICK_SECONDS);
+        }
+    };
+    const std::vector<std::string> focus = {"Focus", std::string(TovrinRiskLessons::FOCUS.reason)};
+    const std::vector<std::string> shield = {"Shield", std::string(TovrinRiskLessons::SHIELD.reason)};
+    shell().action("play");
+    runner().track.clear();
+    runner().next_row = 100000;
+    while (runner().focus == 0 && runner().distance < 100.0) play(1);
+    EXPECT_EQ(card(), focus) << "the moment the focus first grows";
+    play(60 * 3);
+    EXPECT_TRUE(card().empty());
+
+    runner().track.push_back(TovrinEncounter(70, Kind::CRATE, runner().lane, runner().distance + 2.0));
+    play(120);
+    ASSERT_EQ(shell().session().state(), TovrinSession::State::SECOND_CHANCE);
+    shell().action("rewind");
+    for (int i = 0; i < 120 && shell().session().state() == TovrinSession::State::REWIND; ++i) {
+        shell().tick();
+        shell().frame(TovrinRunner::TICK_SECONDS);
+    }
+    runner().track.clear();
+    play(1);
+    EXPECT_EQ(card(), shield) << "the run resumed under the shield";
+
+    rig.restart();
+    shell().action("play");
+    runner().track.clear();
+    runner().next_row = 100000;
+    runner().protection = 1.0;  // a landing's shield
+    play(60 * 3);
+    EXPECT_TRUE(card().empty()) << "each said once to a player";
+    EXPECT_TRUE(shell().profile().lesson_seen(TovrinRiskLessons::FOCUS.id));
+    EXPECT_TRUE(shell().profile().lesson_seen(TovrinRiskLessons::SHIELD.id));
+}
+
 TEST_F(FirstMeeting, TheResultsNameTheItemsTouchedAndExplainFocusOnce) {
     const auto results_text = [&] {
         std::string text;
@@ -147,7 +266,7 @@ TEST_F(FirstMeeting, TheResultsNameTheItemsTouchedAndExplainFocusOnce) {
     const std::string focus(TovrinRiskLessons::FOCUS_LINE);
     meet();
     shell().action("end");
-    ASSERT_EQ(shell().session().state, TovrinSession::State::RESULTS);
+    ASSERT_EQ(shell().session().state(), TovrinSession::State::RESULTS);
     EXPECT_NE(results_text().find("Risky item this run: Glue Tin · cost "), std::string::npos) << results_text();
     EXPECT_NE(results_text().find(focus), std::string::npos);
     EXPECT_TRUE(shell().profile().lesson_seen(TovrinRiskLessons::FOCUS_ID));

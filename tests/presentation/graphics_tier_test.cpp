@@ -55,7 +55,7 @@ TEST(GraphicsTier, TheSavedChoiceIsReadAndADamagedOneIsAuto) {
                           Case{R"({"graphics":3})", GraphicsChoice::AUTO}, Case{R"([1,2])", GraphicsChoice::AUTO},
                           Case{R"(null)", GraphicsChoice::AUTO}}) {
         SCOPED_TRACE(c.prefs);
-        EXPECT_EQ(graphics_choice_in(nlohmann::ordered_json::parse(c.prefs)), c.choice);
+        EXPECT_EQ(graphics_choice_in(Preferences(Preferences::Document::parse(c.prefs))), c.choice);
     }
 }
 

@@ -40,10 +40,10 @@ protected:
             http.pump(5);
             shell->frame(TovrinRunner::TICK_SECONDS);
         }
-        ASSERT_TRUE(done()) << "still waiting on " << screen_name(shell->screen()) << ", status: " << online->status;
+        ASSERT_TRUE(done()) << "still waiting on " << screen_name(shell->screen()) << ", status: " << online->status();
     }
     void settle() {
-        wait_until([this] { return http.in_flight() == 0 && !online->busy && !online->board_loading; });
+        wait_until([this] { return http.in_flight() == 0 && !online->busy() && !online->board_tab().loading; });
     }
     void submit_form() {
         shell->action("authenticate");
@@ -85,19 +85,19 @@ TEST_F(OnlineScreens, SignUpRunSeeTheBoardSignOutAndBackInByRunnerId) {
     screens.adult_check->toggle();
     submit_form();
     ASSERT_TRUE(shell->profile().is_member());
-    const std::string account = online->account_id;
+    const std::string account = online->account_id();
 
     shell->action("play");
-    for (int i = 0; i < 60 * 8 && shell->session().state == State::RUNNING; ++i) {
+    for (int i = 0; i < 60 * 8 && shell->session().state() == State::RUNNING; ++i) {
         shell->tick();
         shell->frame(TovrinRunner::TICK_SECONDS);
     }
-    if (shell->session().state == State::RUNNING) shell->action("pause");
+    if (shell->session().state() == State::RUNNING) shell->action("pause");
     shell->action("end");
     ASSERT_EQ(shell->screen(), ScreenId::RESULTS);
-    const std::string score = std::to_string(static_cast<std::int64_t>(shell->session().model->score));
+    const std::string score = std::to_string(static_cast<std::int64_t>(shell->session().model()->score));
     settle();
-    EXPECT_EQ(shell->profile().run_status(shell->session().run_id), "recorded");
+    EXPECT_EQ(shell->profile().run_status(shell->session().run_id()), "recorded");
 
     shell->action("result_leaderboard");
     settle();
@@ -106,7 +106,7 @@ TEST_F(OnlineScreens, SignUpRunSeeTheBoardSignOutAndBackInByRunnerId) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), score), texts.end());
 
     shell->action("account");
-    const std::string runner_id = online->crew_id;
+    const std::string runner_id = online->crew_id();
     ASSERT_FALSE(runner_id.empty());
     shell->action("copy_runner_id");
     EXPECT_EQ(clipboard.copied, runner_id);
@@ -118,9 +118,9 @@ TEST_F(OnlineScreens, SignUpRunSeeTheBoardSignOutAndBackInByRunnerId) {
     screens.email_edit->set_text(runner_id);
     screens.password_edit->set_text("correct horse battery");
     submit_form();
-    EXPECT_EQ(online->account_id, account);
-    EXPECT_EQ(online->display_alias, "Naledi R");
-    EXPECT_EQ(shell->profile().run_status(shell->session().run_id), "");  // a new session on the member profile
+    EXPECT_EQ(online->account_id(), account);
+    EXPECT_EQ(online->display_alias(), "Naledi R");
+    EXPECT_EQ(shell->profile().run_status(shell->session().run_id()), "");  // a new session on the member profile
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/risk_lessons.h"
 #include "presentation/hud/text_size.h"
 #include "presentation/gallery/screen_scenes.h"
 #include "support/shell_rig.h"
@@ -144,6 +145,59 @@ TEST_F(ScreenLayout, AWideLayoutLeavesTheHeroInView) {
     }
 }
 
+// The longest first-meeting reason, to show the tallest card.
+std::string_view longest_reason() {
+    std::string_view longest;
+    for (const RiskLesson& lesson : TovrinRiskLessons::ALL)
+        if (lesson.reason.size() > longest.size()) longest = lesson.reason;
+    return longest;
+}
+
+TEST_F(ScreenLayout, AFirstMeetingCardStandsClearOfTheRunnerInEveryLaneAndOfTheCornerCards) {
+    const Shape tablet{1024, 768, {}};
+    for (const Shape& shape : {SHAPES[0], SHAPES[1], SHAPES[2], tablet}) for (int percent : TEXT_SIZES) {
+        rig->restart();
+        TovrinShell& shell = *rig->shell;
+        shell.hud.set_text_size(percent);
+        shell.action("play");
+        TovrinRunner& runner = shell.session().staged_runner();
+        runner.track.clear();
+        runner.next_row = 100000;  // an empty road: nothing ends the run while the runner changes lanes
+        for (const Command move : {Command::LEFT, Command::RIGHT, Command::RIGHT}) {
+            SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " +
+                         std::to_string(percent) + "% in lane " + std::to_string(runner.lane + (move == Command::LEFT ? -1 : 1)));
+            shell.command(move);
+            for (int i = 0; i < 90; ++i) {  // the lane change done and the camera settled
+                shell.tick();
+                shell.frame(TovrinRunner::TICK_SECONDS);
+            }
+            shell.hud.show_encounter("Water", "+1 water", TovrinArt::AQUA);
+            shell.hud.show_encounter("Vape", "−7 points", TovrinArt::ALERT);
+            shell.hud.show_lesson("Unsafe substance offer", longest_reason());
+            const json ui = dump(shell, shape);
+            ASSERT_FALSE(ui["hero"].is_null());
+            const auto card = std::find_if(ui["controls"].begin(), ui["controls"].end(),
+                                           [](const json& c) { return c["action"] == "lesson"; });
+            ASSERT_NE(card, ui["controls"].end());
+            const Box at(*card);
+            EXPECT_FALSE(at.overlaps(Box(ui["hero"]), 0.0)) << "over the runner: " << card->dump() << ui["hero"].dump();
+            const Box safe(ui["safe"]);
+            EXPECT_TRUE(at.x >= safe.x && at.right() <= safe.right() && at.y >= safe.y && at.bottom() <= safe.bottom())
+                << card->dump();
+            for (const json& c : ui["controls"]) {
+                const std::string text = c["text"];
+                if (text == "Unsafe substance offer" || text == longest_reason()) {
+                    // The dump rounds pixels to a tenth.
+                    EXPECT_GE(c["font_px"].get<double>() / ui["scale"].get<double>(), TovrinHud::LESSON_TEXT_SIZE - 0.05);
+                    continue;
+                }
+                if (&c == &*card || !text_or_target(c)) continue;
+                EXPECT_FALSE(at.overlaps(Box(c), 1.0)) << "over " << c.dump();
+            }
+        }
+    }
+}
+
 // A phone 1080 px and 411 dp wide: 2.625 px to the dp (and to the sp at the default font scale).
 constexpr double PHONE_DENSITY = 2.625;
 
@@ -176,7 +230,7 @@ TEST_F(ScreenLayout, TheTextSizeIsStoredScalesTheCanvasAndIsOfferedOnceOnASmallP
     shell.hud.layer(1080, 2340);
     shell.action("settings");
     shell.action("text_size");
-    EXPECT_EQ(text_size_of(shell.profile().data()["prefs"]), 125);
+    EXPECT_EQ(text_size_of(shell.profile().preferences()), 125);
     // A press placed before the next frame lands, after it, on the control it was aimed at.
     const auto back = shell.hud.control_centre("back_settings", false);
     ASSERT_TRUE(back);
@@ -186,7 +240,7 @@ TEST_F(ScreenLayout, TheTextSizeIsStoredScalesTheCanvasAndIsOfferedOnceOnASmallP
     EXPECT_TRUE(shell.hud.control_centre("Text size   ·   125%", true));
     shell.action("text_size");
     shell.action("text_size");
-    EXPECT_EQ(text_size_of(shell.profile().data()["prefs"]), 100);
+    EXPECT_EQ(text_size_of(shell.profile().preferences()), 100);
     // A new start reads it back; a desktop is never asked.
     shell.action("text_size");
     rig->restart();

@@ -2,10 +2,15 @@
 
 #include "presentation/screens/board_rules.h"
 
+#include "infrastructure/online/server_numbers.h"
+
 namespace solvane {
 namespace {
 
 using nlohmann::json;
+
+// The standard tab holding these rows, as the online client gives it.
+BoardTab tab_of(const json& rows) { return {false, board_places(json{{"false", rows}}, false), false, false}; }
 
 json twelve_entries() {
     json rows = json::array();
@@ -32,21 +37,22 @@ TEST(BoardRules, SummaryFollowsStoredRowsThenLoading) {
              {false, nullptr, false, false, "Rankings unavailable. Your personal bests are saved."},
          }) {
         SCOPED_TRACE(c.summary);
-        EXPECT_EQ(board_summary(c.assisted, c.rows, c.loading, c.live), c.summary);
+        const std::optional<BoardPlaces> places = c.rows ? tab_of(*c.rows).places : std::nullopt;
+        EXPECT_EQ(board_summary(BoardTab{c.assisted, places, c.loading, c.live}), c.summary);
     }
 }
 
 TEST(BoardRules, OnlyAListStoredUnderTheTabCounts) {
     const json board = {{"false", json::array()}, {"true", "not a list"}};
-    EXPECT_NE(stored_rows(board, false), nullptr);
-    EXPECT_EQ(stored_rows(board, true), nullptr);
-    EXPECT_EQ(stored_rows(json::object(), false), nullptr);
-    EXPECT_EQ(stored_rows(json::array(), false), nullptr);
+    EXPECT_TRUE(board_places(board, false));
+    EXPECT_FALSE(board_places(board, true));
+    EXPECT_FALSE(board_places(json::object(), false));
+    EXPECT_FALSE(board_places(json::array(), false));
 }
 
 TEST(BoardRules, TwelveEntriesMakeTenTiles) {
     const json rows = twelve_entries();
-    const std::vector<BoardTile> tiles = board_tiles(&rows, "");
+    const std::vector<BoardTile> tiles = board_tiles(tab_of(rows), "");
     ASSERT_EQ(tiles.size(), 10u);
     EXPECT_EQ(tiles.back().alias, "Runner 10");
 }
@@ -54,7 +60,7 @@ TEST(BoardRules, TwelveEntriesMakeTenTiles) {
 TEST(BoardRules, ADamagedEntryIsSkippedAndKeepsItsPlace) {
     json rows = twelve_entries();
     rows[1].erase("alias");
-    const std::vector<BoardTile> tiles = board_tiles(&rows, "");
+    const std::vector<BoardTile> tiles = board_tiles(tab_of(rows), "");
     ASSERT_EQ(tiles.size(), 9u);
     EXPECT_EQ(tiles[0].alias, "Runner 1");
     EXPECT_EQ(tiles[1].alias, "Runner 3");
@@ -71,7 +77,7 @@ TEST(BoardRules, PlacesAndMedals) {
         {"alias":"Miruva","score":600,"position":12},
         {"alias":"Dalune","score":500}
     ])");
-    const std::vector<BoardTile> tiles = board_tiles(&rows, "");
+    const std::vector<BoardTile> tiles = board_tiles(tab_of(rows), "");
     struct Case { const char* place; const char* score; Color medal; };
     const Case cases[] = {{"★ 2", "900", Color::hex(0xffd000)},
                           {"★ 2", "800", Color::hex(0xd6d5f0)},
@@ -90,7 +96,7 @@ TEST(BoardRules, PlacesAndMedals) {
 
 TEST(BoardRules, TheChallengersTileHasAGreenBorder) {
     const json rows = json::parse(R"([{"alias":"Ravu","score":900},{"alias":"Kito Lan","score":800}])");
-    const std::vector<BoardTile> tiles = board_tiles(&rows, "Kito Lan");
+    const std::vector<BoardTile> tiles = board_tiles(tab_of(rows), "Kito Lan");
     EXPECT_EQ(tiles[0].border, Color::hex(0xffd000).darkened(0.3f));
     EXPECT_EQ(tiles[1].border, Color::hex(0x00e639));
 }
@@ -107,7 +113,7 @@ TEST(BoardRules, AHostileReplyIsShownSafelyOrSkipped) {
         {"alias":"Fine","score":300,"position":"7"},
         {"alias":"Last","score":200,"position":10}
     ])");
-    const std::vector<BoardTile> tiles = board_tiles(&rows, "");
+    const std::vector<BoardTile> tiles = board_tiles(tab_of(rows), "");
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[0].alias, "Nulled");
     EXPECT_EQ(tiles[0].place, "★ 3");

@@ -32,10 +32,18 @@ protected:
         return *client;
     }
     void sign_in(SolvaneOnline& o, const std::string& runner_id = "SV-ABCDEFGHIJK2") {
-        o.account_id = "0b7c4c2e-6f1e-4a55-9d51-3c2f0e8a9b11";
-        o.refresh_token = "r";
-        o.crew_id = runner_id;
-        o.display_alias = "Ravu K";
+        SolvaneOnline::Staged member;
+        member.account_id = "0b7c4c2e-6f1e-4a55-9d51-3c2f0e8a9b11";
+        member.signed_in = true;
+        member.runner_id = runner_id;
+        member.alias = "Ravu K";
+        o.stage(member);
+    }
+    // The configured client holding these lists, the standard tab first.
+    void show_boards(SolvaneOnline& o, json boards) {
+        SolvaneOnline::Staged held;
+        held.boards = std::move(boards);
+        o.stage(held);
     }
     // Every control of the overlay with this text, depth first.
     template <class T>
@@ -77,9 +85,10 @@ json entries(int count) {
 
 TEST_F(BuiltScreens, TheBoardShowsTenTilesAndTheChallengerInGreen) {
     SolvaneOnline& o = online();
-    o.board["false"] = entries(12);
-    o.board["false"][1].erase("alias");
-    o.board["false"][3]["alias"] = "Kito";
+    json rows = entries(12);
+    rows[1].erase("alias");
+    rows[3]["alias"] = "Kito";
+    show_boards(o, {{"false", rows}});
     screens->leaderboard(*profile, o, false, "Kito");
     lay_out();
     ASSERT_NE(screens->score_scroll, nullptr);
@@ -103,11 +112,11 @@ TEST_F(BuiltScreens, TheSwipeHintShowsOnlyWhileTheListOverflows) {
         return -1.0f;
     };
     resize(720, 1000);  // upright and short: ten tiles overflow
-    o.board["false"] = entries(2);
+    show_boards(o, {{"false", entries(2)}});
     screens->leaderboard(*profile, o);
     lay_out();
     EXPECT_EQ(hint_opacity(), 0.0f);
-    o.board["false"] = entries(10);
+    show_boards(o, {{"false", entries(10)}});
     screens->leaderboard(*profile, o);
     lay_out();
     EXPECT_EQ(hint_opacity(), 1.0f);
@@ -119,26 +128,25 @@ TEST_F(BuiltScreens, TheSwipeHintShowsOnlyWhileTheListOverflows) {
 
 TEST_F(BuiltScreens, EachTabReopensWhereItWasLeft) {
     SolvaneOnline& o = online();
-    o.board["false"] = entries(10);
-    o.board["true"] = entries(10);
+    show_boards(o, {{"false", entries(10)}, {"true", entries(10)}});
     resize(720, 1000);  // upright and short: ten tiles overflow
     screens->leaderboard(*profile, o);
     lay_out();
     ASSERT_GT(screens->score_scroll->max_scroll(), 100.0f);
     screens->score_scroll->set_scroll(100);
-    o.board_assisted = true;
+    o.choose_board(true);
     screens->leaderboard(*profile, o);
     hud->frame(0.016);
     lay_out();
     EXPECT_EQ(screens->score_scroll_key, "true");
     EXPECT_EQ(screens->score_scroll->scroll(), 0.0f);
     screens->score_scroll->set_scroll(40);
-    o.board_assisted = false;
+    o.choose_board(false);
     screens->leaderboard(*profile, o);
     hud->frame(0.016);
     lay_out();
     EXPECT_EQ(screens->score_scroll->scroll(), 100.0f);
-    o.board_assisted = true;
+    o.choose_board(true);
     screens->leaderboard(*profile, o);
     hud->frame(0.016);
     lay_out();
@@ -226,7 +234,7 @@ TEST_F(BuiltScreens, NoHitboxSwitchInARelease) {
 
 TEST_F(BuiltScreens, ASliderAt35Shows35PercentAndReportsItsKey) {
     std::vector<std::pair<std::string, double>> levels;
-    screens->audio_settings(profile->data()["prefs"], [&](const std::string& key, double level) {
+    screens->audio_settings(profile->preferences(), [&](const std::string& key, double level) {
         levels.emplace_back(key, level);
     });
     const std::vector<ui::Slider*> sliders = all<ui::Slider>(*hud->menu);

@@ -23,13 +23,22 @@ struct RunEndScreensBuilt : testing::HudFixture {
     TovrinSession session{*profile, [this](std::uint8_t* out, std::size_t n) { return world.random.fill(out, n); }};
     std::unique_ptr<TovrinScreens> screens;
 
+    // A backend without sign-ups; a member (without tokens) when an account is named.
+    void show_online(const std::string& account_id = "", json ranks = json::object()) {
+        SolvaneOnline::Staged state;
+        state.registration_enabled = false;
+        state.account_id = account_id;
+        state.ranks = std::move(ranks);
+        online.stage(state);
+    }
+
     void SetUp() override {
         HudFixture::SetUp();
         if (!hud) return;
         screens = std::make_unique<TovrinScreens>(*hud, false);
         session.begin(7);
-        session.model->score = 1500.0;
-        session.model->time = 60.0;
+        session.staged_runner().score = 1500.0;
+        session.staged_runner().time = 60.0;
     }
 
     std::vector<std::string> stack_texts() {
@@ -45,7 +54,7 @@ struct RunEndScreensBuilt : testing::HudFixture {
 
 TEST_F(RunEndScreensBuilt, ScoreFigureStandsUnderTheTitleOrUnderTheTrophy) {
     session.finish();  // a fresh profile's best is 0: a new record
-    ASSERT_TRUE(session.new_record);
+    ASSERT_TRUE(session.new_record());
     screens->results(session, *profile, online, {});
     auto texts = stack_texts();
     ASSERT_GE(texts.size(), 5u);
@@ -56,7 +65,7 @@ TEST_F(RunEndScreensBuilt, ScoreFigureStandsUnderTheTitleOrUnderTheTrophy) {
     doc["league_best"] = 9000;
     ASSERT_TRUE(profile->replace(doc));
     session.begin(7);
-    session.model->score = 1500.0;
+    session.staged_runner().score = 1500.0;
     session.finish();
     screens->results(session, *profile, online, {});
     texts = stack_texts();
@@ -65,14 +74,14 @@ TEST_F(RunEndScreensBuilt, ScoreFigureStandsUnderTheTitleOrUnderTheTrophy) {
 }
 
 TEST_F(RunEndScreensBuilt, RankLineFollowsTheServerUntilAnotherScreenReplacesIt) {
-    online.ready_for_online = true;
-    online.account_id = "0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f";
+    show_online("0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f");
     session.finish();
     screens->results(session, *profile, online, {});
     ASSERT_NE(screens->result_rank, nullptr);
     EXPECT_EQ(screens->result_rank->text(), "Waiting for a live rank.");
 
-    online.confirmed_ranks = {{"false", {{"assisted", false}, {"position", 3}, {"score", 1200}, {"needed", nullptr}}}};
+    show_online("0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f",
+                {{"false", {{"assisted", false}, {"position", 3}, {"score", 1200}, {"needed", nullptr}}}});
     screens->update_rank(session, *profile, online);
     EXPECT_EQ(screens->result_rank->text(), "League rank #3 · Best 1200");
 
@@ -84,7 +93,7 @@ TEST_F(RunEndScreensBuilt, RankLineFollowsTheServerUntilAnotherScreenReplacesIt)
 }
 
 TEST_F(RunEndScreensBuilt, UnsavedRunOffersRetryAloneThenTheWayOut) {
-    online.ready_for_online = true;
+    show_online();
     world.files.inject(testing::FaultFiles::Fault::FAIL, static_cast<int>(world.files.steps.size()));
     session.finish();
     screens->results(session, *profile, online, {});
@@ -124,10 +133,11 @@ TEST_F(RunEndScreensBuilt, QuizOptionsAreTallButtonsThatSendTheirIndex) {
 }
 
 TEST_F(RunEndScreensBuilt, EveryScreenFitsUprightAndOnItsSide) {
-    online.ready_for_online = true;
-    online.account_id = "0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f";
-    session.assisted = true;
-    session.model->crash = 1;  // a crash line, the rewind line and the rank block: the tallest results
+    show_online("0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f");
+    TovrinSession::Staged rewound;
+    rewound.assisted = true;
+    session.stage(rewound);
+    session.staged_runner().crash = 1;  // a crash line, the rewind line and the rank block: the tallest results
     session.finish();
     ASSERT_TRUE(profile->answer_quiz(profile->quiz_day(), 0, 1));
     const std::vector<std::pair<const char*, std::function<void()>>> builds = {

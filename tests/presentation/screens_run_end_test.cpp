@@ -375,7 +375,7 @@ TEST(RankLine, PendingFirstThenConfirmedRankThenWaiting) {
              {"damaged entry", "recorded", hostile, false, "Waiting for a live rank."},
          }) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(rank_line(c.status, c.ranks, c.assisted), c.line);
+        EXPECT_EQ(rank_line(c.status, confirmed_rank(c.ranks, c.assisted)), c.line);
     }
 }
 
@@ -395,9 +395,9 @@ struct UnsavedRun {
 
     UnsavedRun() {
         session.begin(7);
-        session.model->water = 17;
-        session.model->score = 2400.0;
-        session.model->time = 75.0;
+        session.staged_runner().water = 17;
+        session.staged_runner().score = 2400.0;
+        session.staged_runner().time = 75.0;
     }
     // The next save fails at the given step of its own.
     void fail_save_at(int step) { world.files.inject(Fault::FAIL, static_cast<int>(world.files.steps.size()) + step); }
@@ -406,7 +406,7 @@ struct UnsavedRun {
 
 TEST(Results, FactsComeFromTheSessionItsRunAndTheProfile) {
     UnsavedRun run;
-    TovrinRunner& model = *run.session.model;
+    TovrinRunner& model = run.session.staged_runner();
     model.distance = 412.9;
     model.food_count = 4;
     model.haze_time = 1.5;
@@ -434,16 +434,16 @@ TEST(LeaveWithoutSaving, OfferedAfterAFailedRetryAndLeavesTheProfileAsItWas) {
 
     run.fail_save_at(0);  // storage full: the first write of the save fails
     run.session.finish();
-    ASSERT_FALSE(run.session.saved);
+    ASSERT_FALSE(run.session.saved());
     EXPECT_EQ(results_view(run.facts()).buttons.size(), 1u) << "only Retry save after the first failure";
 
     run.fail_save_at(0);
     run.session.finish();  // Retry save
-    ASSERT_FALSE(run.session.saved);
+    ASSERT_FALSE(run.session.saved());
     EXPECT_TRUE(offers_leave(run.facts()));
 
     run.session.home();  // Leave, confirmed
-    EXPECT_EQ(run.session.state, TovrinSession::State::HOME);
+    EXPECT_EQ(run.session.state(), TovrinSession::State::HOME);
     run.session.finish();  // a late "end" from the screen left behind
     EXPECT_EQ(run.profile->data(), before);
     EXPECT_EQ(run.profile->water(), before["water"].get<std::int64_t>());
@@ -462,7 +462,7 @@ TEST(LeaveWithoutSaving, WhicheverStepFailedTheRunIsGoneAndCanCountOnlyOnce) {
         const std::int64_t water = run.profile->water();
         run.fail_save_at(step);
         run.session.finish();
-        if (run.session.saved) continue;  // the failed step did not matter to this save
+        if (run.session.saved()) continue;  // the failed step did not matter to this save
         run.fail_save_at(0);
         run.session.finish();
         ASSERT_TRUE(offers_leave(run.facts()));
@@ -471,11 +471,11 @@ TEST(LeaveWithoutSaving, WhicheverStepFailedTheRunIsGoneAndCanCountOnlyOnce) {
 
         run.world.files.restart();
         auto reloaded = run.world.open();
-        EXPECT_EQ(reloaded->run_status(run.session.run_id), "");
+        EXPECT_EQ(reloaded->run_status(run.session.run_id()), "");
         EXPECT_EQ(reloaded->water(), water);
-        EXPECT_TRUE(reloaded->settle(run.session.run_id, 17, 2400, false, 75000, 7, TovrinRunner::RULES));
+        EXPECT_TRUE(reloaded->settle(run.session.run_id(), 17, 2400, false, 75000, 7, TovrinRunner::RULES));
         EXPECT_EQ(reloaded->water(), water + 17);
-        EXPECT_TRUE(reloaded->settle(run.session.run_id, 17, 2400, false, 75000, 7, TovrinRunner::RULES));
+        EXPECT_TRUE(reloaded->settle(run.session.run_id(), 17, 2400, false, 75000, 7, TovrinRunner::RULES));
         EXPECT_EQ(reloaded->water(), water + 17) << "the receipt keeps the run from counting twice";
     }
 }

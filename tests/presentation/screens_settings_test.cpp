@@ -12,10 +12,14 @@
 namespace solvane {
 namespace {
 
-Preferences prefs() {
-    return Preferences::parse(R"({"sound":false,"haptics":true,"steady_camera":false,"strong_cues":true,
+using Document = Preferences::Document;
+
+Document stored_prefs() {
+    return Document::parse(R"({"sound":false,"haptics":true,"steady_camera":false,"strong_cues":true,
         "reduced_audio":true,"music_volume":0.55,"gameplay_volume":0.8,"ui_volume":0.33})");
 }
+
+Preferences prefs() { return Preferences(stored_prefs()); }
 
 TEST(SettingsRules, SwitchesShowTheirStates) {
     const PanelView view = settings_view(prefs(), true, false, "Could not save this setting.", "Get help: …");
@@ -44,14 +48,15 @@ TEST(TextSize, StoredSizesCycleAndDamagedOnesReadAsTheDefault) {
     for (const Case& c : {Case{"100", 100, 125}, {"125", 125, 150}, {"150", 150, 100}, {"130", 100, 125},
                           {"\"150\"", 100, 125}, {"1.5", 100, 125}, {"-150", 100, 125}, {"null", 100, 125}}) {
         SCOPED_TRACE(c.stored);
-        Preferences p = prefs();
-        p["text_size"] = Preferences::parse(c.stored);
+        Document stored = stored_prefs();
+        stored["text_size"] = Document::parse(c.stored);
+        const Preferences p(stored);
         EXPECT_EQ(text_size_of(p), c.size);
         EXPECT_EQ(next_text_size(text_size_of(p)), c.next);
     }
     EXPECT_EQ(text_size_of(prefs()), 100);
     Preferences large = prefs();
-    large["text_size"] = 150;
+    large.choose_text_size(150);
     EXPECT_EQ(settings_view(large, false, false, "", "").buttons[3].text, "Text size   ·   150%");
 }
 
@@ -77,16 +82,16 @@ TEST(SettingsRules, AudioSwitches) {
     EXPECT_EQ(muted[2], (ScreenButton{"Music credits", "audio_credits"}));
     EXPECT_EQ(muted[3], (ScreenButton{"Back", "audio_back"}));
     // Missing switches read as the profile's defaults: sound on, reduced effects off.
-    const std::vector<ScreenButton> fresh = audio_view(Preferences::object(), "").buttons;
+    const std::vector<ScreenButton> fresh = audio_view(Preferences(), "").buttons;
     EXPECT_EQ(fresh[0].text, "Audio  ·  On");
     EXPECT_EQ(fresh[1].text, "Reduced audio effects  ·  Off");
 }
 
 TEST(SettingsRules, VolumeRows) {
-    Preferences levels = prefs();
+    Document levels = stored_prefs();
     levels["gameplay_volume"] = "loud";
     levels["ui_volume"] = 1.7;
-    const std::vector<VolumeRow> rows = volume_rows(levels);
+    const std::vector<VolumeRow> rows = volume_rows(Preferences(levels));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].title, "Music");
     EXPECT_EQ(rows[0].key, "music_volume");
@@ -102,12 +107,13 @@ TEST(SettingsRules, VolumeRows) {
 }
 
 TEST(SettingsRules, CreditsComeFromTheShippedFile) {
-    const PanelView view = credits_view("A · Menu\nB · Gameplay\n\n");
+    const PanelView view = credits_view("A · Menu\nB · Gameplay\n\n", "");
     EXPECT_EQ(view.title, "Music credits");
     EXPECT_EQ(view.text, "A · Menu\nB · Gameplay");
     // No licence button: the music is ours, not under an outside licence.
     EXPECT_EQ(view.buttons, (std::vector<ScreenButton>{{"Back", "audio_settings"}}));
-    EXPECT_EQ(credits_view("").text, "The music credits are missing from this build.");
+    EXPECT_EQ(credits_view("", "").text, "The music credits are missing from this build.");
+    EXPECT_EQ(credits_view("A · Menu\n", "Get help: …").text, "A · Menu\n\nGet help: …");
 }
 
 #ifdef SOLVANE_AUDIO_ASSETS
@@ -116,7 +122,7 @@ TEST(SettingsRules, TheShippedCreditsNameBothTracksAndOurLicence) {
     ASSERT_TRUE(in) << "the generated credits.txt is missing";
     const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> lines;
-    std::istringstream text(credits_view(shipped).text);
+    std::istringstream text(credits_view(shipped, "").text);
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_NE(lines[0].find(" · Menu"), std::string::npos);
@@ -124,6 +130,7 @@ TEST(SettingsRules, TheShippedCreditsNameBothTracksAndOurLicence) {
     EXPECT_NE(lines[2].find("licence"), std::string::npos);
     EXPECT_EQ(lines[3], "");
     EXPECT_EQ(shipped.find("Creative Commons"), std::string::npos);
+    EXPECT_EQ(shipped.find('/'), std::string::npos) << "a player reads no developer's path";
 }
 #endif
 
@@ -147,9 +154,9 @@ TEST(PendingAudioLevels, ThreeMovesWithinTheDelaySaveOnceAfterTheLast) {
     pending.move("music_volume", 0.35);
     run_until(0.2);
     pending.move("ui_volume", 1.4);
-    EXPECT_EQ(pending.merged(prefs())["music_volume"], 0.35);
-    EXPECT_EQ(pending.merged(prefs())["ui_volume"], 1.0);
-    EXPECT_EQ(pending.merged(prefs())["sound"], false);
+    EXPECT_EQ(pending.merged(prefs()).level("music_volume"), 0.35);
+    EXPECT_EQ(pending.merged(prefs()).level("ui_volume"), 1.0);
+    EXPECT_FALSE(pending.merged(prefs()).on("sound"));
     run_until(1.0);
     EXPECT_EQ(saves, 1);
     EXPECT_NEAR(saved_at, 0.2 + PendingAudioLevels::SAVE_DELAY, 1.5 * frame);

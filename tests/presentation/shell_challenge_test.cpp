@@ -66,7 +66,7 @@ TEST_F(Challenge, ALinkDuringARunIsTakenUpWithinThreeSecondsOfComingHome) {
     }
     EXPECT_EQ(shell().screen(), ScreenId::LEADERBOARD);
     EXPECT_LE(frames, 3 * 60 + 1);
-    EXPECT_TRUE(rig.online->board_assisted);
+    EXPECT_TRUE(rig.online->board_assisted());
     ASSERT_NE(rank_call(), nullptr);
     EXPECT_NE(rank_call()->request.body.find("\"p_alias\":\"Kito Lan\""), std::string::npos) << rank_call()->request.body;
 }

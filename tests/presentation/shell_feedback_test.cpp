@@ -26,7 +26,7 @@ protected:
     }
 
     TovrinShell& shell() { return *rig.shell; }
-    TovrinRunner& runner() { return *shell().session().model; }
+    TovrinRunner& runner() { return shell().session().staged_runner(); }
 
     // Plays ticks and frames until a line starting with `prefix` is traced (or two seconds pass).
     void play_until(const std::string& prefix) {
@@ -88,7 +88,9 @@ TEST_F(Feedback, TheTipLineGivesAWarningFirstThenTheMessageThenTheStartTipThenTh
         for (int i = 0; i < (c.start_tip ? 3 : 100); ++i) shell().tick();
         runner().track.clear();
         if (c.crate_cued) runner().track.push_back(ahead(5, Kind::CRATE, 1.0));
-        shell().session().time_shift_left = c.time_shift ? 2.0 : 0.0;
+        TovrinSession::Staged shift;
+        shift.time_shift_left = c.time_shift ? 2.0 : 0.0;
+        shell().session().stage(shift);
         shell().frame(TICK);
         EXPECT_EQ(shell().run_tip, c.crate_cued ? warning : std::string(c.tip));
     }
@@ -194,8 +196,8 @@ TEST_F(Feedback, ACrashWithoutASecondChanceShowsTheResultsInThatTickAfterItsEven
     doc["stopwatches"] = 0;
     ASSERT_TRUE(shell().profile().replace(doc));
     runner().track.push_back(TovrinEncounter(9, Kind::CRATE, 0, runner().distance + 0.5));
-    for (int i = 0; i < 60 && shell().session().state == State::RUNNING; ++i) shell().tick();
-    EXPECT_EQ(shell().session().state, State::RESULTS);
+    for (int i = 0; i < 60 && shell().session().state() == State::RUNNING; ++i) shell().tick();
+    EXPECT_EQ(shell().session().state(), State::RESULTS);
     EXPECT_EQ(shell().screen(), ScreenId::RESULTS);
     ASSERT_TRUE(traced("CONTACT CRATE 9 "));
     ASSERT_TRUE(traced("RESULT "));
@@ -206,8 +208,8 @@ TEST_F(Feedback, ARewindReturnsEveryRoadViewToThePool) {
     runner().track.push_back(ahead(9, Kind::CRATE, 0.4));
     shell().frame(TICK);
     EXPECT_FALSE(shell().world().road_views.visible_objects.empty());
-    for (int i = 0; i < 60 && shell().session().state == State::RUNNING; ++i) shell().tick();
-    ASSERT_EQ(shell().session().state, State::SECOND_CHANCE);
+    for (int i = 0; i < 60 && shell().session().state() == State::RUNNING; ++i) shell().tick();
+    ASSERT_EQ(shell().session().state(), State::SECOND_CHANCE);
     shell().action("rewind");
     EXPECT_TRUE(shell().world().road_views.visible_objects.empty());
     EXPECT_TRUE(shell().hud.encounters->children().empty());

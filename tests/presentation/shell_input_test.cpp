@@ -54,12 +54,12 @@ protected:
 TEST_F(ShellInput, TouchesSteerTheRunOnly) {
     touch(T::POINTER_DOWN, 1, 500, 300, 0);  // on the home screen a touch starts nothing
     touch(T::POINTER_UP, 1, 500, 300, 50);
-    EXPECT_EQ(shell().session().state, State::HOME);
+    EXPECT_EQ(shell().session().state(), State::HOME);
 
     shell().action("play");
     touch(T::POINTER_DOWN, 1, 500, 300, 1000);
     touch(T::POINTER_MOVE, 1, 580, 305, 1040);  // 0.08 W to the right
-    EXPECT_EQ(shell().session().model->lane, 1);
+    EXPECT_EQ(shell().session().model()->lane, 1);
     touch(T::POINTER_UP, 1, 580, 305, 1060);
     EXPECT_EQ(inputs(), 1);
 
@@ -67,7 +67,7 @@ TEST_F(ShellInput, TouchesSteerTheRunOnly) {
     touch(T::POINTER_MOVE, 3, 570, 360, 3040);  // 0.07 W right, 0.06 W down
     touch(T::POINTER_UP, 3, 570, 360, 3100);
     EXPECT_EQ(inputs(), 1);
-    EXPECT_EQ(shell().session().model->lane, 1);
+    EXPECT_EQ(shell().session().model()->lane, 1);
 }
 
 TEST_F(ShellInput, ThePauseButtonsFingerPausesAndNeverSteers) {
@@ -102,7 +102,7 @@ TEST_F(ShellInput, AControlThatTakesAnEventKeepsItFromTheGame) {
     auto* field = shell().hud.tree.root().add<ui::TextField>(shell().hud.plain_body, 18.0f);
     shell().hud.tree.focus(field);
     for (Key typed : {Key::A, Key::D, Key::SPACE}) send(T::KEY_DOWN, typed);  // typing in the field
-    EXPECT_EQ(shell().session().model->lane, 0);
+    EXPECT_EQ(shell().session().model()->lane, 0);
     EXPECT_EQ(inputs(), 0);
     // The system's back request comes before any control.
     send(T::BACK);
@@ -129,12 +129,12 @@ TEST_F(ShellInput, EnterAndBackAroundAnUnsavedResult) {
     rig.files.inject(Fault::FAIL, static_cast<int>(rig.files.steps.size()));  // the result's save fails
     shell().action("end");
     ASSERT_EQ(shell().screen(), ScreenId::RESULTS);
-    ASSERT_FALSE(shell().session().saved);
+    ASSERT_FALSE(shell().session().saved());
     send(T::KEY_DOWN, Key::ENTER);
     send(T::KEY_DOWN, Key::ESCAPE);
     send(T::BACK);
     EXPECT_EQ(shell().screen(), ScreenId::RESULTS);
-    EXPECT_EQ(shell().session().state, State::RESULTS);
+    EXPECT_EQ(shell().session().state(), State::RESULTS);
 }
 
 TEST_F(ShellInput, OneTripAwayPausesOnce) {

@@ -42,7 +42,7 @@ protected:
     }
 
     TovrinShell& shell() { return *shell_; }
-    TovrinRunner& runner() { return *shell().session().model; }
+    TovrinRunner& runner() { return shell().session().staged_runner(); }
 
     // Frames (and their network replies) until `done`, or fails after 20 s.
     template <class Done>
@@ -59,7 +59,7 @@ protected:
     // then, as a slow device would draw them.
     void run(const std::function<bool()>& steer) {
         const Autopilot pilot;
-        for (int i = 0; i < 60 * 600 && shell().session().state == State::RUNNING; ++i) {
+        for (int i = 0; i < 60 * 600 && shell().session().state() == State::RUNNING; ++i) {
             if (steer()) {
                 if (const auto input = pilot.decide(runner())) shell().command(*input);
             }
@@ -92,8 +92,8 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     shell().screens.password_edit->set_text("correct horse");
     shell().screens.adult_check->checked = true;
     shell().action("authenticate");
-    ASSERT_TRUE(frames_until([&] { return shell().screen() == ScreenId::LEADERBOARD; })) << online_->status;
-    const std::string account = online_->account_id;
+    ASSERT_TRUE(frames_until([&] { return shell().screen() == ScreenId::LEADERBOARD; })) << online_->status();
+    const std::string account = online_->account_id();
     EXPECT_EQ(shell().profile().path(), dir_.file("member-" + account + ".json"));
     EXPECT_EQ(sql("SELECT player_name FROM accounts"), "Ravu K");
 
@@ -101,27 +101,27 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     shell().action("home");
     shell().action("play");
     run([&] { return runner().water < GEAR_PRICE + 10; });
-    ASSERT_EQ(shell().session().state, State::SECOND_CHANCE);
-    const std::string run_id = shell().session().run_id;
+    ASSERT_EQ(shell().session().state(), State::SECOND_CHANCE);
+    const std::string run_id = shell().session().run_id();
     shell().action("rewind");
-    ASSERT_EQ(shell().session().state, State::REWIND);
-    ASSERT_TRUE(frames_until([&] { return shell().session().state == State::RUNNING; }));
+    ASSERT_EQ(shell().session().state(), State::REWIND);
+    ASSERT_TRUE(frames_until([&] { return shell().session().state() == State::RUNNING; }));
     run([] { return false; });
-    ASSERT_EQ(shell().session().state, State::RESULTS);
-    ASSERT_TRUE(shell().session().saved);
+    ASSERT_EQ(shell().session().state(), State::RESULTS);
+    ASSERT_TRUE(shell().session().saved());
     const auto score = static_cast<std::int64_t>(runner().score);
     const std::int64_t water = shell().profile().water();
     EXPECT_GE(water, GEAR_PRICE);
 
     // The results start the sync; the board then shows the run.
-    ASSERT_TRUE(frames_until([&] { return sql("SELECT count(*) FROM runs") == "1" && !online_->busy; }));
+    ASSERT_TRUE(frames_until([&] { return sql("SELECT count(*) FROM runs") == "1" && !online_->busy(); }));
     EXPECT_EQ(sql("SELECT run_id || ' ' || score || ' ' || assisted || ' ' || verified FROM runs"),
               run_id + " " + std::to_string(score) + " true true");
     shell().action("result_leaderboard");
     // A rewound run stands on the "With Rewind" board.
-    EXPECT_TRUE(online_->board_assisted);
-    ASSERT_TRUE(frames_until([&] { return online_->board_live && online_->board.contains("true"); }));
-    EXPECT_NE(online_->board["true"].dump().find("Ravu K"), std::string::npos) << online_->board.dump();
+    EXPECT_TRUE(online_->board_assisted());
+    ASSERT_TRUE(frames_until([&] { return online_->board_tab().live && online_->stored_boards().contains("true"); }));
+    EXPECT_NE(online_->stored_boards()["true"].dump().find("Ravu K"), std::string::npos) << online_->stored_boards().dump();
     EXPECT_EQ(shell().profile().run_status(run_id), "recorded");  // no longer pending
 
     // The shop, with the water the run earned.
@@ -160,7 +160,7 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     shell_.reset();
     online_.reset();
     online_.emplace(settings_, http_, files_, clock_, random_, dir_.path());
-    EXPECT_EQ(online_->account_id, account);  // the sign-in was kept
+    EXPECT_EQ(online_->account_id(), account);  // the sign-in was kept
     TovrinProfile member(files_, random_, clock_, dir_.file("member-" + account + ".json"));
     member.load_local();
     const auto& runs = member.data()["runs"];

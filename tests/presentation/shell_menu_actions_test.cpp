@@ -52,6 +52,16 @@ protected:
             if (says(text, child.get())) return true;
         return false;
     }
+    // A label of the overlay holds the text among its lines.
+    bool mentions(const std::string& text, const ui::Control* from = nullptr) {
+        if (!from) from = shell().hud.menu;
+        if (!from) return false;
+        if (auto* label = dynamic_cast<const ui::Label*>(from); label && label->text().find(text) != std::string::npos)
+            return true;
+        for (const auto& child : from->children())
+            if (mentions(text, child.get())) return true;
+        return false;
+    }
     ui::Button* shown(const std::string& action) {
         return shell().hud.menu ? dynamic_cast<ui::Button*>(shell().hud.menu->find(action)) : nullptr;
     }
@@ -186,7 +196,7 @@ TEST_F(ShellMenus, SettingsFromThePauseReturnToIt) {
     shell().tick();
     shell().action("pause");
     shell().action("paused_settings");
-    EXPECT_EQ(shell().session().state, TovrinSession::State::PAUSED);
+    EXPECT_EQ(shell().session().state(), TovrinSession::State::PAUSED);
     shell().action("back_settings");
     EXPECT_EQ(shell().screen(), ScreenId::PAUSED);
 }
@@ -213,6 +223,22 @@ TEST_F(ShellMenus, LeavingTheAudioScreenSavesAtOnce) {
     shell().action("audio_credits");
     EXPECT_EQ(shell().screen(), ScreenId::AUDIO_CREDITS);
     EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["ui_volume"].get<double>(), 0.2);
+}
+
+TEST_F(ShellMenus, TheAudioScreenSaysWhenThereIsNoSoundDeviceAndTheCreditsWhereToGetHelp) {
+    const std::string silent = "No sound device was found, so the game is silent. These settings are kept for when there is one.";
+    shell().action("audio_settings");
+    EXPECT_TRUE(says(silent));
+    shell().action("audio_credits");
+    EXPECT_TRUE(mentions("Get help: talk to the clinic nurse or a school counsellor, or call Childline free on 116."));
+
+    Mixer mixer;
+    rig.setup.mixer = &mixer;
+    rig.restart();
+    shell().action("audio_settings");
+    EXPECT_FALSE(says(silent));
+    rig.setup.mixer = nullptr;
+    rig.restart();  // the shell lets go of the mixer before it goes
 }
 
 TEST_F(ShellMenus, EveryWayOffTheAudioScreenSavesTheMovedLevelsAtOnce) {
@@ -278,7 +304,7 @@ TEST_F(ShellMenus, AFailedSignInComesBackToTheFormWithTheMessage) {
     ASSERT_NE(shell().screens.player_name_edit, nullptr);
     EXPECT_EQ(shell().screens.player_name_edit->text(), "Ravu K");
     EXPECT_EQ(shell().screens.password_edit->text(), "");
-    EXPECT_EQ(rig.online->status, "Connection unavailable. You can keep playing as a guest.");
+    EXPECT_EQ(rig.online->status(), "Connection unavailable. You can keep playing as a guest.");
 }
 
 TEST_F(ShellMenus, AFailedSignInKeepsTheRunnerIdTyped) {
@@ -308,7 +334,7 @@ std::string carried_run_after_sign_up(bool via_home) {
     for (int i = 0; i < 60 * 5; ++i) shell.tick();
     shell.action("pause");
     shell.action("end");
-    const std::string run = shell.session().run_id;
+    const std::string run = shell.session().run_id();
     shell.action("join_rank");
     if (via_home) {
         shell.action("home");
@@ -335,7 +361,7 @@ TEST_F(ShellMenus, TabsFetchTheirBoardAndTheChallengeUsesTheTabsBest) {
     EXPECT_EQ(json::parse(rig.http.calls[0].request.body)["p_assisted"], false);
     rig.http.answer(200, R"([{"alias":"Ravu K","score":900}])");
     shell().action("ranked_rewind");
-    EXPECT_TRUE(rig.online->board_assisted);
+    EXPECT_TRUE(rig.online->board_assisted());
     EXPECT_EQ(json::parse(rig.http.calls.at(0).request.body)["p_assisted"], true);
     TovrinProfile::Document doc = shell().profile().data();
     doc["league_assisted_best"] = 777;

@@ -80,7 +80,7 @@ TEST_F(ShellScreenActions, AnUnsavedRunCanBeLeftAfterARetryFailedAndNothingElseC
     fail_next_save();
     shell.action("end");
     ASSERT_EQ(shell.screen(), ScreenId::RESULTS);
-    ASSERT_FALSE(shell.session().saved);
+    ASSERT_FALSE(shell.session().saved());
     EXPECT_TRUE(shows("end"));
     EXPECT_FALSE(shows("leave_unsaved"));
     shell.action("leave_unsaved");  // not offered before a retry has failed
@@ -88,7 +88,7 @@ TEST_F(ShellScreenActions, AnUnsavedRunCanBeLeftAfterARetryFailedAndNothingElseC
 
     fail_next_save();
     shell.action("end");  // Retry save
-    ASSERT_FALSE(shell.session().saved);
+    ASSERT_FALSE(shell.session().saved());
     EXPECT_TRUE(shows("leave_unsaved"));
     shell.action("leave_unsaved");
     EXPECT_EQ(shell.screen(), ScreenId::LEAVE_UNSAVED);
@@ -96,12 +96,12 @@ TEST_F(ShellScreenActions, AnUnsavedRunCanBeLeftAfterARetryFailedAndNothingElseC
     shell.action("leave_stay");
     EXPECT_EQ(shell.screen(), ScreenId::RESULTS);
     EXPECT_TRUE(shows("leave_unsaved"));
-    EXPECT_EQ(shell.session().state, State::RESULTS);
+    EXPECT_EQ(shell.session().state(), State::RESULTS);
 
     shell.action("leave_unsaved");
     shell.action("leave_confirm");
     EXPECT_EQ(shell.screen(), ScreenId::HOME);
-    EXPECT_EQ(shell.session().state, State::HOME);
+    EXPECT_EQ(shell.session().state(), State::HOME);
     shell.action("end");  // nothing is left to settle
     EXPECT_EQ(shell.profile().data(), before);
 
@@ -121,24 +121,24 @@ TEST_F(ShellScreenActions, PracticeAgainOnlyForTheTimebreakerAndOnlyOnceSaved) {
     for (int i = 0; i < 60; ++i) shell.tick();
     fail_next_save();
     shell.action("end");
-    ASSERT_FALSE(shell.session().saved);
-    const std::string unsaved_run = shell.session().run_id;
+    ASSERT_FALSE(shell.session().saved());
+    const std::string unsaved_run = shell.session().run_id();
     shell.action("veska_practice");  // from an unsaved result: nothing
-    EXPECT_EQ(shell.session().run_id, unsaved_run);
+    EXPECT_EQ(shell.session().run_id(), unsaved_run);
 
     shell.action("end");  // the retry saves it
-    ASSERT_TRUE(shell.session().saved);
+    ASSERT_TRUE(shell.session().saved());
     shell.action("veska_practice");
-    EXPECT_NE(shell.session().run_id, unsaved_run);
-    EXPECT_EQ(shell.session().state, State::RUNNING);
-    EXPECT_TRUE(shell.session().practice);
+    EXPECT_NE(shell.session().run_id(), unsaved_run);
+    EXPECT_EQ(shell.session().state(), State::RUNNING);
+    EXPECT_TRUE(shell.session().practice());
 
     doc = shell.profile().data();
     doc["selected"] = "kito_lan";
     ASSERT_TRUE(shell.profile().replace(doc));
     shell.show_home();
     shell.action("veska_practice");  // another hero selected: nothing
-    EXPECT_EQ(shell.session().state, State::HOME);
+    EXPECT_EQ(shell.session().state(), State::HOME);
 }
 
 TEST_F(ShellScreenActions, ATapOnTheOverlaysButtonsPausesAndResumes) {
@@ -159,10 +159,10 @@ TEST_F(ShellScreenActions, ATapOnTheOverlaysButtonsPausesAndResumes) {
         shell.handle(e);
     };
     tap_on("pause");  // the run HUD's button
-    EXPECT_EQ(shell.session().state, State::PAUSED);
+    EXPECT_EQ(shell.session().state(), State::PAUSED);
     EXPECT_EQ(shell.screen(), ScreenId::PAUSED);
     tap_on("resume");
-    EXPECT_EQ(shell.session().state, State::RUNNING);
+    EXPECT_EQ(shell.session().state(), State::RUNNING);
     EXPECT_EQ(shell.screen(), ScreenId::RUN);
 }
 
@@ -172,13 +172,13 @@ TEST_F(ShellScreenActions, EnterDoesNotRunAgainFromAnUnsavedResult) {
     for (int i = 0; i < 60; ++i) shell.tick();
     fail_next_save();
     shell.action("end");
-    const std::string run_id = shell.session().run_id;
+    const std::string run_id = shell.session().run_id();
     AppEvent enter;
     enter.type = AppEvent::Type::KEY_DOWN;
     enter.key = Key::ENTER;
     shell.handle(enter);
-    EXPECT_EQ(shell.session().run_id, run_id);
-    EXPECT_EQ(shell.session().state, State::RESULTS);
+    EXPECT_EQ(shell.session().run_id(), run_id);
+    EXPECT_EQ(shell.session().state(), State::RESULTS);
 }
 
 }  // namespace

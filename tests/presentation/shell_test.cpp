@@ -22,7 +22,7 @@ protected:
 
     // Plays ticks and frames with nobody steering until the session leaves RUNNING.
     static void run_until_crash(TovrinShell& shell) {
-        for (int i = 0; i < 60 * 120 && shell.session().state == State::RUNNING; ++i) {
+        for (int i = 0; i < 60 * 120 && shell.session().state() == State::RUNNING; ++i) {
             shell.tick();
             shell.frame(TICK);
         }
@@ -50,39 +50,39 @@ TEST_F(Shell, PlaysARunThroughTheSecondChanceAndTheRewindIntoTheProfile) {
     shell.traced = [this](const std::string& line) { lines.push_back(line); };
     shell.action("play");
     ASSERT_EQ(shell.screen(), ScreenId::RUN);
-    ASSERT_EQ(shell.session().state, State::RUNNING);
-    const std::string run_id = shell.session().run_id;
+    ASSERT_EQ(shell.session().state(), State::RUNNING);
+    const std::string run_id = shell.session().run_id();
     const auto stopwatches = shell.profile().stopwatches();
     ASSERT_GE(stopwatches, 1);
 
     run_until_crash(shell);
-    ASSERT_EQ(shell.session().state, State::SECOND_CHANCE);
+    ASSERT_EQ(shell.session().state(), State::SECOND_CHANCE);
     EXPECT_EQ(shell.screen(), ScreenId::SECOND_CHANCE);
 
-    const double crashed_at = shell.session().model->distance;
+    const double crashed_at = shell.session().model()->distance;
     shell.action("rewind");
-    ASSERT_EQ(shell.session().state, State::REWIND);
+    ASSERT_EQ(shell.session().state(), State::REWIND);
     EXPECT_EQ(shell.screen(), ScreenId::REWIND);
     EXPECT_DOUBLE_EQ(shell.rewind_time(), TovrinShell::REWIND_ANIMATION_SECONDS);
-    EXPECT_LT(shell.session().model->distance, crashed_at);
+    EXPECT_LT(shell.session().model()->distance, crashed_at);
     EXPECT_EQ(shell.profile().stopwatches(), stopwatches - 1);
     // The animation plays on frames; the road does not move meanwhile.
-    const double restored_at = shell.session().model->distance;
+    const double restored_at = shell.session().model()->distance;
     int frames = 0;
-    while (shell.session().state == State::REWIND && frames < 120) {
+    while (shell.session().state() == State::REWIND && frames < 120) {
         shell.tick();
         shell.frame(TICK);
         ++frames;
     }
-    EXPECT_EQ(shell.session().state, State::RUNNING);
+    EXPECT_EQ(shell.session().state(), State::RUNNING);
     EXPECT_EQ(shell.screen(), ScreenId::RUN);
     EXPECT_NEAR(frames, 0.85 * 60, 1.0);
-    EXPECT_NEAR(shell.session().model->distance, restored_at, 1.0);
+    EXPECT_NEAR(shell.session().model()->distance, restored_at, 1.0);
 
     run_until_crash(shell);  // a rewound run has no second Second Chance
-    ASSERT_EQ(shell.session().state, State::RESULTS);
+    ASSERT_EQ(shell.session().state(), State::RESULTS);
     EXPECT_EQ(shell.screen(), ScreenId::RESULTS);
-    EXPECT_TRUE(shell.session().saved);
+    EXPECT_TRUE(shell.session().saved());
 
     const auto count_run = [&run_id](const TovrinProfile& profile) {
         const auto& runs = profile.data()["runs"];
@@ -113,13 +113,13 @@ TEST_F(Shell, KeysSteerOnlyWhileRunning) {
         shell.handle(e);
     };
     press(Key::ENTER);  // Enter plays from home
-    ASSERT_EQ(shell.session().state, State::RUNNING);
+    ASSERT_EQ(shell.session().state(), State::RUNNING);
     press(Key::A);
-    EXPECT_EQ(shell.session().model->lane, -1);
+    EXPECT_EQ(shell.session().model()->lane, -1);
     press(Key::ESCAPE);
     EXPECT_EQ(shell.screen(), ScreenId::PAUSED);
     press(Key::D);
-    EXPECT_EQ(shell.session().model->lane, -1);
+    EXPECT_EQ(shell.session().model()->lane, -1);
     press(Key::ESCAPE);
     EXPECT_EQ(shell.screen(), ScreenId::RUN);
 }
@@ -148,7 +148,7 @@ TEST_F(Shell, BackgroundPausesARunningRun) {
     AppEvent e;
     e.type = AppEvent::Type::BACKGROUND;
     shell.handle(e);
-    EXPECT_EQ(shell.session().state, State::PAUSED);
+    EXPECT_EQ(shell.session().state(), State::PAUSED);
     EXPECT_EQ(shell.screen(), ScreenId::PAUSED);
 }
 

@@ -57,7 +57,7 @@ struct Director {
         host.trace = [this](const std::string& line) { traces.push_back(line); };
         host.mobile = mobile;
         sound = std::make_unique<TovrinSound>(mixer, folder, host);
-        sound->configure(nlohmann::ordered_json::object());
+        sound->configure(Preferences());
     }
 
     // Frames of the game: the director's update, then the audio those frames produce.
@@ -173,13 +173,13 @@ TEST(TovrinSound, SoundOffMutesButMusicRunsOn) {
     d.run(1.0);
     const double menu_loudness = rms(d.run(0.5));
     ASSERT_GT(menu_loudness, 0.01);
-    d.sound->configure({{"sound", false}});
+    d.sound->configure(Preferences(Preferences::Document{{"sound", false}}));
     d.sound->game_sound("select");
     EXPECT_EQ(d.count("SOLVANE_AUDIO cue=select"), 0);
     d.run(0.2);
     EXPECT_LT(peak(d.run(0.5)), 1e-4);
     EXPECT_TRUE(d.playing("MenuMusic"));
-    d.sound->configure({{"sound", true}});
+    d.sound->configure(Preferences(Preferences::Document{{"sound", true}}));
     d.run(0.1);
     EXPECT_NEAR(rms(d.run(0.5)) / menu_loudness, 1.0, 0.5);
     EXPECT_EQ(d.count("SOLVANE_AUDIO track=MenuMusic"), 1);  // resumed, not restarted
@@ -188,14 +188,14 @@ TEST(TovrinSound, SoundOffMutesButMusicRunsOn) {
 TEST(TovrinSound, UiLevelSetsTheBus) {
     struct Case { double level; double ratio; };
     Director reference("");
-    reference.sound->configure({{"ui_volume", 1.0}});
+    reference.sound->configure(Preferences(Preferences::Document{{"ui_volume", 1.0}}));
     reference.run(0.1);
     reference.sound->game_sound("select");
     const double full = peak(reference.run(0.2));
     for (const Case& c : {Case{0.5, 0.5}, {0.0, 0.0}, {1.7, 1.0}}) {
         SCOPED_TRACE(c.level);
         Director d("");
-        d.sound->configure({{"ui_volume", c.level}});
+        d.sound->configure(Preferences(Preferences::Document{{"ui_volume", c.level}}));
         d.run(0.1);  // the bus glides to its new level
         d.sound->game_sound("select");
         EXPECT_NEAR(peak(d.run(0.2)) / full, c.ratio, 0.01);
@@ -223,7 +223,8 @@ TEST(TovrinSound, MusicCrossFadesIn056Seconds) {
 
 TEST(TovrinSound, EverythingAtOnceStaysUnderFullScale) {
     Director d(generated_audio());
-    d.sound->configure({{"music_volume", 1.0}, {"gameplay_volume", 1.0}, {"ui_volume", 1.0}});
+    d.sound->configure(
+        Preferences(Preferences::Document{{"music_volume", 1.0}, {"gameplay_volume", 1.0}, {"ui_volume", 1.0}}));
     d.sound->start_run();
     d.run(1.0);
     for (const char* cue : {"record", "crash", "water", "jump", "select"}) d.sound->game_sound(cue);
@@ -258,7 +259,7 @@ TEST(TovrinSound, HazeMufflesTheGameplayMusic) {
 
 TEST(TovrinSound, ReducedAudioNeverMuffles) {
     Director d("");
-    d.sound->configure({{"reduced_audio", true}});
+    d.sound->configure(Preferences(Preferences::Document{{"reduced_audio", true}}));
     d.sound->start_run();
     d.sound->set_impairment(1.0);
     d.run(1.0);

@@ -51,19 +51,19 @@ private:
 template <class AfterTick>
 void play_to_results(TovrinSession& session, const RunStyle& style, AfterTick&& after_tick) {
     const Autopilot pilot;
-    while (session.state != TovrinSession::State::RESULTS) {
-        if (session.state == TovrinSession::State::SECOND_CHANCE) {
+    while (session.state() != TovrinSession::State::RESULTS) {
+        if (session.state() == TovrinSession::State::SECOND_CHANCE) {
             if (!style.rewind || !session.rewind()) session.finish();
             continue;
         }
-        if (session.state == TovrinSession::State::REWIND) session.continue_after_rewind();
-        if (session.ticks >= style.max_ticks) {
+        if (session.state() == TovrinSession::State::REWIND) session.continue_after_rewind();
+        if (session.ticks() >= style.max_ticks) {
             session.pause();
             session.finish();
             continue;
         }
-        const bool resting = session.ticks % style.rest_every >= style.rest_every - 240;
-        if (const auto command = pilot.decide(*session.model); command && !resting) session.command(*command);
+        const bool resting = session.ticks() % style.rest_every >= style.rest_every - 240;
+        if (const auto command = pilot.decide(*session.model()); command && !resting) session.command(*command);
         session.advance(TovrinRunner::TICK_SECONDS);
         after_tick(session);
     }

@@ -18,9 +18,9 @@ bool write_credits(const std::filesystem::path& path) {
     std::ofstream out(path, std::ios::binary);
     out << MENU_TITLE << " · Menu\n"
         << GAMEPLAY_TITLE << " · Gameplay\n"
-        << "Both tracks were composed in code by Solvane’s own music generator (tools/audio_gen, part of this "
-           "game’s source) and rendered as seamless Ogg Vorbis loops. They are our own work and ship with the game "
-           "under its licence; no outside recordings are used.\n"
+        << "Both tracks were composed for this game by Solvane’s own music generator and rendered as seamless "
+           "Ogg Vorbis loops. They are our own work and ship with the game under its licence; no outside "
+           "recordings are used.\n"
         << "\n"
         << "Interface and run cues: synthesised by the same generator, also our own work.\n";
     return static_cast<bool>(out);

@@ -18,13 +18,13 @@ using State = TovrinSession::State;
 void play(TovrinSession& session, const SimOptions& options) {
     const Autopilot autopilot;
     for (long tick = 0; tick < options.max_ticks;) {
-        if (session.state == State::SECOND_CHANCE) {
+        if (session.state() == State::SECOND_CHANCE) {
             if (!session.rewind()) session.finish();
-        } else if (session.state == State::REWIND) {
+        } else if (session.state() == State::REWIND) {
             session.continue_after_rewind();  // the rewind animation takes no run time
-        } else if (session.state == State::RUNNING) {
+        } else if (session.state() == State::RUNNING) {
             if (options.bot == Bot::AUTO) {
-                if (const auto command = autopilot.decide(*session.model)) session.command(*command);
+                if (const auto command = autopilot.decide(*session.model())) session.command(*command);
             }
             session.advance(TICK_SECONDS);
             ++tick;
@@ -32,7 +32,7 @@ void play(TovrinSession& session, const SimOptions& options) {
             break;
         }
     }
-    if (session.state != State::RESULTS) session.finish();
+    if (session.state() != State::RESULTS) session.finish();
 }
 
 }  // namespace
@@ -50,9 +50,9 @@ void run_profile_simulation(const SimOptions& options, long long count, const st
         play(session, options);
         nlohmann::ordered_json line;
         line["seed"] = options.seed + n;
-        line["score"] = static_cast<std::int64_t>(session.model->score);
-        line["assisted"] = session.assisted;
-        line["saved"] = session.saved;
+        line["score"] = static_cast<std::int64_t>(session.model()->score);
+        line["assisted"] = session.assisted();
+        line["saved"] = session.saved();
         line["profile_water"] = profile.water();
         line["stopwatches"] = profile.stopwatches();
         line["best"] = profile.ranked_best(false);

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     if (!wav.empty()) {
         solvane::Mixer mixer;
         TovrinSound sound(mixer, audio, host);
-        sound.configure(nlohmann::ordered_json::object());
+        sound.configure(solvane::Preferences());
         std::vector<float> mix;
         const std::size_t frames = static_cast<std::size_t>(mixer.output_rate() * FRAME_SECONDS);
         std::vector<float> block(2 * frames);
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     TovrinSound sound(output.mixer(), audio, host);
-    sound.configure(nlohmann::ordered_json::object());
+    sound.configure(solvane::Preferences());
     const auto start = std::chrono::steady_clock::now();
     for (double t = 0.0, previous = -1.0; t < VISIT_SECONDS; previous = t, t += FRAME_SECONDS) {
         act(sound, t, previous);

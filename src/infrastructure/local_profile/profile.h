@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "application/session_profile.h"
+#include "infrastructure/local_profile/preferences.h"
 #include "domain/runner.h"
 
 namespace solvane {
@@ -83,13 +84,14 @@ public:
     bool completed_mission(std::string_view mission) const;
     // A true/false preference of "prefs"; false when it is unset or not a true/false value.
     bool preference_on(std::string_view key) const;
+    Preferences preferences() const;
     std::int64_t water() const { return counter("water"); }
     std::int64_t stopwatches() const override { return counter("stopwatches"); }
     std::int64_t counter(std::string_view key) const;
 
     // The ledger: true when the change is on disk or already was; false leaves everything as it was.
     bool select_hero(const std::string& hero);
-    bool update_preferences(const Document& prefs);
+    bool update_preferences(const Preferences& prefs);
     // At the catalogue's water price, never one a caller names.
     bool buy(const std::string& item, bool hero);
     bool spend_rewind(const std::string& run_id) override;

@@ -83,9 +83,9 @@ bool TovrinProfile::select_hero(const std::string& hero) {
     });
 }
 
-bool TovrinProfile::update_preferences(const Document& prefs) {
+bool TovrinProfile::update_preferences(const Preferences& prefs) {
     return change([&](Document& candidate) {
-        candidate["prefs"] = prefs;
+        candidate["prefs"] = prefs.document();
         return true;
     });
 }

@@ -148,6 +148,11 @@ std::string TovrinProfile::selected_hero() const {
     return it != data_.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+Preferences TovrinProfile::preferences() const {
+    const auto prefs = data_.find("prefs");
+    return prefs == data_.end() ? Preferences() : Preferences(*prefs);
+}
+
 bool TovrinProfile::preference_on(std::string_view key) const {
     const auto prefs = data_.find("prefs");
     if (prefs == data_.end() || !prefs->is_object()) return false;

@@ -37,13 +37,13 @@ void wipe_password(json& body) {
 
 std::string SolvaneOnline::signup_ticket() {
     const json saved = read_local(local_path(SIGNUP_FILE));
-    if (saved.value("server", json()) == base_url) {
+    if (saved.value("server", json()) == base_url_) {
         const json ticket = saved.value("ticket", json());
         if (ticket.is_string() && hex_ticket(ticket.get<std::string>())) return ticket.get<std::string>();
     }
     const std::string ticket = random_hex(random_, 16);
     if (ticket.empty()) return {};
-    if (!write_local(local_path(SIGNUP_FILE), json{{"server", base_url}, {"ticket", ticket}}, Files::Access::SECRET))
+    if (!write_local(local_path(SIGNUP_FILE), json{{"server", base_url_}, {"ticket", ticket}}, Files::Access::SECRET))
         return {};
     return ticket;
 }
@@ -53,7 +53,7 @@ void SolvaneOnline::authenticate(const std::string& identifier, std::string pass
     const auto over = [&done] {
         if (done) done();
     };
-    if (busy || !configured() || (registration && !registration_enabled)) {
+    if (busy_ || !configured() || (registration && !registration_enabled_)) {
         wipe(password);
         return over();
     }
@@ -70,7 +70,7 @@ void SolvaneOnline::authenticate(const std::string& identifier, std::string pass
         refusal = texts::ENTER_DETAILS;
     if (refusal) {
         wipe(password);
-        status = refusal;
+        status_ = refusal;
         announce_changed();
         return over();
     }
@@ -81,7 +81,7 @@ void SolvaneOnline::authenticate(const std::string& identifier, std::string pass
         const std::string ticket = signup_ticket();
         if (ticket.empty()) {
             wipe(password);
-            status = texts::SIGNUP_NOT_SAVED;
+            status_ = texts::SIGNUP_NOT_SAVED;
             announce_changed();
             return over();
         }
@@ -94,11 +94,11 @@ void SolvaneOnline::authenticate(const std::string& identifier, std::string pass
     }
     wipe(password);
 
-    busy = true;
-    status = texts::CONNECTING;
+    busy_ = true;
+    status_ = texts::CONNECTING;
     announce_changed();
     request(path, body, {}, [this, registration, done = std::move(done)](OnlineReply reply) {
-        busy = false;
+        busy_ = false;
         finish_authentication(registration, reply);
         announce_changed();
         if (done) done();
@@ -109,9 +109,9 @@ void SolvaneOnline::authenticate(const std::string& identifier, std::string pass
 void SolvaneOnline::finish_authentication(bool registration, const OnlineReply& reply) {
     const int code = reply.code;
     if ((code == 200 || code == 201) && reply.data && accept_session(*reply.data)) {
-        status = registration ? texts::REGISTERED : texts::SIGNED_IN;
+        status_ = registration ? texts::REGISTERED : texts::SIGNED_IN;
         if (registration) files_.remove(local_path(SIGNUP_FILE));
-        if (signed_in) signed_in(account_id);
+        if (signed_in_) signed_in_(account_id_);
         sync();
         return;
     }
@@ -119,53 +119,53 @@ void SolvaneOnline::finish_authentication(bool registration, const OnlineReply& 
     const bool created = registration && body.is_object() && body.value("code", json()) == "created_sign_in" &&
                          body.value("runner_id", json()).is_string() &&
                          is_runner_id(body.value("runner_id", json()).get<std::string>());
-    if (registration && code == 409) status = texts::SAME_PASSWORD;
+    if (registration && code == 409) status_ = texts::SAME_PASSWORD;
     else if (registration && code == 400 && body.is_object() && body.value("error", json()) == "weak_password")
-        status = texts::WEAK_PASSWORD;
-    else if (registration && code == 400) status = texts::CHECK_SIGNUP;
-    else if (registration && (code == 404 || code == 405)) status = texts::NO_NAMED_SIGNUP;
-    else if (code == 429) status = texts::BUSY_SERVER;
+        status_ = texts::WEAK_PASSWORD;
+    else if (registration && code == 400) status_ = texts::CHECK_SIGNUP;
+    else if (registration && (code == 404 || code == 405)) status_ = texts::NO_NAMED_SIGNUP;
+    else if (code == 429) status_ = texts::BUSY_SERVER;
     else if (created) {
-        status = texts::CREATED_SIGN_IN;
-        status.replace(status.find("%s"), 2, body["runner_id"].get<std::string>());
-    } else if (code == 0) status = texts::NO_CONNECTION;
-    else status = texts::COULD_NOT_CONTINUE;
+        status_ = texts::CREATED_SIGN_IN;
+        status_.replace(status_.find("%s"), 2, body["runner_id"].get<std::string>());
+    } else if (code == 0) status_ = texts::NO_CONNECTION;
+    else status_ = texts::COULD_NOT_CONTINUE;
 }
 
 void SolvaneOnline::save_player_name(const std::string& typed, std::function<void()> done) {
     const auto over = [done] {
         if (done) done();
     };
-    if (account_id.empty() || refresh_token.empty() || busy) return over();
+    if (account_id_.empty() || refresh_token_.empty() || busy_) return over();
     const std::string name = TovrinDistribution::chosen_name(typed);
     if (name.empty()) {
-        name_status = texts::NAME_RULE;
+        name_status_ = texts::NAME_RULE;
         announce_changed();
         return over();
     }
-    busy = true;
-    const std::string account = account_id;
+    busy_ = true;
+    const std::string account = account_id_;
     refresh_access([this, name, account, over](bool ready) {
-        if (!ready || account != account_id) {
-            name_status = status;
-            busy = false;
+        if (!ready || account != account_id_) {
+            name_status_ = status_;
+            busy_ = false;
             announce_changed();
             return over();
         }
-        request("/rest/v1/rpc/sv_set_player_name", json{{"p_name", name}}, access_token,
+        request("/rest/v1/rpc/sv_set_player_name", json{{"p_name", name}}, access_token_,
                 [this, name, account, over](OnlineReply reply) {
-                    busy = false;
-                    if (account != account_id) return over();
+                    busy_ = false;
+                    if (account != account_id_) return over();
                     if (reply.code == 200 && reply.data && reply.data->is_string() && *reply.data == name) {
                         remember_name(name);
-                        name_status = texts::NAME_SAVED;
+                        name_status_ = texts::NAME_SAVED;
                         refresh_board();
                     } else if (reply.code == 404 || reply.code == 405) {
-                        name_status = texts::NO_NAME_EDITING;
+                        name_status_ = texts::NO_NAME_EDITING;
                     } else if (reply.code == 0 || reply.code >= 500) {
-                        name_status = texts::NAME_UNREACHABLE;
+                        name_status_ = texts::NAME_UNREACHABLE;
                     } else {
-                        name_status = texts::NAME_NOT_SAVED;
+                        name_status_ = texts::NAME_NOT_SAVED;
                     }
                     announce_changed();
                     over();
@@ -174,30 +174,30 @@ void SolvaneOnline::save_player_name(const std::string& typed, std::function<voi
 }
 
 void SolvaneOnline::remember_name(const std::string& name) {
-    display_alias = name;
-    if (!write_session() && warn) warn(texts::NAME_NOT_CACHED);
+    display_alias_ = name;
+    if (!write_session() && warn_) warn_(texts::NAME_NOT_CACHED);
 }
 
 void SolvaneOnline::sign_out() {
-    if (busy || account_id.empty()) return;
+    if (busy_ || account_id_.empty()) return;
     const std::string session = local_path(SESSION_FILE);
     if (files_.exists(session) && !files_.remove(session)) {
-        status = texts::NOT_REMOVED;
+        status_ = texts::NOT_REMOVED;
         announce_changed();
         return;
     }
-    std::string kept_access = access_token, kept_refresh = refresh_token;
-    const bool access_usable = !access_token.empty() && expires_at > clock_.unix_seconds();
-    account_id.clear();
-    confirmed_ranks = json::object();
-    name_status.clear();
-    crew_id.clear();
-    display_alias.clear();
-    wipe(access_token);
-    wipe(refresh_token);
-    expires_at = 0;
-    status = texts::GUEST_MODE;
-    if (signed_in) signed_in("");
+    std::string kept_access = access_token_, kept_refresh = refresh_token_;
+    const bool access_usable = !access_token_.empty() && expires_at_ > clock_.unix_seconds();
+    account_id_.clear();
+    confirmed_ranks_ = json::object();
+    name_status_.clear();
+    crew_id_.clear();
+    display_alias_.clear();
+    wipe(access_token_);
+    wipe(refresh_token_);
+    expires_at_ = 0;
+    status_ = texts::GUEST_MODE;
+    if (signed_in_) signed_in_("");
     announce_changed();
 
     const auto log_out = [this](const std::string& token) {
@@ -222,12 +222,12 @@ void SolvaneOnline::sign_out() {
 }
 
 void SolvaneOnline::runner_id_copied() {
-    status = texts::RUNNER_ID_COPIED;
+    status_ = texts::RUNNER_ID_COPIED;
     announce_changed();
 }
 
-void SolvaneOnline::name_waits_for_sync() { name_status = texts::NAME_WAITS_FOR_SYNC; }
+void SolvaneOnline::name_waits_for_sync() { name_status_ = texts::NAME_WAITS_FOR_SYNC; }
 
-void SolvaneOnline::clear_status() { status.clear(); }
+void SolvaneOnline::clear_status() { status_.clear(); }
 
 }  // namespace solvane

@@ -44,20 +44,20 @@ void SolvaneOnline::attach_ledger(RunLedger* ledger) {
 }
 
 void SolvaneOnline::sync() {
-    if (busy || account_id.empty() || refresh_token.empty() || !configured() || !member_) return;
-    busy = true;
-    next_sync = clock_.monotonic_ms() + SYNC_INTERVAL_MS;
+    if (busy_ || account_id_.empty() || refresh_token_.empty() || !configured() || !member_) return;
+    busy_ = true;
+    next_sync_ = clock_.monotonic_ms() + SYNC_INTERVAL_MS;
     const std::uint64_t attachment = attachment_;
     refresh_access([this, attachment](bool ready) {
         if (!ready || !still_attached(attachment)) return finish_sync(0);
-        request("/rest/v1/rpc/sv_my_player_name", json::object(), access_token, [this, attachment](OnlineReply reply) {
+        request("/rest/v1/rpc/sv_my_player_name", json::object(), access_token_, [this, attachment](OnlineReply reply) {
             if (!still_attached(attachment)) return finish_sync(0);
             if (reply.code == 200 && reply.data && reply.data->is_string()) {
                 const std::string name = TovrinDistribution::public_alias(reply.data->get<std::string>());
-                if (!name.empty() && name != display_alias) remember_name(name);
+                if (!name.empty() && name != display_alias_) remember_name(name);
             }
-            confirmed_ranks = json::object();
-            if (!starts_with(status, "You’re in") && !starts_with(status, "Runner ID copied")) status = texts::SIGNED_IN;
+            confirmed_ranks_ = json::object();
+            if (!starts_with(status_, "You’re in") && !starts_with(status_, "Runner ID copied")) status_ = texts::SIGNED_IN;
             member_->cap_pending(PENDING_LIMIT);
             submit_pending(member_->runs(), 0, 0, attachment);
         });
@@ -85,22 +85,22 @@ void SolvaneOnline::submit_pending(json runs, std::size_t index, int submitted, 
         if (const auto inputs = record.find("inputs"); inputs != record.end() && inputs->is_string())
             body["p_inputs"] = *inputs;
     }
-    request(path, body, access_token,
+    request(path, body, access_token_,
             [this, runs = std::move(runs), index, submitted, attachment, run_id](OnlineReply reply) mutable {
                 if (!still_attached(attachment)) return finish_sync(0);
                 const int code = reply.code;
                 if (code == 0 || code >= 500) {
-                    status = texts::OFFLINE;
-                    board_live = false;
+                    status_ = texts::OFFLINE;
+                    board_live_ = false;
                     return fetch_bests(submitted, attachment);
                 }
                 if (code == 200 && reply.data && reply.data->is_boolean() && reply.data->get<bool>()) {
                     if (member_->acknowledge(run_id)) ++submitted;
-                    else status = texts::AWAITING_SYNC;
+                    else status_ = texts::AWAITING_SYNC;
                 } else if (worth_retrying(code)) {
-                    status = texts::AWAITING_SYNC;
+                    status_ = texts::AWAITING_SYNC;
                     if (code == 401) {
-                        expires_at = 0;
+                        expires_at_ = 0;
                         return fetch_bests(submitted, attachment);
                     }
                 } else {
@@ -112,15 +112,15 @@ void SolvaneOnline::submit_pending(json runs, std::size_t index, int submitted, 
 }
 
 void SolvaneOnline::fetch_bests(int submitted, std::uint64_t attachment) {
-    if (starts_with(status, "Offline")) return finish_sync(submitted);
-    request("/rest/v1/rpc/sv_league_mine", json{{"p_rules", TovrinRunner::COMBINED_RANKING}}, access_token,
+    if (starts_with(status_, "Offline")) return finish_sync(submitted);
+    request("/rest/v1/rpc/sv_league_mine", json{{"p_rules", TovrinRunner::COMBINED_RANKING}}, access_token_,
             [this, submitted, attachment](OnlineReply reply) {
                 if (!still_attached(attachment)) return finish_sync(submitted);
                 if (reply.code == 200 && reply.data && reply.data->is_array()) {
                     member_->merge_bests(mergeable_bests(*reply.data), TovrinRunner::COMBINED_RANKING);
                     for (const json& entry : *reply.data) {
                         const std::optional<json> checked = confirmed_entry(entry);
-                        if (checked) confirmed_ranks[(*checked)["assisted"].get<bool>() ? "true" : "false"] = *checked;
+                        if (checked) confirmed_ranks_[(*checked)["assisted"].get<bool>() ? "true" : "false"] = *checked;
                     }
                 }
                 finish_sync(submitted);
@@ -128,47 +128,47 @@ void SolvaneOnline::fetch_bests(int submitted, std::uint64_t attachment) {
 }
 
 void SolvaneOnline::finish_sync(int submitted) {
-    busy = false;
+    busy_ = false;
     // Counted from the end too: a sync slower than the interval would otherwise be followed by
     // the next one at once, and a slow link would keep the client busy, and Sign out greyed, for good.
-    next_sync = std::max(next_sync, clock_.monotonic_ms() + SYNC_INTERVAL_MS);
+    next_sync_ = std::max(next_sync_, clock_.monotonic_ms() + SYNC_INTERVAL_MS);
     announce_changed();
     if (submitted > 0) refresh_board();
 }
 
 void SolvaneOnline::refresh_board() {
     if (!configured()) return;
-    if (board_loading) {
+    if (board_loading_) {
         board_asked_again_ = true;
         return;
     }
-    board_loading = true;
+    board_loading_ = true;
     announce_rankings();
     fetch_board();
 }
 
 void SolvaneOnline::fetch_board() {
-    const bool tab = board_assisted;
+    const bool tab = board_assisted_;
     board_asked_again_ = false;
     request("/rest/v1/rpc/sv_league_board", json{{"p_assisted", tab}, {"p_rules", TovrinRunner::COMBINED_RANKING}}, {},
             [this, tab](OnlineReply reply) {
                 const bool arrived = reply.code == 200 && reply.data && reply.data->is_array();
                 if (arrived) {
-                    board[tab ? "true" : "false"] = *reply.data;
-                    write_local(local_path(BOARD_FILE), json{{"server", base_url}, {"boards", board}},
+                    board_[tab ? "true" : "false"] = *reply.data;
+                    write_local(local_path(BOARD_FILE), json{{"server", base_url_}, {"boards", board_}},
                                 Files::Access::ORDINARY);
                 }
                 // The player switched tabs meanwhile, or these rows may predate a run just submitted.
-                if (board_assisted != tab || board_asked_again_) return fetch_board();
-                board_live = arrived;
-                board_loading = false;
+                if (board_assisted_ != tab || board_asked_again_) return fetch_board();
+                board_live_ = arrived;
+                board_loading_ = false;
                 announce_rankings();
             });
 }
 
 void SolvaneOnline::choose_board(bool assisted) {
-    board_assisted = assisted;
-    board_live = false;
+    board_assisted_ = assisted;
+    board_live_ = false;
 }
 
 void SolvaneOnline::challenge_rank(const std::string& alias, bool assisted,

@@ -55,6 +55,15 @@ std::vector<BoardRow> showable_rows(const json& rows) {
     return shown;
 }
 
+std::optional<BoardPlaces> board_places(const json& boards, bool assisted) {
+    if (!boards.is_object()) return std::nullopt;
+    const auto rows = boards.find(assisted ? "true" : "false");
+    if (rows == boards.end() || !rows->is_array()) return std::nullopt;
+    BoardPlaces places;
+    for (const json& row : *rows) places.push_back(showable_row(row));
+    return places;
+}
+
 std::optional<json> confirmed_entry(const json& entry) {
     if (!entry.is_object()) return std::nullopt;
     const auto assisted = entry.find("assisted");
@@ -72,6 +81,16 @@ std::optional<json> confirmed_entry(const json& entry) {
         checked["needed"] = *gap;
     }
     return checked;
+}
+
+std::optional<ConfirmedRank> confirmed_rank(const json& ranks, bool assisted) {
+    const auto entry = ranks.is_object() ? ranks.find(assisted ? "true" : "false") : ranks.end();
+    if (entry == ranks.end()) return std::nullopt;
+    const std::optional<json> checked = confirmed_entry(*entry);
+    if (!checked || (*checked)["assisted"] != assisted) return std::nullopt;
+    ConfirmedRank rank{(*checked)["position"].get<std::int64_t>(), (*checked)["score"].get<std::int64_t>(), {}};
+    if (!(*checked)["needed"].is_null()) rank.needed = (*checked)["needed"].get<std::int64_t>();
+    return rank;
 }
 
 std::optional<ChallengeRank> challenge_rank_of(const json& data) {

@@ -3,6 +3,8 @@
 // else is dropped before it is used or shown.
 #pragma once
 
+#include "infrastructure/online/online_views.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -18,25 +20,19 @@ inline constexpr std::int64_t POSITION_LIMIT = 1'000'000'000;
 // A finite number with no fractional part in [low, high]; nothing otherwise.
 std::optional<std::int64_t> whole_in_range(const nlohmann::json& value, std::int64_t low, std::int64_t high);
 
-struct BoardRow {
-    std::string alias;
-    std::int64_t score = 0;
-    std::optional<std::int64_t> position;
-};
-
 // One leaderboard entry if it can be shown: an object with a name that passes the public-name
 // rule, a score in range and, when it has a position that is not null, a position in range.
 std::optional<BoardRow> showable_row(const nlohmann::json& row);
 // The rows of a leaderboard list that can be shown, in the order received.
 std::vector<BoardRow> showable_rows(const nlohmann::json& rows);
+// Every entry of the list stored for a tab ("true" for the rewind tab, "false" for the standard
+// one) with its showable row or nothing; nothing at all when no list is stored under the tab.
+std::optional<BoardPlaces> board_places(const nlohmann::json& boards, bool assisted);
 
 // A confirmed entry ("assisted", "position", "score", optional "needed") that holds up; else nothing.
 std::optional<nlohmann::json> confirmed_entry(const nlohmann::json& entry);
-
-struct ChallengeRank {
-    std::int64_t position = 0;
-    std::int64_t score = 0;
-};
+// The confirmed entry kept for a tab among entries keyed as the boards are; nothing unless it holds up.
+std::optional<ConfirmedRank> confirmed_rank(const nlohmann::json& ranks, bool assisted);
 
 // The challenger's rank from a challenge-rank reply: a list of exactly one object with a
 // position and a score in range; nothing otherwise.

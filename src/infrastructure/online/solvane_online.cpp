@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace solvane {
 namespace {
@@ -52,17 +53,17 @@ bool starts_with(const std::string& text, const std::string& prefix) { return te
 SolvaneOnline::SolvaneOnline(const ProjectSettings& settings, Http& http, Files& files, const Clock& clock,
                              SecureRandom& random, std::string data_folder)
     : http_(http), files_(files), clock_(clock), random_(random), data_folder_(std::move(data_folder)) {
-    base_url = trimmed(settings.text("online/base_url"));
-    if (!base_url.empty() && base_url.back() == '/') base_url.pop_back();
-    public_key = trimmed(settings.text("online/publishable_key"));
-    registration_enabled = settings.flag("online/registration_enabled");
-    ready_for_online = valid_base_url(base_url) && valid_publishable_key(public_key);
-    if (!ready_for_online) return;
+    base_url_ = trimmed(settings.text("online/base_url"));
+    if (!base_url_.empty() && base_url_.back() == '/') base_url_.pop_back();
+    public_key_ = trimmed(settings.text("online/publishable_key"));
+    registration_enabled_ = settings.flag("online/registration_enabled");
+    ready_for_online_ = valid_base_url(base_url_) && valid_publishable_key(public_key_);
+    if (!ready_for_online_) return;
 
     const json cache = read_local(local_path(BOARD_FILE));
-    if (text_of(cache, "server") == base_url) {
+    if (text_of(cache, "server") == base_url_) {
         const json* boards = member_of(cache, "boards");
-        if (boards && boards->is_object()) board = *boards;
+        if (boards && boards->is_object()) board_ = *boards;
     }
     restore_session();
 }
@@ -71,12 +72,12 @@ void SolvaneOnline::restore_session() {
     const json saved = read_local(local_path(SESSION_FILE));
     const std::string owner = text_of(saved, "owner");
     const json* refresh = member_of(saved, "refresh");
-    if (text_of(saved, "server") != base_url || !valid_owner(owner) || !refresh || !usable_token(*refresh)) return;
-    account_id = owner;
-    refresh_token = refresh->get<std::string>();
-    display_alias = TovrinDistribution::public_alias(text_of(saved, "alias"));
+    if (text_of(saved, "server") != base_url_ || !valid_owner(owner) || !refresh || !usable_token(*refresh)) return;
+    account_id_ = owner;
+    refresh_token_ = refresh->get<std::string>();
+    display_alias_ = TovrinDistribution::public_alias(text_of(saved, "alias"));
     const std::string runner = text_of(saved, "runner_id");
-    crew_id = is_runner_id(runner) ? runner : std::string();
+    crew_id_ = is_runner_id(runner) ? runner : std::string();
 }
 
 bool SolvaneOnline::valid_owner(const std::string& text) {
@@ -93,16 +94,16 @@ bool SolvaneOnline::valid_owner(const std::string& text) {
 void SolvaneOnline::request(const std::string& path, const json& body, const std::string& token,
                             std::function<void(OnlineReply)> done) {
     // Nothing leaves the device until the settings are valid, so a mistyped address never gets the key.
-    if (!ready_for_online) {
+    if (!ready_for_online_) {
         done(OnlineReply{});
         return;
     }
     HttpRequest call;
-    call.url = base_url + path;
-    call.headers = {"Content-Type: application/json", "apikey: " + public_key};
+    call.url = base_url_ + path;
+    call.headers = {"Content-Type: application/json", "apikey: " + public_key_};
     if (!token.empty()) call.headers.push_back("Authorization: Bearer " + token);
     call.body = body.dump();
-    call.timeout_seconds = request_timeout;
+    call.timeout_seconds = request_timeout_;
     call.max_reply_bytes = REPLY_LIMIT;
     http_.send(std::move(call), [done = std::move(done), alive = std::weak_ptr<bool>(alive_)](HttpReply reply) {
         if (alive.expired()) return;
@@ -129,11 +130,11 @@ bool SolvaneOnline::write_local(const std::string& path, const json& object, Fil
 }
 
 bool SolvaneOnline::write_session() {
-    const json saved = {{"server", base_url},
-                        {"owner", account_id},
-                        {"refresh", refresh_token},
-                        {"alias", display_alias},
-                        {"runner_id", crew_id}};
+    const json saved = {{"server", base_url_},
+                        {"owner", account_id_},
+                        {"refresh", refresh_token_},
+                        {"alias", display_alias_},
+                        {"runner_id", crew_id_}};
     return write_local(local_path(SESSION_FILE), saved, Files::Access::SECRET);
 }
 
@@ -149,7 +150,7 @@ bool SolvaneOnline::accept_session(const json& body, const std::string& expected
     std::string alias;
     if (const json* metadata = member_of(*user, "user_metadata"); metadata && metadata->is_object())
         alias = TovrinDistribution::public_alias(text_of(*metadata, "alias"));
-    if (id == account_id && !display_alias.empty()) alias = display_alias;
+    if (id == account_id_ && !display_alias_.empty()) alias = display_alias_;
 
     const std::string email = text_of(*user, "email");
     const std::string domain = std::string("@") + CREW_EMAIL_DOMAIN;
@@ -162,57 +163,75 @@ bool SolvaneOnline::accept_session(const json& body, const std::string& expected
     }
 
     // A session that cannot be remembered is not taken: write first, then switch.
-    const std::string previous_account = account_id, previous_refresh = refresh_token;
-    const std::string previous_alias = display_alias, previous_crew = crew_id;
-    account_id = id;
-    refresh_token = refresh->get<std::string>();
-    display_alias = alias;
-    crew_id = runner;
+    const std::string previous_account = account_id_, previous_refresh = refresh_token_;
+    const std::string previous_alias = display_alias_, previous_crew = crew_id_;
+    account_id_ = id;
+    refresh_token_ = refresh->get<std::string>();
+    display_alias_ = alias;
+    crew_id_ = runner;
     if (!write_session()) {
-        account_id = previous_account;
-        refresh_token = previous_refresh;
-        display_alias = previous_alias;
-        crew_id = previous_crew;
+        account_id_ = previous_account;
+        refresh_token_ = previous_refresh;
+        display_alias_ = previous_alias;
+        crew_id_ = previous_crew;
         return false;
     }
-    access_token = access->get<std::string>();
+    access_token_ = access->get<std::string>();
     double lifetime = DEFAULT_EXPIRES_IN;
     if (const json* expires = member_of(body, "expires_in"); expires && expires->is_number()) {
         const double given = expires->get<double>();
         if (std::isfinite(given)) lifetime = given;
     }
-    expires_at = clock_.unix_seconds() + std::clamp(lifetime, MIN_EXPIRES_IN, MAX_EXPIRES_IN);
+    expires_at_ = clock_.unix_seconds() + std::clamp(lifetime, MIN_EXPIRES_IN, MAX_EXPIRES_IN);
     return true;
 }
 
 void SolvaneOnline::refresh_access(std::function<void(bool)> done) {
-    if (!access_token.empty() && expires_at - TOKEN_MARGIN > clock_.unix_seconds()) {
+    if (!access_token_.empty() && expires_at_ - TOKEN_MARGIN > clock_.unix_seconds()) {
         done(true);
         return;
     }
-    if (refresh_token.empty()) {
-        status = online_texts::SIGN_IN_AGAIN;
+    if (refresh_token_.empty()) {
+        status_ = online_texts::SIGN_IN_AGAIN;
         done(false);
         return;
     }
-    const std::string account = account_id;
-    request("/auth/v1/token?grant_type=refresh_token", json{{"refresh_token", refresh_token}}, {},
+    const std::string account = account_id_;
+    request("/auth/v1/token?grant_type=refresh_token", json{{"refresh_token", refresh_token_}}, {},
             [this, account, done = std::move(done)](OnlineReply reply) {
                 // The account may have changed while the reply was on its way.
-                if (account != account_id) return done(false);
-                if (reply.code == 200 && reply.data && accept_session(*reply.data, account_id)) return done(true);
+                if (account != account_id_) return done(false);
+                if (reply.code == 200 && reply.data && accept_session(*reply.data, account_id_)) return done(true);
                 if (reply.code == 400 || reply.code == 401 || reply.code == 403) {
                     const bool lifetime_over = reply.data && reply.data->is_object() &&
                                                reply.data->value("error_code", json()) == "session_expired";
-                    status = lifetime_over ? online_texts::SIGN_IN_MONTHLY : online_texts::SIGN_IN_AGAIN;
-                    wipe(refresh_token);
-                    wipe(access_token);
-                    expires_at = 0;
+                    status_ = lifetime_over ? online_texts::SIGN_IN_MONTHLY : online_texts::SIGN_IN_AGAIN;
+                    wipe(refresh_token_);
+                    wipe(access_token_);
+                    expires_at_ = 0;
                 } else {
-                    status = online_texts::OFFLINE;
+                    status_ = online_texts::OFFLINE;
                 }
                 done(false);
             });
+}
+
+void SolvaneOnline::stage(const Staged& state) {
+    ready_for_online_ = state.configured;
+    registration_enabled_ = state.registration_enabled;
+    account_id_ = state.account_id;
+    refresh_token_ = state.signed_in && !state.account_id.empty() ? "staged" : "";
+    access_token_.clear();
+    crew_id_ = state.runner_id;
+    display_alias_ = state.alias;
+    status_ = state.status;
+    name_status_.clear();
+    next_sync_ = std::numeric_limits<std::int64_t>::max();
+    board_ = state.boards;
+    confirmed_ranks_ = state.ranks;
+    board_assisted_ = state.board_assisted;
+    board_loading_ = state.board_loading;
+    board_live_ = state.board_live;
 }
 
 }  // namespace solvane

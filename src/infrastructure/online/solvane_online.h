@@ -49,7 +49,7 @@ public:
     SolvaneOnline(const SolvaneOnline&) = delete;
     SolvaneOnline& operator=(const SolvaneOnline&) = delete;
 
-    bool configured() const { return ready_for_online; }
+    bool configured() const { return ready_for_online_; }
     static bool valid_owner(const std::string& text);
 
     void request(const std::string& path, const json& body, const std::string& token,
@@ -80,42 +80,68 @@ public:
     void name_waits_for_sync();
     void clear_status();
 
+    // The leaderboard tab in force, its rows checked.
+    BoardTab board_tab() const {
+        return {board_assisted_, board_places(board_, board_assisted_), board_loading_, board_live_};
+    }
+    bool board_assisted() const { return board_assisted_; }
+    // The lists as fetched or cached, under "false" and "true" (what the cache file keeps).
+    const json& stored_boards() const { return board_; }
+    // The player's own place on a board as last confirmed; nothing before a sync has confirmed one.
+    std::optional<ConfirmedRank> confirmed_rank(bool assisted) const {
+        return solvane::confirmed_rank(confirmed_ranks_, assisted);
+    }
+
     json read_local(const std::string& path) const;
     bool write_local(const std::string& path, const json& object, Files::Access access) const;
     std::string local_path(const char* name) const { return data_folder_ + "/" + name; }
 
-    // Configuration.
-    std::string base_url;
-    std::string public_key;
-    bool registration_enabled = false;
-    bool ready_for_online = false;
-    // Account.
-    std::string account_id;
-    std::string access_token;
-    std::string refresh_token;
-    double expires_at = 0;
-    std::string display_alias;
-    std::string crew_id;
-    std::string status;
-    std::string name_status;
-    bool busy = false;
-    // Sync and leaderboard.
-    std::int64_t next_sync = 0;
-    json confirmed_ranks = json::object();
-    json board = json::object();
-    bool board_live = false;
-    bool board_assisted = false;
-    bool board_loading = false;
+    const std::string& base_url() const { return base_url_; }
+    bool registration_enabled() const { return registration_enabled_; }
+    // The member whose profile is in force; kept when the sign-in ends with the tokens refused.
+    const std::string& account_id() const { return account_id_; }
+    // A member holding a sign-in the server may renew.
+    bool is_signed_in() const { return !account_id_.empty() && !refresh_token_.empty(); }
+    const std::string& access_token() const { return access_token_; }
+    const std::string& refresh_token() const { return refresh_token_; }
+    double expires_at() const { return expires_at_; }  // Unix seconds; 0 when the access token is spent
+    const std::string& display_alias() const { return display_alias_; }
+    const std::string& crew_id() const { return crew_id_; }  // the Runner ID
+    const std::string& status() const { return status_; }
+    const std::string& name_status() const { return name_status_; }
+    // An account operation or a sync is under way; another waits for it.
+    bool busy() const { return busy_; }
+    std::int64_t next_sync() const { return next_sync_; }  // on the monotonic clock
+    // Signed in, and the interval since the last sync has run out.
+    bool sync_due() const { return is_signed_in() && clock_.monotonic_ms() >= next_sync_; }
 
-    // Announcements.
-    std::function<void()> changed;
-    std::function<void(const std::string& account_id)> signed_in;
-    std::function<void()> rankings_changed;
+    // Announcements, each to one listener (an empty function: none).
+    void on_changed(std::function<void()> listener) { changed_ = std::move(listener); }
+    void on_signed_in(std::function<void(const std::string& account_id)> listener) {
+        signed_in_ = std::move(listener);
+    }
+    void on_rankings_changed(std::function<void()> listener) { rankings_changed_ = std::move(listener); }
     // Console warnings; never given a token, password or key.
-    std::function<void(const std::string&)> warn;
+    void on_warning(std::function<void(const std::string&)> listener) { warn_ = std::move(listener); }
 
     // Tests shorten this to see a stalled server time out.
-    double request_timeout = REQUEST_TIMEOUT;
+    void set_request_timeout(double seconds) { request_timeout_ = seconds; }
+
+    // A state shown without a server, for the gallery's scenes and the screens' tests: taken as if
+    // configured, signed in and fetched. Nothing is written, and a staged member never syncs.
+    struct Staged {
+        bool configured = true;
+        bool registration_enabled = true;
+        std::string account_id;  // a member when set
+        bool signed_in = false;  // the member holds a sign-in (a stand-in that no server would take)
+        std::string runner_id, alias, status;
+        json boards = json::object();  // lists under "false" and "true", as the cache keeps them
+        json ranks = json::object();   // confirmed entries keyed the same way
+        bool board_assisted = false;
+        bool board_loading = false;
+        bool board_live = false;
+    };
+    void stage(const Staged& state);
 
 private:
     void restore_session();
@@ -126,8 +152,37 @@ private:
     bool still_attached(std::uint64_t attachment) const { return member_ && attachment == attachment_; }
     void finish_sync(int submitted);
     void fetch_board();
-    void announce_changed() { if (changed) changed(); }
-    void announce_rankings() { if (rankings_changed) rankings_changed(); }
+    void announce_changed() { if (changed_) changed_(); }
+    void announce_rankings() { if (rankings_changed_) rankings_changed_(); }
+
+    // Configuration.
+    std::string base_url_;
+    std::string public_key_;
+    bool registration_enabled_ = false;
+    bool ready_for_online_ = false;
+    // Account.
+    std::string account_id_;
+    std::string access_token_;
+    std::string refresh_token_;
+    double expires_at_ = 0;
+    std::string display_alias_;
+    std::string crew_id_;
+    std::string status_;
+    std::string name_status_;
+    bool busy_ = false;
+    // Sync and leaderboard.
+    std::int64_t next_sync_ = 0;
+    json confirmed_ranks_ = json::object();
+    json board_ = json::object();
+    bool board_live_ = false;
+    bool board_assisted_ = false;
+    bool board_loading_ = false;
+
+    std::function<void()> changed_;
+    std::function<void(const std::string& account_id)> signed_in_;
+    std::function<void()> rankings_changed_;
+    std::function<void(const std::string&)> warn_;
+    double request_timeout_ = REQUEST_TIMEOUT;
 
     Http& http_;
     Files& files_;

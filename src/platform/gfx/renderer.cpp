@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/gfx/distant_copies.h"
 #include "platform/gfx/first_seen.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/gpu_resources.h"
@@ -48,6 +49,11 @@ struct Item {
     std::uint32_t layers = 1;
     float depth = 0.0f;
     const Batch* batch = nullptr;
+    // A batch with a coarse copy is two items: one draws the copies seen large, the other
+    // (with the coarse mesh) those under `far_below_px`, both judged by `lod_bounds`.
+    enum class Copies { ALL, NEAR, FAR } copies = Copies::ALL;
+    Bounds lod_bounds;
+    float far_below_px = 0.0f;
     bool cast_shadow = false;
     // Where the item goes in the sorted lists: numbers that are the same in every run.
     std::uint64_t program_order = 0, material_order = 0, mesh_order = 0;
@@ -57,6 +63,7 @@ struct Run {
     const Item* item = nullptr;
     int offset = 0;
     int count = 0;
+    float nearest = 0.0f;  // the depth of its nearest copy
 };
 
 struct LabelVertex {
@@ -123,6 +130,7 @@ struct Renderer::Impl {
     GlTexture joint_texture;
     GpuCache gpu_cache;
     FirstSeen first_seen;
+    DistantCopies distant_copies;
     SharedLooks looks;
 
     int width = 0, height = 0;              // the window's
@@ -150,6 +158,10 @@ struct Renderer::Impl {
     std::vector<Instance> instances;
     std::vector<const std::vector<glm::mat4>*> instance_joints;  // one a copy: its pose, or none
     std::vector<glm::mat4> joint_rows;
+    std::vector<float> instance_depth;  // one a copy: how far ahead of the camera it stands
+    std::vector<int> near_order;
+    std::vector<Instance> reordered;
+    std::vector<const std::vector<glm::mat4>*> reordered_joints;
     std::vector<Run> caster_runs, opaque_runs, transparent_runs;
     std::vector<const Label*> labels, pending_labels, shown_overlay;
     std::vector<GlyphQuad> quads;
@@ -177,6 +189,7 @@ struct Renderer::Impl {
     void number(Item& item, const MaterialRef& material, const MeshRef& mesh);
     // How many pixels the box spans corner to corner; 0 when it is not in front of the camera.
     float pixels_across(const Bounds& local, const glm::mat4& world) const;
+    float pixels_across(const glm::vec3& centre, const glm::vec3& extent) const;
     // Which neighbours in a sorted list share one instanced draw.
     enum class Merge { NONE, SAME_LOOK, SAME_SHAPE };
     // Copies of batches outside `view` are left out, and with `drop_unseen_specks` those far
@@ -184,6 +197,13 @@ struct Renderer::Impl {
     void make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, Merge merge, const Frustum& view,
                    bool drop_unseen_specks);
     bool is_speck(const glm::vec3& centre, const glm::vec3& extent) const;
+    // Copies and runs ordered from the camera out: a software rasteriser shades only what passes
+    // the depth test, so what the near things hide then costs next to nothing. Equal depths keep
+    // their order, so a frame is still drawn the same way every time.
+    void near_first(std::vector<Run>& runs);
+    float view_depth(const glm::vec3& at) const {
+        return glm::dot(at - scene->camera.position, scene->camera.forward);
+    }
     void upload_instances();
     void use(GlProgram& p, bool depth_only);
     void set_frame_uniforms(GlProgram& p);
@@ -425,6 +445,10 @@ float Renderer::Impl::pixels_across(const Bounds& local, const glm::mat4& world)
     if (local.empty) return 0.0f;
     glm::vec3 centre, extent;
     world_box(local, world, centre, extent);
+    return pixels_across(centre, extent);
+}
+
+float Renderer::Impl::pixels_across(const glm::vec3& centre, const glm::vec3& extent) const {
     const float depth = glm::dot(centre - scene->camera.position, scene->camera.forward);
     return depth > 0.0f ? glm::length(extent) * float(scene_height) / (depth * tan_half_fov) : 0.0f;
 }
@@ -440,8 +464,11 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             if (!program) break;
             const GpuMesh* gpu_ptr = &gpu_cache.mesh(*m.mesh);
             const MeshRef* mesh_ref = &m.mesh;
-            if (m.distant_mesh && pixels_across(gpu_ptr->bounds, world) < m.distant_below_px) {
-                mesh_ref = &m.distant_mesh;
+            const DistantCopies::Copy* own = m.distant_mesh ? nullptr : &distant_copies.of(*m.mesh);
+            const MeshRef& far = own ? own->mesh : m.distant_mesh;
+            const float far_below_px = own ? own->below_px : m.distant_below_px;
+            if (far && pixels_across(gpu_ptr->bounds, world) < far_below_px) {
+                mesh_ref = &far;
                 if ((*mesh_ref)->positions.empty()) break;
                 gpu_ptr = &gpu_cache.mesh(**mesh_ref);
             }
@@ -489,6 +516,18 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
             item.cast_shadow = b.cast_shadow;
             item.batch = &b;
             number(item, b.material, b.mesh);
+            const DistantCopies::Copy& copy = distant_copies.of(*b.mesh);
+            if (copy.mesh) {
+                item.copies = Item::Copies::NEAR;
+                item.lod_bounds = gpu.bounds;
+                item.far_below_px = copy.below_px;
+                Item far = item;
+                far.copies = Item::Copies::FAR;
+                far.mesh = copy.mesh.get();
+                far.gpu = &gpu_cache.mesh(*copy.mesh);
+                number(far, b.material, copy.mesh);
+                add_item(far, all);
+            }
             add_item(item, all);
             break;
         }
@@ -527,6 +566,11 @@ void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>&
             for (std::size_t i = 0; i < b.transforms.size(); ++i) {
                 const glm::mat4 world = item->world * b.transforms[i];
                 glm::vec3 centre, extent;
+                if (item->copies != Item::Copies::ALL) {
+                    world_box(item->lod_bounds, world, centre, extent);
+                    const bool far = pixels_across(centre, extent) < item->far_below_px;
+                    if (far != (item->copies == Item::Copies::FAR)) continue;  // the other item's
+                }
                 world_box(item->gpu->bounds, world, centre, extent);
                 if (!view.sees(centre, extent) || (drop_unseen_specks && is_speck(centre, extent))) {
                     ++stats.culled;
@@ -534,9 +578,13 @@ void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>&
                 }
                 const glm::vec4 tint = i < tints.size() ? tints[i] : glm::vec4(1.0f);
                 instances.push_back(Instance{world, tint * item->tint});
+                instance_depth.push_back(view_depth(centre));
             }
         } else {
             instances.push_back(Instance{item->world, item->tint});
+            glm::vec3 centre(item->world[3]), extent;
+            if (!item->joints && !item->gpu->bounds.empty) world_box(item->gpu->bounds, item->world, centre, extent);
+            instance_depth.push_back(view_depth(centre));
         }
         instance_joints.resize(instances.size(), item->joints);
         const int added = int(instances.size() - first);
@@ -544,6 +592,26 @@ void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>&
         if (!joins) runs.push_back(Run{item, int(first), 0});
         runs.back().count += added;
     }
+}
+
+void Renderer::Impl::near_first(std::vector<Run>& runs) {
+    for (Run& run : runs) {
+        near_order.resize(std::size_t(run.count));
+        for (int i = 0; i < run.count; ++i) near_order[std::size_t(i)] = run.offset + i;
+        std::stable_sort(near_order.begin(), near_order.end(), [this](int a, int b) {
+            return instance_depth[std::size_t(a)] < instance_depth[std::size_t(b)];
+        });
+        reordered.clear();
+        reordered_joints.clear();
+        for (int i : near_order) {
+            reordered.push_back(instances[std::size_t(i)]);
+            reordered_joints.push_back(instance_joints[std::size_t(i)]);
+        }
+        run.nearest = instance_depth[std::size_t(near_order.front())];
+        std::copy(reordered.begin(), reordered.end(), instances.begin() + run.offset);
+        std::copy(reordered_joints.begin(), reordered_joints.end(), instance_joints.begin() + run.offset);
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
 }
 
 void Renderer::Impl::upload_instances() {
@@ -904,6 +972,7 @@ void Renderer::render(Scene& scene, int width, int height, double time,
     r.gpu_cache.sweep();
     r.first_seen.sweep();
     r.looks.sweep();
+    r.distant_copies.sweep();
     r.width = width;
     r.height = height;
     const float scale = std::clamp(r.quality.scale, 0.25f, 1.0f);
@@ -950,6 +1019,7 @@ void Renderer::render(Scene& scene, int width, int height, double time,
     r.labels.clear();
     r.instances.clear();
     r.instance_joints.clear();
+    r.instance_depth.clear();
     r.collect(scene.root, glm::mat4(1.0f));
 
     // Stable sorts: items with equal keys keep the tree's order, so a frame is drawn the same
@@ -972,6 +1042,7 @@ void Renderer::render(Scene& scene, int width, int height, double time,
     for (const Item& i : r.items) r.sorted.push_back(&i);
     std::stable_sort(r.sorted.begin(), r.sorted.end(), order);
     r.make_runs(r.sorted, r.opaque_runs, Impl::Merge::SAME_LOOK, r.frustum, true);
+    r.near_first(r.opaque_runs);
     r.sorted.clear();
     for (const Item& i : r.transparent) r.sorted.push_back(&i);
     std::stable_sort(r.sorted.begin(), r.sorted.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });

@@ -99,7 +99,7 @@ void stage_kit(TovrinShell& shell, const GameOptions& options, bool focus_button
 void stage_hud(TovrinShell& shell) {
     shell.start_run();
     for (int i = 0; i < HUD_RUN_TICKS; ++i) shell.tick();
-    TovrinRunner& runner = *shell.session().model;
+    TovrinRunner& runner = shell.session().staged_runner();
     runner.power_kind = TovrinEncounter::Kind::MAGNET;
     runner.power_end = runner.distance + 42.3;
     runner.haze_time = 3.4;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/road_items.h"
 #include "presentation/gallery/board_caption.h"
 #include "presentation/gallery/board_layout.h"
 #include "presentation/road/road_object.h"
@@ -30,13 +31,23 @@ struct Entry {
     double seconds = 0.0;      // the conductor's seconds to the runner's line
 };
 
+// Every look of the catalogue that is drawn this way, in its order.
+std::vector<int> looks_of(ItemArt art) {
+    std::vector<int> looks;
+    for (const TovrinItem& item : TovrinItems::all())
+        if (item.art == art && item.variant != TovrinItem::ANY_LOOK) looks.push_back(item.variant);
+    return looks;
+}
+
 }  // namespace
 
 void build_obstacle_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
     const bool portrait = aspect < 1.0f;
     std::vector<Entry> entries;
-    for (int v = 0; v < 3; ++v) entries.push_back({Kind::CRATE, v, {1.9f, 2.4f, v == 0}, "Crate " + std::to_string(v + 1)});
-    for (int v = 0; v < 2; ++v) entries.push_back({Kind::BAR, v, {2.3f, 2.6f, portrait && v == 0}, "Bar " + std::to_string(v + 1)});
+    for (const int v : looks_of(ItemArt::CRATE))
+        entries.push_back({Kind::CRATE, v, {1.9f, 2.4f, v == 0}, "Crate " + std::to_string(v + 1)});
+    for (const int v : looks_of(ItemArt::BAR))
+        entries.push_back({Kind::BAR, v, {2.3f, 2.6f, portrait && v == 0}, "Bar " + std::to_string(v + 1)});
     entries.push_back({Kind::PUDDLE, 0, {2.3f, 2.6f}, "Puddle"});
     for (const Kind k : {Kind::MAGNET, Kind::JETPACK, Kind::BOUNCE}) entries.push_back({k, 0, {2.3f, 3.4f, k == Kind::MAGNET}, ""});
     struct Moment {

@@ -43,8 +43,8 @@ void no_stopwatches(TovrinShell& shell) {
 
 // Nobody steers, so the road's first obstacle in the lane ends it.
 void run_until_crash(TovrinShell& shell, bool hazy = false) {
-    for (int i = 0; i < MAX_RUN_TICKS && shell.session().state == State::RUNNING; ++i) {
-        if (hazy) shell.session().model->haze_time = 3.0;
+    for (int i = 0; i < MAX_RUN_TICKS && shell.session().state() == State::RUNNING; ++i) {
+        if (hazy) shell.session().staged_runner().haze_time = 3.0;
         shell.tick();
         shell.frame(TovrinRunner::TICK_SECONDS);
     }
@@ -63,10 +63,11 @@ void unsaved_result(TovrinShell& shell) {
     earlier_best(shell);
     shell.action("play");
     run_then_end(shell);
-    TovrinSession& session = shell.session();
-    session.saved = false;
-    session.error = TovrinSession::SAVE_ERROR;
-    session.failed_saves = 2;
+    TovrinSession::Staged unsaved;
+    unsaved.saved = false;
+    unsaved.error = TovrinSession::SAVE_ERROR;
+    unsaved.failed_saves = 2;
+    shell.session().stage(unsaved);
     shell.show_state();
 }
 
@@ -91,33 +92,49 @@ nlohmann::json board_fixture() {
 }
 
 // A leaderboard over the home street, fed with what the online client would hold.
-void board_scene(TovrinShell& s, SolvaneOnline& online, const std::function<void(SolvaneOnline&)>& state) {
-    online.ready_for_online = true;
-    online.registration_enabled = true;
-    online.board_loading = true;  // as if a fetch were under way, so none is sent
+void board_scene(TovrinShell& s, SolvaneOnline& online, const SolvaneOnline::Staged& board) {
+    SolvaneOnline::Staged fetching;
+    fetching.board_loading = true;  // as if a fetch were under way, so none is sent
+    online.stage(fetching);
     s.action("leaderboard");
-    online.board_loading = false;
-    state(online);
+    online.stage(board);
     s.update_online_screen();
 }
 
+SolvaneOnline::Staged shown_board(nlohmann::json rows) {
+    SolvaneOnline::Staged board;
+    board.boards["false"] = std::move(rows);
+    board.board_live = true;
+    return board;
+}
+
 void account_scene(TovrinShell& s, SolvaneOnline& online, bool configured, const char* opening) {
-    online.ready_for_online = configured;
-    online.registration_enabled = configured;
+    SolvaneOnline::Staged state;
+    state.configured = configured;
+    state.registration_enabled = configured;
+    online.stage(state);
     s.action(opening);
 }
 
-// Signed in without tokens that a server would take, so no request leaves the machine.
+// Signed in with a stand-in that no server would take, so no request leaves the machine.
 void member(TovrinShell& s, SolvaneOnline& online, const char* runner_id) {
-    online.ready_for_online = true;
-    online.registration_enabled = true;
-    online.account_id = MEMBER_ACCOUNT;
-    online.refresh_token = "scene";
-    online.crew_id = runner_id;
-    online.display_alias = "Kito Lan";
-    online.status = "Signed in.";
-    online.next_sync = INT64_MAX;  // the scene's account syncs with nobody
+    SolvaneOnline::Staged state;
+    state.account_id = MEMBER_ACCOUNT;
+    state.signed_in = true;
+    state.runner_id = runner_id;
+    state.alias = "Kito Lan";
+    state.status = "Signed in.";
+    online.stage(state);
     s.use_account(MEMBER_ACCOUNT);
+}
+
+// The results of a run with a backend but without sign-ups; a member without tokens.
+SolvaneOnline::Staged results_state(const char* account_id, nlohmann::json ranks = nlohmann::json::object()) {
+    SolvaneOnline::Staged state;
+    state.registration_enabled = false;
+    state.account_id = account_id;
+    state.ranks = std::move(ranks);
+    return state;
 }
 
 void wallet(TovrinShell& shell, std::int64_t water) {
@@ -128,23 +145,19 @@ const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes(
     static const std::map<std::string, std::vector<std::pair<std::string, Stage>>> SCENES{
         {"leaderboard",
          {{"rows", [](TovrinShell& s, SolvaneOnline& online) {
-               board_scene(s, online, [](SolvaneOnline& o) {
-                   o.board["false"] = board_fixture();
-                   o.board_live = true;
-               });
+               board_scene(s, online, shown_board(board_fixture()));
                s.show_challenge("Kito Lan", ChallengeRank{4, 10210});
            }},
           {"loading", [](TovrinShell& s, SolvaneOnline& online) {
-               board_scene(s, online, [](SolvaneOnline& o) { o.board_loading = true; });
+               SolvaneOnline::Staged loading;
+               loading.board_loading = true;
+               board_scene(s, online, loading);
            }},
           {"unavailable", [](TovrinShell& s, SolvaneOnline& online) {
-               board_scene(s, online, [](SolvaneOnline& o) { o.board_loading = false; });
+               board_scene(s, online, SolvaneOnline::Staged());
            }},
           {"empty", [](TovrinShell& s, SolvaneOnline& online) {
-               board_scene(s, online, [](SolvaneOnline& o) {
-                   o.board["false"] = nlohmann::json::array();
-                   o.board_live = true;
-               });
+               board_scene(s, online, shown_board(nlohmann::json::array()));
            }}}},
         {"account",
          {{"sign_in", [](TovrinShell& s, SolvaneOnline& online) { account_scene(s, online, true, "account"); }},
@@ -232,22 +245,21 @@ const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes(
                run_then_end(s);
            }},
           {"guest", [](TovrinShell& s, SolvaneOnline& online) {
-               online.ready_for_online = true;
+               online.stage(results_state(""));
                earlier_best(s);
                s.action("play");
                run_then_end(s);
            }},
           {"member", [](TovrinShell& s, SolvaneOnline& online) {
                // Signed in without tokens, so no request ever leaves the machine.
-               online.ready_for_online = true;
-               online.account_id = MEMBER_ACCOUNT;
+               online.stage(results_state(MEMBER_ACCOUNT));
                s.use_account(MEMBER_ACCOUNT);
                earlier_best(s);
                s.action("play");
                run_then_end(s);
-               s.profile().acknowledge(s.session().run_id);
-               online.confirmed_ranks = {
-                   {"false", {{"assisted", false}, {"position", 3}, {"score", 9000}, {"needed", 140}}}};
+               s.profile().acknowledge(s.session().run_id());
+               online.stage(results_state(
+                   MEMBER_ACCOUNT, {{"false", {{"assisted", false}, {"position", 3}, {"score", 9000}, {"needed", 140}}}}));
                s.show_state();
            }}}},
         {"quiz",

@@ -65,6 +65,7 @@ void TovrinHud::build_run_hud() {
     tip->look.align = ui::TextAlign::CENTER;
     tip->anchors = {0.0f, 1.0f, 1.0f, 1.0f};
     tip->offsets = {17.0f, -144.0f, -17.0f, -65.0f};
+    build_lesson_spot();
     show_hud(false);
 }
 

@@ -12,11 +12,10 @@ constexpr int WIDE_LARGEST_SIZE = 125;
 
 }  // namespace
 
-int text_size_of(const nlohmann::ordered_json& prefs) {
-    const auto found = prefs.is_object() ? prefs.find(TEXT_SIZE_KEY) : prefs.end();
-    if (found == prefs.end() || !found->is_number_integer()) return TEXT_SIZES[0];
-    const int percent = found->get<int>();
-    return std::find(TEXT_SIZES.begin(), TEXT_SIZES.end(), percent) != TEXT_SIZES.end() ? percent : TEXT_SIZES[0];
+int text_size_of(const Preferences& prefs) {
+    const std::optional<int> percent = prefs.text_size();
+    if (!percent) return TEXT_SIZES[0];
+    return std::find(TEXT_SIZES.begin(), TEXT_SIZES.end(), *percent) != TEXT_SIZES.end() ? *percent : TEXT_SIZES[0];
 }
 
 int next_text_size(int percent) {

@@ -5,18 +5,16 @@
 
 #include <array>
 
-#include <nlohmann/json.hpp>
+#include "infrastructure/local_profile/preferences.h"
 
 namespace solvane {
 
-inline constexpr const char* TEXT_SIZE_KEY = "text_size";
-inline constexpr const char* TEXT_SIZE_OFFERED_KEY = "text_size_offered";
 inline constexpr std::array<int, 3> TEXT_SIZES = {100, 125, 150};
 inline constexpr float BODY_TEXT_UNITS = 18.0f;  // the kit's body text on the canvas
 inline constexpr float SMALLEST_BODY_SP = 12.0f;
 
 // The stored size, or 100 when none or an unknown one is stored.
-int text_size_of(const nlohmann::ordered_json& prefs);
+int text_size_of(const Preferences& prefs);
 // The size after `percent` in the Settings button's cycle.
 int next_text_size(int percent);
 // How much larger the canvas is drawn for a size on a screen of this shape: a wide screen's

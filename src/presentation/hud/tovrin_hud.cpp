@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/ui/drawing.h"
-#include "presentation/hud/control_dump.h"
 #include "presentation/hud/interface_theme.h"
 #include "presentation/hud/text_size.h"
 #include "platform/ui/text_field.h"
@@ -161,7 +160,7 @@ void TovrinHud::reset_overlay(bool shade) {
     // The dimming takes the touch and the keys, so nothing beneath it (the pause button) can be reached.
     menu->traps_focus = true;
     auto* dim = menu->add<ui::Drawing>([](ui::Painter& p, const ui::Rect& r) { p.rect(r, SHADE); });
-    dim->name = SHADE_NAME;
+    dim->name = std::string(SHADE_NAME);
     dim->fill_parent();
     dim->bleed = true;
     dim->mouse_filter = ui::MouseFilter::STOP;

@@ -28,6 +28,8 @@
 
 namespace solvane {
 
+class LessonSpot;
+
 class TovrinHud final : public ShellInterface {
 public:
     static inline const Color GREEN = Color::hex(0x00e639);
@@ -86,6 +88,8 @@ public:
     ui::Label* pill(ui::Row& row, std::string_view title, std::string_view value, bool large = false) const;
     std::unique_ptr<ui::Button> button(std::string_view text, const std::string& id, bool primary = false);
     void add_button(std::string_view text, const std::string& id, bool primary = false, bool disabled = false);
+    // The name of a modal overlay's dimming, beneath which nothing can be reached.
+    static constexpr std::string_view SHADE_NAME = "shade";
     void reset_overlay(bool shade);
     void clear();
     void dock(float bottom);
@@ -147,10 +151,12 @@ public:
 
 private:
     void build_run_hud();
+    void build_lesson_spot();
     void restyle_badge(TovrinEncounter::Kind kind);
 
     ui::Insets safe_area_;
     int text_size_ = 100;
+    LessonSpot* lesson_spot_ = nullptr;  // where the first-meeting card stands
     WideFrame* frame_ = nullptr;  // the present overlay, as the frame that places it
     std::optional<ui::SvgIcon> heart_;
     TextureRef heart_texture_;  // redrawn in place whenever the canvas scale changes

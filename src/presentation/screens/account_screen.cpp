@@ -30,14 +30,14 @@ void TovrinScreens::account(const SolvaneOnline& online, bool registration, cons
     begin_screen();
     AccountState state;
     state.configured = online.configured();
-    state.signed_in = !online.account_id.empty() && !online.refresh_token.empty();
+    state.signed_in = online.is_signed_in();
     state.registration = registration;
-    state.registration_enabled = online.registration_enabled;
-    state.busy = online.busy;
-    state.status = online.status;
-    state.name_status = online.name_status;
-    state.runner_id = online.crew_id;
-    state.current_name = online.display_alias;
+    state.registration_enabled = online.registration_enabled();
+    state.busy = online.busy();
+    state.status = online.status();
+    state.name_status = online.name_status();
+    state.runner_id = online.crew_id();
+    state.current_name = online.display_alias();
     state.typed_name = typed_name;
     const AccountPage page = account_page(state);
     view.bottom_panel(page.kicker, page.title, page.note);
@@ -71,9 +71,9 @@ void TovrinScreens::account(const SolvaneOnline& online, bool registration, cons
         if (adult_check) {
             const SolvaneOnline* client = &online;
             adult_check->on_toggled = [this, submit, client](bool ticked) {
-                submit->disabled = submit_disabled(true, client->busy, ticked);
+                submit->disabled = submit_disabled(true, client->busy(), ticked);
                 submit->set_text(create_text(ticked));
-                explain(*submit, submit_reason(true, client->busy, ticked));
+                explain(*submit, submit_reason(true, client->busy(), ticked));
                 submit->invalidate();
             };
         }

@@ -11,8 +11,8 @@ void PendingAudioLevels::move(const std::string& key, double level) {
 }
 
 Preferences PendingAudioLevels::merged(const Preferences& saved) const {
-    Preferences prefs = saved.is_object() ? saved : Preferences::object();
-    for (const auto& [key, level] : levels_.items()) prefs[key] = level;
+    Preferences prefs = saved;
+    for (const auto& [key, level] : levels_) prefs.set_level(key, level);
     return prefs;
 }
 
@@ -23,7 +23,7 @@ bool PendingAudioLevels::advance(double seconds) {
 }
 
 void PendingAudioLevels::clear() {
-    levels_ = Preferences::object();
+    levels_.clear();
     wait_ = 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "presentation/screens/settings_rules.h"
 
+#include <map>
 #include <string>
 
 namespace solvane {
@@ -24,7 +25,7 @@ public:
     void clear();
 
 private:
-    Preferences levels_ = Preferences::object();
+    std::map<std::string, double> levels_;
     double wait_ = 0;
 };
 

@@ -2,8 +2,6 @@
 
 namespace solvane {
 
-using nlohmann::json;
-
 namespace {
 
 const Color GOLD = Color::hex(0xffd000);
@@ -18,21 +16,15 @@ bool starts_with(const std::string& text, const std::string& prefix) {
 
 std::string board_tab_key(bool assisted) { return assisted ? "true" : "false"; }
 
-const json* stored_rows(const json& board, bool assisted) {
-    if (!board.is_object()) return nullptr;
-    const auto rows = board.find(board_tab_key(assisted));
-    return rows != board.end() && rows->is_array() ? &*rows : nullptr;
-}
-
-std::string board_summary(bool assisted, const json* rows, bool loading, bool live) {
-    if (rows) {
-        std::string summary = assisted ? "Rewind runs" : "Standard runs";
+std::string board_summary(const BoardTab& tab) {
+    if (tab.places) {
+        std::string summary = tab.assisted ? "Rewind runs" : "Standard runs";
         summary += " · ";
-        summary += loading ? "Refreshing…" : live ? "Live, provisional" : "Saved rankings";
-        if (rows->empty() && live) summary += "\nThe leaderboard is open. Run to set the first score.";
+        summary += tab.loading ? "Refreshing…" : tab.live ? "Live, provisional" : "Saved rankings";
+        if (tab.places->empty() && tab.live) summary += "\nThe leaderboard is open. Run to set the first score.";
         return summary;
     }
-    if (loading) return "Loading rankings…";
+    if (tab.loading) return "Loading rankings…";
     return "Rankings unavailable. Your personal bests are saved.";
 }
 
@@ -45,11 +37,12 @@ Color medal_colour(std::size_t index) {
     }
 }
 
-std::vector<BoardTile> board_tiles(const json* rows, const std::string& challenger) {
+std::vector<BoardTile> board_tiles(const BoardTab& tab, const std::string& challenger) {
     std::vector<BoardTile> tiles;
-    if (!rows) return tiles;
-    for (std::size_t i = 0; i < rows->size() && i < BOARD_PLACES; ++i) {
-        const std::optional<BoardRow> row = showable_row((*rows)[i]);
+    if (!tab.places) return tiles;
+    const BoardPlaces& places = *tab.places;
+    for (std::size_t i = 0; i < places.size() && i < BOARD_PLACES; ++i) {
+        const std::optional<BoardRow>& row = places[i];
         if (!row) continue;
         const std::int64_t place = row->position.value_or(static_cast<std::int64_t>(i) + 1);
         BoardTile tile;

@@ -3,11 +3,9 @@
 // buttons. Rows from the server or the cache are shown only through the checked entries.
 #pragma once
 
-#include "infrastructure/online/server_numbers.h"
+#include "infrastructure/online/online_views.h"
 #include "platform/gfx/color.h"
 #include "presentation/screens/screen_button.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,10 +19,7 @@ inline constexpr std::size_t BOARD_PLACES = 10;
 
 // "true" for the rewind tab, "false" for the standard one.
 std::string board_tab_key(bool assisted);
-// The list stored for the tab, or nullptr when none (or something that is not a list) is stored.
-const nlohmann::json* stored_rows(const nlohmann::json& board, bool assisted);
-
-std::string board_summary(bool assisted, const nlohmann::json* rows, bool loading, bool live);
+std::string board_summary(const BoardTab& tab);
 
 Color medal_colour(std::size_t index);
 
@@ -39,7 +34,7 @@ struct BoardTile {
 
 // One tile per showable entry among the first ten; a damaged entry is skipped and still
 // takes its place.
-std::vector<BoardTile> board_tiles(const nlohmann::json* rows, const std::string& challenger);
+std::vector<BoardTile> board_tiles(const BoardTab& tab, const std::string& challenger);
 
 // Empty unless the last sign-up just succeeded and a Runner ID is known.
 std::string welcome_line(const std::string& status, const std::string& runner_id, const std::string& alias);

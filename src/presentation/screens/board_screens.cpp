@@ -16,18 +16,18 @@ constexpr float TILE_HEIGHT = 62, PLACE_WIDTH = 40;
 void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnline& online, bool challenge_copied,
                                 const std::string& challenger, const std::optional<ChallengeRank>& challenger_rank) {
     begin_screen();
-    const bool assisted = online.board_assisted;
-    const nlohmann::json* rows = stored_rows(online.board, assisted);
-    view.bottom_panel("", "Leaderboard", board_summary(assisted, rows, online.board_loading, online.board_live));
+    const BoardTab tab = online.board_tab();
+    const bool assisted = tab.assisted;
+    view.bottom_panel("", "Leaderboard", board_summary(tab));
     // Stretched over the screen: the standings get all the height there is.
     view.stretch_panel({17, 32, 17, 24});
 
-    add_line(welcome_line(online.status, online.crew_id, online.display_alias), 15, TovrinHud::GOLD);
+    add_line(welcome_line(online.status(), online.crew_id(), online.display_alias()), 15, TovrinHud::GOLD);
     add_line(challenge_line(challenger, challenger_rank), 17, TovrinHud::GOLD);
 
-    const bool signed_in = !online.account_id.empty() && !online.refresh_token.empty();
     const BoardButtons buttons =
-        board_buttons(online.configured(), assisted, signed_in, online.registration_enabled, challenge_copied);
+        board_buttons(online.configured(), assisted, online.is_signed_in(), online.registration_enabled(),
+                      challenge_copied);
     if (!buttons.tabs.empty()) {
         ui::Row* tabs = view.line(*view.stack, 9);
         for (const ScreenButton& tab : buttons.tabs) add_wide_button(*tabs, tab);
@@ -47,7 +47,7 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
     score_scroll->expand_v = true;
     score_scroll->tooltip = "Leaderboard standings";
     ui::Column* list = score_scroll->add<TileColumns>(6);
-    const std::vector<BoardTile> tiles = board_tiles(rows, challenger);
+    const std::vector<BoardTile> tiles = board_tiles(tab, challenger);
     // An empty list is nothing to see, so the keys pass it by.
     score_scroll->focusable = !tiles.empty();
     for (const BoardTile& tile : tiles) {

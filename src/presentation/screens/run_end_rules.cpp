@@ -4,7 +4,6 @@
 
 #include "application/run_session.h"
 #include "infrastructure/local_profile/profile.h"
-#include "infrastructure/online/server_numbers.h"
 #include "infrastructure/online/solvane_online.h"
 #include "content/risk_lessons.h"
 #include "content/road_items.h"
@@ -70,10 +69,10 @@ PanelView pause_view(bool handheld) {
 
 SecondChanceFacts second_chance_facts(const TovrinSession& session) {
     SecondChanceFacts facts;
-    facts.practice = session.practice;
-    facts.error = session.error;
-    if (session.model) facts.advice = std::string(crash_advice(*session.model));
-    facts.stopwatches = session.profile.stopwatches();
+    facts.practice = session.practice();
+    facts.error = session.error();
+    if (session.model()) facts.advice = std::string(crash_advice(*session.model()));
+    facts.stopwatches = session.profile().stopwatches();
     return facts;
 }
 
@@ -92,16 +91,16 @@ PanelView second_chance_view(const SecondChanceFacts& facts) {
 
 ResultsFacts results_facts(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online) {
     ResultsFacts facts;
-    facts.practice = session.practice;
-    facts.saved = session.saved;
-    facts.failed_saves = session.failed_saves;
-    facts.error = session.error;
-    facts.new_record = session.new_record;
-    facts.assisted = session.assisted;
-    facts.previous_best = session.previous_best;
+    facts.practice = session.practice();
+    facts.saved = session.saved();
+    facts.failed_saves = session.failed_saves();
+    facts.error = session.error();
+    facts.new_record = session.new_record();
+    facts.assisted = session.assisted();
+    facts.previous_best = session.previous_best();
     facts.momentum_water = session.momentum_water();
-    if (session.model) {
-        const TovrinRunner& model = *session.model;
+    if (session.model()) {
+        const TovrinRunner& model = *session.model();
         facts.crashed = model.crash != 0;
         facts.hazy = facts.crashed && model.haze_time > 0.0;
         facts.advice = std::string(crash_advice(model));
@@ -113,7 +112,7 @@ ResultsFacts results_facts(const TovrinSession& session, const TovrinProfile& pr
     facts.member = profile.is_member();
     facts.steady_camera = profile.preference_on("steady_camera");
     facts.online_configured = online.configured();
-    facts.signed_in = !online.account_id.empty();
+    facts.signed_in = !online.account_id().empty();
     return facts;
 }
 
@@ -175,21 +174,12 @@ PanelView leave_unsaved_view() {
             {{"Stay", "leave_stay", true}, {"Leave", "leave_confirm"}}};
 }
 
-std::string rank_line(std::string_view run_status, const nlohmann::json& confirmed_ranks, bool assisted) {
+std::string rank_line(std::string_view run_status, const std::optional<ConfirmedRank>& rank) {
     if (run_status == "pending") return "Saved here. Waiting to sync.";
-    const char* key = assisted ? "true" : "false";
-    if (confirmed_ranks.is_object() && confirmed_ranks.contains(key) && confirmed_ranks[key].is_object()) {
-        const nlohmann::json& entry = confirmed_ranks[key];
-        const auto position = whole_in_range(entry.value("position", nlohmann::json()), 1, POSITION_LIMIT);
-        const auto score = whole_in_range(entry.value("score", nlohmann::json()), 0, SCORE_LIMIT);
-        if (position && score) {
-            std::string line = "League rank #" + std::to_string(*position) + " · Best " + std::to_string(*score);
-            const auto needed = whole_in_range(entry.value("needed", nlohmann::json()), 0, SCORE_LIMIT + 1);
-            if (needed) line += " · " + std::to_string(*needed) + " to move up";
-            return line;
-        }
-    }
-    return "Waiting for a live rank.";
+    if (!rank) return "Waiting for a live rank.";
+    std::string line = "League rank #" + std::to_string(rank->position) + " · Best " + std::to_string(rank->score);
+    if (rank->needed) line += " · " + std::to_string(*rank->needed) + " to move up";
+    return line;
 }
 
 }  // namespace solvane

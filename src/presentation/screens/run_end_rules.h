@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "infrastructure/online/online_views.h"
 #include "presentation/screens/panel_view.h"
 #include "presentation/screens/run_recap.h"
 
@@ -78,6 +78,6 @@ bool offers_leave(const ResultsFacts& facts);
 PanelView leave_unsaved_view();
 
 // The rank line, from the run's state in the profile and the ranks the server confirmed.
-std::string rank_line(std::string_view run_status, const nlohmann::json& confirmed_ranks, bool assisted);
+std::string rank_line(std::string_view run_status, const std::optional<ConfirmedRank>& rank);
 
 }  // namespace solvane

@@ -59,7 +59,7 @@ void TovrinScreens::results(const TovrinSession& session, const TovrinProfile& p
 void TovrinScreens::update_rank(const TovrinSession& session, const TovrinProfile& profile,
                                 const SolvaneOnline& online) {
     if (!result_rank) return;
-    result_rank->set_text(rank_line(profile.run_status(session.run_id), online.confirmed_ranks, session.assisted));
+    result_rank->set_text(rank_line(profile.run_status(session.run_id()), online.confirmed_rank(session.assisted())));
 }
 
 }  // namespace solvane

@@ -2,9 +2,8 @@
 // the switch buttons with their states, the three volume rows and the credits text.
 #pragma once
 
+#include "infrastructure/local_profile/preferences.h"
 #include "presentation/screens/panel_view.h"
-
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <string>
@@ -20,9 +19,6 @@ struct ScreenOption {
 
 inline constexpr std::array<ScreenOption, 3> SETTING_SWITCHES = {{
     {"haptics", "Haptics"}, {"steady_camera", "Steady camera"}, {"strong_cues", "High-contrast cues"}}};
-
-// The preferences as the profile keeps them (key order matters to nobody but the file).
-using Preferences = nlohmann::ordered_json;
 
 // The switches, the first-meeting cards shown again, the hitbox view in debug builds only, then
 // "Audio" and "Back"; under the notice, where to get help.
@@ -44,8 +40,8 @@ std::vector<VolumeRow> volume_rows(const Preferences& prefs);
 // "35%" for 0.35 or for the slider at 35.
 std::string volume_percent(double percent);
 
-// The credits text shipped beside the music (a build without it says so). Our music is our
-// own, so there is no outside licence to link to.
-PanelView credits_view(const std::string& shipped);
+// The credits text shipped beside the music (a build without it says so), then where to get
+// help, when given. Our music is our own, so there is no outside licence to link to.
+PanelView credits_view(const std::string& shipped, const std::string& help);
 
 }  // namespace solvane

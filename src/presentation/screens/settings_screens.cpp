@@ -13,7 +13,7 @@ constexpr float SLIDER_HEIGHT = 44;
 }  // namespace
 
 void TovrinScreens::settings(const TovrinProfile& profile, bool hitbox_on, const std::string& notice) {
-    show_panel(settings_view(profile.data()["prefs"], hitbox_on, debug_build, notice, help_line(child_line)));
+    show_panel(settings_view(profile.preferences(), hitbox_on, debug_build, notice, help_line(child_line)));
 }
 
 void TovrinScreens::audio_settings(const Preferences& prefs, const LevelChanged& level_changed, const std::string& notice) {
@@ -45,6 +45,8 @@ void TovrinScreens::volume_slider(const VolumeRow& row, const LevelChanged& leve
     };
 }
 
-void TovrinScreens::audio_credits(const std::string& shipped_credits) { show_panel(credits_view(shipped_credits)); }
+void TovrinScreens::audio_credits(const std::string& shipped_credits) {
+    show_panel(credits_view(shipped_credits, help_line(child_line)));
+}
 
 }  // namespace solvane

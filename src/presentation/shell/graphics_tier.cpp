@@ -30,11 +30,8 @@ std::optional<GraphicsChoice> graphics_choice_named(std::string_view name) {
     return std::nullopt;
 }
 
-GraphicsChoice graphics_choice_in(const nlohmann::ordered_json& prefs) {
-    if (!prefs.is_object()) return GraphicsChoice::AUTO;
-    const auto it = prefs.find(GRAPHICS_PREFERENCE);
-    if (it == prefs.end() || !it->is_string()) return GraphicsChoice::AUTO;
-    return graphics_choice_named(it->get_ref<const std::string&>()).value_or(GraphicsChoice::AUTO);
+GraphicsChoice graphics_choice_in(const Preferences& prefs) {
+    return graphics_choice_named(prefs.graphics()).value_or(GraphicsChoice::AUTO);
 }
 
 std::string_view graphics_choice_name(GraphicsChoice choice) { return names_of(choice).name; }

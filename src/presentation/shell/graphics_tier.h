@@ -9,8 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "infrastructure/local_profile/preferences.h"
 #include "platform/gfx/render_quality.h"
 #include "platform/gfx/render_scale.h"
 
@@ -19,13 +18,11 @@ namespace solvane {
 enum class GraphicsChoice { AUTO, SMOOTH, SHARP };
 enum class GraphicsTier { SMOOTH, SHARP };
 
-inline constexpr std::string_view GRAPHICS_PREFERENCE = "graphics";
-
 // "auto", "smooth", "sharp"; anything else (a damaged or a newer save) is none.
 std::optional<GraphicsChoice> graphics_choice_named(std::string_view name);
 std::string_view graphics_choice_name(GraphicsChoice choice);
 // The choice kept in the profile's preferences; Auto when there is none or it cannot be read.
-GraphicsChoice graphics_choice_in(const nlohmann::ordered_json& prefs);
+GraphicsChoice graphics_choice_in(const Preferences& prefs);
 // "Auto", "Smooth", "Sharp", as the settings screen shows them.
 std::string_view graphics_choice_title(GraphicsChoice choice);
 // The choice after this one in the order the settings button steps through.

@@ -1,13 +1,13 @@
-// The shell's --dump-ui: the interface's controls, with what only the shell knows beside them:
-// the screen shown, the canvas scale, the safe area and, on the menu screens that show the hero,
-// the hero's box as the camera projects it, so a test can see whether a panel covers it.
+// The shell's --dump-ui: what only the shell knows beside the interface's controls: the screen
+// shown, the canvas scale, the safe area and, on the screens that show the hero, the hero's box
+// as the camera projects it.
 #include <algorithm>
 #include <limits>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "presentation/hud/control_dump.h"
+#include "presentation/dump/screen_dump.h"
 #include "presentation/shell/tovrin_shell.h"
 
 namespace solvane {
@@ -17,8 +17,8 @@ namespace {
 constexpr float HERO_HALF_WIDTH = 0.42f, HERO_HEIGHT = 1.86f, HERO_HALF_DEPTH = 0.3f;
 
 // The figure's box in pixels, or none when it is not in front of the camera.
-nlohmann::json hero_box(const TovrinStreet& street, const Camera& camera, int width, int height) {
-    if (!street.hero || !street.hero->node || !street.hero->node->visible) return nullptr;
+std::optional<ui::Rect> hero_box(const TovrinStreet& street, const Camera& camera, int width, int height) {
+    if (!street.hero || !street.hero->node || !street.hero->node->visible) return std::nullopt;
     const glm::mat4 to_clip =
         camera.projection(float(width) / float(std::max(1, height))) * camera.view() * street.hero->node->world_matrix();
     float left = std::numeric_limits<float>::max(), top = left, right = -left, bottom = -left;
@@ -26,7 +26,7 @@ nlohmann::json hero_box(const TovrinStreet& street, const Camera& camera, int wi
         const glm::vec4 p(corner & 1 ? HERO_HALF_WIDTH : -HERO_HALF_WIDTH, corner & 2 ? HERO_HEIGHT : 0.0f,
                           corner & 4 ? HERO_HALF_DEPTH : -HERO_HALF_DEPTH, 1.0f);
         const glm::vec4 clip = to_clip * p;
-        if (clip.w <= 0.0f) return nullptr;
+        if (clip.w <= 0.0f) return std::nullopt;
         const float x = (clip.x / clip.w * 0.5f + 0.5f) * float(width);
         const float y = (0.5f - clip.y / clip.w * 0.5f) * float(height);
         left = std::min(left, x);
@@ -34,7 +34,7 @@ nlohmann::json hero_box(const TovrinStreet& street, const Camera& camera, int wi
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
-    return {{"x", left}, {"y", top}, {"w", right - left}, {"h", bottom - top}};
+    return ui::Rect{left, top, right - left, bottom - top};
 }
 
 }  // namespace
@@ -44,17 +44,11 @@ std::optional<std::string> TovrinShell::ui_dump(int width, int height) {
     frame_view(width, height);
     const ui::Rect safe = hud.tree.safe();
     const float s = hud.tree.scale();
-    nlohmann::json dump = {{"screen", std::string(screen_name(screen()))},
-                           {"width", width},
-                           {"height", height},
-                           {"scale", s},
-                           {"safe", {{"x", safe.x * s}, {"y", safe.y * s}, {"w", safe.w * s}, {"h", safe.h * s}}},
-                           {"hero", nullptr},
-                           {"controls", dump_controls(hud.tree)}};
+    ScreenFacts facts{screen_name(screen()), width, height, s, {safe.x * s, safe.y * s, safe.w * s, safe.h * s}, {}};
     const ScreenId shown = screen();
     const bool shows_hero = shown == ScreenId::HOME || shown == ScreenId::HEROES || shown == ScreenId::SHOP || shown == ScreenId::RUN;
-    if (shows_hero) dump["hero"] = hero_box(world_.street, world_.scene.camera, width, height);
-    return dump.dump(1);
+    if (shows_hero) facts.hero = hero_box(world_.street, world_.scene.camera, width, height);
+    return screen_dump(facts, hud.tree, TovrinHud::SHADE_NAME);
 }
 
 }  // namespace solvane

@@ -56,7 +56,7 @@ void TovrinShell::show_message(std::string_view message, double seconds) {
 }
 
 void TovrinShell::handle_event(const TovrinEvent& event) {
-    const TovrinRunner& runner = *session_->model;
+    const TovrinRunner& runner = *session_->model();
     const TovrinItem& item = TovrinItems::lookup(event.kind, event.variant, offer_of(event, runner));
     play_sound(is_pickup(event.type) ? item.sound : event_type_name(event.type));
     switch (event.type) {
@@ -112,7 +112,7 @@ void TovrinShell::handle_event(const TovrinEvent& event) {
 }
 
 const TovrinEncounter* TovrinShell::upcoming() const {
-    const TovrinRunner& runner = *session_->model;
+    const TovrinRunner& runner = *session_->model();
     // Nothing is cued high in the air; cues come back for the descent.
     if (runner.power_active(Kind::JETPACK) && runner.power_remaining() > TovrinRunner::JET_LANDING_METERS)
         return nullptr;
@@ -126,18 +126,18 @@ const TovrinEncounter* TovrinShell::upcoming() const {
 
 std::string TovrinShell::tip_line() {
     const TovrinSession& session = *session_;
-    if (session.state != State::RUNNING) return {};
+    if (session.state() != State::RUNNING) return {};
     if (const TovrinEncounter* cued = upcoming()) {
         if (cued->id != last_cue_) announce(*cued);
         return std::string(device_prompt(cued->warning(), screens.handheld));
     }
     if (message_time_ > 0.0) return pending_message_.empty() ? current_tip_ : pending_message_;
-    if (session.time_shift_left > 0.0) return "Time Shift · Road slowed";
+    if (session.time_shift_left() > 0.0) return "Time Shift · Road slowed";
     return {};
 }
 
 void TovrinShell::announce(const TovrinEncounter& cued) {
-    const TovrinRunner& runner = *session_->model;
+    const TovrinRunner& runner = *session_->model();
     last_cue_ = cued.id;
     meetings_.cued(cued);
     if (cued.is_hwindi_reach()) {
@@ -150,14 +150,14 @@ void TovrinShell::announce(const TovrinEncounter& cued) {
 }
 
 std::string TovrinShell::diagnostic_line(double seconds) const {
-    if (!diagnostic_on_ || !session_->model) return {};
-    const TovrinRunner& runner = *session_->model;
+    if (!diagnostic_on_ || !session_->model()) return {};
+    const TovrinRunner& runner = *session_->model();
     const int fps = seconds > 0.0 ? int(std::lround(1.0 / seconds)) : 0;
     return format_line("%s  ·  %d m/s  ·  lane %d  ·  %d FPS", phase_label().c_str(), int(runner.speed), runner.lane, fps);
 }
 
 std::string TovrinShell::phase_label() const {
-    const TovrinRunner& runner = *session_->model;
+    const TovrinRunner& runner = *session_->model();
     for (const TovrinEncounter& e : runner.track) {
         if (e.is_pickup()) continue;
         if (e.done && e.id == runner.crash) return "CONTACT";
@@ -174,7 +174,7 @@ void TovrinShell::discard_objects() {
 }
 
 void TovrinShell::draw_spark() {
-    const TovrinRunner& runner = *session_->model;
+    const TovrinRunner& runner = *session_->model();
     const double age = runner.distance - launch_at_;
     rocket_wave_->visible = runner.power_active(Kind::JETPACK) && age < LAUNCH_RING_METERS;
     if (rocket_wave_->visible) {

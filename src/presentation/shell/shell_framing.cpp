@@ -14,7 +14,7 @@ constexpr float WIDE_RUN_LENS_DEGREES = 42.0f;
 void TovrinShell::frame_view(int width, int height) {
     Camera& camera = world_.scene.camera;
     const bool wide = width > height;
-    camera.fov_y_degrees = wide && session_->state != State::HOME ? WIDE_RUN_LENS_DEGREES : UPRIGHT_LENS_DEGREES;
+    camera.fov_y_degrees = wide && session_->state() != State::HOME ? WIDE_RUN_LENS_DEGREES : UPRIGHT_LENS_DEGREES;
     const auto column = hud.side_column_box();
     // The free part's centre, in device units from -1 (left) to 1 (right).
     camera.lens_shift_x = column && screen() != ScreenId::RUN && width > 0 ? column->min.x / float(width) - 1.0f : 0.0f;

@@ -12,7 +12,7 @@ void TovrinShell::handle(const AppEvent& event) {
         case AppPresence::Change::LEFT:
             save_audio_levels();  // a slider still moving when the app goes away is kept
             if (sfx_) sfx_->app_suspended();
-            if (session_->state == State::RUNNING) action("pause");
+            if (session_->state() == State::RUNNING) action("pause");
             return;
         case AppPresence::Change::RETURNED:
             if (sfx_) sfx_->app_resumed();
@@ -36,7 +36,7 @@ void TovrinShell::handle(const AppEvent& event) {
 }
 
 void TovrinShell::handle_pointer(const AppEvent& event) {
-    const State state = session_->state;
+    const State state = session_->state();
     if (state == State::HOME) {
         const ScreenId shown = screen();
         if (shown != ScreenId::HOME && shown != ScreenId::HEROES && shown != ScreenId::SHOP) return;
@@ -55,7 +55,7 @@ void TovrinShell::handle_key(const AppEvent& event) {
         diagnostic_on_ = !diagnostic_on_;
         return;
     }
-    const KeyOutcome outcome = key_outcome(event, screen(), session_->saved);
+    const KeyOutcome outcome = key_outcome(event, screen(), session_->saved());
     switch (outcome.kind) {
         case KeyOutcome::Kind::COMMAND: command(outcome.command); break;
         case KeyOutcome::Kind::ACTION: action(std::string(outcome.action)); break;
@@ -65,7 +65,7 @@ void TovrinShell::handle_key(const AppEvent& event) {
 }
 
 void TovrinShell::back() {
-    const BackStep step = back_step(screen(), changing_account_, session_->saved);
+    const BackStep step = back_step(screen(), changing_account_, session_->saved());
     if (step.kind == BackStep::Kind::ACTION) action(std::string(step.action));
     else if (step.kind == BackStep::Kind::HOME) show_home();
 }

@@ -41,7 +41,7 @@ void TovrinShell::set_preview_hero(int preview) { preview_hero_ = positive_mod(p
 
 const TovrinHero& TovrinShell::previewed() const { return TovrinHeroes::ALL[std::size_t(preview_hero_)]; }
 
-void TovrinShell::carry_guest_entry() { guest_entry_ = profile_->completed_run(session_->run_id); }
+void TovrinShell::carry_guest_entry() { guest_entry_ = profile_->completed_run(session_->run_id()); }
 
 void TovrinShell::show_heroes(int preview, const std::string& notice) { heroes_->show(preview, notice); }
 
@@ -66,13 +66,9 @@ void TovrinShell::show_challenge(const std::string& alias, const std::optional<C
 
 const std::optional<ChallengeRank>& TovrinShell::challenge_rank() const { return leaderboard_->challenger_rank(); }
 
-Preferences TovrinShell::preferences() const { return profile_->data().value("prefs", Preferences::object()); }
+Preferences TovrinShell::preferences() const { return profile_->preferences(); }
 
-GraphicsChoice TovrinShell::graphics_choice() const {
-    const auto& data = profile_->data();
-    const auto prefs = data.find("prefs");
-    return prefs == data.end() ? GraphicsChoice::AUTO : graphics_choice_in(*prefs);
-}
+GraphicsChoice TovrinShell::graphics_choice() const { return graphics_choice_in(profile_->preferences()); }
 
 void TovrinShell::preview_audio_level(const std::string& key, double level) { audio_settings_->move_level(key, level); }
 

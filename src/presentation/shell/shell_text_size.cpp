@@ -10,8 +10,7 @@ void TovrinShell::apply_text_size() { hud.set_text_size(text_size_of(preferences
 bool TovrinShell::store_text_size(int percent) {
     save_audio_levels();
     Preferences prefs = preferences();
-    prefs[TEXT_SIZE_KEY] = percent;
-    prefs[TEXT_SIZE_OFFERED_KEY] = true;  // a player who chose a size needs no offer
+    prefs.choose_text_size(percent);  // a player who chose a size needs no offer
     const bool saved = profile_->update_preferences(prefs);
     apply_text_size();
     return saved;

@@ -28,15 +28,15 @@ TovrinShell::TovrinShell(TovrinAssets& assets, ShellServices services, ShellSetu
     screens.child_line = setup_.child_line;
     hud.action = [this](const std::string& id) { action(id); };
     // The online client was made first: the account it restored decides which profile loads.
-    use_account(services_.online.account_id);
-    services_.online.signed_in = [this](const std::string& account_id) { use_account(account_id); };
-    services_.online.changed = [this] { update_online_screen(); };
-    services_.online.rankings_changed = [this] {
+    use_account(services_.online.account_id());
+    services_.online.on_signed_in([this](const std::string& account_id) { use_account(account_id); });
+    services_.online.on_changed([this] { update_online_screen(); });
+    services_.online.on_rankings_changed([this] {
         if (screen() == ScreenId::LEADERBOARD) update_online_screen();
-    };
+    });
     if (setup_.mixer) {
         sfx_.emplace(*setup_.mixer, setup_.audio_folder);
-        sfx_->configure(profile_->data()["prefs"]);
+        sfx_->configure(profile_->preferences());
     }
     services_.distribution.update_found = [this] {
         if (screen() == ScreenId::HOME) show_home();
@@ -49,9 +49,9 @@ TovrinShell::TovrinShell(TovrinAssets& assets, ShellServices services, ShellSetu
 
 TovrinShell::~TovrinShell() {
     // The online client and the checker outlive the shell; nothing may call back into it.
-    services_.online.signed_in = nullptr;
-    services_.online.changed = nullptr;
-    services_.online.rankings_changed = nullptr;
+    services_.online.on_signed_in(nullptr);
+    services_.online.on_changed(nullptr);
+    services_.online.on_rankings_changed(nullptr);
     services_.online.attach_ledger(nullptr);
     services_.distribution.update_found = nullptr;
 }
@@ -78,7 +78,7 @@ void TovrinShell::use_account(const std::string& owner) {
         profile_->queue_guest_run(guest_entry_);
         guest_entry_ = TovrinProfile::Document::object();
     }
-    if (sfx_) sfx_->configure(profile_->data()["prefs"]);
+    if (sfx_) sfx_->configure(profile_->preferences());
     apply_text_size();
 }
 
@@ -127,7 +127,7 @@ void TovrinShell::start_run(bool practice) {
     const std::int64_t seed = setup_.first_seed >= 0 ? setup_.first_seed + runs_started_ : -1;
     ++runs_started_;
     session_->begin(seed, practice);
-    const TovrinRunner& runner = *session_->model;
+    const TovrinRunner& runner = *session_->model();
     TovrinStreet& street = world_.street;
     street.course_shift = 26.0 * positive_mod(int(runner.course.seed_value % 10), 10);
     if (sfx_) sfx_->start_run();
@@ -137,13 +137,13 @@ void TovrinShell::start_run(bool practice) {
     street.hero->reset_motion();
     street.follow(runner, 1.0, true, diagnostic_on_);  // a whole second of smoothing: the camera jumps
     router_.show_without_object(ScreenId::RUN);
-    shown_state_ = session_->state;
+    shown_state_ = session_->state();
     pilot_wait_ = 0.0;
     hud.clear();
     hud.clear_encounters();
     hud.show_hud(true);
     pending_message_.clear();
-    current_tip_ = session_->practice ? "Practice · One free rewind · Rankings off"
+    current_tip_ = session_->practice() ? "Practice · One free rewind · Rankings off"
                                       : device_prompt("Swipe sideways to switch lanes", screens.handheld);
     message_time_ = START_TIP_SECONDS;
     last_cue_ = -1;
@@ -154,7 +154,7 @@ void TovrinShell::start_run(bool practice) {
 
 bool TovrinShell::command(Command input) {
     if (!session_->command(input)) return false;
-    const TovrinRunner& runner = *session_->model;
+    const TovrinRunner& runner = *session_->model();
     trace(format_line("INPUT %s %.2f", std::string(command_name(input)).c_str(), runner.distance));
     if (input == Command::JUMP) play_sound("jump");
     if (input == Command::SLIDE) play_sound("slide");
@@ -187,7 +187,7 @@ bool TovrinShell::run_action(const std::string& id) {
         session_->finish();
         show_state();
     } else if (id == "rewind") {
-        prior_distance_ = session_->model ? session_->model->distance : 0.0;
+        prior_distance_ = session_->model() ? session_->model()->distance : 0.0;
         if (session_->rewind()) {
             hud.clear_encounters();
             drop_undone_touches();
@@ -195,14 +195,14 @@ bool TovrinShell::run_action(const std::string& id) {
             discard_objects();
             play_sound("rewind");
             buzz(REWIND_BUZZ_MS);
-            const TovrinRunner& runner = *session_->model;
+            const TovrinRunner& runner = *session_->model();
             trace(format_line("REWIND %.2f -> %.2f remaining=%lld water=%d", prior_distance_, runner.distance,
                          static_cast<long long>(profile_->stopwatches()), runner.water));
         }
         show_state();
     } else if (id == "veska_practice") {
         const ScreenId shown = screen();
-        const bool from_here = shown == ScreenId::HOME || (shown == ScreenId::RESULTS && session_->saved);
+        const bool from_here = shown == ScreenId::HOME || (shown == ScreenId::RESULTS && session_->saved());
         if (from_here && profile_->selected_hero() == TovrinSession::TIMEBREAKER) start_run(true);
     } else if (id == "get_update") {
         open_download_page();
@@ -223,7 +223,7 @@ void TovrinShell::open_download_page() {
 
 void TovrinShell::show_state() {
     const State previous = shown_state_;
-    shown_state_ = session_->state;
+    shown_state_ = session_->state();
     if (shown_state_ != State::RUNNING) run_gesture_.reset_touch();
     pilot_wait_ = 0.0;
     const auto scene = [this](TovrinSound::Scene s) {
@@ -233,7 +233,7 @@ void TovrinShell::show_state() {
         case State::PAUSED:
             router_.show_without_object(ScreenId::PAUSED);
             scene(TovrinSound::Scene::PAUSE);
-            trace(format_line("PAUSE %.2f", session_->model->distance));
+            trace(format_line("PAUSE %.2f", session_->model()->distance));
             screens.paused();
             break;
         case State::SECOND_CHANCE:
@@ -246,14 +246,14 @@ void TovrinShell::show_state() {
             hud.show_hud(false);
             if (previous != State::RESULTS) veska_result_time_ = 0.0;
             world_.vision.update_haze(0.0, false);
-            if (sfx_) sfx_->show_results(session_->new_record, session_->saved);
-            const TovrinRunner& runner = *session_->model;
+            if (sfx_) sfx_->show_results(session_->new_record(), session_->saved());
+            const TovrinRunner& runner = *session_->model();
             trace(format_line("RESULT %d %d %s %lld %lld", int(runner.distance), runner.water,
-                         session_->saved ? "saved" : "error", static_cast<long long>(profile_->water()),
+                         session_->saved() ? "saved" : "error", static_cast<long long>(profile_->water()),
                          static_cast<long long>(profile_->stopwatches())));
             screens.results(*session_, *profile_, services_.online, run_recap());
-            if (session_->saved) results_shown();
-            if (session_->saved && !session_->practice) services_.online.sync();
+            if (session_->saved()) results_shown();
+            if (session_->saved() && !session_->practice()) services_.online.sync();
             break;
         }
         case State::REWIND:
@@ -273,26 +273,26 @@ void TovrinShell::show_state() {
 }
 
 void TovrinShell::tick() {
-    if (session_->state != State::RUNNING) {
+    if (session_->state() != State::RUNNING) {
         pilot_tick();
         return;
     }
     if (setup_.autopilot) {
-        if (const auto input = Autopilot().decide(*session_->model)) command(*input);
+        if (const auto input = Autopilot().decide(*session_->model())) command(*input);
     }
     session_->advance(TovrinRunner::TICK_SECONDS);
     message_time_ = std::max(0.0, message_time_ - TovrinRunner::TICK_SECONDS);
     spark_time_ = std::max(0.0, spark_time_ - TovrinRunner::TICK_SECONDS);
-    for (const TovrinEvent& e : session_->model->events) handle_event(e);
+    for (const TovrinEvent& e : session_->model()->events) handle_event(e);
     offer_lesson();
-    if (session_->state != shown_state_) show_state();
+    if (session_->state() != shown_state_) show_state();
 }
 
 // Under the autopilot a crash is looked at for a moment, the Second Chance taken and, after the
 // results, the next run begun.
 void TovrinShell::pilot_tick() {
     if (!setup_.autopilot) return;
-    const State state = session_->state;
+    const State state = session_->state();
     if (state != State::SECOND_CHANCE && state != State::RESULTS) return;
     pilot_wait_ += TovrinRunner::TICK_SECONDS;
     if (pilot_wait_ < PILOT_PAUSE_SECONDS) return;
@@ -301,22 +301,18 @@ void TovrinShell::pilot_tick() {
         return;
     }
     action("rewind");
-    if (session_->state == State::SECOND_CHANCE) action("end");
+    if (session_->state() == State::SECOND_CHANCE) action("end");
 }
 
 void TovrinShell::frame(double seconds) {
-    SolvaneOnline& online = services_.online;
-    if (!online.account_id.empty() && !online.refresh_token.empty() &&
-        services_.clock.monotonic_ms() >= online.next_sync) {
-        online.sync();
-    }
-    if (session_->state == State::HOME) frame_home(seconds);
+    if (services_.online.sync_due()) services_.online.sync();
+    if (session_->state() == State::HOME) frame_home(seconds);
     else frame_run(seconds);
     if (sfx_) sfx_->update(seconds);
     router_.update(seconds);
-    if (session_->state != State::HOME && session_->model) {
+    if (session_->state() != State::HOME && session_->model()) {
         run_tip = tip_line();
-        hud.hud_values(*session_->model, profile_->stopwatches(), run_tip, diagnostic_line(seconds));
+        hud.hud_values(*session_->model(), profile_->stopwatches(), run_tip, diagnostic_line(seconds));
     }
     hud.frame(seconds);
 }
@@ -336,20 +332,20 @@ void TovrinShell::frame_home(double seconds) {
 }
 
 void TovrinShell::frame_run(double seconds) {
-    const State state = session_->state;
+    const State state = session_->state();
     if (state == State::PAUSED) return;  // the scene stays as it was
     TovrinStreet& street = world_.street;
     TovrinHeroRig& hero = *street.hero;
     const bool steady = pref("steady_camera");
     if (state != State::RESULTS) {
-        const double haze = session_->model->haze_amount();
+        const double haze = session_->model()->haze_amount();
         world_.vision.update_haze(haze, steady);
         if (sfx_) sfx_->set_impairment(haze);
     }
     if (state == State::REWIND) {
         rewind_time_ -= seconds;
         const double left = std::clamp(rewind_time_ / REWIND_ANIMATION_SECONDS, 0.0, 1.0);
-        const TovrinRunner& restored = *session_->model;
+        const TovrinRunner& restored = *session_->model();
         street.layout(restored.distance + (prior_distance_ - restored.distance) * left);
         hero.pose(&restored, restored.time, seconds, false, false);
         hero.veska_visual("rewind", REWIND_ANIMATION_SECONDS - rewind_time_, steady);
@@ -358,8 +354,8 @@ void TovrinShell::frame_run(double seconds) {
             show_state();
         }
     }
-    const TovrinRunner& runner = *session_->model;
-    if (session_->state == State::RUNNING) {
+    const TovrinRunner& runner = *session_->model();
+    if (session_->state() == State::RUNNING) {
         street.layout(runner.distance);
         street.follow(runner, seconds, steady, diagnostic_on_);
         hero.pose(&runner, runner.time, seconds, true, false);
@@ -370,7 +366,7 @@ void TovrinShell::frame_run(double seconds) {
         hero.pose(&runner, runner.time, seconds, false, false);
         if (state == State::RESULTS) {
             veska_result_time_ += seconds;
-            const char* phase = session_->new_record ? "record" : runner.crash == 0 ? "victory" : "";
+            const char* phase = session_->new_record() ? "record" : runner.crash == 0 ? "victory" : "";
             hero.veska_visual(phase, veska_result_time_, steady);
         } else {
             hero.veska_visual("", 0.0, true);

@@ -168,6 +168,7 @@ public:
     bool store_text_size(int percent);
     void toggle_diagnostic() { diagnostic_on_ = !diagnostic_on_; }
     const std::string& music_credits() const { return setup_.music_credits; }
+    bool has_sound_device() const { return setup_.mixer != nullptr; }
     int preview_hero() const { return preview_hero_; }
     void set_preview_hero(int preview);
     const TovrinHero& previewed() const;
@@ -220,6 +221,7 @@ private:
     // The first-meeting cards and the results' recap (shell_lessons.cpp).
     void note_touch(const TovrinEvent& event, std::string name);
     void offer_lesson();
+    void show_lesson(const std::string& name, const RiskLesson& lesson, bool risky);
     void drop_undone_touches();
     RunRecap run_recap() const;
     void results_shown();
@@ -279,6 +281,7 @@ private:
     std::string current_tip_;
     int last_cue_ = -1;
     FirstMeetings meetings_;
+    bool risky_card_up_ = false;  // the first-meeting card shown is a risky item's
     std::vector<RiskTouch> touches_;  // the run's risky items touched, for the results
     bool changing_account_ = false;  // a sign-in or name change reply is awaited
     // A finished guest run carried to the account screen by "Join & Rank", queued after sign-in.

@@ -31,18 +31,6 @@ double move_toward(double value, double target, double rise, double fall) {
 
 double db_from_level(double level) { return 20.0 * std::log10(std::max(level, TovrinSound::LEVEL_FLOOR)); }
 
-bool bool_pref(const nlohmann::ordered_json& prefs, const char* key, bool fallback) {
-    const auto found = prefs.find(key);
-    return found != prefs.end() && found->is_boolean() ? found->get<bool>() : fallback;
-}
-
-double level_pref(const nlohmann::ordered_json& prefs, const char* key, double fallback) {
-    const auto found = prefs.find(key);
-    if (found == prefs.end() || !found->is_number()) return fallback;
-    const double level = found->get<double>();
-    return std::isfinite(level) ? std::clamp(level, 0.0, 1.0) : fallback;
-}
-
 double duck_target(TovrinSound::Scene scene) {
     switch (scene) {
         case TovrinSound::Scene::PAUSE: return 7.0;
@@ -120,14 +108,12 @@ ClipId TovrinSound::load_cue(std::string_view cue) {
                                                 TONE_SAMPLE_RATE));
 }
 
-void TovrinSound::configure(const nlohmann::ordered_json& prefs) {
-    static const nlohmann::ordered_json NO_PREFS = nlohmann::ordered_json::object();
-    const nlohmann::ordered_json& read = prefs.is_object() ? prefs : NO_PREFS;
-    enabled_ = bool_pref(read, "sound", true);
-    reduced_ = bool_pref(read, "reduced_audio", false);
-    set_bus_level("Music", level_pref(read, "music_volume", 0.55));
-    set_bus_level("GameplaySFX", level_pref(read, "gameplay_volume", 0.8));
-    set_bus_level("UI", level_pref(read, "ui_volume", 0.65));
+void TovrinSound::configure(const Preferences& prefs) {
+    enabled_ = prefs.on("sound");
+    reduced_ = prefs.on(Preferences::REDUCED_AUDIO);
+    set_bus_level("Music", prefs.level("music_volume"));
+    set_bus_level("GameplaySFX", prefs.level("gameplay_volume"));
+    set_bus_level("UI", prefs.level("ui_volume"));
     if (!enabled_) stop_cues(true);
     if (reduced_) reset_impairment();
     ensure_music();

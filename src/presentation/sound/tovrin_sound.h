@@ -12,8 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "infrastructure/local_profile/preferences.h"
 #include "platform/audio/mixer.h"
 
 namespace solvane {
@@ -36,8 +35,7 @@ public:
 
     TovrinSound(Mixer& mixer, std::string audio_folder, SoundHost host = {});
 
-    // The profile's "prefs" object (or any object with those keys); missing keys take their defaults.
-    void configure(const nlohmann::ordered_json& prefs);
+    void configure(const Preferences& prefs);
     void set_scene(Scene scene);
     void start_run();
     void show_results(bool new_record, bool saved);

@@ -16,7 +16,6 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first);
 }
 
-bool signed_in(const SolvaneOnline& online) { return !online.account_id.empty() && !online.refresh_token.empty(); }
 
 }  // namespace
 
@@ -39,8 +38,8 @@ bool LeaderboardScreen::act(const std::string& id) {
     SolvaneOnline& online = shell_.online();
     const TovrinSession& session = shell_.session();
     if (id == "result_leaderboard") {
-        if (!session.model || session.practice) return true;
-        online.choose_board(session.assisted);
+        if (!session.model() || session.practice()) return true;
+        online.choose_board(session.assisted());
         clear_challenger();
         return act("leaderboard");
     }
@@ -67,14 +66,14 @@ bool LeaderboardScreen::act(const std::string& id) {
 void LeaderboardScreen::share_challenge() {
     const TovrinSession& session = shell_.session();
     const bool on_results = shell_.screen() == ScreenId::RESULTS;
-    if (on_results && (!session.model || session.practice)) return;
+    if (on_results && (!session.model() || session.practice())) return;
     SolvaneOnline& online = shell_.online();
-    const bool assisted = on_results ? session.assisted : online.board_assisted;
+    const bool assisted = on_results ? session.assisted() : online.board_assisted();
     const std::int64_t score =
-        on_results ? static_cast<std::int64_t>(session.model->score) : shell_.profile().ranked_best(assisted);
+        on_results ? static_cast<std::int64_t>(session.model()->score) : shell_.profile().ranked_best(assisted);
     const std::string message = "Can you beat my " + std::to_string(score) + " in Solvane? " +
                                 (assisted ? "With Rewind" : "Standard") + "\n" +
-                                shell_.distribution().challenge_url(online.display_alias, assisted);
+                                shell_.distribution().challenge_url(online.display_alias(), assisted);
     std::string error;
     if (Sharing* sharing = shell_.sharing(); sharing && sharing->share("Challenge a Friend", message, error)) return;
     Clipboard* clipboard = shell_.clipboard();
@@ -95,17 +94,17 @@ void AccountScreen::rebuild(bool registration, const std::string& typed_name) {
 bool AccountScreen::act(const std::string& id) {
     SolvaneOnline& online = shell_.online();
     if (id == "join_home") {
-        if (online.registration_enabled && !signed_in(online)) return act("join_rank");
+        if (online.registration_enabled() && !online.is_signed_in()) return act("join_rank");
         shell_.route("leaderboard");
         return true;
     }
     if (id == "account" || id == "join_rank") {
         const bool here = shell_.screen() == ScreenId::ACCOUNT;
-        if (!signed_in(online) && !here) online.status.clear();
+        if (!online.is_signed_in() && !here) online.clear_status();
         const TovrinSession& session = shell_.session();
-        if (id == "join_rank" && shell_.screen() == ScreenId::RESULTS && session.saved && session.model)
+        if (id == "join_rank" && shell_.screen() == ScreenId::RESULTS && session.saved() && session.model())
             shell_.carry_guest_entry();
-        registration_ = id == "join_rank" && online.registration_enabled;
+        registration_ = id == "join_rank" && online.registration_enabled();
         shell_.open_screen(ScreenId::ACCOUNT);
     } else if (id == "register_mode") {
         registration_ = !registration_;
@@ -114,7 +113,7 @@ bool AccountScreen::act(const std::string& id) {
     } else if (id == "copy_runner_id") {
         Clipboard* clipboard = shell_.clipboard();
         std::string error;
-        if (online.crew_id.empty() || !clipboard || !clipboard->set_text(online.crew_id, error)) return true;
+        if (online.crew_id().empty() || !clipboard || !clipboard->set_text(online.crew_id(), error)) return true;
         online.runner_id_copied();
     } else if (id == "signout") {
         online.sign_out();
@@ -142,7 +141,7 @@ void AccountScreen::authenticate() {
     auto answered = [this, alive, chosen, identifier] {
         if (alive.expired()) return;
         shell_.await_account_reply(false);
-        if (signed_in(shell_.online())) {
+        if (shell_.online().is_signed_in()) {
             registration_ = false;
             shell_.route("leaderboard");
         } else {
@@ -159,7 +158,7 @@ void AccountScreen::save_player_name() {
     if (shell_.screen() != ScreenId::ACCOUNT) return;
     SolvaneOnline& online = shell_.online();
     const std::string typed = shell_.screens.player_name_edit ? shell_.screens.player_name_edit->text() : std::string();
-    if (online.busy) {
+    if (online.busy()) {
         online.name_waits_for_sync();
         rebuild(false, typed);
         return;
@@ -171,7 +170,7 @@ void AccountScreen::save_player_name() {
         if (alive.expired()) return;
         shell_.await_account_reply(false);
         shell_.note_screen(ScreenId::ACCOUNT);
-        const bool saved = shell_.online().name_status == online_texts::NAME_SAVED;
+        const bool saved = shell_.online().name_status() == online_texts::NAME_SAVED;
         rebuild(false, saved ? std::string() : typed);
     });
 }

@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::string_view OPTION_PREFIX = "option/";
 const char* const NOT_SAVED = "Could not save this setting.";
+// The switch still reads "On" without a device, since it is the player's choice, not the device's.
+const char* const NO_SOUND_DEVICE =
+    "No sound device was found, so the game is silent. These settings are kept for when there is one.";
 
 bool is_option(const std::string& id) { return id.compare(0, OPTION_PREFIX.size(), OPTION_PREFIX) == 0; }
 
@@ -19,13 +22,12 @@ bool is_option(const std::string& id) { return id.compare(0, OPTION_PREFIX.size(
 // notice to show, or none when the key is no switch of the preferences.
 std::optional<std::string> flip_option(TovrinShell& shell, const std::string& id) {
     const std::string key = id.substr(OPTION_PREFIX.size());
-    const bool graphics = key == GRAPHICS_PREFERENCE;
-    const Preferences prefs = shell.preferences();
-    if (!graphics && (!prefs.contains(key) || !prefs[key].is_boolean())) return std::nullopt;
+    const bool graphics = key == Preferences::GRAPHICS;
+    if (!graphics && !shell.preferences().is_switch(key)) return std::nullopt;
     shell.save_audio_levels();
     Preferences flipped = shell.preferences();
-    if (graphics) flipped[key] = graphics_choice_name(next_graphics_choice(graphics_choice_in(flipped)));
-    else flipped[key] = !flipped[key].get<bool>();
+    if (graphics) flipped.set_graphics(graphics_choice_name(next_graphics_choice(graphics_choice_in(flipped))));
+    else flipped.set_on(key, !flipped.on(key));
     const std::string notice = shell.profile().update_preferences(flipped) ? "" : NOT_SAVED;
     shell.configure_sound(shell.preferences());
     return notice;
@@ -51,7 +53,7 @@ bool SettingsScreen::act(const std::string& id) {
     } else if (id == "lessons_again") {
         show(shell_.profile().forget_lessons() ? "Item cards will show again in your next runs." : NOT_SAVED);
     } else if (id == "back_settings") {
-        if (shell_.session().state == TovrinSession::State::PAUSED) shell_.show_state();
+        if (shell_.session().state() == TovrinSession::State::PAUSED) shell_.show_state();
         else shell_.show_home();
     } else {
         return false;
@@ -65,9 +67,11 @@ void AudioSettingsScreen::show(const std::string& notice) {
 }
 
 void AudioSettingsScreen::enter() {
+    // A failure to save matters more; the note on the device comes back with the next showing.
+    const std::string notice = notice_.empty() && !shell_.has_sound_device() ? NO_SOUND_DEVICE : notice_;
     shell_.screens.audio_settings(
         pending_.merged(shell_.preferences()),
-        [this](const std::string& key, double level) { move_level(key, level); }, notice_);
+        [this](const std::string& key, double level) { move_level(key, level); }, notice);
 }
 
 void AudioSettingsScreen::update(double seconds) {
@@ -113,7 +117,7 @@ bool AudioCreditsScreen::act(const std::string& id) {
 void TextSizeOfferScreen::offer(int width, int height, bool handheld, float dpi) {
     if (asked_ || shell_.screen() != ScreenId::HOME || !handheld) return;
     const Preferences prefs = shell_.preferences();
-    if (prefs.value(TEXT_SIZE_OFFERED_KEY, false) || text_size_of(prefs) != TEXT_SIZES[0]) return;
+    if (prefs.text_size_offered() || text_size_of(prefs) != TEXT_SIZES[0]) return;
     offered_ = suggested_text_size(std::min(width, height), dpi);
     if (offered_ == 0) return;
     asked_ = true;

@@ -1,4 +1,4 @@
-#include "presentation/hud/control_dump.h"
+#include "presentation/dump/control_dump.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +43,7 @@ ui::Rect intersect(const ui::Rect& a, const ui::Rect& b) {
 
 struct Walk {
     ui::Tree& tree;
+    std::string_view shade_name;
     nlohmann::json& out;
 
     void visit(ui::Control& c, glm::vec2 moved, ui::Rect clip, float opacity) {
@@ -55,7 +56,7 @@ struct Walk {
         at.y += moved.y;
         const ui::Rect shown = intersect(at, clip);
         // What a shade dims lies beneath a modal panel: shown, but out of the player's reach.
-        if (c.name == SHADE_NAME)
+        if (c.name == shade_name)
             for (nlohmann::json& earlier : out) earlier["shaded"] = true;
         const Described d = describe(c);
         const bool blank_label = d.kind && std::string_view(d.kind) == "label" && d.text.empty();
@@ -83,10 +84,10 @@ struct Walk {
 
 }  // namespace
 
-nlohmann::json dump_controls(ui::Tree& tree) {
+nlohmann::json dump_controls(ui::Tree& tree, std::string_view shade_name) {
     if (tree.needs_layout()) tree.layout();
     nlohmann::json controls = nlohmann::json::array();
-    Walk{tree, controls}.visit(tree.root(), {0.0f, 0.0f}, tree.screen(), 1.0f);
+    Walk{tree, shade_name, controls}.visit(tree.root(), {0.0f, 0.0f}, tree.screen(), 1.0f);
     return controls;
 }
 

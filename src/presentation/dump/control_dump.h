@@ -3,17 +3,17 @@
 // check sizes, overlaps and the focus from it without reading pixels.
 #pragma once
 
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/tree.h"
 
 namespace solvane {
 
-// The name of a modal layer's dimming: the controls drawn before it are listed as "shaded".
-inline constexpr const char* SHADE_NAME = "shade";
-
 // The controls in drawing order. A control is listed with the part of it that its clipping
 // ancestors leave visible; one scrolled wholly out of view, hidden or faded out is left out.
-nlohmann::json dump_controls(ui::Tree& tree);
+// The controls drawn before one named `shade_name` (a modal layer's dimming) are listed as "shaded".
+nlohmann::json dump_controls(ui::Tree& tree, std::string_view shade_name);
 
 }  // namespace solvane
