@@ -191,7 +191,8 @@ TEST(ModelFiles, DamagedOrMissingFilesAreErrors) {
     // References to things the file does not have.
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
              {"\"indices\":3", "\"indices\":42"}, {"\"POSITION\":0,", "\"POSITION\":-7,"},
-             {"\"joints\":[0,1]", "\"joints\":[0,9]"}, {"\"children\":[1]", "\"children\":[0]"}}) {
+             {"\"joints\":[0,1]", "\"joints\":[0,9]"}, {"\"children\":[1]", "\"children\":[0]"},
+             {"\"output\":7", "\"output\":42"}}) {
         std::string text = StripModel().json();
         ASSERT_NE(text.find(from), std::string::npos) << from;
         text.replace(text.find(from), from.size(), to);

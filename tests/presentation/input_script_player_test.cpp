@@ -179,5 +179,20 @@ TEST(ScriptPlayer, ScreenshotsAndQuitComeInTheirFrame) {
     EXPECT_TRUE(played.events.empty());
 }
 
+TEST(ScriptPlayer, InputDueWithAScreenshotComesInTheFrameAfterIt) {
+    // A slow frame brings all three at once: the first picture is taken before the back key, the
+    // second after it.
+    ScriptPlayer script = player("0 screenshot board.png\n1 key Escape\n2 screenshot home.png\n100 quit");
+    std::vector<std::pair<int, std::string>> seen;
+    for (int f = 0; f < 4; ++f) {
+        ScriptFrame frame = script.advance(f == 0 ? 10.0 : 10.0 + f * FRAME_MS, 1.0f, {});
+        for (const auto& s : frame.screenshots) seen.emplace_back(f, s);
+        for (const auto& e : frame.events) seen.emplace_back(f, e.type == T::KEY_DOWN ? "key down" : "key up");
+        if (frame.quit) break;
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<int, std::string>>{
+                        {0, "board.png"}, {1, "home.png"}, {1, "key down"}, {2, "key up"}}));
+}
+
 }  // namespace
 }  // namespace solvane

@@ -1,6 +1,7 @@
 #include "platform/gfx/model.h"
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -304,11 +305,9 @@ void add_distant_meshes(ModelData& data) {
         }
 }
 
-}  // namespace
-
-std::shared_ptr<ModelData> ModelData::load(const std::string& path, std::string& error) {
+// The glTF or GLB file at `path`; false with tinygltf's message, if any, in `error`.
+bool read_gltf(const std::string& path, tinygltf::Model& m, std::string& error) {
     tinygltf::TinyGLTF loader;
-    tinygltf::Model m;
     std::string warning;
     std::string ending = path.size() >= 4 ? path.substr(path.size() - 4) : "";
     std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -316,17 +315,30 @@ std::shared_ptr<ModelData> ModelData::load(const std::string& path, std::string&
     const auto file = read_asset(path);
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    const bool ok =
-        file && (binary ? loader.LoadBinaryFromMemory(&m, &error, &warning,
-                                                      reinterpret_cast<const unsigned char*>(file->data()),
-                                                      unsigned(file->size()), folder)
-                        : loader.LoadASCIIFromString(&m, &error, &warning, file->data(), unsigned(file->size()), folder));
-    if (!ok) {
-        error = "cannot read model " + path + (error.empty() ? "" : ": " + error);
-        return nullptr;
+    return file && (binary ? loader.LoadBinaryFromMemory(&m, &error, &warning,
+                                                         reinterpret_cast<const unsigned char*>(file->data()),
+                                                         unsigned(file->size()), folder)
+                           : loader.LoadASCIIFromString(&m, &error, &warning, file->data(), unsigned(file->size()),
+                                                        folder));
+}
+
+// The blend shapes' names from the mesh's extras, "shape_<i>" where it names none.
+void name_shapes(const tinygltf::Mesh& src, ModelMesh& mesh) {
+    const std::size_t shapes = mesh.primitives.empty() ? 0 : mesh.primitives.front().mesh->blend_shapes.size();
+    mesh.default_weights.resize(shapes, 0.0f);
+    // Meshes without extras are common; asking a non-object for a key would abort.
+    const tinygltf::Value names = src.extras.IsObject() && src.extras.Has("targetNames") ? src.extras.Get("targetNames")
+                                                                                         : tinygltf::Value();
+    for (std::size_t i = 0; i < shapes; ++i) {
+        std::string name = "shape_" + std::to_string(i);
+        if (names.IsArray() && i < names.ArrayLen() && names.Get(int(i)).IsString()) name = names.Get(int(i)).Get<std::string>();
+        mesh.shape_names.push_back(name);
+        for (auto& prim : mesh.primitives)
+            if (i < prim.mesh->blend_shapes.size()) prim.mesh->blend_shapes[i].name = name;
     }
-    error.clear();
-    auto data = std::make_shared<ModelData>();
+}
+
+bool read_meshes(const tinygltf::Model& m, ModelData& data, std::string& error) {
     std::vector<TextureRef> images(m.images.size());
     std::vector<MaterialRef> materials(m.materials.size());
     for (const tinygltf::Mesh& src : m.meshes) {
@@ -336,10 +348,7 @@ std::shared_ptr<ModelData> ModelData::load(const std::string& path, std::string&
         for (const tinygltf::Primitive& p : src.primitives) {
             auto geometry = std::make_shared<Mesh>();
             geometry->name = src.name;
-            if (!build_primitive(m, p, *geometry, error)) {
-                error = "cannot read model " + path + ": " + error;
-                return nullptr;
-            }
+            if (!build_primitive(m, p, *geometry, error)) return false;
             MaterialRef material;
             if (p.material >= 0 && std::size_t(p.material) < materials.size()) {
                 if (!materials[std::size_t(p.material)]) materials[std::size_t(p.material)] = material_of(m, p.material, images);
@@ -349,59 +358,61 @@ std::shared_ptr<ModelData> ModelData::load(const std::string& path, std::string&
             }
             mesh.primitives.push_back({geometry, material, nullptr});
         }
-        const std::size_t shapes = mesh.primitives.empty() ? 0 : mesh.primitives.front().mesh->blend_shapes.size();
-        mesh.default_weights.resize(shapes, 0.0f);
-        // Meshes without extras are common; asking a non-object for a key would abort.
-        const tinygltf::Value names = src.extras.IsObject() && src.extras.Has("targetNames") ? src.extras.Get("targetNames")
-                                                                                             : tinygltf::Value();
-        for (std::size_t i = 0; i < shapes; ++i) {
-            std::string name = "shape_" + std::to_string(i);
-            if (names.IsArray() && i < names.ArrayLen() && names.Get(int(i)).IsString()) name = names.Get(int(i)).Get<std::string>();
-            mesh.shape_names.push_back(name);
-            for (auto& prim : mesh.primitives)
-                if (i < prim.mesh->blend_shapes.size()) prim.mesh->blend_shapes[i].name = name;
-        }
-        data->meshes.push_back(std::move(mesh));
+        name_shapes(src, mesh);
+        data.meshes.push_back(std::move(mesh));
     }
-    data->nodes.resize(m.nodes.size());
+    return true;
+}
+
+// A node's own transform, from its matrix or from its parts.
+void read_transform(const tinygltf::Node& src, ModelNode& n) {
+    if (src.matrix.size() == 16) {
+        glm::mat4 mat;
+        for (int k = 0; k < 16; ++k) glm::value_ptr(mat)[k] = float(src.matrix[std::size_t(k)]);
+        n.translation = glm::vec3(mat[3]);
+        n.scale = {glm::length(glm::vec3(mat[0])), glm::length(glm::vec3(mat[1])), glm::length(glm::vec3(mat[2]))};
+        const glm::mat3 r(glm::vec3(mat[0]) / n.scale.x, glm::vec3(mat[1]) / n.scale.y, glm::vec3(mat[2]) / n.scale.z);
+        n.rotation = glm::quat_cast(r);
+        return;
+    }
+    if (src.translation.size() == 3) n.translation = {src.translation[0], src.translation[1], src.translation[2]};
+    if (src.rotation.size() == 4)
+        n.rotation = glm::normalize(glm::quat(float(src.rotation[3]), float(src.rotation[0]), float(src.rotation[1]),
+                                              float(src.rotation[2])));
+    if (src.scale.size() == 3) n.scale = {src.scale[0], src.scale[1], src.scale[2]};
+}
+
+bool read_nodes(const tinygltf::Model& m, ModelData& data, std::string& error) {
+    data.nodes.resize(m.nodes.size());
     for (std::size_t i = 0; i < m.nodes.size(); ++i) {
         const tinygltf::Node& src = m.nodes[i];
-        ModelNode& n = data->nodes[i];
+        ModelNode& n = data.nodes[i];
         n.name = src.name;
-        n.mesh = src.mesh >= 0 && std::size_t(src.mesh) < data->meshes.size() ? src.mesh : -1;
+        n.mesh = src.mesh >= 0 && std::size_t(src.mesh) < data.meshes.size() ? src.mesh : -1;
         n.skin = src.skin >= 0 && std::size_t(src.skin) < m.skins.size() ? src.skin : -1;
-        if (src.matrix.size() == 16) {
-            glm::mat4 mat;
-            for (int k = 0; k < 16; ++k) glm::value_ptr(mat)[k] = float(src.matrix[std::size_t(k)]);
-            n.translation = glm::vec3(mat[3]);
-            n.scale = {glm::length(glm::vec3(mat[0])), glm::length(glm::vec3(mat[1])), glm::length(glm::vec3(mat[2]))};
-            const glm::mat3 r(glm::vec3(mat[0]) / n.scale.x, glm::vec3(mat[1]) / n.scale.y, glm::vec3(mat[2]) / n.scale.z);
-            n.rotation = glm::quat_cast(r);
-        } else {
-            if (src.translation.size() == 3) n.translation = {src.translation[0], src.translation[1], src.translation[2]};
-            if (src.rotation.size() == 4)
-                n.rotation = glm::normalize(glm::quat(float(src.rotation[3]), float(src.rotation[0]), float(src.rotation[1]),
-                                                      float(src.rotation[2])));
-            if (src.scale.size() == 3) n.scale = {src.scale[0], src.scale[1], src.scale[2]};
-        }
+        read_transform(src, n);
         for (int c : src.children) {
-            if (c < 0 || std::size_t(c) >= m.nodes.size() || data->nodes[std::size_t(c)].parent >= 0 || std::size_t(c) == i) {
-                error = "cannot read model " + path + ": its node tree is not a tree";
-                return nullptr;
+            if (c < 0 || std::size_t(c) >= m.nodes.size() || data.nodes[std::size_t(c)].parent >= 0 || std::size_t(c) == i) {
+                error = "its node tree is not a tree";
+                return false;
             }
-            data->nodes[std::size_t(c)].parent = int(i);
+            data.nodes[std::size_t(c)].parent = int(i);
             n.children.push_back(c);
         }
     }
-    for (std::size_t i = 0; i < data->nodes.size(); ++i)
-        if (data->nodes[i].parent < 0) data->roots.push_back(int(i));
+    for (std::size_t i = 0; i < data.nodes.size(); ++i)
+        if (data.nodes[i].parent < 0) data.roots.push_back(int(i));
+    return true;
+}
+
+bool read_skins(const tinygltf::Model& m, ModelData& data, std::string& error) {
     for (const tinygltf::Skin& src : m.skins) {
         ModelSkin skin;
         skin.name = src.name;
         for (int j : src.joints) {
-            if (j < 0 || std::size_t(j) >= data->nodes.size()) {
-                error = "cannot read model " + path + ": a skin names a missing joint";
-                return nullptr;
+            if (j < 0 || std::size_t(j) >= data.nodes.size()) {
+                error = "a skin names a missing joint";
+                return false;
             }
             skin.joints.push_back(j);
         }
@@ -414,40 +425,72 @@ std::shared_ptr<ModelData> ModelData::load(const std::string& path, std::string&
             skin.inverse_bind.assign(skin.joints.size(), glm::mat4(1.0f));
         }
         error.clear();
-        data->skins.push_back(std::move(skin));
+        data.skins.push_back(std::move(skin));
     }
+    return true;
+}
+
+// One channel of a clip into `out`, left empty for a channel the game does not play; false with
+// the reason when its keys cannot be read.
+bool read_channel(const tinygltf::Model& m, const tinygltf::Animation& src, const tinygltf::AnimationChannel& ch,
+                  std::size_t nodes, std::optional<AnimationChannel>& out, std::string& error) {
+    if (ch.sampler < 0 || std::size_t(ch.sampler) >= src.samplers.size() || ch.target_node < 0 ||
+        std::size_t(ch.target_node) >= nodes)
+        return true;
+    const tinygltf::AnimationSampler& s = src.samplers[std::size_t(ch.sampler)];
+    AnimationChannel c;
+    c.node = ch.target_node;
+    if (ch.target_path == "translation") c.path = AnimationChannel::Path::TRANSLATION;
+    else if (ch.target_path == "rotation") c.path = AnimationChannel::Path::ROTATION;
+    else if (ch.target_path == "scale") c.path = AnimationChannel::Path::SCALE;
+    else if (ch.target_path == "weights") c.path = AnimationChannel::Path::WEIGHTS;
+    else return true;
+    c.interpolation = s.interpolation == "STEP"          ? AnimationChannel::Interpolation::STEP
+                      : s.interpolation == "CUBICSPLINE" ? AnimationChannel::Interpolation::CUBICSPLINE
+                                                         : AnimationChannel::Interpolation::LINEAR;
+    int width = 0;
+    if (!read_accessor(m, s.input, c.times, width, error) || !read_accessor(m, s.output, c.values, width, error) ||
+        c.times.empty()) {
+        if (error.empty()) error = "an animation has no keys";
+        return false;
+    }
+    const std::size_t per_key =
+        c.values.size() / c.times.size() / (c.interpolation == AnimationChannel::Interpolation::CUBICSPLINE ? 3 : 1);
+    c.width = c.path == AnimationChannel::Path::WEIGHTS ? int(per_key) : width;
+    if (c.width > 0 && c.values.size() >= c.times.size() * std::size_t(c.width)) out = std::move(c);
+    return true;
+}
+
+bool read_clips(const tinygltf::Model& m, ModelData& data, std::string& error) {
     for (const tinygltf::Animation& src : m.animations) {
         AnimationClip clip;
         clip.name = src.name;
         for (const tinygltf::AnimationChannel& ch : src.channels) {
-            if (ch.sampler < 0 || std::size_t(ch.sampler) >= src.samplers.size() || ch.target_node < 0 ||
-                std::size_t(ch.target_node) >= data->nodes.size())
-                continue;
-            const tinygltf::AnimationSampler& s = src.samplers[std::size_t(ch.sampler)];
-            AnimationChannel c;
-            c.node = ch.target_node;
-            if (ch.target_path == "translation") c.path = AnimationChannel::Path::TRANSLATION;
-            else if (ch.target_path == "rotation") c.path = AnimationChannel::Path::ROTATION;
-            else if (ch.target_path == "scale") c.path = AnimationChannel::Path::SCALE;
-            else if (ch.target_path == "weights") c.path = AnimationChannel::Path::WEIGHTS;
-            else continue;
-            c.interpolation = s.interpolation == "STEP"          ? AnimationChannel::Interpolation::STEP
-                              : s.interpolation == "CUBICSPLINE" ? AnimationChannel::Interpolation::CUBICSPLINE
-                                                                 : AnimationChannel::Interpolation::LINEAR;
-            int width = 0;
-            if (!read_accessor(m, s.input, c.times, width, error) || !read_accessor(m, s.output, c.values, width, error) ||
-                c.times.empty()) {
-                error = "cannot read model " + path + ": " + (error.empty() ? "an animation has no keys" : error);
-                return nullptr;
-            }
-            const std::size_t per_key = c.values.size() / c.times.size() /
-                                        (c.interpolation == AnimationChannel::Interpolation::CUBICSPLINE ? 3 : 1);
-            c.width = c.path == AnimationChannel::Path::WEIGHTS ? int(per_key) : width;
-            if (c.width <= 0 || c.values.size() < c.times.size() * std::size_t(c.width)) continue;
-            clip.duration = std::max(clip.duration, c.times.back());
-            clip.channels.push_back(std::move(c));
+            std::optional<AnimationChannel> c;
+            if (!read_channel(m, src, ch, data.nodes.size(), c, error)) return false;
+            if (!c) continue;
+            clip.duration = std::max(clip.duration, c->times.back());
+            clip.channels.push_back(std::move(*c));
         }
-        data->clips.push_back(std::move(clip));
+        data.clips.push_back(std::move(clip));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<ModelData> ModelData::load(const std::string& path, std::string& error) {
+    tinygltf::Model m;
+    if (!read_gltf(path, m, error)) {
+        error = "cannot read model " + path + (error.empty() ? "" : ": " + error);
+        return nullptr;
+    }
+    error.clear();
+    auto data = std::make_shared<ModelData>();
+    if (!read_meshes(m, *data, error) || !read_nodes(m, *data, error) || !read_skins(m, *data, error) ||
+        !read_clips(m, *data, error)) {
+        error = "cannot read model " + path + ": " + error;
+        return nullptr;
     }
     add_distant_meshes(*data);
     return data;

@@ -24,6 +24,12 @@ AppEvent pointer_event(AppEvent::Type type, long long finger, glm::vec2 at, glm:
 ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, std::string name)
     : steps_(std::move(steps)), name_(std::move(name)) {}
 
+bool ScriptPlayer::gives_input(const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    return step.kind == Kind::KEY || step.kind == Kind::TAP || step.kind == Kind::SWIPE || step.kind == Kind::PRESS ||
+           step.kind == Kind::TYPE;
+}
+
 std::string ScriptPlayer::where(const ScriptStep& step) const {
     return name_ + ": line " + std::to_string(step.line) + ": ";
 }
@@ -45,6 +51,9 @@ ScriptFrame ScriptPlayer::advance(double now_ms, float scale, const ControlFinde
         const ScriptStep& step = steps_[next_];
         const double due_ms = double(step.at_ms) + shift_ms_;
         if (due_ms > now_ms) break;
+        // A slow frame can bring a screenshot and the input after it at once: the input waits for
+        // the next frame, so the picture shows what came before it.
+        if (!frame.screenshots.empty() && gives_input(step)) break;
         if (!play(step, due_ms, now_ms, scale, find, frame)) break;
         ++next_;
     }

@@ -56,6 +56,7 @@ private:
     // True once `found`; until the time-out, false (the step waits), then false with the error.
     bool waited(const ScriptStep& step, bool found, double due_ms, double now_ms, const std::string& missing,
                 ScriptFrame& frame);
+    static bool gives_input(const ScriptStep& step);
     static std::string missing_control(const ScriptStep& step);
     std::string where(const ScriptStep& step) const;
 

@@ -60,8 +60,8 @@ std::string V1Character::asset_file(const std::string& asset) {
 bool V1Character::build(const Style& style, bool pedestrian, std::string& error) {
     const std::string asset = style_text(style, "asset");
     authored = !asset.empty();
-    const std::string path =
-        authored ? asset_file(asset) : assets_.models().asset_file(style_text(style, "body") == "female" ? FEMALE_BODY : MALE_BODY);
+    const char* body = style_text(style, "body") == "female" ? FEMALE_BODY : MALE_BODY;
+    const std::string path = authored ? asset_file(asset) : assets_.models().asset_file(body);
     if (style.contains("portrait_clip") && style["portrait_clip"].is_string()) portrait_clip = style["portrait_clip"];
     trainer_light = style_number(style, "portrait_light", 1.0);
     const int shape = int(style_number(style, "shape", -1.0));
@@ -86,32 +86,44 @@ bool V1Character::build(const Style& style, bool pedestrian, std::string& error)
     holder->scale = glm::vec3(float(model_scale));
     holder->rotation.y = PI;
 
-    if (!authored) {
-        paint = std::make_shared<Material>();
-        paint->shader = assets_.clothing_shader();
-        const Color shirt = style_color(style, "shirt", Color::hex(0xffffff));
-        shoe_dye = style_color(style, "shoe", Color::hex(0xffffff));
-        paint->uniforms = {{"skin", style_color(style, "skin", Color::hex(0x8d5a3c))},
-                           {"shirt", shirt},
-                           {"shorts", style_color(style, "shorts", Color::hex(0x333333))},
-                           {"shoes", shoe_dye},
-                           {"sole", style_color(style, "sole", Color::hex(DEFAULT_SOLE))},
-                           {"accent", style_color(style, "accent", shirt)},
-                           {"trim", float(style_number(style, "trim", 0.0))},
-                           {"outfit", int(style_number(style, "outfit", 0.0))},
-                           {"portrait_light", float(trainer_light)}};
-    }
+    if (!authored) paint_clothes(style);
+    dress_meshes(style, *data, pedestrian, shape);
+    show_pose();
 
+    if (!pedestrian) {
+        if (!authored) build_trainers(style);
+        build_pack();
+    }
+    return true;
+}
+
+void V1Character::paint_clothes(const Style& style) {
+    paint = std::make_shared<Material>();
+    paint->shader = assets_.clothing_shader();
+    const Color shirt = style_color(style, "shirt", Color::hex(0xffffff));
+    shoe_dye = style_color(style, "shoe", Color::hex(0xffffff));
+    paint->uniforms = {{"skin", style_color(style, "skin", Color::hex(0x8d5a3c))},
+                       {"shirt", shirt},
+                       {"shorts", style_color(style, "shorts", Color::hex(0x333333))},
+                       {"shoes", shoe_dye},
+                       {"sole", style_color(style, "sole", Color::hex(DEFAULT_SOLE))},
+                       {"accent", style_color(style, "accent", shirt)},
+                       {"trim", float(style_number(style, "trim", 0.0))},
+                       {"outfit", int(style_number(style, "outfit", 0.0))},
+                       {"portrait_light", float(trainer_light)}};
+}
+
+void V1Character::dress_meshes(const Style& style, const ModelData& data, bool pedestrian, int shape) {
     const std::string hair = lower(style_text(style, "hair"));
     const MaterialRef hair_paint = assets_.models().paint(style_color(style, "hair_color", Color::hex(DEFAULT_HAIR)));
     V1PaintOptions eye_options;
     eye_options.roughness = 0.32;
     const MaterialRef eye_paint = assets_.models().paint(Color::hex(EYE_COLOR), eye_options);
     const bool lit_by_portrait = !pedestrian && (!authored || trainer_light >= 1.0);
-    for (std::size_t i = 0; i < data->nodes.size(); ++i) {
-        const ModelNode& n = data->nodes[i];
+    for (std::size_t i = 0; i < data.nodes.size(); ++i) {
+        const ModelNode& n = data.nodes[i];
         if (n.mesh < 0) continue;
-        const std::string name = lower(data->meshes[std::size_t(n.mesh)].name);
+        const std::string name = lower(data.meshes[std::size_t(n.mesh)].name);
         const bool body = name.find("superhero") != std::string::npos;
         const bool hair_mesh = name.find("hair_") != std::string::npos;
         for (MeshInstance* mesh : actor->primitives(int(i))) {
@@ -131,13 +143,6 @@ bool V1Character::build(const Style& style, bool pedestrian, std::string& error)
         if (!authored && body && shape >= 0 && std::size_t(shape) < shapes_[i].size())
             shapes_[i][std::size_t(shape)] = float(V1CharacterRules::SHAPE_WEIGHT);
     }
-    show_pose();
-
-    if (!pedestrian) {
-        if (!authored) build_trainers(style);
-        build_pack();
-    }
-    return true;
 }
 
 void V1Character::dim_authored_mesh(MeshInstance& mesh) {

@@ -88,6 +88,10 @@ public:
 
 private:
     void show_pose();
+    // The runner body's clothing shader in the style's colours.
+    void paint_clothes(const Style& style);
+    // Each mesh of the model in its paint, light layers and shadow, one hair style shown.
+    void dress_meshes(const Style& style, const ModelData& data, bool pedestrian, int shape);
     void build_trainers(const Style& style);
     void build_pack();
     void dim_authored_mesh(MeshInstance& mesh);
