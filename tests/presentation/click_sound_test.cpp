@@ -71,5 +71,27 @@ TEST_F(ButtonClicks, NavigationActionsSoundUnlikeButtonsAndSomeChooseTheirOwn) {
     EXPECT_EQ(click_cue(C::OWN), "");
 }
 
+// The back key presses the screen's own Back button, so it sounds as a tap on it does.
+TEST_F(ButtonClicks, BackPressesTheShownBackButtonWithItsClick) {
+    struct Case { std::function<void()> build; const char* back; };
+    const Case cases[] = {
+        {[&] { screens->settings(*profile, true, ""); }, "back_settings"},
+        {[&] { screens->audio_settings(profile->preferences(), [](const std::string&, double) {}); }, "audio_back"},
+        {[&] { screens->audio_credits("Music by us"); }, "audio_settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.back);
+        c.build();
+        pressed.clear();
+        click_heard = ClickSound::BUTTON;
+        EXPECT_TRUE(hud->press_shown(c.back));
+        EXPECT_EQ(pressed, c.back);
+        EXPECT_EQ(click_heard, ClickSound::NAVIGATE);
+    }
+    pressed.clear();
+    EXPECT_FALSE(hud->press_shown("shop_back"));  // not on the credits screen
+    EXPECT_EQ(pressed, "");
+}
+
 }  // namespace
 }  // namespace solvane

@@ -1,5 +1,7 @@
 // Where the interface's controls are for the shell's gestures (the pause button's finger, the
 // street above the menu) and for a script's presses (a control by its action id, text or hint).
+#include <functional>
+
 #include "platform/ui/check_box.h"
 #include "platform/ui/text_field.h"
 #include "presentation/hud/tovrin_hud.h"
@@ -49,6 +51,15 @@ std::optional<glm::vec2> TovrinHud::control_centre(std::string_view target, bool
     const ui::Control* found = find_shown(tree.root(), target, by_text);
     if (!found) return std::nullopt;
     return found->rect.centre() * tree.scale();
+}
+
+bool TovrinHud::press_shown(std::string_view id) {
+    if (tree.needs_layout()) tree.layout();
+    const auto* button = dynamic_cast<const ui::Button*>(find_shown(tree.root(), id, false));
+    if (!button || !button->on_press) return false;
+    const std::function<void()> press = button->on_press;  // the press may rebuild the screen, button and all
+    press();
+    return true;
 }
 
 }  // namespace solvane

@@ -147,6 +147,9 @@ public:
     ScreenBox pause_box() const override;
     std::optional<float> controls_top() const override;
     std::optional<glm::vec2> control_centre(std::string_view target, bool by_text) override;
+    // Presses the shown, enabled button of `id` as a tap would, with the click it carries; false
+    // when the screen shows none.
+    bool press_shown(std::string_view id);
     void set_safe_area(const ui::Insets& pixels) { safe_area_ = pixels; }
     // The player's text size in percent (text_size.h): the whole canvas is scaled by it, and above
     // 100 % every button is at least COMFORTABLE_TARGET square.

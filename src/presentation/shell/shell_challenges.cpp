@@ -9,7 +9,7 @@ void TovrinShell::refresh_distribution() {
     if (const auto link = services_.distribution.incoming()) {
         leaderboard_->name_challenger(link->alias);
         services_.online.choose_board(link->assisted);
-        action("leaderboard");
+        press("leaderboard", ClickSound::NAVIGATE);
         if (!link->alias.empty()) fetch_challenge_rank(link->alias, link->assisted);
     }
     services_.distribution.check_update();

@@ -66,7 +66,8 @@ void TovrinShell::handle_key(const AppEvent& event) {
 
 void TovrinShell::back() {
     const BackStep step = back_step(screen(), changing_account_, session_->saved());
-    if (step.kind == BackStep::Kind::ACTION) action(std::string(step.action));
+    // Back is the screen's own Back button where it shows one, so it sounds as a tap on it would.
+    if (step.kind == BackStep::Kind::ACTION && !hud.press_shown(step.action)) action(std::string(step.action));
     else if (step.kind == BackStep::Kind::HOME) show_home();
 }
 
