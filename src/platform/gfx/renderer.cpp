@@ -180,10 +180,15 @@ struct Renderer::Impl {
     const Material* bound_material = nullptr;
 
     bool build(std::string& error);
+    bool build_programs(std::string& error);
+    bool build_shadow_target(std::string& error);
+    void build_vertex_layouts();
     void resize_targets(int w, int h);
     GlProgram* program_for(const Material& m);
     GlProgram* pass_program_for(const Material& m);
     void collect(const Node& node, const glm::mat4& parent);
+    void collect_mesh(const MeshInstance& m, const glm::mat4& world);
+    void collect_batch(const Batch& b, const glm::mat4& world);
     void add_item(const Item& item, const Bounds& local);
     // Sort numbers, and for a standard material its colour moved into the tint.
     void number(Item& item, const MaterialRef& material, const MeshRef& mesh);
@@ -248,6 +253,21 @@ void Renderer::Impl::present_into(GLuint fbo) {
 }
 
 bool Renderer::Impl::build(std::string& error) {
+    if (!build_programs(error)) return false;
+    empty_vao = make_vertex_array();
+    instance_buffer = make_buffer();
+    joint_texture = make_texture();
+    glBindTexture(GL_TEXTURE_2D, joint_texture.id());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, 1, 0, GL_RGBA, GL_FLOAT, identity);
+    if (!build_shadow_target(error)) return false;
+    build_vertex_layouts();
+    return true;
+}
+
+bool Renderer::Impl::build_programs(std::string& error) {
     const std::string surface = shaders::SURFACE_PRELUDE;
     standard = GlProgram::build(shaders::MESH_VERTEX, surface + shaders::STANDARD_FRAGMENT, error);
     if (!standard) return false;
@@ -263,16 +283,10 @@ bool Renderer::Impl::build(std::string& error) {
     if (!label) return false;
     interface_program = GlProgram::build(shaders::INTERFACE_VERTEX, shaders::INTERFACE_FRAGMENT, error);
     if (!interface_program) return false;
+    return true;
+}
 
-    empty_vao = make_vertex_array();
-    instance_buffer = make_buffer();
-    joint_texture = make_texture();
-    glBindTexture(GL_TEXTURE_2D, joint_texture.id());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, 1, 0, GL_RGBA, GL_FLOAT, identity);
-
+bool Renderer::Impl::build_shadow_target(std::string& error) {
     shadow_map = make_texture();
     glBindTexture(GL_TEXTURE_2D, shadow_map.id());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0, GL_DEPTH_COMPONENT,
@@ -294,7 +308,10 @@ bool Renderer::Impl::build(std::string& error) {
         return false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
 
+void Renderer::Impl::build_vertex_layouts() {
     label_vao = make_vertex_array();
     label_buffer = make_buffer();
     glBindVertexArray(label_vao.id());
@@ -327,7 +344,6 @@ bool Renderer::Impl::build(std::string& error) {
     interface_point("a_border", 4, offsetof(DrawVertex, border));
     interface_point("a_kind", 1, offsetof(DrawVertex, kind));
     glBindVertexArray(0);
-    return true;
 }
 
 void Renderer::Impl::resize_targets(int w, int h) {
@@ -457,80 +473,8 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
     if (!node.visible) return;
     const glm::mat4 world = parent * node.local_matrix();
     switch (node.kind()) {
-        case Node::Kind::MESH: {
-            const auto& m = static_cast<const MeshInstance&>(node);
-            if (!m.mesh || !m.material || m.mesh->positions.empty()) break;
-            GlProgram* program = program_for(*m.material);
-            if (!program) break;
-            const GpuMesh* gpu_ptr = &gpu_cache.mesh(*m.mesh);
-            const MeshRef* mesh_ref = &m.mesh;
-            const DistantCopies::Copy* own = m.distant_mesh ? nullptr : &distant_copies.of(*m.mesh);
-            const MeshRef& far = own ? own->mesh : m.distant_mesh;
-            const float far_below_px = own ? own->below_px : m.distant_below_px;
-            if (far && pixels_across(gpu_ptr->bounds, world) < far_below_px) {
-                mesh_ref = &far;
-                if ((*mesh_ref)->positions.empty()) break;
-                gpu_ptr = &gpu_cache.mesh(**mesh_ref);
-            }
-            const Mesh* mesh = mesh_ref->get();
-            const GpuMesh& gpu = *gpu_ptr;
-            if (gpu.count == 0) break;
-            Item item;
-            item.mesh = mesh;
-            item.gpu = &gpu;
-            item.material = m.material.get();
-            item.program = program;
-            item.world = world;
-            item.flip = glm::determinant(glm::mat3(world)) < 0.0f;
-            // Skinned only when every joint the vertices name has a matrix.
-            const bool posed = m.joint_matrices && mesh->skinned() && gpu.joint_count <= int(m.joint_matrices->size());
-            item.joints = posed ? m.joint_matrices.get() : nullptr;
-            item.layers = m.layers;
-            item.cast_shadow = m.cast_shadow;
-            number(item, m.material, *mesh_ref);
-            add_item(item, gpu.bounds);
-            break;
-        }
-        case Node::Kind::BATCH: {
-            const auto& b = static_cast<const Batch&>(node);
-            if (!b.mesh || !b.material || b.transforms.empty() || b.mesh->positions.empty()) break;
-            GlProgram* program = program_for(*b.material);
-            if (!program) break;
-            const GpuMesh& gpu = gpu_cache.mesh(*b.mesh);
-            if (gpu.count == 0) break;
-            Bounds all;
-            for (const glm::mat4& t : b.transforms) {
-                glm::vec3 c, e;
-                world_box(gpu.bounds, t, c, e);
-                all.add(c - e);
-                all.add(c + e);
-            }
-            Item item;
-            item.mesh = b.mesh.get();
-            item.gpu = &gpu;
-            item.material = b.material.get();
-            item.program = program;
-            item.world = world;
-            item.flip = glm::determinant(glm::mat3(world)) < 0.0f;
-            item.layers = b.layers;
-            item.cast_shadow = b.cast_shadow;
-            item.batch = &b;
-            number(item, b.material, b.mesh);
-            const DistantCopies::Copy& copy = distant_copies.of(*b.mesh);
-            if (copy.mesh) {
-                item.copies = Item::Copies::NEAR;
-                item.lod_bounds = gpu.bounds;
-                item.far_below_px = copy.below_px;
-                Item far = item;
-                far.copies = Item::Copies::FAR;
-                far.mesh = copy.mesh.get();
-                far.gpu = &gpu_cache.mesh(*copy.mesh);
-                number(far, b.material, copy.mesh);
-                add_item(far, all);
-            }
-            add_item(item, all);
-            break;
-        }
+        case Node::Kind::MESH: collect_mesh(static_cast<const MeshInstance&>(node), world); break;
+        case Node::Kind::BATCH: collect_batch(static_cast<const Batch&>(node), world); break;
         case Node::Kind::LABEL: {
             const auto& l = static_cast<const Label&>(node);
             if (l.font && !l.text.empty()) labels.push_back(&l);
@@ -539,6 +483,78 @@ void Renderer::Impl::collect(const Node& node, const glm::mat4& parent) {
         case Node::Kind::GROUP: break;
     }
     for (const auto& child : node.children()) collect(*child, world);
+}
+
+void Renderer::Impl::collect_mesh(const MeshInstance& m, const glm::mat4& world) {
+    if (!m.mesh || !m.material || m.mesh->positions.empty()) return;
+    GlProgram* program = program_for(*m.material);
+    if (!program) return;
+    const GpuMesh* gpu_ptr = &gpu_cache.mesh(*m.mesh);
+    const MeshRef* mesh_ref = &m.mesh;
+    const DistantCopies::Copy* own = m.distant_mesh ? nullptr : &distant_copies.of(*m.mesh);
+    const MeshRef& far = own ? own->mesh : m.distant_mesh;
+    const float far_below_px = own ? own->below_px : m.distant_below_px;
+    if (far && pixels_across(gpu_ptr->bounds, world) < far_below_px) {
+        mesh_ref = &far;
+        if ((*mesh_ref)->positions.empty()) return;
+        gpu_ptr = &gpu_cache.mesh(**mesh_ref);
+    }
+    const Mesh* mesh = mesh_ref->get();
+    const GpuMesh& gpu = *gpu_ptr;
+    if (gpu.count == 0) return;
+    Item item;
+    item.mesh = mesh;
+    item.gpu = &gpu;
+    item.material = m.material.get();
+    item.program = program;
+    item.world = world;
+    item.flip = glm::determinant(glm::mat3(world)) < 0.0f;
+    // Skinned only when every joint the vertices name has a matrix.
+    const bool posed = m.joint_matrices && mesh->skinned() && gpu.joint_count <= int(m.joint_matrices->size());
+    item.joints = posed ? m.joint_matrices.get() : nullptr;
+    item.layers = m.layers;
+    item.cast_shadow = m.cast_shadow;
+    number(item, m.material, *mesh_ref);
+    add_item(item, gpu.bounds);
+}
+
+void Renderer::Impl::collect_batch(const Batch& b, const glm::mat4& world) {
+    if (!b.mesh || !b.material || b.transforms.empty() || b.mesh->positions.empty()) return;
+    GlProgram* program = program_for(*b.material);
+    if (!program) return;
+    const GpuMesh& gpu = gpu_cache.mesh(*b.mesh);
+    if (gpu.count == 0) return;
+    Bounds all;
+    for (const glm::mat4& t : b.transforms) {
+        glm::vec3 c, e;
+        world_box(gpu.bounds, t, c, e);
+        all.add(c - e);
+        all.add(c + e);
+    }
+    Item item;
+    item.mesh = b.mesh.get();
+    item.gpu = &gpu;
+    item.material = b.material.get();
+    item.program = program;
+    item.world = world;
+    item.flip = glm::determinant(glm::mat3(world)) < 0.0f;
+    item.layers = b.layers;
+    item.cast_shadow = b.cast_shadow;
+    item.batch = &b;
+    number(item, b.material, b.mesh);
+    const DistantCopies::Copy& copy = distant_copies.of(*b.mesh);
+    if (copy.mesh) {
+        item.copies = Item::Copies::NEAR;
+        item.lod_bounds = gpu.bounds;
+        item.far_below_px = copy.below_px;
+        Item far = item;
+        far.copies = Item::Copies::FAR;
+        far.mesh = copy.mesh.get();
+        far.gpu = &gpu_cache.mesh(*copy.mesh);
+        number(far, b.material, copy.mesh);
+        add_item(far, all);
+    }
+    add_item(item, all);
 }
 
 void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>& runs, Merge merge,

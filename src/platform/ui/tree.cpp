@@ -279,60 +279,10 @@ bool Tree::handle_pointer(const AppEvent& e) {
     Pointer p;
     p.at = {e.x / scale_, e.y / scale_};
     p.id = e.pointer;
-    if (e.pointer == 0) {
-        mouse_at_ = p.at;
-        Control* now = capture_ ? hover_ : hit(p.at);
-        if (now != hover_) {
-            hover_ = now;
-            hover_seconds_ = 0.0;
-            tooltip_shown_ = false;
-            mark_redraw();
-        } else if (tooltip_shown_ && e.type == AppEvent::Type::POINTER_MOVE) {
-            mark_redraw();  // the tooltip follows the pointer
-        }
-    }
+    if (e.pointer == 0) track_mouse(p.at, e.type == AppEvent::Type::POINTER_MOVE);
     switch (e.type) {
-        case AppEvent::Type::POINTER_DOWN: {
-            keyboard_active_ = false;
-            if (capture_) return true;  // a second finger while one presses: the first keeps it
-            forgotten_press_.clear();
-            Control* h = hit(p.at);
-            if (h && h->click_focus && h->enabled()) focus(h);
-            else if (focus_ && focus_->click_focus) focus(nullptr);
-            p.phase = Pointer::Phase::DOWN;
-            Control* taker = nullptr;
-            const bool taken = deliver(h, p, &taker);
-            if (taker) {
-                capture_ = taker;
-                capture_pointer_ = e.pointer;
-                press_at_ = p.at;
-                tooltip_shown_ = false;
-                mark_redraw();
-            }
-            return taken;
-        }
-        case AppEvent::Type::POINTER_MOVE: {
-            if (!capture_ || e.pointer != capture_pointer_) return false;
-            p.phase = Pointer::Phase::MOVE;
-            if (!capture_->takes_drags() && glm::length(p.at - press_at_) > DRAG_SLOP) {
-                // A press that turns into a drag belongs to the scroll list around it.
-                for (Control* a = capture_->parent(); a; a = a->parent()) {
-                    if (!a->takes_drags()) continue;
-                    Pointer cancel = p;
-                    cancel.phase = Pointer::Phase::CANCEL;
-                    capture_->pointer(cancel);
-                    capture_ = a;
-                    Pointer down = p;
-                    down.phase = Pointer::Phase::DOWN;
-                    down.at = press_at_;
-                    a->pointer(down);
-                    mark_redraw();
-                    break;
-                }
-            }
-            capture_->pointer(p);
-            return true;
-        }
+        case AppEvent::Type::POINTER_DOWN: return pointer_down(p, e.pointer);
+        case AppEvent::Type::POINTER_MOVE: return pointer_move(p, e.pointer);
         case AppEvent::Type::POINTER_UP: {
             if (!capture_ && e.pointer == capture_pointer_) return release_on_replacement(p);
             if (!capture_ || e.pointer != capture_pointer_) return false;
@@ -353,6 +303,62 @@ bool Tree::handle_pointer(const AppEvent& e) {
         }
         default: return false;
     }
+}
+
+void Tree::track_mouse(glm::vec2 at, bool moved) {
+    mouse_at_ = at;
+    Control* now = capture_ ? hover_ : hit(at);
+    if (now != hover_) {
+        hover_ = now;
+        hover_seconds_ = 0.0;
+        tooltip_shown_ = false;
+        mark_redraw();
+    } else if (tooltip_shown_ && moved) {
+        mark_redraw();  // the tooltip follows the pointer
+    }
+}
+
+bool Tree::pointer_down(Pointer p, int pointer) {
+    keyboard_active_ = false;
+    if (capture_) return true;  // a second finger while one presses: the first keeps it
+    forgotten_press_.clear();
+    Control* h = hit(p.at);
+    if (h && h->click_focus && h->enabled()) focus(h);
+    else if (focus_ && focus_->click_focus) focus(nullptr);
+    p.phase = Pointer::Phase::DOWN;
+    Control* taker = nullptr;
+    const bool taken = deliver(h, p, &taker);
+    if (taker) {
+        capture_ = taker;
+        capture_pointer_ = pointer;
+        press_at_ = p.at;
+        tooltip_shown_ = false;
+        mark_redraw();
+    }
+    return taken;
+}
+
+bool Tree::pointer_move(Pointer p, int pointer) {
+    if (!capture_ || pointer != capture_pointer_) return false;
+    p.phase = Pointer::Phase::MOVE;
+    if (!capture_->takes_drags() && glm::length(p.at - press_at_) > DRAG_SLOP) {
+        // A press that turns into a drag belongs to the scroll list around it.
+        for (Control* a = capture_->parent(); a; a = a->parent()) {
+            if (!a->takes_drags()) continue;
+            Pointer cancel = p;
+            cancel.phase = Pointer::Phase::CANCEL;
+            capture_->pointer(cancel);
+            capture_ = a;
+            Pointer down = p;
+            down.phase = Pointer::Phase::DOWN;
+            down.at = press_at_;
+            a->pointer(down);
+            mark_redraw();
+            break;
+        }
+    }
+    capture_->pointer(p);
+    return true;
 }
 
 // Keyboard focus ---------------------------------------------------------------------------

@@ -93,6 +93,9 @@ public:
 private:
     bool handle_pointer(const AppEvent& e);
     bool release_on_replacement(Pointer p);
+    void track_mouse(glm::vec2 at, bool moved);
+    bool pointer_down(Pointer p, int pointer);
+    bool pointer_move(Pointer p, int pointer);
     bool handle_key(const AppEvent& e);
     bool deliver(Control* from, const Pointer& p, Control** taker);
     // Among the focusable controls of `scope`.

@@ -45,20 +45,8 @@ void shop_row(V1Models& models, Node* parent, float side) {
     }
 }
 
-}  // namespace
-
-void build_model_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
-    scene.camera.position = {0.0f, 4.6f, 9.0f};
-    scene.camera.look_at({0.0f, 1.0f, -4.0f});
-    scene.camera.fov_y_degrees = 60.0f;
-    scene.environment.fog.enabled = true;
-    scene.environment.fog.start = 58.0f;
-    scene.environment.fog.end = 138.0f;
-    scene.environment.sun.shadow_distance = 30.0f;
-
+void lay_street(TovrinAssets& assets, Node* board) {
     V1Models& models = assets.models();
-    Node* board = scene.root.add<Node>();
-    board->name = "models";
     const float length = 120.0f;
     const float middle = 10.0f - length / 2;
     floor(models, board, "earth", {0.0f, -0.04f, middle}, 90.0f, length, {20.0f, length / 21.0f * 8.0f, 1.0f},
@@ -75,8 +63,9 @@ void build_model_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr
     // The skyline, squeezed toward the street as the street places it.
     for (const V1Part& part : models.street_data().horizon)
         if (MeshInstance* m = models.make(board, part)) m->position *= glm::vec3(0.65f, 0.63f, 0.71f);
+}
 
-    // Obstacle looks across the lanes, at the road view's scale.
+void place_obstacles(V1Models& models, Node* board) {
     const V1StreetData& street = models.street_data();
     for (std::size_t i = 0; i < street.jump.size(); ++i) {
         Node* crate = TovrinArt::joint(board, {-2.1f + 2.1f * float(i), 0.0f, -9.0f});
@@ -88,8 +77,9 @@ void build_model_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr
         bar->scale = {0.77f, 0.67f, 0.67f};
         for (const V1Part& part : street.duck[i]) models.make(bar, part);
     }
+}
 
-    // The catalogue's model-tree items in a row.
+void place_items(V1Models& models, Node* board, const std::shared_ptr<Font>& font) {
     const V1ItemData& items = models.item_data();
     float x = -3.6f;
     int shown = 0;
@@ -103,8 +93,9 @@ void build_model_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr
         board_caption(board, font, {x, y, 1.6f}, items.risks[v].name, CAPTION_HEIGHT);
         x += 1.05f;
     }
+}
 
-    // A parked kombi in the left lane with its conductor reaching out, and one in traffic.
+void place_kombis(TovrinAssets& assets, Node* board, const std::shared_ptr<Font>& font) {
     Node* parked = TovrinArt::joint(board, {-2.1f, 0.0f, -4.0f});
     assets.kombis().instantiate_at(parked, TovrinKombiArt::STRIPES[1]);
     auto* conductor = parked->add<TovrinHwindi>(assets.art(), font);
@@ -114,11 +105,9 @@ void build_model_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr
     Node* traffic = TovrinArt::joint(board, {3.75f, 0.0f, -8.0f});
     traffic->rotation.y = PI;
     assets.kombis().rolling_wheels(assets.kombis().instantiate_at(traffic, TovrinKombiArt::STRIPES[2], true));
+}
 
-    // On a tall screen: the lanes with their kombis, obstacles, power-ups and items, from above.
-    frame_tall_board(scene, {-4.4f, 0.0f, -14.0f}, {6.3f, 2.5f, 2.2f}, aspect, 0.75f);
-
-    // The three power-ups on their rings.
+void place_powers(TovrinAssets& assets, Node* board, const std::shared_ptr<Font>& font) {
     const Kind powers[] = {Kind::MAGNET, Kind::JETPACK, Kind::BOUNCE};
     for (int i = 0; i < 3; ++i) {
         Node* view = TovrinArt::joint(board, {0.6f + 1.3f * float(i), 0.0f, -0.6f});
@@ -129,6 +118,33 @@ void build_model_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr
         board_caption(board, font, {0.6f + 1.3f * float(i), 1.5f, -0.6f},
                       std::string(TovrinEncounter::power_name(powers[i])), CAPTION_HEIGHT);
     }
+}
+
+}  // namespace
+
+void build_model_board(TovrinAssets& assets, Scene& scene, const std::shared_ptr<Font>& font, float aspect) {
+    scene.camera.position = {0.0f, 4.6f, 9.0f};
+    scene.camera.look_at({0.0f, 1.0f, -4.0f});
+    scene.camera.fov_y_degrees = 60.0f;
+    scene.environment.fog.enabled = true;
+    scene.environment.fog.start = 58.0f;
+    scene.environment.fog.end = 138.0f;
+    scene.environment.sun.shadow_distance = 30.0f;
+
+    Node* board = scene.root.add<Node>();
+    board->name = "models";
+    lay_street(assets, board);
+    // Obstacle looks across the lanes, at the road view's scale.
+    place_obstacles(assets.models(), board);
+    // The catalogue's model-tree items in a row.
+    place_items(assets.models(), board, font);
+    // A parked kombi in the left lane with its conductor reaching out, and one in traffic.
+    place_kombis(assets, board, font);
+    // On a tall screen: the lanes with their kombis, obstacles, power-ups and items, from above.
+    frame_tall_board(scene, {-4.4f, 0.0f, -14.0f}, {6.3f, 2.5f, 2.2f}, aspect, 0.75f);
+
+    // The three power-ups on their rings.
+    place_powers(assets, board, font);
 }
 
 }  // namespace solvane
