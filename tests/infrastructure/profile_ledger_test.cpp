@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/daily_quiz.h"
 #include "profile_test_support.h"
 #include "support/profile_document_seam.h"
@@ -152,6 +154,30 @@ TEST_F(Ledger, Buy) {
         EXPECT_EQ(std::find(list.begin(), list.end(), Document(c.item)) != list.end(), c.ok);
         EXPECT_EQ(on_disk(), ProfileDocumentSeam::document(*profile));
     }
+}
+
+// The gallery's progress is written as any change is, and a hero staged twice is owned once.
+TEST_F(Ledger, StagedProgressIsSavedWhole) {
+    auto profile = world.open();
+    TovrinProfile::Staged progress;
+    progress.water = 3120;
+    progress.stopwatches = 0;
+    progress.league_best = 9000;
+    progress.hero = "veska";
+    ASSERT_TRUE(profile->stage(progress));
+    ASSERT_TRUE(profile->stage(progress));
+    auto reopened = world.open();
+    EXPECT_EQ(reopened->water(), 3120);
+    EXPECT_EQ(reopened->stopwatches(), 0);
+    EXPECT_EQ(reopened->ranked_best(false), 9000);
+    EXPECT_EQ(reopened->selected_hero(), "veska");
+    const Document& owned = ProfileDocumentSeam::document(*reopened)["owned"];
+    EXPECT_EQ(std::count(owned.begin(), owned.end(), Document("veska")), 1);
+    EXPECT_EQ(on_disk(), ProfileDocumentSeam::document(*profile));
+
+    TovrinProfile::Staged nothing;
+    ASSERT_TRUE(profile->stage(nothing));
+    EXPECT_EQ(profile->water(), 3120) << "what is left unset stays";
 }
 
 TEST_F(Ledger, SelectHeroAndPreferences) {
