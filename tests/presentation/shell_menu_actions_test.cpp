@@ -384,5 +384,34 @@ TEST_F(ShellMenus, AShareSheetTakesTheChallengeInsteadOfTheClipboard) {
     EXPECT_EQ(shown("share_challenge")->text(), "⚑  Challenge a Friend");
 }
 
+TEST_F(ShellMenus, TheResultsRankLineFollowsTheServerOnlyWhileTheResultsAreShown) {
+    // A member without tokens, so nothing is sent.
+    const auto member_with = [this](std::optional<ConfirmedRank> rank) {
+        SolvaneOnline::Staged state;
+        state.registration_enabled = false;
+        state.account_id = ACCOUNT;
+        state.standard_rank = rank;
+        rig.online->stage(state);
+    };
+    member_with(std::nullopt);
+    shell().use_account(ACCOUNT);
+    shell().action("play");
+    for (int i = 0; i < 60; ++i) shell().tick();
+    shell().action("end");
+    ASSERT_TRUE(shell().session().saved());
+    shell().profile().acknowledge(shell().session().run_id());
+    shell().update_online_screen();
+    EXPECT_TRUE(says("Waiting for a live rank."));
+
+    member_with(ConfirmedRank{3, 1200, {}});
+    shell().update_online_screen();
+    EXPECT_TRUE(says("League rank #3 · Best 1200"));
+
+    shell().action("mission");
+    shell().update_online_screen();  // the results and their line are gone
+    EXPECT_EQ(shell().screen(), ScreenId::MISSION);
+    EXPECT_FALSE(mentions("League rank"));
+}
+
 }  // namespace
 }  // namespace solvane
