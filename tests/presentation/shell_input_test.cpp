@@ -149,7 +149,7 @@ TEST_F(ShellInput, OneTripAwayPausesOnce) {
 
 TEST_F(ShellInput, GoingAwayKeepsAMovingSliderAtOnce) {
     shell().action("audio_settings");
-    shell().preview_audio_level("music_volume", 0.3);
+    ASSERT_TRUE(testing::move_slider(shell(), "music_volume", 0.3));
     send(T::FOCUS_LOST);
     EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["music_volume"].get<double>(), 0.3);
 }

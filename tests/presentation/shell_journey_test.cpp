@@ -15,6 +15,7 @@
 #include "presentation/shell/tovrin_shell.h"
 #include "presentation/world/assets.h"
 #include "support/backend.h"
+#include "support/player_moves.h"
 #include "support/profile_document_seam.h"
 
 namespace solvane {
@@ -148,7 +149,7 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     shell().action("option/haptics");
     EXPECT_NE(shell().profile().preference_on("haptics"), haptics);
     shell().action("audio_settings");
-    shell().preview_audio_level("music_volume", 0.3);
+    ASSERT_TRUE(testing::move_slider(shell(), "music_volume", 0.3));
     for (int i = 0; i < 30; ++i) shell().frame(TICK);
     EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["music_volume"].get<double>(), 0.3);
     shell().action("audio_back");

@@ -108,7 +108,7 @@ TEST_F(ShellMenus, ASwipeOverTheStreetBrowsesAndOneOverThePanelDoesNot) {
 
 TEST_F(ShellMenus, UnlockingAndSelectingGoThroughTheProfile) {
     give_water(600);
-    shell().show_heroes(2);  // Ozi Pello, 500 water
+    testing::browse(shell(), ScreenId::HEROES, 2);  // Ozi Pello, 500 water
     ASSERT_NE(shown("hero_unlock"), nullptr);
     shell().action("hero_unlock");
     EXPECT_TRUE(shell().profile().owns("ozi_pello"));
@@ -117,14 +117,14 @@ TEST_F(ShellMenus, UnlockingAndSelectingGoThroughTheProfile) {
     EXPECT_EQ(shell().screen(), ScreenId::HOME);
     EXPECT_EQ(shell().profile().selected_hero(), "ozi_pello");
 
-    shell().show_heroes(3);  // Miruva, 1200: short of water, refused
+    testing::browse(shell(), ScreenId::HEROES, 3);  // Miruva, 1200: short of water, refused
     shell().action("hero_unlock");
     EXPECT_FALSE(shell().profile().owns("miruva"));
     EXPECT_EQ(shell().profile().water(), 100);
 }
 
 TEST_F(ShellMenus, AFailedSaveIsSaidOnTheSameScreen) {
-    shell().show_heroes(1);
+    testing::browse(shell(), ScreenId::HEROES, 1);
     rig.files.inject(Fault::FAIL, static_cast<int>(rig.files.steps.size()));
     shell().action("hero_select");
     EXPECT_EQ(shell().screen(), ScreenId::HEROES);
@@ -132,10 +132,10 @@ TEST_F(ShellMenus, AFailedSaveIsSaidOnTheSameScreen) {
 }
 
 TEST_F(ShellMenus, BuyNowOnlyForAHeroWithADollarPriceNotOwned) {
-    shell().show_shop(0);  // a starter: no dollar price
+    testing::browse(shell(), ScreenId::SHOP, 0);  // a starter: no dollar price
     shell().action("buy_now");
     EXPECT_EQ(shell().screen(), ScreenId::SHOP);
-    shell().show_shop(6);
+    testing::browse(shell(), ScreenId::SHOP, 6);
     shell().action("buy_now");
     EXPECT_EQ(shell().screen(), ScreenId::SALES);
     shell().action("sales_copy");
@@ -206,7 +206,7 @@ TEST_F(ShellMenus, ThreeSliderMovesWithinTheDelayWriteOnceAfterTheLast) {
     shell().action("audio_settings");
     const int before = writes_of_profile();
     for (double level : {0.3, 0.35, 0.4}) {
-        shell().preview_audio_level("music_volume", level);
+        ASSERT_TRUE(testing::move_slider(shell(), "music_volume", level));
         shell().frame(0.1);
     }
     EXPECT_EQ(writes_of_profile(), before);
@@ -220,7 +220,7 @@ TEST_F(ShellMenus, ThreeSliderMovesWithinTheDelayWriteOnceAfterTheLast) {
 
 TEST_F(ShellMenus, LeavingTheAudioScreenSavesAtOnce) {
     shell().action("audio_settings");
-    shell().preview_audio_level("ui_volume", 0.2);
+    ASSERT_TRUE(testing::move_slider(shell(), "ui_volume", 0.2));
     shell().action("audio_credits");
     EXPECT_EQ(shell().screen(), ScreenId::AUDIO_CREDITS);
     EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["ui_volume"].get<double>(), 0.2);
@@ -244,11 +244,11 @@ TEST_F(ShellMenus, TheAudioScreenSaysWhenThereIsNoSoundDeviceAndTheCreditsWhereT
 
 TEST_F(ShellMenus, EveryWayOffTheAudioScreenSavesTheMovedLevelsAtOnce) {
     struct Case { const char* leave_by; ScreenId lands_on; double level; };
-    for (const Case& c : {Case{"audio_back", ScreenId::SETTINGS, 0.21}, {"home", ScreenId::HOME, 0.22},
-                          {"leaderboard", ScreenId::LEADERBOARD, 0.23}, {"heroes", ScreenId::HEROES, 0.24}}) {
+    for (const Case& c : {Case{"audio_back", ScreenId::SETTINGS, 0.2}, {"home", ScreenId::HOME, 0.25},
+                          {"leaderboard", ScreenId::LEADERBOARD, 0.3}, {"heroes", ScreenId::HEROES, 0.35}}) {
         SCOPED_TRACE(c.leave_by);
         shell().action("audio_settings");
-        shell().preview_audio_level("ui_volume", c.level);
+        ASSERT_TRUE(testing::move_slider(shell(), "ui_volume", c.level));
         shell().action(c.leave_by);
         EXPECT_EQ(shell().screen(), c.lands_on);
         EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["ui_volume"].get<double>(), c.level);
@@ -257,7 +257,7 @@ TEST_F(ShellMenus, EveryWayOffTheAudioScreenSavesTheMovedLevelsAtOnce) {
 
 TEST_F(ShellMenus, GoingToTheBackgroundSavesTheLevelsAtOnce) {
     shell().action("audio_settings");
-    shell().preview_audio_level("gameplay_volume", 0.25);
+    ASSERT_TRUE(testing::move_slider(shell(), "gameplay_volume", 0.25));
     AppEvent away;
     away.type = AppEvent::Type::BACKGROUND;
     shell().handle(away);
@@ -266,7 +266,7 @@ TEST_F(ShellMenus, GoingToTheBackgroundSavesTheLevelsAtOnce) {
 
 TEST_F(ShellMenus, AFailedAudioSaveIsUndoneAndSaid) {
     shell().action("audio_settings");
-    shell().preview_audio_level("music_volume", 0.9);
+    ASSERT_TRUE(testing::move_slider(shell(), "music_volume", 0.9));
     rig.files.inject(Fault::FAIL, static_cast<int>(rig.files.steps.size()));
     shell().frame(0.5);
     EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["music_volume"].get<double>(), 0.55);

@@ -35,17 +35,17 @@ TEST_F(ShellScreenActions, QuizAnswersAreTakenOnceAndOnlyOnTheQuizScreen) {
 
     shell.action("mission");
     EXPECT_EQ(shell.screen(), ScreenId::MISSION);
-    EXPECT_EQ(shell.quiz().feedback, -1);
+    EXPECT_FALSE(shows("quiz_next")) << "a question, not its explanation";
     for (int topic = 0; topic < 3; ++topic) {
         SCOPED_TRACE(topic);
         EXPECT_TRUE(shows("quiz_answer/2"));
         shell.action("quiz_answer/2");
         EXPECT_TRUE(shows("quiz_next"));
         shell.action("quiz_answer/0");  // a second press while the explanation shows
-        EXPECT_EQ(shell.quiz().feedback, topic);
+        EXPECT_TRUE(shows("quiz_next")) << "the first answer's explanation stays";
         EXPECT_EQ(shell.profile().quiz_answers(day).size(), static_cast<std::size_t>(topic + 1));
         shell.action("quiz_next");
-        EXPECT_EQ(shell.quiz().feedback, -1);
+        EXPECT_FALSE(shows("quiz_next"));
     }
     EXPECT_EQ(shell.profile().quiz_answers(day), (std::vector<int>{2, 2, 2}));
     EXPECT_TRUE(shows("mission_bonus"));

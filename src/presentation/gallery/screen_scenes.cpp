@@ -70,7 +70,7 @@ void unsaved_result(TovrinShell& shell) {
 
 void answer_first_topic(TovrinShell& shell, bool right) {
     shell.action("mission");
-    const int correct = TovrinDailyQuiz::question(shell.quiz().day, 0).correct;
+    const int correct = TovrinDailyQuiz::question(shell.profile().quiz_day(), 0).correct;
     shell.action("quiz_answer/" + std::to_string(right ? correct : (correct + 1) % 3));
 }
 
@@ -133,6 +133,12 @@ SolvaneOnline::Staged results_state(const char* account_id, std::optional<Confir
     return state;
 }
 
+// The lineup or the hero shop opened on one hero.
+void browse(TovrinShell& shell, ScreenId screen, int hero) {
+    shell.set_preview_hero(hero);
+    shell.open_screen(screen);
+}
+
 void wallet(TovrinShell& shell, std::int64_t water) {
     TovrinProfile::Staged progress;
     progress.water = water;
@@ -167,10 +173,10 @@ const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes(
           {"not_configured", [](TovrinShell& s, SolvaneOnline& online) { account_scene(s, online, false, "account"); }}}},
         {"heroes_screen",
          {{"owned", [](TovrinShell& s, SolvaneOnline&) { s.action("heroes"); }},
-          {"guardian", [](TovrinShell& s, SolvaneOnline&) { s.show_heroes(5); }},
+          {"guardian", [](TovrinShell& s, SolvaneOnline&) { browse(s, ScreenId::HEROES, 5); }},
           {"timebreaker", [](TovrinShell& s, SolvaneOnline&) {
                wallet(s, 3120);
-               s.show_heroes(6);
+               browse(s, ScreenId::HEROES, 6);
            }}}},
         {"shop",
          {{"first", [](TovrinShell& s, SolvaneOnline&) {
@@ -184,7 +190,7 @@ const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes(
            }}}},
         {"sales",
          {{"veska", [](TovrinShell& s, SolvaneOnline&) {
-               s.show_shop(6);
+               browse(s, ScreenId::SHOP, 6);
                s.action("buy_now");
            }}}},
         {"gear",
