@@ -61,7 +61,7 @@ GraphicsQuality::GraphicsQuality(std::string gl_renderer, bool adapts)
 RenderQuality GraphicsQuality::next(GraphicsChoice choice) {
     tier_ = choose_tier(choice, gl_renderer_, early_typical_);
     if (tier_ == GraphicsTier::SHARP) return RenderQuality{};
-    return RenderQuality{scale_.scale(), true};
+    return RenderQuality{scale_.scale(), true, SMOOTH_COARSE_CELL_PX};
 }
 
 void GraphicsQuality::observe(double frame_ms) {
