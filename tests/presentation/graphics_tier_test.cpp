@@ -101,8 +101,24 @@ TEST(GraphicsTier, RendersThatMustNotFollowTheMachineHoldStill) {
         quality.observe(200.0);
     }
     EXPECT_EQ(quality.next(GraphicsChoice::AUTO), RenderQuality{});
-    EXPECT_EQ(quality.next(GraphicsChoice::SMOOTH), (RenderQuality{GraphicsQuality::SMOOTH_START_SCALE, true,
+    EXPECT_EQ(quality.next(GraphicsChoice::SMOOTH), (RenderQuality{GraphicsQuality::SMOOTH_START_SCALE, true, false,
                                                                    GraphicsQuality::SMOOTH_COARSE_CELL_PX}));
+}
+
+TEST(GraphicsTier, OnlyARendererThatDrawsOnTheCpuIsHandedTheFrameInParts) {
+    // A GPU that draws in tiles would store and reload every tile at each early hand-over.
+    struct Case {
+        const char* renderer;
+        GraphicsChoice choice;
+        bool in_parts;
+    };
+    for (const Case& c : {Case{LLVMPIPE, GraphicsChoice::SMOOTH, true}, Case{LLVMPIPE, GraphicsChoice::SHARP, true},
+                          Case{SWIFTSHADER, GraphicsChoice::AUTO, true}, Case{GPU, GraphicsChoice::SMOOTH, false},
+                          Case{GPU, GraphicsChoice::SHARP, false}, Case{"", GraphicsChoice::AUTO, false}}) {
+        SCOPED_TRACE(std::string(c.renderer) + " " + std::string(graphics_choice_name(c.choice)));
+        GraphicsQuality quality(c.renderer, true);
+        EXPECT_EQ(quality.next(c.choice).submit_in_parts, c.in_parts);
+    }
 }
 
 }  // namespace
