@@ -148,7 +148,7 @@ int start_game(int argc, char** argv) {
     auto game = std::make_shared<WebGame>();
     game->options = std::move(*options);
     if (!game->options.script.empty()) {
-        auto steps = load_script(game->options.script);
+        auto steps = load_script(game->options);
         if (!steps) return 2;
         std::string error;
         if (!keep_screenshots_in(*steps, SCRIPT_SCREENSHOTS, error)) {
