@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "content/road_items.h"
 #include "domain/runner.h"
 #include "presentation/world/hero_rig.h"
 #include "presentation/world/v1_character.h"
@@ -21,7 +22,7 @@ struct Crowd {
     std::unique_ptr<TovrinHeroRig> hero;
     std::vector<std::unique_ptr<V1Character>> people;
     std::vector<const char*> acts;
-    TovrinRunner runner{1};
+    TovrinRunner runner{1, TovrinItems::looks()};
 
     explicit Crowd(const char* hero_id) {
         hero = std::make_unique<TovrinHeroRig>(assets, &root);

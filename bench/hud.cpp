@@ -9,6 +9,7 @@
 #include <new>
 
 #include "content/heroes.h"
+#include "content/road_items.h"
 #include "platform/files/memory_files.h"
 #include "presentation/hud/tovrin_hud.h"
 #include "support/fakes.h"
@@ -62,7 +63,7 @@ BENCHMARK(BM_HomeBuild)->Unit(benchmark::kMicrosecond);
 void BM_HudFrame(benchmark::State& state) {
     auto hud = make_hud();
     hud->show_hud(true);
-    TovrinRunner runner(7);
+    TovrinRunner runner(7, TovrinItems::looks());
     runner.power_kind = TovrinEncounter::Kind::MAGNET;
     runner.haze_time = 3.0;
     const std::string tip = "Risky items cost points and cloud your vision. Stay clear!";

@@ -2,6 +2,7 @@
 // and the checkpoint the rewind takes five times a second.
 #include <benchmark/benchmark.h>
 
+#include "content/road_items.h"
 #include "domain/course.h"
 #include "domain/runner.h"
 #include "sim_run.h"
@@ -15,7 +16,7 @@ void BM_GenerateRows(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     std::int64_t seed = 1;
     for (auto _ : state) {
-        TovrinCourse course(seed++);
+        TovrinCourse course(seed++, TovrinItems::looks());
         course.ensure(rows - 1);
         benchmark::DoNotOptimize(course.generated_rows());
     }
@@ -31,7 +32,7 @@ void BM_RunnerTicks(benchmark::State& state) {
     const std::vector<TimedCommand> commands = run_simulation(options).issued;
     long ticks = 0;
     for (auto _ : state) {
-        TovrinRunner runner(options.seed);
+        TovrinRunner runner(options.seed, TovrinItems::looks());
         std::size_t next = 0;
         for (long tick = 0; tick < RUN_TICKS && runner.crash == 0; ++tick, ++ticks) {
             while (next < commands.size() && commands[next].tick <= tick) runner.command(commands[next++].command);
@@ -48,7 +49,7 @@ void BM_CheckpointTakeAndRestore(benchmark::State& state) {
     options.seed = 7;
     options.max_ticks = 3000;
     const std::vector<TimedCommand> commands = run_simulation(options).issued;
-    TovrinRunner runner(options.seed);
+    TovrinRunner runner(options.seed, TovrinItems::looks());
     std::size_t next = 0;
     for (long tick = 0; tick < options.max_ticks; ++tick) {
         while (next < commands.size() && commands[next].tick <= tick) runner.command(commands[next++].command);

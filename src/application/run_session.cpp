@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/road_items.h"
 
 namespace solvane {
 
@@ -53,7 +54,7 @@ void TovrinSession::begin(std::int64_t seed_override, bool timebreaker_practice)
                                         : fallback_.next();
         seed = static_cast<std::int64_t>(drawn) & SEED_MASK;
     }
-    model_.emplace(seed);
+    model_.emplace(seed, TovrinItems::looks());
     state_ = State::RUNNING;
     saved_ = false;
     failed_saves_ = 0;

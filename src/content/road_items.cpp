@@ -10,7 +10,7 @@ using Hwindi = TovrinEncounter::Hwindi;
 constexpr int ANY = TovrinItem::ANY_LOOK;
 
 TovrinItem item(Kind kind, int variant, std::string_view name, ItemArt art) {
-    TovrinItem made{kind, variant, name, art, FoodShape::FRUIT, {}, {}, 0, {}, {}, Hwindi::NONE};
+    TovrinItem made{kind, variant, name, art, FoodShape::FRUIT, {}, {}, 0, {}, {}, Hwindi::NONE, true};
     return made;
 }
 
@@ -26,6 +26,11 @@ TovrinItem food(int variant, std::string_view name, FoodShape shape, std::string
     TovrinItem made = pickup(item(Kind::FOOD, variant, name, ItemArt::FOOD), "Healthy choice", "food");
     made.shape = shape;
     made.lesson = lesson;
+    return made;
+}
+
+TovrinItem off_course(TovrinItem made) {
+    made.on_course = false;
     return made;
 }
 
@@ -61,7 +66,7 @@ constexpr std::string_view KOMBI_ADVICE = "Kombi hit. Change lanes early.";
 const std::vector<TovrinItem> ITEMS = {
     water(0),
     water(1),  // sky water
-    food(0, "Apple", FoodShape::FRUIT, "fruit"),
+    off_course(food(0, "Apple", FoodShape::FRUIT, "fruit")),
     food(1, "Banana", FoodShape::BANANA, "fruit"),
     food(2, "Orange", FoodShape::FRUIT, "fruit"),
     food(3, "Carrot", FoodShape::CARROT, "vegetables"),
@@ -138,6 +143,16 @@ const std::vector<TovrinItem> ITEMS = {
     arm(Kind::CRATE, Hwindi::REACH, "Reaching arm", {}, "Reaching arm. Move to a clear lane."),
 };
 
+TovrinLooks looks_of(const std::vector<TovrinItem>& items) {
+    TovrinLooks looks;
+    for (const TovrinItem& item : items) {
+        if (item.on_course && item.offer == Hwindi::NONE && item.variant != ANY) looks.add(item.kind, item.variant);
+    }
+    return looks;
+}
+
+const TovrinLooks LOOKS = looks_of(ITEMS);
+
 const TovrinItem* find(Kind kind, int variant) {
     const auto it = std::find_if(ITEMS.begin(), ITEMS.end(), [&](const TovrinItem& item) {
         return item.offer == Hwindi::NONE && item.kind == kind && item.variant == variant;
@@ -148,6 +163,8 @@ const TovrinItem* find(Kind kind, int variant) {
 }  // namespace
 
 const std::vector<TovrinItem>& TovrinItems::all() { return ITEMS; }
+
+const TovrinLooks& TovrinItems::looks() { return LOOKS; }
 
 const TovrinItem& TovrinItems::lookup(Kind kind, int variant, Hwindi offer) {
     if (offer != Hwindi::NONE) {

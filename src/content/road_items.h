@@ -1,7 +1,7 @@
 // Every item the road shows, one definition per kind and look: its name on cards and captions,
 // how its art is built, what its pickup card and sound say, the advice after a crash into it
-// and its first-meeting card. The rules of each kind stay in domain/item_kinds.h; the looks the
-// course draws are named in domain/course.h and each has its definition here.
+// and its first-meeting card. The rules of each kind stay in domain/item_kinds.h; the course
+// draws the looks listed here (`looks`), so a new look is a row here and its art.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "domain/encounter.h"
+#include "domain/item_looks.h"
 
 namespace solvane {
 
@@ -32,6 +33,7 @@ struct TovrinItem {
     std::string_view lesson;        // the id of its first-meeting card (content/risk_lessons.h, food_lessons.h)
     // What a conductor's arm holds out; NONE on everything that lies on the road.
     TovrinEncounter::Hwindi offer = TovrinEncounter::Hwindi::NONE;
+    bool on_course = true;  // false for a look that only the boards show
 };
 
 class TovrinItems {
@@ -44,6 +46,8 @@ public:
     // The definition of that look, or its kind's stand-in. An arm is known by what it holds
     // out (`offer`), whatever kind it carries.
     static const TovrinItem& lookup(Kind kind, int variant, Hwindi offer = Hwindi::NONE);
+    // The looks of every kind that the course may draw, in the order of the rows above.
+    static const TovrinLooks& looks();
 };
 
 }  // namespace solvane

@@ -35,12 +35,13 @@ TovrinSection before_first_row() { return TovrinSection{}; }
 
 }  // namespace
 
-TovrinCourse::TovrinCourse(std::int64_t seed)
+TovrinCourse::TovrinCourse(std::int64_t seed, const TovrinLooks& looks)
     : seed_value(seed),
       boost_rng(seed_hash({seed, BOOST_SALT})),
       next_regular_boost(boost_rng.real(REGULAR_BOOST_GAP_MIN, REGULAR_BOOST_GAP_MAX)),
       next_sky_jet(boost_rng.real(SKY_JET_GAP_MIN, SKY_JET_GAP_MAX)),
-      next_regular_is_magnet(boost_rng.integer(0, 1) == 0) {}
+      next_regular_is_magnet(boost_rng.integer(0, 1) == 0),
+      looks_(&looks) {}
 
 double TovrinCourse::speed_at(double distance, bool impaired) {
     const double opening = std::min(distance, 200.0) * OPENING_ACCELERATION;
@@ -83,18 +84,17 @@ bool TovrinCourse::action_fits(const TovrinEncounter& item) {
     return false;
 }
 
-int TovrinCourse::variant_for(Kind kind, std::int64_t r) {
-    constexpr int ALCOHOL_COUNT = static_cast<int>(std::size(ALCOHOL_LOOKS));
-    constexpr int DRUG_COUNT = static_cast<int>(std::size(DRUG_LOOKS));
-    const int half = static_cast<int>(r / 2);
+int TovrinCourse::variant_for(Kind kind, std::int64_t r, const TovrinLooks& looks) {
+    const int whole = static_cast<int>(r);
+    const int half = whole / 2;
     switch (kind) {
-        case Kind::ALCOHOL: return ALCOHOL_LOOKS[positive_mod(half - 1, ALCOHOL_COUNT)];
+        case Kind::ALCOHOL: return looks.at(kind, half - 1);
+        case Kind::DRUG: return looks.at(kind, half + 4);
+        case Kind::BAR: return looks.at(kind, whole - 1);
+        case Kind::CANNABIS:
+        case Kind::CRATE:
+        case Kind::KOMBI: return looks.at(kind, whole);
         case Kind::BEER_CAN: return HAZARD_CAN_LOOK;
-        case Kind::CANNABIS: return CANNABIS_LOOK;
-        case Kind::DRUG: return DRUG_LOOKS[positive_mod(half + 4, DRUG_COUNT)];
-        case Kind::CRATE: return positive_mod(static_cast<int>(r), CRATE_LOOKS);
-        case Kind::BAR: return positive_mod(static_cast<int>(r) - 1, BAR_LOOKS);
-        case Kind::KOMBI: return positive_mod(static_cast<int>(r), KOMBI_LOOKS);
         default: return 0;
     }
 }
@@ -109,9 +109,14 @@ Kind TovrinCourse::pick(TovrinRandom& rng, int avoid, bool opening) {
     return HAZARDS[rng.weighted_index(weights, HAZARD_COUNT)];
 }
 
-TovrinEncounter TovrinCourse::make_hazard(int id, Kind kind, int lane, double center, TovrinRandom& rng) {
+TovrinEncounter TovrinCourse::make_hazard(int id, Kind kind, int lane, double center, TovrinRandom& rng) const {
     const std::int64_t r = rng.integer(0, 1000);
-    return TovrinEncounter(id, kind, lane, center, false, variant_for(kind, r));
+    return TovrinEncounter(id, kind, lane, center, false, variant_for(kind, r, *looks_));
+}
+
+int TovrinCourse::food_look(TovrinRandom& rng) const {
+    const int count = static_cast<int>(looks_->of(Kind::FOOD).size());
+    return looks_->at(Kind::FOOD, static_cast<int>(rng.integer(0, count - 1)));
 }
 
 void TovrinCourse::ensure(int index) {
@@ -124,14 +129,14 @@ const TovrinSection& TovrinCourse::stored(int index) {
 }
 
 TovrinSection TovrinCourse::section(int index) {
-    if (index < first_kept_) return TovrinCourse(seed_value).section(index);
+    if (index < first_kept_) return TovrinCourse(seed_value, *looks_).section(index);
     return stored(index);
 }
 
 std::vector<TovrinEncounter> TovrinCourse::row(int index) { return section(index).items; }
 
 double TovrinCourse::lead_distance(int index) {
-    if (index < first_kept_) return TovrinCourse(seed_value).lead_distance(index);
+    if (index < first_kept_) return TovrinCourse(seed_value, *looks_).lead_distance(index);
     return stored(index).items.front().at;
 }
 
@@ -196,7 +201,7 @@ void TovrinCourse::generate(int n) {
 
     const TovrinEncounter& first = hazards.front();
     if (n > 1 && action_fits(first) && rng.unit() < REWARD_CHANCE) {
-        const int variant = static_cast<int>(rng.integer(FOOD_VARIANT_MIN, FOOD_VARIANT_MAX));
+        const int variant = food_look(rng);
         items.emplace_back(id + REWARD_ID, Kind::FOOD, first.lane, first.at + REWARD_BEHIND, false, variant);
     }
 
@@ -208,7 +213,7 @@ void TovrinCourse::generate(int n) {
 }
 
 std::vector<TovrinEncounter> TovrinCourse::propose_hazards(TovrinRandom& rng, int n, Kind primary, LanePair lanes,
-                                                           double center, double d, bool mixed) {
+                                                           double center, double d, bool mixed) const {
     const int id = n * ROW_IDS;
     std::vector<TovrinEncounter> hazards{make_hazard(id + PRIMARY_ID, primary, lanes.primary, center, rng)};
     if (mixed) {
@@ -227,13 +232,14 @@ std::vector<TovrinEncounter> TovrinCourse::propose_hazards(TovrinRandom& rng, in
     return hazards;
 }
 
-void TovrinCourse::lay_trail(TovrinRandom& rng, std::vector<TovrinEncounter>& items, int id, int lane, double center) {
+void TovrinCourse::lay_trail(TovrinRandom& rng, std::vector<TovrinEncounter>& items, int id, int lane,
+                             double center) const {
     const int count = static_cast<int>(rng.integer(TRAIL_SLOTS_MIN, TRAIL_SLOTS_MAX));
     double position = center - rng.real(TRAIL_LEAD_MIN, TRAIL_LEAD_MAX);
     const int food_slot = static_cast<int>(rng.integer(0, count - 1));
     for (int slot = 0; slot < count; ++slot) {
         if (slot == food_slot) {
-            const int variant = static_cast<int>(rng.integer(FOOD_VARIANT_MIN, FOOD_VARIANT_MAX));
+            const int variant = food_look(rng);
             items.emplace_back(id + TRAIL_ID + slot, Kind::FOOD, lane, position, false, variant);
         } else {
             items.emplace_back(id + TRAIL_ID + slot, Kind::WATER, lane, position);

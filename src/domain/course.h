@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domain/encounter.h"
+#include "domain/item_looks.h"
 #include "domain/random.h"
 
 namespace solvane {
@@ -69,14 +70,9 @@ public:
     static constexpr int TRAIL_SLOTS_MIN = 3, TRAIL_SLOTS_MAX = 5;
     static constexpr double TRAIL_LEAD_MIN = 9.6, TRAIL_LEAD_MAX = 14.0;  // its start before the centre
     static constexpr double TRAIL_GAP_MIN = 1.9, TRAIL_GAP_MAX = 3.9;
-    static constexpr int FOOD_VARIANT_MIN = 1, FOOD_VARIANT_MAX = 29;
-    // The looks a hazard is drawn with (`variant_for`): indexes into the art of its kind, and the
-    // keys of the item catalogue above the domain, which must hold every one of them.
-    static constexpr int ALCOHOL_LOOKS[] = {0, 2, 3, 4, 5, 6, 7, 8, 11};
-    static constexpr int DRUG_LOOKS[] = {9, 10, 12, 13, 15, 16, 17};
-    static constexpr int CANNABIS_LOOK = 14;
-    static constexpr int HAZARD_CAN_LOOK = 1, TRAIL_CAN_LOOK = 0;  // a row's hazard, a mixed trail's cans
-    static constexpr int CRATE_LOOKS = 3, BAR_LOOKS = 2, KOMBI_LOOKS = 4;
+    // Beer cans come in two sizes with a part each: the big one as a row's hazard, the small
+    // ones on a mixed trail. Every other look comes from the catalogue's list (`TovrinLooks`).
+    static constexpr int HAZARD_CAN_LOOK = 1, TRAIL_CAN_LOOK = 0;
     // A food behind a crate or bar that a jump or slide clears, from row 2 on.
     static constexpr double REWARD_CHANCE = 0.58;
     static constexpr double HWINDI_SPACING = 150.0;
@@ -94,7 +90,8 @@ public:
     static constexpr int POWER_ID = 20;
     static constexpr int ARM_ID = 21;
 
-    explicit TovrinCourse(std::int64_t seed = 1);
+    // `looks` outlives the course: it is the item catalogue's, made once for the program.
+    TovrinCourse(std::int64_t seed, const TovrinLooks& looks);
 
     std::int64_t seed_value;
     TovrinRandom boost_rng;
@@ -120,28 +117,30 @@ public:
     static double clearance(const TovrinEncounter& item);
     static bool reachable(const TovrinSection& prior, int to_lane, const std::vector<TovrinEncounter>& hazards);
     static bool action_fits(const TovrinEncounter& item);
-    static int variant_for(Kind kind, std::int64_t r);
+    static int variant_for(Kind kind, std::int64_t r, const TovrinLooks& looks);
 
 private:
     void generate(int n);
     static Kind pick(TovrinRandom& rng, int avoid, bool opening);
-    static TovrinEncounter make_hazard(int id, Kind kind, int lane, double center, TovrinRandom& rng);
+    TovrinEncounter make_hazard(int id, Kind kind, int lane, double center, TovrinRandom& rng) const;
+    int food_look(TovrinRandom& rng) const;
     void add_hwindi_if_safe(int n, const TovrinSection& prior, int safe, std::vector<TovrinEncounter>& hazards);
     struct LanePair {
         int primary;
         int spare;  // the lane of a second hazard
     };
     // A row's hazards for one proposed free lane, before it is known to be reachable.
-    static std::vector<TovrinEncounter> propose_hazards(TovrinRandom& rng, int n, Kind primary, LanePair lanes,
-                                                        double center, double d, bool mixed);
+    std::vector<TovrinEncounter> propose_hazards(TovrinRandom& rng, int n, Kind primary, LanePair lanes,
+                                                        double center, double d, bool mixed) const;
     // The water and food in the free lane, and the bottles around a mixed trail's can.
-    static void lay_trail(TovrinRandom& rng, std::vector<TovrinEncounter>& items, int id, int lane, double center);
+    void lay_trail(TovrinRandom& rng, std::vector<TovrinEncounter>& items, int id, int lane, double center) const;
     static void lay_can_water(TovrinRandom& rng, std::vector<TovrinEncounter>& items, int id,
                               const std::vector<TovrinEncounter>& hazards);
     void place_power_up(TovrinSection& section, int base_id);
     const TovrinSection& stored(int index);
 
     // Rows from first_kept_ on; the newest row is always kept, as the next row's prior.
+    const TovrinLooks* looks_;
     std::deque<TovrinSection> sections_;
     int first_kept_ = 0;
 };

@@ -32,7 +32,7 @@ std::string_view command_name(Command command) {
 
 double TovrinRunner::power_meters(Kind kind) { return item_kind(kind).power_meters; }
 
-TovrinRunner::TovrinRunner(std::int64_t seed) : course(seed) {
+TovrinRunner::TovrinRunner(std::int64_t seed, const TovrinLooks& looks) : course(seed, looks) {
     events.reserve(16);
     fill_track();
 }

@@ -114,7 +114,8 @@ public:
     static double power_meters(Kind kind);
     static double penalty_rate(Kind kind);
 
-    explicit TovrinRunner(std::int64_t seed = 1);
+    // `looks`, the item catalogue's, outlives the runner and every copy of it.
+    TovrinRunner(std::int64_t seed, const TovrinLooks& looks);
 
     TovrinCourse course;
 

@@ -31,8 +31,8 @@ std::set<std::pair<Kind, int>> given_looks() {
                                             {Kind::JETPACK, 0},
                                             {Kind::BOUNCE, 0}};
     for (const Kind kind : TovrinCourse::HAZARDS)
-        for (int r = 0; r <= 1000; ++r) given.insert({kind, TovrinCourse::variant_for(kind, r)});
-    for (int v = TovrinCourse::FOOD_VARIANT_MIN; v <= TovrinCourse::FOOD_VARIANT_MAX; ++v) given.insert({Kind::FOOD, v});
+        for (int r = 0; r <= 1000; ++r) given.insert({kind, TovrinCourse::variant_for(kind, r, TovrinItems::looks())});
+    for (const int v : TovrinItems::looks().of(Kind::FOOD)) given.insert({Kind::FOOD, v});
     return given;
 }
 
@@ -45,17 +45,14 @@ TEST(RoadItems, EveryLookTheCourseGivesHasItsOwnDefinition) {
     }
 }
 
-// A look added to the catalogue but not to the course's draw would never be seen on the road.
+// A look added to the catalogue but not to the course's draw would never be seen on the road,
+// and one kept off the course must stay off it.
 TEST(RoadItems, EveryDefinedLookOfAHazardIsOneTheCourseDraws) {
     const std::set<std::pair<Kind, int>> given = given_looks();
     for (const TovrinItem& item : TovrinItems::all()) {
         if (item.variant == TovrinItem::ANY_LOOK || item.offer != Hwindi::NONE) continue;
         SCOPED_TRACE(trace(item.kind, item.variant));
-        if (item.kind == Kind::FOOD) {
-            EXPECT_LE(item.variant, TovrinCourse::FOOD_VARIANT_MAX) << "a food the course never gives";
-            continue;  // the first food of the art is not among those the course gives
-        }
-        EXPECT_TRUE(given.count({item.kind, item.variant}));
+        EXPECT_EQ(given.count({item.kind, item.variant}) == 1, item.on_course);
     }
 }
 

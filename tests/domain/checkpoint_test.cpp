@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/road_items.h"
 #include "domain/runner.h"
 #include "runner_fixture.h"
 
@@ -22,7 +23,7 @@ void play(TovrinRunner& r, int from_tick, int ticks) {
 }
 
 TEST(Checkpoint, RestoredTwiceGivesTheSameFuture) {
-    TovrinRunner r(21);
+    TovrinRunner r(21, TovrinItems::looks());
     play(r, 0, 300);
     const TovrinCheckpoint taken = r.checkpoint();
     play(r, 300, 400);
@@ -35,7 +36,7 @@ TEST(Checkpoint, RestoredTwiceGivesTheSameFuture) {
     play(r, 300, 900);
     expect_same(first, r);
 
-    TovrinRunner other(21);  // a fresh runner of the same seed restored to it runs the same road
+    TovrinRunner other(21, TovrinItems::looks());  // a fresh runner of the same seed restored to it runs the same road
     other.restore(taken);
     play(other, 300, 900);
     expect_same(first, other);

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "content/road_items.h"
 #include "domain/course.h"
 
 namespace solvane {
@@ -53,7 +55,7 @@ TEST(Course, GoldenRows) {
           "55:0:-1:129.961849:0:0 49:4:0:130.473728:8:0"}},
     };
     for (const Case& c : cases) {
-        TovrinCourse course(c.seed);
+        TovrinCourse course(c.seed, TovrinItems::looks());
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "seed " << c.seed << " row " << i);
             EXPECT_EQ(describe(course.row(static_cast<int>(i))), c.rows[i]);
@@ -127,21 +129,38 @@ TEST(Course, HazardLooks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << kind_name(c.kind) << " r " << c.r);
-        EXPECT_EQ(TovrinCourse::variant_for(c.kind, c.r), c.variant);
+        EXPECT_EQ(TovrinCourse::variant_for(c.kind, c.r, TovrinItems::looks()), c.variant);
     }
 }
 
+// The course knows no look of its own: a look handed to it is drawn, one left out never is.
+TEST(Course, DrawsOnlyTheLooksItIsHanded) {
+    TovrinLooks looks;
+    for (const auto& [kind, look] : {std::pair{Kind::ALCOHOL, 3}, {Kind::ALCOHOL, 40}, {Kind::CRATE, 2},
+                                     {Kind::FOOD, 7}, {Kind::FOOD, 41}})
+        looks.add(kind, look);
+    std::set<std::pair<Kind, int>> seen;
+    TovrinCourse course(9, looks);
+    for (int n = 0; n < 300; ++n)
+        for (const TovrinEncounter& e : course.row(n))
+            if (!e.is_hwindi_reach() && (e.kind == Kind::ALCOHOL || e.kind == Kind::CRATE || e.kind == Kind::FOOD))
+                seen.insert({e.kind, e.variant});
+    const std::set<std::pair<Kind, int>> handed = {
+        {Kind::ALCOHOL, 3}, {Kind::ALCOHOL, 40}, {Kind::CRATE, 2}, {Kind::FOOD, 7}, {Kind::FOOD, 41}};
+    EXPECT_EQ(seen, handed);
+}
+
 TEST(Course, SameRowsWhateverTheOrderOfRequests) {
-    TovrinCourse one_by_one(77);
+    TovrinCourse one_by_one(77, TovrinItems::looks());
     std::vector<std::string> rows;
     for (int i = 0; i < 60; ++i) rows.push_back(describe(one_by_one.row(i)));
-    TovrinCourse far_first(77);
+    TovrinCourse far_first(77, TovrinItems::looks());
     far_first.ensure(59);
     for (int i = 59; i >= 0; --i) EXPECT_EQ(describe(far_first.row(i)), rows[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST(Course, ForgottenRowsComeBackUnchanged) {
-    TovrinCourse course(5);
+    TovrinCourse course(5, TovrinItems::looks());
     const std::string row3 = describe(course.row(3));
     const double lead3 = course.lead_distance(3);
     course.ensure(80);
@@ -152,7 +171,7 @@ TEST(Course, ForgottenRowsComeBackUnchanged) {
 }
 
 TEST(Course, RowsHandOutCopies) {
-    TovrinCourse course(3);
+    TovrinCourse course(3, TovrinItems::looks());
     std::vector<TovrinEncounter> row = course.row(0);
     row[0].done = true;
     EXPECT_FALSE(course.row(0)[0].done);
@@ -162,7 +181,7 @@ TEST(Course, RowsHandOutCopies) {
 TEST(Course, EveryRowKeepsAReachableLane) {
     int rows_checked = 0;
     for (std::int64_t seed = 1; seed <= 50; ++seed) {
-        TovrinCourse course(seed);
+        TovrinCourse course(seed, TovrinItems::looks());
         TovrinSection prior;
         for (int n = 0; n < 220; ++n, ++rows_checked) {
             const TovrinSection row = course.section(n);
@@ -199,7 +218,7 @@ TEST(Course, EveryRowKeepsAReachableLane) {
 TEST(Course, RowRules) {
     int mixed_rows = 0, hwindi_rows = 0, second_hazards = 0;
     for (std::int64_t seed = 1; seed <= 40; ++seed) {
-        TovrinCourse course(seed);
+        TovrinCourse course(seed, TovrinItems::looks());
         bool previous_mixed = false;
         for (int n = 0; n < 200; ++n) {
             const TovrinSection row = course.section(n);
@@ -241,7 +260,7 @@ TEST(Course, RowRules) {
 TEST(Course, PowerUpSchedule) {
     for (std::int64_t seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE(seed);
-        TovrinCourse course(seed);
+        TovrinCourse course(seed, TovrinItems::looks());
         const double first_regular = course.next_regular_boost;
         const double first_jet = course.next_sky_jet;
         const bool magnet_first = course.next_regular_is_magnet;

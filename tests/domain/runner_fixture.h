@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "content/road_items.h"
 #include "domain/runner.h"
 
 namespace solvane {
@@ -17,7 +18,7 @@ struct RunnerSteps {
 inline void touch(TovrinRunner& r, TovrinEncounter& e) { RunnerSteps::resolve_contact(r, e); }
 
 inline TovrinRunner bare_runner() {
-    TovrinRunner r(1);
+    TovrinRunner r(1, TovrinItems::looks());
     r.track.clear();
     r.next_row = 600;  // the next row lies kilometres ahead
     r.course.ensure(r.next_row);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/road_items.h"
 #include "domain/runner.h"
 #include "runner_fixture.h"
 
@@ -163,7 +164,7 @@ TEST(RunnerMotion, MagnetPullsWaterTowardTheRunner) {
 }
 
 TEST(RunnerMotion, RowsLoadAheadOnceEach) {
-    TovrinRunner r(11);
+    TovrinRunner r(11, TovrinItems::looks());
     std::set<int> seen;
     for (int i = 0; i < 60 * 60; ++i) {
         const int rows_before = r.next_row;

@@ -128,6 +128,37 @@ TEST(RenderDetail, CopiesOfABatchAreCulledOneByOne) {
     EXPECT_EQ(gl().renderer->stats().draw_calls, 2);  // one for the batch, one to the screen
 }
 
+TEST(RenderDetail, PosedFiguresAreCulledWhereThePoseCarriesThem) {
+    SOLVANE_NEED_GL();
+    struct Case {
+        const char* where;
+        float node_z;    // the camera stands at z = 3, looking toward −z
+        glm::vec3 pose;  // where the joint carries the figure from its node
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in view", 0.0f, {0, 0, 0}, true},
+        {"carried behind the camera", 0.0f, {0, 0, 10}, false},
+        {"carried far aside", 0.0f, {40, 0, 0}, false},
+        {"its node behind the camera, carried back into view", 10.0f, {0, 0, -10}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Scene s;
+        plain(s);
+        const MeshRef mesh = box_mesh({0.8f, 0.8f, 0.8f});
+        mesh->joints.assign(mesh->positions.size(), glm::u16vec4(1, 0, 0, 0));
+        mesh->weights.assign(mesh->positions.size(), glm::vec4(1, 0, 0, 0));
+        auto* figure = s.root.add<MeshInstance>(mesh, flat());
+        figure->position.z = c.node_z;
+        figure->joint_matrices = std::make_shared<std::vector<glm::mat4>>(
+            std::vector<glm::mat4>{glm::mat4(1.0f), glm::translate(glm::mat4(1.0f), c.pose)});
+        draw(s);
+        EXPECT_EQ(gl().renderer->stats().objects, c.drawn ? 1 : 0);
+        EXPECT_EQ(gl().renderer->stats().culled, c.drawn ? 0 : 1);
+    }
+}
+
 TEST(RenderDetail, PartsFarSmallerThanAPixelAreLeftOut) {
     SOLVANE_NEED_GL();
     Scene s;

@@ -24,7 +24,7 @@ constexpr std::size_t SHORT_REASON = 110;  // about three lines on the card
 TEST(FirstMeetingTexts, EveryRiskyItemTheCourseGivesHasOne) {
     std::set<std::pair<Kind, int>> given = {{Kind::BEER_CAN, 0}, {Kind::VAPE, 0}};
     for (const Kind kind : TovrinCourse::HAZARDS)
-        for (int r = 0; r <= 1000; ++r) given.insert({kind, TovrinCourse::variant_for(kind, r)});
+        for (int r = 0; r <= 1000; ++r) given.insert({kind, TovrinCourse::variant_for(kind, r, TovrinItems::looks())});
     int risky = 0;
     for (const auto& [kind, variant] : given) {
         SCOPED_TRACE(std::string(kind_name(kind)) + " " + std::to_string(variant));
@@ -49,7 +49,7 @@ TEST(FirstMeetingTexts, EveryRiskyItemTheCourseGivesHasOne) {
 }
 
 TEST(FirstMeetingTexts, EveryFoodTheCourseGivesHasOne) {
-    for (int variant = TovrinCourse::FOOD_VARIANT_MIN; variant <= TovrinCourse::FOOD_VARIANT_MAX; ++variant) {
+    for (const int variant : TovrinItems::looks().of(Kind::FOOD)) {
         SCOPED_TRACE(variant);
         const RiskLesson* lesson = TovrinFoodLessons::of(variant);
         ASSERT_NE(lesson, nullptr);

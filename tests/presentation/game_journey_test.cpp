@@ -8,6 +8,7 @@
 
 #include "../platform/gl_fixture.h"
 #include "content/daily_quiz.h"
+#include "content/road_items.h"
 #include "domain/autopilot.h"
 #include "infrastructure/local_profile/profile.h"
 #include "platform/files/posix_files.h"
@@ -56,7 +57,7 @@ std::int64_t at_frame(std::int64_t run_ms, int frame) {
 // roll, jumps come from the Up key and from taps by turns. A touch lands a frame before its
 // command, since a swipe acts on the finger's next move and a tap on its lift.
 Steering steer_for_water(std::int64_t run_ms) {
-    TovrinRunner runner(SEED);
+    TovrinRunner runner(SEED, TovrinItems::looks());
     const Autopilot pilot;
     Steering steering;
     std::ostringstream lines;

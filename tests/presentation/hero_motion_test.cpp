@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <glm/vec4.hpp>
 
+#include "content/road_items.h"
 #include "domain/runner.h"
 #include "platform/gfx/node.h"
 #include "presentation/world/hero_motion.h"
@@ -15,7 +16,7 @@ constexpr double PI = 3.14159265358979323846;
 using Mode = TovrinClipRequest::Mode;
 
 TovrinRunner runner() {
-    TovrinRunner r(1);
+    TovrinRunner r(1, TovrinItems::looks());
     r.track.clear();
     return r;
 }

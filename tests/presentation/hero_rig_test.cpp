@@ -2,6 +2,7 @@
 // and the timebreaker's face and watch lights.
 #include <gtest/gtest.h>
 
+#include "content/road_items.h"
 #include "presentation/world/hero_rig.h"
 #include "presentation/world/assets.h"
 
@@ -36,7 +37,7 @@ TEST_F(HeroRigTest, DressesEveryHeroOfTheCatalogue) {
 }
 
 TEST_F(HeroRigTest, SamePoseForTheSameRunnerState) {
-    TovrinRunner r(1);
+    TovrinRunner r(1, TovrinItems::looks());
     r.track.clear();
     r.x = 0.9;
     r.lane = 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/heroes.h"
+#include "content/road_items.h"
 #include "hud_fixture.h"
 #include "platform/files/memory_files.h"
 #include "support/fakes.h"
@@ -94,7 +95,7 @@ void expect_tidy(ui::Control& c, const ui::Rect& safe) {
 TEST_F(HudHome, HomeAndHudFitEverySizeClearOfTheNotch) {
     files.write(TovrinProfile::guest_path("/data"), "{\"damaged", Files::Access::ORDINARY);
     open_profile();
-    TovrinRunner runner{7};
+    TovrinRunner runner{7, TovrinItems::looks()};
     runner.power_kind = TovrinEncounter::Kind::MAGNET;
     runner.power_end = runner.distance + 40.0;
     runner.haze_time = 3.0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/road_items.h"
 #include "hud_fixture.h"
 #include "presentation/road/power_art.h"
 
@@ -9,7 +10,7 @@ namespace {
 using Kind = TovrinEncounter::Kind;
 
 struct HudRun : testing::HudFixture {
-    TovrinRunner runner{7};
+    TovrinRunner runner{7, TovrinItems::looks()};
 
     void SetUp() override {
         HudFixture::SetUp();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/road_items.h"
 #include "presentation/road/hwindi.h"
 #include "presentation/road/power_art.h"
 #include "presentation/road/road_object.h"
@@ -33,7 +34,7 @@ protected:
     }
     TovrinAssets assets{SOLVANE_TEST_BUILD_DIR};
     Node root;
-    TovrinRunner runner{1};
+    TovrinRunner runner{1, TovrinItems::looks()};
 };
 
 const MaterialRef& material_of(Node& n) { return static_cast<MeshInstance&>(n).material; }

@@ -73,23 +73,21 @@ TEST_F(RunEndScreensBuilt, ScoreFigureStandsUnderTheTitleOrUnderTheTrophy) {
               (std::vector<std::string>{"Run complete", "1500"}));
 }
 
-TEST_F(RunEndScreensBuilt, RankLineFollowsTheServerUntilAnotherScreenReplacesIt) {
+TEST_F(RunEndScreensBuilt, RankLineShowsWhatTheServerConfirmedAndIsHandedToItsOwner) {
     show_online("0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f");
     session.finish();
-    screens->results(session, *profile, online, {});
-    ASSERT_NE(screens->result_rank, nullptr);
-    EXPECT_EQ(screens->result_rank->text(), "Waiting for a live rank.");
+    const ui::Label* waiting = screens->results(session, *profile, online, {});
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->text(), "Waiting for a live rank.");
 
     show_online("0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f",
                 {{"false", {{"assisted", false}, {"position", 3}, {"score", 1200}, {"needed", nullptr}}}});
-    screens->update_rank(session, *profile, online);
-    EXPECT_EQ(screens->result_rank->text(), "League rank #3 · Best 1200");
+    const ui::Label* ranked = screens->results(session, *profile, online, {});
+    ASSERT_NE(ranked, nullptr);
+    EXPECT_EQ(ranked->text(), "League rank #3 · Best 1200");
 
-    screens->paused();
-    EXPECT_EQ(screens->result_rank, nullptr);
-    screens->update_rank(session, *profile, online);  // the player has left the results: nothing to change
-    EXPECT_EQ(screens->result_rank, nullptr);
-    EXPECT_NE(find<ui::Button>("resume"), nullptr);
+    show_online();  // a guest is invited to join instead
+    EXPECT_EQ(screens->results(session, *profile, online, {}), nullptr);
 }
 
 TEST_F(RunEndScreensBuilt, UnsavedRunOffersRetryAloneThenTheWayOut) {

@@ -6,6 +6,7 @@
 
 #include "content/risk_lessons.h"
 #include "application/run_session.h"
+#include "content/road_items.h"
 #include "infrastructure/online/solvane_online.h"
 #include "infrastructure/profile_test_support.h"
 #include "support/fakes.h"
@@ -63,7 +64,7 @@ TEST(CrashAdvice, NamesWhatEndedTheRunWithTheReachTestFirst) {
                           {Kind::WATER, 0, true, "Watch the road markers ahead."},
                           {Kind::CRATE, 0, false, "Watch the road markers ahead."}}) {
         SCOPED_TRACE(std::string(kind_name(c.kind)) + " reach " + std::to_string(c.reach_from_lane));
-        TovrinRunner model(7);
+        TovrinRunner model(7, TovrinItems::looks());
         TovrinEncounter hit(31, c.kind, 0, 40.0);
         hit.reach_from_lane = c.reach_from_lane;
         model.track = {TovrinEncounter(30, Kind::BAR, 1, 38.0), hit};
@@ -73,7 +74,7 @@ TEST(CrashAdvice, NamesWhatEndedTheRunWithTheReachTestFirst) {
 }
 
 TEST(CrashAdvice, NoCrashGivesTheGeneralLine) {
-    TovrinRunner model(7);
+    TovrinRunner model(7, TovrinItems::looks());
     model.track = {TovrinEncounter(0, Kind::CRATE, 0, 40.0)};  // id 0 is a real id, but crash 0 means none
     model.crash = 0;
     EXPECT_EQ(crash_advice(model), "Watch the road markers ahead.");

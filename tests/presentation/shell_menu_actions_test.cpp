@@ -383,5 +383,34 @@ TEST_F(ShellMenus, AShareSheetTakesTheChallengeInsteadOfTheClipboard) {
     EXPECT_EQ(shown("share_challenge")->text(), "⚑  Challenge a Friend");
 }
 
+TEST_F(ShellMenus, TheResultsRankLineFollowsTheServerOnlyWhileTheResultsAreShown) {
+    // A member without tokens, so nothing is sent.
+    const auto member_with = [this](json ranks) {
+        SolvaneOnline::Staged state;
+        state.registration_enabled = false;
+        state.account_id = ACCOUNT;
+        state.ranks = std::move(ranks);
+        rig.online->stage(state);
+    };
+    member_with(json::object());
+    shell().use_account(ACCOUNT);
+    shell().action("play");
+    for (int i = 0; i < 60; ++i) shell().tick();
+    shell().action("end");
+    ASSERT_TRUE(shell().session().saved());
+    shell().profile().acknowledge(shell().session().run_id());
+    shell().update_online_screen();
+    EXPECT_TRUE(says("Waiting for a live rank."));
+
+    member_with({{"false", {{"assisted", false}, {"position", 3}, {"score", 1200}, {"needed", nullptr}}}});
+    shell().update_online_screen();
+    EXPECT_TRUE(says("League rank #3 · Best 1200"));
+
+    shell().action("mission");
+    shell().update_online_screen();  // the results and their line are gone
+    EXPECT_EQ(shell().screen(), ScreenId::MISSION);
+    EXPECT_FALSE(mentions("League rank"));
+}
+
 }  // namespace
 }  // namespace solvane

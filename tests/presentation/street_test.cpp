@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/heroes.h"
+#include "content/road_items.h"
 #include "presentation/world/art.h"
 #include "presentation/world/street.h"
 #include "presentation/world/assets.h"
@@ -260,7 +261,7 @@ TEST_F(StreetScene, TheSwappedSignShowsOnItsShop) {
 }
 
 TEST_F(StreetScene, FollowSnapsWithOneSecondAndHonoursSteadyAndDebug) {
-    TovrinRunner runner(3);
+    TovrinRunner runner(3, TovrinItems::looks());
     runner.x = 2.1;
     runner.time = 0.1;
     street.hero_box->visible = true;
@@ -276,7 +277,7 @@ TEST_F(StreetScene, FollowSnapsWithOneSecondAndHonoursSteadyAndDebug) {
 }
 
 TEST_F(StreetScene, FullFlightFramesTheJetFromAbove) {
-    TovrinRunner runner(3);
+    TovrinRunner runner(3, TovrinItems::looks());
     street.follow(runner, 1.0, true, false);
     runner.power_kind = TovrinEncounter::Kind::JETPACK;
     runner.power_end = runner.distance + 100.0;

@@ -34,14 +34,14 @@ protected:
 TEST_F(V1ShippedData, EveryVariantTheCourseGivesHasAnEntry) {
     const V1ItemData& items = models.item_data();
     const V1StreetData& street = models.street_data();
-    for (int v = TovrinCourse::FOOD_VARIANT_MIN; v <= TovrinCourse::FOOD_VARIANT_MAX; ++v) {
+    for (const int v : TovrinItems::looks().of(Kind::FOOD)) {
         SCOPED_TRACE(v);
         ASSERT_LT(v, static_cast<int>(items.food.size()));
         EXPECT_TRUE(items.food[v].valid);
     }
     std::set<std::pair<Kind, int>> given = {{Kind::BEER_CAN, TovrinCourse::TRAIL_CAN_LOOK}};
     for (const Kind kind : TovrinCourse::HAZARDS)
-        for (int r = 0; r <= 1000; ++r) given.insert({kind, TovrinCourse::variant_for(kind, r)});
+        for (int r = 0; r <= 1000; ++r) given.insert({kind, TovrinCourse::variant_for(kind, r, TovrinItems::looks())});
     for (const auto& [kind, v] : given) {
         SCOPED_TRACE(std::string(kind_name(kind)) + " " + std::to_string(v));
         ASSERT_GE(v, 0);

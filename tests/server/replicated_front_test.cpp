@@ -251,10 +251,20 @@ protected:
         }
         return all;
     }
+    // True once `done` has held: asked again, a read through the front may meet another instance.
     static bool wait_for(const std::function<bool()>& done) {
         const auto deadline = Clock::now() + std::chrono::seconds(15);
-        while (!done() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return done();
+        for (;;) {
+            if (done()) return true;
+            if (Clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    // The front takes the three instances in turn, so three reads in a row ask each of them.
+    bool every_instance_reads(const json& rows) const {
+        for (int read = 0; read < 3; ++read)
+            if (board() != rows) return false;
+        return true;
     }
 
     const json best_900_ = json::parse(R"([{"alias":"Ravu","score":900,"position":1}])");
@@ -280,7 +290,7 @@ TEST_F(ReplicaLagTest, ABoardReadMissesARunOnlyWhileTheReplicaIsWithinTheLagBoun
 // A replica that fell behind is still read when the primary goes away: what it has is the best
 // copy there is, and once it has replayed what the primary last wrote it is as current as any.
 TEST_F(ReplicaLagTest, WithThePrimaryAwayABoardIsReadFromTheReplicaThatFellBehind) {
-    ASSERT_TRUE(wait_for([&] { return board() == best_900_; }));  // read from the primary by now
+    ASSERT_TRUE(wait_for([&] { return every_instance_reads(best_900_); }));  // from the primary by now
     ASSERT_TRUE(pg_ctl("data", "stop"));
     ASSERT_EQ(sql(REPLICA_PORT, "SELECT pg_wal_replay_resume()"), "");
     std::string failures;

@@ -1,5 +1,6 @@
 // The bounds on a submitted run follow from the game's own rules: no run the game can
 // produce goes beyond them, and the best runs come close to them.
+#include "content/road_items.h"
 #include "server/run_limits.h"
 
 #include "domain/course.h"
@@ -71,7 +72,7 @@ TEST(RunLimits, RunsOfTheGameStayWithinAndTheBestComeClose) {
     EXPECT_GT(closest_water, 0.3);
 
     // A runner that cannot crash and is always pressured, without power-ups: the plain limit is its score.
-    TovrinRunner runner(5);
+    TovrinRunner runner(5, TovrinItems::looks());
     for (int tick = 0; tick < 60 * 60; ++tick) {
         runner.protection = 1;
         runner.pressure_time = 1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/road_items.h"
 #include "domain/autopilot.h"
 #include "sim_cli.h"
 #include "sim_run.h"
@@ -94,7 +95,7 @@ TEST(Simulator, AutopilotOutrunsAnIdleRunner) {
 }
 
 TEST(Simulator, MemoryStaysFlatOverALongRun) {
-    TovrinRunner runner(3);
+    TovrinRunner runner(3, TovrinItems::looks());
     const Autopilot autopilot;
     std::size_t most_items = 0;
     int most_rows = 0;

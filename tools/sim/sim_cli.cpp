@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/road_items.h"
 #include "domain/course.h"
 #include "sim_run.h"
 #ifdef SOLVANE_SIM_PROFILE
@@ -77,7 +78,7 @@ std::string number(double value) {
 }
 
 void dump_course(std::int64_t seed, int rows, std::ostream& out) {
-    TovrinCourse course(seed);
+    TovrinCourse course(seed, TovrinItems::looks());
     for (int index = 0; index < rows; ++index) {
         const TovrinSection row = course.section(index);
         out << "{\"row\":" << index << ",\"center\":" << number(row.center) << ",\"end\":" << number(row.end)

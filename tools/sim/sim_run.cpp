@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "content/road_items.h"
 #include "domain/autopilot.h"
 
 namespace solvane {
@@ -61,7 +62,7 @@ SimResult run_simulation(const SimOptions& options) {
     SimResult result;
     result.seed = options.seed;
     result.digest = FNV_OFFSET;
-    TovrinRunner runner(options.seed);
+    TovrinRunner runner(options.seed, TovrinItems::looks());
     const Autopilot autopilot;
     std::size_t next_replayed = 0;
 

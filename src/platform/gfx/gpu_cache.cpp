@@ -7,6 +7,8 @@
 
 #include <GLES2/gl2ext.h>
 
+#include "platform/gfx/posed_bounds.h"
+
 namespace solvane {
 namespace {
 
@@ -98,6 +100,7 @@ const GpuMesh& GpuCache::mesh(const Mesh& mesh) {
     gpu.mode = mesh.primitive == Mesh::Primitive::LINES ? GL_LINES : GL_TRIANGLES;
     gpu.count = indices_fit ? GLsizei(mesh.element_count()) : 0;
     gpu.bounds = mesh.bounds();
+    gpu.joint_reach = joint_reach(mesh);
     gpu.version = mesh.version;
     return gpu;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/gfx/mesh.h"
 
@@ -76,6 +77,7 @@ struct GpuMesh {
     bool indexed = false;
     int joint_count = 0;  // highest joint index used + 1
     Bounds bounds;
+    std::vector<Bounds> joint_reach;  // skinned meshes: what each joint moves (see posed_bounds.h)
     std::uint64_t version = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/gfx/font.h"
 #include "platform/gfx/gpu_resources.h"
 #include "platform/gfx/gpu_cache.h"
+#include "platform/gfx/posed_bounds.h"
 #include "platform/gfx/shader_library.h"
 #include "platform/gfx/shared_looks.h"
 
@@ -100,14 +101,6 @@ struct Frustum {
         return true;
     }
 };
-
-// The box in world space around a transformed local box.
-void world_box(const Bounds& b, const glm::mat4& m, glm::vec3& centre, glm::vec3& extent) {
-    const glm::vec3 c = b.centre(), e = (b.upper - b.lower) * 0.5f;
-    centre = glm::vec3(m * glm::vec4(c, 1.0f));
-    const glm::mat3 a(m);
-    extent = glm::abs(a[0]) * e.x + glm::abs(a[1]) * e.y + glm::abs(a[2]) * e.z;
-}
 
 glm::vec3 rgb(const Color& c) { return glm::vec3(c.linear()); }
 
@@ -432,8 +425,8 @@ void Renderer::Impl::number(Item& item, const MaterialRef& material, const MeshR
 
 void Renderer::Impl::add_item(const Item& item, const Bounds& local) {
     glm::vec3 centre, extent;
-    const bool bounded = !local.empty && !item.joints;
-    if (bounded) world_box(local, item.world, centre, extent);
+    const bool bounded = !local.empty;
+    if (bounded) carried_box(local, item.world, centre, extent);
     if (item.cast_shadow && shadows_on && !item.material->transparent() &&
         (!bounded || light_frustum.sees(centre, extent)))
         casters.push_back(item);
@@ -460,7 +453,7 @@ bool Renderer::Impl::is_speck(const glm::vec3& centre, const glm::vec3& extent) 
 float Renderer::Impl::pixels_across(const Bounds& local, const glm::mat4& world) const {
     if (local.empty) return 0.0f;
     glm::vec3 centre, extent;
-    world_box(local, world, centre, extent);
+    carried_box(local, world, centre, extent);
     return pixels_across(centre, extent);
 }
 
@@ -515,7 +508,7 @@ void Renderer::Impl::collect_mesh(const MeshInstance& m, const glm::mat4& world)
     item.layers = m.layers;
     item.cast_shadow = m.cast_shadow;
     number(item, m.material, *mesh_ref);
-    add_item(item, gpu.bounds);
+    add_item(item, item.joints ? posed_bounds(gpu.joint_reach, *item.joints) : gpu.bounds);
 }
 
 void Renderer::Impl::collect_batch(const Batch& b, const glm::mat4& world) {
@@ -527,7 +520,7 @@ void Renderer::Impl::collect_batch(const Batch& b, const glm::mat4& world) {
     Bounds all;
     for (const glm::mat4& t : b.transforms) {
         glm::vec3 c, e;
-        world_box(gpu.bounds, t, c, e);
+        carried_box(gpu.bounds, t, c, e);
         all.add(c - e);
         all.add(c + e);
     }
@@ -583,11 +576,11 @@ void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>&
                 const glm::mat4 world = item->world * b.transforms[i];
                 glm::vec3 centre, extent;
                 if (item->copies != Item::Copies::ALL) {
-                    world_box(item->lod_bounds, world, centre, extent);
+                    carried_box(item->lod_bounds, world, centre, extent);
                     const bool far = pixels_across(centre, extent) < item->far_below_px;
                     if (far != (item->copies == Item::Copies::FAR)) continue;  // the other item's
                 }
-                world_box(item->gpu->bounds, world, centre, extent);
+                carried_box(item->gpu->bounds, world, centre, extent);
                 if (!view.sees(centre, extent) || (drop_unseen_specks && is_speck(centre, extent))) {
                     ++stats.culled;
                     continue;
@@ -599,7 +592,7 @@ void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>&
         } else {
             instances.push_back(Instance{item->world, item->tint});
             glm::vec3 centre(item->world[3]), extent;
-            if (!item->joints && !item->gpu->bounds.empty) world_box(item->gpu->bounds, item->world, centre, extent);
+            if (!item->joints && !item->gpu->bounds.empty) carried_box(item->gpu->bounds, item->world, centre, extent);
             instance_depth.push_back(view_depth(centre));
         }
         instance_joints.resize(instances.size(), item->joints);

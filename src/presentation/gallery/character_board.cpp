@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/road_items.h"
 #include "domain/maths.h"
 #include "presentation/gallery/board_caption.h"
 #include "presentation/gallery/board_layout.h"
@@ -76,7 +77,7 @@ TovrinHeroRig* figure(TovrinAssets& assets, HeroFigures& figures, Node* board, g
 }
 
 TovrinRunner runner_at(double x, int lane) {
-    TovrinRunner r(1);
+    TovrinRunner r(1, TovrinItems::looks());
     r.track.clear();
     r.x = x;
     r.lane = lane;

@@ -71,7 +71,7 @@ void build_obstacle_board(TovrinAssets& assets, Scene& scene, const std::shared_
     assets.art().box(board, {0.0f, -0.05f, (layout.lower.z + layout.upper.z) / 2}, {floor_size.x, 0.1f, floor_size.z},
                    Color::hex(0x6f7275));
 
-    TovrinRunner runner(1);
+    TovrinRunner runner(1, TovrinItems::looks());
     runner.track.clear();
     runner.distance = TRAVEL;
     runner.speed = SPEED;

@@ -1,5 +1,6 @@
 #include "presentation/gallery/player_run.h"
 
+#include "content/road_items.h"
 #include "presentation/shell/run_keys.h"
 
 namespace solvane {
@@ -7,7 +8,7 @@ namespace solvane {
 PlayerRun::PlayerRun(std::int64_t seed, Pilot pilot) : seed_(seed), pilot_(std::move(pilot)) { start(); }
 
 void PlayerRun::start() {
-    runner_ = std::make_unique<TovrinRunner>(seed_);
+    runner_ = std::make_unique<TovrinRunner>(seed_, TovrinItems::looks());
     pending_.clear();
     crashed_for_ = 0.0;
 }

@@ -182,4 +182,8 @@ std::string rank_line(std::string_view run_status, const std::optional<Confirmed
     return line;
 }
 
+std::string live_rank_line(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online) {
+    return rank_line(profile.run_status(session.run_id()), online.confirmed_rank(session.assisted()));
+}
+
 }  // namespace solvane

@@ -67,7 +67,7 @@ struct ResultsView {
     bool burst = false;      // the figure counts up to `score` with confetti
     std::vector<ScreenButton> buttons;
     OnlineBlock online = OnlineBlock::NONE;
-    std::string online_line;  // the invitation to join; the rank line is filled by update_rank
+    std::string online_line;  // the invitation to join; the rank line follows the online client
     ScreenButton online_button;
     std::vector<ScreenButton> links;  // one row of two equal buttons at the bottom
 };
@@ -79,5 +79,7 @@ PanelView leave_unsaved_view();
 
 // The rank line, from the run's state in the profile and the ranks the server confirmed.
 std::string rank_line(std::string_view run_status, const std::optional<ConfirmedRank>& rank);
+// The rank line of the session's run as the profile and the online client have it now.
+std::string live_rank_line(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online);
 
 }  // namespace solvane

@@ -23,15 +23,15 @@ void TovrinScreens::second(const TovrinSession& session) { show_panel(second_cha
 
 void TovrinScreens::leave_unsaved() { show_panel(leave_unsaved_view()); }
 
-void TovrinScreens::results(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online,
-                            const RunRecap& recap) {
+ui::Label* TovrinScreens::results(const TovrinSession& session, const TovrinProfile& profile,
+                                  const SolvaneOnline& online, const RunRecap& recap) {
     ResultsFacts facts = results_facts(session, profile, online);
     facts.recap = recap;
     facts.child_line = child_line;
     const ResultsView r = results_view(facts);
     begin_screen();
     view.bottom_panel(r.kicker, r.title, r.text);
-    if (!view.stack) return;
+    if (!view.stack) return nullptr;
     if (r.trophy) view.add_trophy();
     if (!r.score_text.empty()) {
         // The figure stands right under the title, or under the trophy beneath it.
@@ -43,23 +43,18 @@ void TovrinScreens::results(const TovrinSession& session, const TovrinProfile& p
     }
 
     for (const ScreenButton& b : r.buttons) add(b);
+    ui::Label* rank = nullptr;
     if (r.online == OnlineBlock::JOIN) {
         add_line(r.online_line, JOIN_SIZE, TovrinHud::GOLD);
     } else if (r.online == OnlineBlock::RANK) {
-        result_rank = view.stack->adopt(view.label("", RANK_SIZE, TovrinHud::GOLD, false));
-        update_rank(session, profile, online);
+        rank = view.stack->adopt(view.label(live_rank_line(session, profile, online), RANK_SIZE, TovrinHud::GOLD, false));
     }
     if (r.online != OnlineBlock::NONE) add(r.online_button);
     if (!r.links.empty()) {
         ui::Row* row = view.line(*view.stack, LINK_SEPARATION);
         for (const ScreenButton& b : r.links) add_wide_button(*row, b);
     }
-}
-
-void TovrinScreens::update_rank(const TovrinSession& session, const TovrinProfile& profile,
-                                const SolvaneOnline& online) {
-    if (!result_rank) return;
-    result_rank->set_text(rank_line(profile.run_status(session.run_id()), online.confirmed_rank(session.assisted())));
+    return rank;
 }
 
 }  // namespace solvane

@@ -5,7 +5,6 @@ namespace solvane {
 TovrinScreens::TovrinScreens(TovrinHud& view, bool debug_build) : view(view), debug_build(debug_build) {}
 
 void TovrinScreens::begin_screen() {
-    result_rank = nullptr;
     email_edit = player_name_edit = password_edit = nullptr;
     adult_check = nullptr;
     score_scroll = nullptr;

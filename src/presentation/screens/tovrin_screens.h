@@ -45,11 +45,10 @@ public:
     // Run end (run_end_screens.cpp) and missions (mission_screens.cpp)
     void paused();
     void second(const TovrinSession& session);
-    // `profile` is the session's, read as the store it is.
-    void results(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online,
-                 const RunRecap& recap);
-    // Refreshes the results screen's rank line; nothing once another screen has replaced it.
-    void update_rank(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online);
+    // `profile` is the session's, read as the store it is. The rank line, for its owner to keep
+    // up to date until the next screen is built; none where the results show no rank.
+    ui::Label* results(const TovrinSession& session, const TovrinProfile& profile, const SolvaneOnline& online,
+                       const RunRecap& recap);
     void leave_unsaved();
     void daily_mission(const TovrinProfile& profile, std::int64_t day, int feedback, const std::string& notice = {});
     void mission(const TovrinProfile& profile, const std::string& feedback);
@@ -79,8 +78,6 @@ public:
 
     static constexpr const auto& OPTIONS = SETTING_SWITCHES;
 
-    // The results screen's rank line, filled by `update_rank`; nullptr on every other screen.
-    ui::Label* result_rank = nullptr;
     // Read by the shell right after `account` built them; nullptr where that screen has none.
     ui::TextField* email_edit = nullptr;
     ui::TextField* player_name_edit = nullptr;

@@ -1,5 +1,6 @@
-// One screen of the menus: entered with what it needs, it builds its controls, takes the actions
-// that are its own, follows the frames while it is shown and is told when another takes its place.
+// One screen of the menus or a moment of the run: entered with what it needs, it builds its
+// controls, takes the actions that are its own, follows the frames while it is shown and is told
+// when another takes its place.
 #pragma once
 
 #include <string>
@@ -14,10 +15,12 @@ public:
     // An action raised by a button, a key or a script; false when it is none of this screen's.
     // The screen shown is asked first, then the others: a screen opens itself on the actions
     // that lead to it.
-    virtual bool act(const std::string& id) = 0;
+    virtual bool act(const std::string& /*id*/) { return false; }
     virtual void update(double /*seconds*/) {}
     // Another screen takes this one's place.
     virtual void leave() {}
+    // The online client's figures changed while this screen is shown.
+    virtual void online_changed() {}
 };
 
 }  // namespace solvane

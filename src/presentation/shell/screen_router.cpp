@@ -32,4 +32,8 @@ void ScreenRouter::update(double seconds) {
     if (Screen* current = find(shown_)) current->update(seconds);
 }
 
+void ScreenRouter::online_changed() {
+    if (Screen* current = find(shown_)) current->online_changed();
+}
+
 }  // namespace solvane

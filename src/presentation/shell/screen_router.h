@@ -15,15 +15,17 @@ namespace solvane {
 class ScreenRouter {
 public:
     void add(ScreenId id, std::unique_ptr<Screen> screen);
-    // None for an id no screen object stands for (the run's own moments).
+    // None for the run itself, whose live view the shell draws.
     Screen* find(ScreenId id) const { return screens_[static_cast<std::size_t>(id)].get(); }
     ScreenId shown() const { return shown_; }
     // `id` becomes the screen shown: the one before leaves (unless it is the same), the new one is entered.
     void open(ScreenId id);
-    // `id` is shown by the shell itself (a moment of the run): the screen before leaves.
+    // `id` is shown by the shell itself (the run): the screen before leaves.
     void show_without_object(ScreenId id);
     bool act(const std::string& action);
     void update(double seconds);
+    // Tells the screen shown that the online client's figures changed.
+    void online_changed();
 
 private:
     void leave_for(ScreenId next);

@@ -2,12 +2,20 @@
 // is opened, and what the screens share through the shell (the hero on the street, the audio
 // levels being moved, a guest run carried to sign-up, the online data shown).
 #include "domain/geometry.h"
+#include "presentation/shell/screens/home_screen.h"
 #include "presentation/shell/screens/leave_unsaved_screen.h"
+#include "presentation/shell/screens/results_screen.h"
+#include "presentation/shell/screens/run_stop_screens.h"
 #include "presentation/shell/tovrin_shell.h"
 
 namespace solvane {
 
 void TovrinShell::register_screens() {
+    add_screen<HomeScreen>(ScreenId::HOME);
+    add_screen<PausedScreen>(ScreenId::PAUSED);
+    add_screen<SecondChanceScreen>(ScreenId::SECOND_CHANCE);
+    add_screen<RewindScreen>(ScreenId::REWIND);
+    add_screen<ResultsScreen>(ScreenId::RESULTS);
     mission_ = add_screen<MissionScreen>(ScreenId::MISSION);
     add_screen<MissionBonusScreen>(ScreenId::MISSION_BONUS);
     add_screen<LeaveUnsavedScreen>(ScreenId::LEAVE_UNSAVED);
@@ -27,13 +35,8 @@ void TovrinShell::open_screen(ScreenId id) { router_.open(id); }
 
 void TovrinShell::note_screen(ScreenId id) { router_.show_without_object(id); }
 
-void TovrinShell::show_results() {
-    router_.show_without_object(ScreenId::RESULTS);
-    screens.results(*session_, *profile_, services_.online, run_recap());
-}
-
 void TovrinShell::menu_scene() {
-    if (sfx_) sfx_->set_scene(TovrinSound::Scene::MENU);
+    sound_scene(TovrinSound::Scene::MENU);
     hud.show_hud(false);
 }
 
@@ -53,12 +56,7 @@ void TovrinShell::show_audio_settings(const std::string& notice) { audio_setting
 
 const QuizState& TovrinShell::quiz() const { return mission_->quiz(); }
 
-void TovrinShell::update_online_screen() {
-    const ScreenId shown = screen();
-    if (shown == ScreenId::LEADERBOARD) leaderboard_->enter();
-    else if (shown == ScreenId::ACCOUNT) account_->enter();
-    else if (shown == ScreenId::RESULTS) screens.update_rank(*session_, *profile_, services_.online);
-}
+void TovrinShell::update_online_screen() { router_.online_changed(); }
 
 void TovrinShell::show_challenge(const std::string& alias, const std::optional<ChallengeRank>& rank) {
     leaderboard_->show_challenge(alias, rank);

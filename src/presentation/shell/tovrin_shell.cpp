@@ -38,7 +38,7 @@ TovrinShell::TovrinShell(TovrinAssets& assets, ShellServices services, ShellSetu
         sfx_->configure(profile_->preferences());
     }
     services_.distribution.update_found = [this] {
-        if (screen() == ScreenId::HOME) show_home();
+        if (screen() == ScreenId::HOME) open_screen(ScreenId::HOME);
     };
     build_effects();
     show_home();
@@ -83,6 +83,10 @@ void TovrinShell::use_account(const std::string& owner) {
 
 bool TovrinShell::pref(const char* key) const { return profile_->preference_on(key); }
 
+void TovrinShell::sound_scene(TovrinSound::Scene scene) {
+    if (sfx_) sfx_->set_scene(scene);
+}
+
 void TovrinShell::configure_sound(const Preferences& prefs) {
     if (sfx_) sfx_->configure(prefs);
 }
@@ -109,16 +113,13 @@ void TovrinShell::show_home() {
     session_->home();
     menu_gesture_.release();
     shown_state_ = State::HOME;
-    router_.show_without_object(ScreenId::HOME);
     drop_guest_entry();  // a run carried to sign-up is dropped by going home
     world_.vision.update_haze(0.0, false);
     discard_objects();
     world_.street.course_shift = 0.0;
     world_.street.layout(0.0);
     load_hero(profile_->selected_hero());
-    if (sfx_) sfx_->set_scene(TovrinSound::Scene::MENU);
-    hud.show_hud(false);
-    hud.show_home(*profile_, TovrinHeroes::lookup(profile_->selected_hero()), services_.distribution.supported_update);
+    router_.open(ScreenId::HOME);
 }
 
 void TovrinShell::start_run(bool practice) {
@@ -174,8 +175,6 @@ void TovrinShell::route(const std::string& id) {
 bool TovrinShell::run_action(const std::string& id) {
     if (id == "play") {
         start_run();
-    } else if (id == "home") {
-        show_home();
     } else if (id == "pause") {
         session_->pause();
         show_state();
@@ -203,21 +202,10 @@ bool TovrinShell::run_action(const std::string& id) {
         const ScreenId shown = screen();
         const bool from_here = shown == ScreenId::HOME || (shown == ScreenId::RESULTS && session_->saved());
         if (from_here && profile_->selected_hero() == TovrinSession::TIMEBREAKER) start_run(true);
-    } else if (id == "get_update") {
-        open_download_page();
     } else {
         return false;
     }
     return true;
-}
-
-// The update is a download, so it is offered only where it costs the player no mobile data.
-void TovrinShell::open_download_page() {
-    TovrinDistribution& distribution = services_.distribution;
-    if (!services_.browser || distribution.origin().empty() || !distribution.on_wifi()) return;
-    std::string error;
-    if (!services_.browser->open(distribution.origin() + "/get", error))
-        std::fprintf(stderr, "The download page did not open: %s\n", error.c_str());
 }
 
 void TovrinShell::show_state() {
@@ -225,50 +213,35 @@ void TovrinShell::show_state() {
     shown_state_ = session_->state();
     if (shown_state_ != State::RUNNING) run_gesture_.reset_touch();
     pilot_wait_ = 0.0;
-    const auto scene = [this](TovrinSound::Scene s) {
-        if (sfx_) sfx_->set_scene(s);
-    };
     switch (shown_state_) {
-        case State::PAUSED:
-            router_.show_without_object(ScreenId::PAUSED);
-            scene(TovrinSound::Scene::PAUSE);
-            trace(format_line("PAUSE %.2f", session_->model()->distance));
-            screens.paused();
-            break;
-        case State::SECOND_CHANCE:
-            router_.show_without_object(ScreenId::SECOND_CHANCE);
-            scene(TovrinSound::Scene::PAUSE);
-            screens.second(*session_);
-            break;
-        case State::RESULTS: {
-            router_.show_without_object(ScreenId::RESULTS);
-            hud.show_hud(false);
-            if (previous != State::RESULTS) veska_result_time_ = 0.0;
-            world_.vision.update_haze(0.0, false);
-            if (sfx_) sfx_->show_results(session_->new_record(), session_->saved());
-            const TovrinRunner& runner = *session_->model();
-            trace(format_line("RESULT %d %d %s %lld %lld", int(runner.distance), runner.water,
-                         session_->saved() ? "saved" : "error", static_cast<long long>(profile_->water()),
-                         static_cast<long long>(profile_->stopwatches())));
-            screens.results(*session_, *profile_, services_.online, run_recap());
-            if (session_->saved()) results_shown();
-            if (session_->saved() && !session_->practice()) services_.online.sync();
-            break;
-        }
-        case State::REWIND:
-            router_.show_without_object(ScreenId::REWIND);
-            scene(TovrinSound::Scene::REWIND);
-            hud.bottom_panel("", "Choose a new path",
-                             "In the game you can rewind. In real life you can make a new choice and ask for help.");
-            break;
+        case State::PAUSED: router_.open(ScreenId::PAUSED); break;
+        case State::SECOND_CHANCE: router_.open(ScreenId::SECOND_CHANCE); break;
+        case State::REWIND: router_.open(ScreenId::REWIND); break;
+        case State::RESULTS: end_run(previous != State::RESULTS); break;
         case State::RUNNING:
             router_.show_without_object(ScreenId::RUN);
-            scene(TovrinSound::Scene::RUN);
+            sound_scene(TovrinSound::Scene::RUN);
             hud.clear();
             if (previous == State::REWIND) play_sound("rewind_end");
             break;
         case State::HOME: break;
     }
+}
+
+// What the end of a run settles beside the results it shows: the sound, the log line, the lesson
+// the recap has taught and the sync of the saved run.
+void TovrinShell::end_run(bool just_ended) {
+    hud.show_hud(false);
+    if (just_ended) veska_result_time_ = 0.0;
+    world_.vision.update_haze(0.0, false);
+    if (sfx_) sfx_->show_results(session_->new_record(), session_->saved());
+    const TovrinRunner& runner = *session_->model();
+    trace(format_line("RESULT %d %d %s %lld %lld", int(runner.distance), runner.water,
+                      session_->saved() ? "saved" : "error", static_cast<long long>(profile_->water()),
+                      static_cast<long long>(profile_->stopwatches())));
+    router_.open(ScreenId::RESULTS);
+    if (session_->saved()) results_shown();
+    if (session_->saved() && !session_->practice()) services_.online.sync();
 }
 
 void TovrinShell::tick() {

@@ -162,8 +162,8 @@ public:
     void note_screen(ScreenId id);
     // An action carried out as if raised, without the click of a button.
     void route(const std::string& id);
-    void show_results();
     void play_sound(std::string_view cue);
+    void sound_scene(TovrinSound::Scene scene);
     Preferences preferences() const;
     void configure_sound(const Preferences& prefs);
     // The sound and the interface of the menus, over whatever the run shows behind them.
@@ -183,6 +183,7 @@ public:
     void await_account_reply(bool awaiting) { changing_account_ = awaiting; }
     Clipboard* clipboard() { return services_.clipboard; }
     Sharing* sharing() { return services_.sharing; }
+    WebBrowser* browser() { return services_.browser; }
     TovrinDistribution& distribution() { return services_.distribution; }
 
     TovrinProfile& profile() { return *profile_; }
@@ -193,6 +194,8 @@ public:
     State shown_state() const { return shown_state_; }
     double rewind_time() const { return rewind_time_; }
     bool diagnostic_on() const { return diagnostic_on_; }
+    // The risky items the run touched, for its results (shell_lessons.cpp).
+    RunRecap run_recap() const;
     const QuizState& quiz() const;
     SolvaneOnline& online() { return services_.online; }
 
@@ -226,8 +229,8 @@ private:
     void offer_lesson();
     void show_lesson(const std::string& name, const RiskLesson& lesson, bool risky);
     void drop_undone_touches();
-    RunRecap run_recap() const;
     void results_shown();
+    void end_run(bool just_ended);
     // Swipes are named once the player has touched the screen, or always on a phone.
     void note_pointer(const AppEvent& event);
     std::string diagnostic_line(double seconds) const;
@@ -236,7 +239,6 @@ private:
     void frame_home(double seconds);
     void frame_run(double seconds);
     void apply_text_size();
-    void open_download_page();
 
     ShellServices services_;
     ShellSetup setup_;

@@ -20,6 +20,7 @@ public:
     explicit LeaderboardScreen(TovrinShell& shell) : shell_(shell) {}
     void enter() override;
     bool act(const std::string& id) override;
+    void online_changed() override { enter(); }
 
     // A challenger from a link, with the rank the server gave (none yet or none at all).
     void show_challenge(const std::string& alias, const std::optional<ChallengeRank>& rank);
@@ -45,6 +46,7 @@ public:
     // player types.
     void enter() override;
     bool act(const std::string& id) override;
+    void online_changed() override { enter(); }
 
 private:
     void authenticate();

@@ -13,7 +13,7 @@ bool LeaveUnsavedScreen::act(const std::string& id) {
         if (on_results && offers_leave(results_facts(shell_.session(), shell_.profile(), shell_.online())))
             shell_.open_screen(ScreenId::LEAVE_UNSAVED);
     } else if (id == "leave_stay") {
-        if (shell_.screen() == ScreenId::LEAVE_UNSAVED) shell_.show_results();
+        if (shell_.screen() == ScreenId::LEAVE_UNSAVED) shell_.open_screen(ScreenId::RESULTS);
     } else if (id == "leave_confirm") {
         // The run is dropped; a later "end" finds the session at home and settles nothing.
         if (shell_.screen() == ScreenId::LEAVE_UNSAVED) shell_.show_home();
