@@ -14,13 +14,12 @@ uniform float trim;
 uniform int outfit;
 uniform float portrait_light;
 
-// 1 within `width` of `at` on a wrapping 0..1 scale.
-float band(float x, float at, float width) {
-    float d = abs(fract(x - at + 0.5) - 0.5);
-    return 1.0 - smoothstep(width * 0.8, width, d);
+// 1 within `width` of `at` on a wrapping 0..1 scale that moves `pixel` across one pixel.
+float band(float x, float at, float width, float pixel) {
+    return painted_line(abs(fract(x - at + 0.5) - 0.5), width, width * 0.2, pixel);
 }
 
-vec3 shirt_color(float around, float along, float part) {
+vec3 shirt_color(float around, float along, float part, vec2 pixel) {
     vec3 c = shirt.rgb;
     float t = clamp(trim, 0.0, 1.0);
     if (part < 0.5) {
@@ -28,34 +27,34 @@ vec3 shirt_color(float around, float along, float part) {
         float collar = smoothstep(0.955, 0.965, along) * step(0.2, t);
         float hem = (1.0 - smoothstep(0.175, 0.185, along)) * step(0.45, t);
         if (outfit == 1) {
-            float stripes = max(band(around, 0.25, 0.035), band(around, 0.75, 0.035));
+            float stripes = max(band(around, 0.25, 0.035, pixel.x), band(around, 0.75, 0.035, pixel.x));
             c = mix(c, accent.rgb, stripes * t);
         } else if (outfit == 2) {
             float yoke = smoothstep(0.83, 0.85, along);
             c = mix(c, mix(shirt.rgb, accent.rgb, 0.55 + 0.45 * t), yoke);
-            c = mix(c, accent.rgb, band(around, 0.5, 0.02) * step(along, 0.83) * t);
+            c = mix(c, accent.rgb, band(around, 0.5, 0.02, pixel.x) * step(along, 0.83) * t);
         } else if (outfit == 3) {
-            float row = (1.0 - smoothstep(0.03, 0.035, abs(along - 0.72)));
+            float row = painted_line(abs(along - 0.72), 0.035, 0.005, pixel.y);
             float beads = step(0.5, fract(around * 26.0 + step(0.72, along) * 0.5));
             c = mix(c, mix(accent.rgb, vec3(1.0), 0.25 * beads), row * (0.5 + 0.5 * t));
-            c = mix(c, accent.rgb, (1.0 - smoothstep(0.006, 0.009, abs(along - 0.76))) * t);
-            c = mix(c, accent.rgb, (1.0 - smoothstep(0.006, 0.009, abs(along - 0.68))) * t);
+            c = mix(c, accent.rgb, painted_line(abs(along - 0.76), 0.009, 0.003, pixel.y) * t);
+            c = mix(c, accent.rgb, painted_line(abs(along - 0.68), 0.009, 0.003, pixel.y) * t);
         }
         c = mix(c, accent.rgb, max(collar, hem));
     } else {
         // Sleeves: a cuff band near the sleeve's end, the stripes continued on the outfit with them.
-        if (outfit == 1) c = mix(c, accent.rgb, max(band(around, 0.25, 0.06), band(around, 0.75, 0.06)) * t);
+        if (outfit == 1) c = mix(c, accent.rgb, max(band(around, 0.25, 0.06, pixel.x), band(around, 0.75, 0.06, pixel.x)) * t);
         if (outfit == 2) c = mix(shirt.rgb, accent.rgb, 0.55 + 0.45 * t);
     }
     return c;
 }
 
-vec3 shorts_color(float around, float along, float part) {
+vec3 shorts_color(float around, float part, vec2 pixel) {
     vec3 c = shorts.rgb;
     float t = clamp(trim, 0.0, 1.0);
     if (part > 1.5 && part < 2.5) {
         // Legs: a side stripe in the accent colour.
-        c = mix(c, accent.rgb, max(band(around, 0.25, 0.04), band(around, 0.75, 0.04)) * step(0.3, t));
+        c = mix(c, accent.rgb, max(band(around, 0.25, 0.04, pixel.x), band(around, 0.75, 0.04, pixel.x)) * step(0.3, t));
     }
     return c;
 }
@@ -65,13 +64,15 @@ void main() {
     float around = fract(v_uv.x);
     float part = floor(v_uv.y + 0.0005);
     float along = fract(v_uv.y);
+    // Taken here, where every pixel of a block runs: within the regions' branches it would not be.
+    vec2 pixel = fwidth(v_uv);
     vec3 albedo = skin.rgb;
     float roughness = 0.72;
     if (region > 0.5 && region < 1.5) {
-        albedo = shirt_color(around, along, part);
+        albedo = shirt_color(around, along, part, pixel);
         roughness = 0.85;
     } else if (region > 1.5 && region < 2.5) {
-        albedo = shorts_color(around, along, part);
+        albedo = shorts_color(around, part, pixel);
         roughness = 0.88;
     } else if (region > 2.5 && region < 3.5) {
         albedo = shoes.rgb;
@@ -81,7 +82,7 @@ void main() {
         albedo = sole.rgb;
     } else if (part > 2.5 && part < 3.5) {
         // A faint warmth on the cheeks.
-        float cheek = max(band(around, 0.42, 0.05), band(around, 0.58, 0.05)) *
+        float cheek = max(band(around, 0.42, 0.05, pixel.x), band(around, 0.58, 0.05, pixel.x)) *
                       (1.0 - smoothstep(0.02, 0.06, abs(along - 0.42)));
         albedo = mix(albedo, albedo * vec3(1.12, 0.92, 0.9), 0.5 * cheek);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gl_fixture.h"
 #include "platform/gfx/shapes.h"
 
@@ -55,6 +57,27 @@ TEST_F(RenderQualityTest, FullQualityAfterSmoothDrawsTheSamePictureAsBefore) {
     EXPECT_EQ(gl().renderer->take_gl_error(), "");
 }
 
+TEST_F(RenderQualityTest, AFrameHandedOverInPartsIsThePictureOfOneHandedOverWhole) {
+    SOLVANE_NEED_GL();
+    // Balls of their own looks (a draw each) with more triangles than a part holds, so that
+    // the frame is split: each drawn after a split must still be lit, shadowed and hidden
+    // behind the others as before.
+    Scene s;
+    lit_scene(s);
+    const MeshRef ball = sphere_mesh(0.12f, 64, 32);
+    for (int i = 0; i < 24; ++i) {
+        auto look = std::make_shared<Material>();
+        look->roughness = 0.1f + 0.035f * float(i);
+        s.root.add<MeshInstance>(ball, look)->position = {float(i % 6) * 0.3f - 0.75f, 0.15f + float(i / 6) * 0.25f,
+                                                          0.8f - 0.1f * float(i % 3)};
+    }
+    const auto whole = draw(s);
+    gl().renderer->set_quality(RenderQuality{1.0f, false, true});
+    EXPECT_EQ(draw(s), whole);
+    EXPECT_GT(gl().renderer->stats().triangles, 25000);  // three parts at least
+    EXPECT_EQ(gl().renderer->take_gl_error(), "");
+}
+
 TEST_F(RenderQualityTest, CheapLightingLeavesOutThePointLightAndHighlights) {
     SOLVANE_NEED_GL();
     struct Case {
@@ -79,6 +102,36 @@ TEST_F(RenderQualityTest, CheapLightingLeavesOutThePointLightAndHighlights) {
         const auto cheap = pixel_at(draw(s), WIDTH / 2, HEIGHT / 2);
         EXPECT_GT(full.r, cheap.r + 10);
         EXPECT_GT(cheap.r, 0);  // still lit by the ambient light
+    }
+}
+
+TEST_F(RenderQualityTest, APaintedLineThinnerThanASmoothPixelStaysALine) {
+    SOLVANE_NEED_GL();
+    // A slanted white line a quarter of a Smooth pixel wide across a black board: sampled only
+    // at the pixels' centres it would show in a few rows and leave the rest dark.
+    Scene s;
+    s.environment.sky.enabled = false;
+    s.environment.sun.enabled = false;
+    s.environment.fog.enabled = false;
+    s.environment.background = Color::hex(0x000000);
+    s.camera.position = {0.0f, 0.0f, 1.0f};
+    s.camera.look_at({0.0f, 0.0f, 0.0f});
+    auto source = std::make_shared<ShaderSource>();
+    source->name = "thin line";
+    source->fragment =
+        "void main() { out_color = vec4(vec3(painted_line(abs(v_uv.x - 0.5), 0.004, 0.001, fwidth(v_uv.x))), 1.0); }\n";
+    auto board = std::make_shared<Material>();
+    board->shader = source;
+    MeshInstance* plane = s.root.add<MeshInstance>(plane_mesh(), board);
+    plane->scale = {2.0f, 2.0f, 1.0f};
+    plane->rotation.z = 0.2f;
+    gl().renderer->set_quality(SMOOTH);
+    const auto pixels = draw(s);
+    for (int y = HEIGHT / 4; y < HEIGHT * 3 / 4; ++y) {
+        SCOPED_TRACE(y);
+        int brightest = 0;
+        for (int x = 0; x < WIDTH; ++x) brightest = std::max(brightest, pixel_at(pixels, x, y).r);
+        EXPECT_GT(brightest, 40);
     }
 }
 

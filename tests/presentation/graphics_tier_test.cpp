@@ -103,5 +103,21 @@ TEST(GraphicsTier, RendersThatMustNotFollowTheMachineHoldStill) {
     EXPECT_EQ(quality.next(GraphicsChoice::SMOOTH), (RenderQuality{GraphicsQuality::SMOOTH_START_SCALE, true}));
 }
 
+TEST(GraphicsTier, OnlyARendererThatDrawsOnTheCpuIsHandedTheFrameInParts) {
+    // A GPU that draws in tiles would store and reload every tile at each early hand-over.
+    struct Case {
+        const char* renderer;
+        GraphicsChoice choice;
+        bool in_parts;
+    };
+    for (const Case& c : {Case{LLVMPIPE, GraphicsChoice::SMOOTH, true}, Case{LLVMPIPE, GraphicsChoice::SHARP, true},
+                          Case{SWIFTSHADER, GraphicsChoice::AUTO, true}, Case{GPU, GraphicsChoice::SMOOTH, false},
+                          Case{GPU, GraphicsChoice::SHARP, false}, Case{"", GraphicsChoice::AUTO, false}}) {
+        SCOPED_TRACE(std::string(c.renderer) + " " + std::string(graphics_choice_name(c.choice)));
+        GraphicsQuality quality(c.renderer, true);
+        EXPECT_EQ(quality.next(c.choice).submit_in_parts, c.in_parts);
+    }
+}
+
 }  // namespace
 }  // namespace solvane

@@ -32,6 +32,9 @@ constexpr GLint CUSTOM_UNIT_FIRST = 3;
 // A copy whose bounds would reach less than this many pixels from their centre is not drawn:
 // it covers no pixel's centre, or now and then one.
 constexpr float SPECK_PX = 0.5f;
+// With the opaque objects submitted in parts, a part closes once it holds this many triangles:
+// about a tenth of a run frame, so the rasteriser starts early and the parts stay few.
+constexpr int PART_TRIANGLES = 10000;
 
 struct Instance {
     glm::mat4 model;
@@ -1076,6 +1079,7 @@ void Renderer::render(Scene& scene, int width, int height, double time,
     glBindTexture(GL_TEXTURE_2D, r.shadow_map.id());
     r.bound_program = nullptr;
 
+    int part_start = r.stats.triangles;
     for (const Run& run : r.opaque_runs) {
         GlProgram& p = *run.item->program;
         r.use(p, false);
@@ -1084,6 +1088,10 @@ void Renderer::render(Scene& scene, int width, int height, double time,
         if (run.item->material->depth_test) glEnable(GL_DEPTH_TEST);
         else glDisable(GL_DEPTH_TEST);
         r.draw_run(p, run);
+        if (r.quality.submit_in_parts && r.stats.triangles - part_start >= PART_TRIANGLES) {
+            glFlush();
+            part_start = r.stats.triangles;
+        }
     }
     glEnable(GL_DEPTH_TEST);
     if (scene.environment.sky.enabled) r.draw_sky();

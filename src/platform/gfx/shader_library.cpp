@@ -140,6 +140,20 @@ vec3 apply_fog(vec3 color) {
     return mix(color, u_fog_color, f);
 }
 
+// 1 where a painted line of half width `half_width` covers a point `d` from its middle, its
+// edges softened over `soft`. The cheaper programs draw the coarser picture of Smooth: there a
+// line narrower than a pixel (`pixel`: how far d's scale moves across one) is averaged over
+// the pixel, so it shows as a fainter line instead of a row of dots.
+float painted_line(float d, float half_width, float soft, float pixel) {
+    float line = 1.0 - smoothstep(half_width - soft, half_width, d);
+#ifdef CHEAP_LIGHTING
+    float p = max(pixel, 1e-6);
+    float covered = clamp((min(d + 0.5 * p, half_width) - max(d - 0.5 * p, -half_width)) / p, 0.0, 1.0);
+    line = mix(line, covered, clamp(p / max(soft, 1e-6) - 1.0, 0.0, 1.0));
+#endif
+    return line;
+}
+
 vec3 surface_normal() {
     vec3 n = normalize(v_normal);
     return gl_FrontFacing ? n : -n;

@@ -54,14 +54,19 @@ GraphicsTier choose_tier(GraphicsChoice choice, const std::string& gl_renderer, 
 }
 
 GraphicsQuality::GraphicsQuality(std::string gl_renderer, bool adapts)
-    : gl_renderer_(std::move(gl_renderer)), adapts_(adapts) {
+    : gl_renderer_(std::move(gl_renderer)), draws_on_cpu_(is_software_renderer(gl_renderer_)), adapts_(adapts) {
     early_.reserve(FRAMES_TIMED);
 }
 
 RenderQuality GraphicsQuality::next(GraphicsChoice choice) {
     tier_ = choose_tier(choice, gl_renderer_, early_typical_);
-    if (tier_ == GraphicsTier::SHARP) return RenderQuality{};
-    return RenderQuality{scale_.scale(), true};
+    RenderQuality quality;
+    quality.submit_in_parts = draws_on_cpu_;
+    if (tier_ == GraphicsTier::SMOOTH) {
+        quality.scale = scale_.scale();
+        quality.cheap_lighting = true;
+    }
+    return quality;
 }
 
 void GraphicsQuality::observe(double frame_ms) {

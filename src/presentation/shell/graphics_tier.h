@@ -58,6 +58,7 @@ public:
 
 private:
     std::string gl_renderer_;
+    bool draws_on_cpu_;
     bool adapts_;
     GraphicsTier tier_ = GraphicsTier::SHARP;
     int untimed_frames_ = 0;
