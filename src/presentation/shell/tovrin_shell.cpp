@@ -56,7 +56,7 @@ TovrinShell::~TovrinShell() {
 }
 
 void TovrinShell::use_account(const std::string& owner) {
-    if (profile_) save_audio_levels();  // into the profile being left
+    if (profile_) save_pending();  // into the profile being left
     std::string path = TovrinProfile::guest_path(services_.data_folder);
     if (!owner.empty()) {
         const auto member = TovrinProfile::member_path(services_.data_folder, owner);

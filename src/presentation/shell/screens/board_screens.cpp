@@ -20,18 +20,8 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 void LeaderboardScreen::enter() {
-    shell_.screens.leaderboard(shell_.profile(), shell_.online(), challenge_copied_, challenger_, challenger_rank_);
-}
-
-void LeaderboardScreen::show_challenge(const std::string& alias, const std::optional<ChallengeRank>& rank) {
-    challenger_ = alias;
-    challenger_rank_ = rank;
-    if (shell_.screen() == ScreenId::LEADERBOARD) enter();
-}
-
-void LeaderboardScreen::name_challenger(const std::string& alias) {
-    challenger_ = alias;
-    challenger_rank_.reset();
+    const Challenger& challenger = shell_.challenger();
+    shell_.screens.leaderboard(shell_.profile(), shell_.online(), challenge_copied_, challenger.alias, challenger.rank);
 }
 
 bool LeaderboardScreen::act(const std::string& id) {
@@ -40,7 +30,7 @@ bool LeaderboardScreen::act(const std::string& id) {
     if (id == "result_leaderboard") {
         if (!session.model() || session.practice()) return true;
         online.choose_board(session.assisted());
-        clear_challenger();
+        shell_.name_challenger({});
         return act("leaderboard");
     }
     if (id == "leaderboard") {
@@ -50,7 +40,7 @@ bool LeaderboardScreen::act(const std::string& id) {
         shell_.open_screen(ScreenId::LEADERBOARD);
         online.refresh_board();
     } else if (id == "ranked_standard" || id == "ranked_rewind") {
-        clear_challenger();
+        shell_.name_challenger({});
         online.choose_board(id == "ranked_rewind");
         challenge_copied_ = false;
         shell_.update_online_screen();
