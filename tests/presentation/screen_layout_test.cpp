@@ -12,6 +12,7 @@
 #include "content/risk_lessons.h"
 #include "presentation/hud/text_size.h"
 #include "presentation/gallery/screen_scenes.h"
+#include "support/needs.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -90,7 +91,7 @@ class ScreenLayout : public ::testing::Test {
 protected:
     void SetUp() override {
         ShellSetup setup = with_fonts();
-        if (!setup.hud_assets.body_font) GTEST_SKIP() << "the fonts are not installed";
+        if (!setup.hud_assets.body_font) SOLVANE_MISSING("the fonts are not installed");
         rig.emplace(std::move(setup));
     }
     std::optional<ShellRig> rig;
