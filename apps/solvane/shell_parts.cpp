@@ -121,9 +121,12 @@ bool open_scene(TovrinShell& shell, const GameOptions& options) {
     if (options.scene == "home") return true;
     if (is_interface_scene(options.scene)) stage_interface_scene(shell, options);
     else if (options.scene == "showcase") shell.load_hero(std::string(TovrinHeroes::ALL[std::size_t(hero)].id));
-    else if (options.scene == "lineup") shell.show_heroes(hero);
-    else if (options.scene == "podium") shell.show_shop(hero);
-    else shell.start_run();
+    else if (options.scene == "lineup" || options.scene == "podium") {
+        shell.set_preview_hero(hero);
+        shell.open_screen(options.scene == "lineup" ? ScreenId::HEROES : ScreenId::SHOP);
+    } else {
+        shell.start_run();
+    }
     return true;
 }
 

@@ -23,6 +23,11 @@ public:
     }
     void update(double) override { note("update"); }
     void leave() override { note("leave"); }
+    void online_changed() override { note("online changed"); }
+    void save_pending() override { note("save pending"); }
+    void viewport(int width, int height) override {
+        note("viewport " + std::to_string(width) + "x" + std::to_string(height));
+    }
 
 private:
     void note(const std::string& what) {
@@ -70,6 +75,23 @@ TEST(ScreenRouter, AScreenIsLeftOnceAnotherIsShownAndNotWhenItIsBuiltAgain) {
                          // A screen that is left already sees its successor shown.
                          "settings leave (heroes shown)", "heroes enter (heroes shown)",
                          "heroes leave (run shown)"}));
+}
+
+TEST(ScreenRouter, OnlineChangesAndSavesReachTheScreenShownTheViewportReachesEveryScreen) {
+    RouterFixture f;
+    f.router.open(ScreenId::HEROES);
+    f.log.clear();
+    f.router.online_changed();
+    f.router.save_pending();
+    f.router.viewport(1080, 2340);  // a screen not shown may open itself on it
+    EXPECT_EQ(f.log, (std::vector<std::string>{
+                         "heroes online changed (heroes shown)", "heroes save pending (heroes shown)",
+                         "settings viewport 1080x2340 (heroes shown)", "heroes viewport 1080x2340 (heroes shown)"}));
+    f.router.show_without_object(ScreenId::RUN);
+    f.log.clear();
+    f.router.online_changed();
+    f.router.save_pending();
+    EXPECT_TRUE(f.log.empty()) << "the run has no screen object to tell";
 }
 
 }  // namespace

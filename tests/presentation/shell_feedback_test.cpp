@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/profile_document_seam.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -44,7 +45,7 @@ protected:
     }
     std::vector<std::string> cards() {
         std::vector<std::string> items;
-        for (auto& card : shell().hud.encounters->children()) {
+        for (auto& card : shell().hud.run_controls().encounters->children()) {
             const auto* column = card->children()[0].get();
             items.push_back(dynamic_cast<const ui::Label*>(column->children()[0].get())->text());
             items.push_back(dynamic_cast<const ui::Label*>(column->children()[1].get())->text());
@@ -192,9 +193,9 @@ TEST_F(Feedback, ABottleSparksWhereItsViewStoodAndNotWhenItWasNeverDrawn) {
 }
 
 TEST_F(Feedback, ACrashWithoutASecondChanceShowsTheResultsInThatTickAfterItsEvents) {
-    TovrinProfile::Document doc = shell().profile().data();
+    TovrinProfile::Document doc = ProfileDocumentSeam::document(shell().profile());
     doc["stopwatches"] = 0;
-    ASSERT_TRUE(shell().profile().replace(doc));
+    ASSERT_TRUE(ProfileDocumentSeam::replace(shell().profile(), doc));
     runner().track.push_back(TovrinEncounter(9, Kind::CRATE, 0, runner().distance + 0.5));
     for (int i = 0; i < 60 && shell().session().state() == State::RUNNING; ++i) shell().tick();
     EXPECT_EQ(shell().session().state(), State::RESULTS);
@@ -212,7 +213,7 @@ TEST_F(Feedback, ARewindReturnsEveryRoadViewToThePool) {
     ASSERT_EQ(shell().session().state(), State::SECOND_CHANCE);
     shell().action("rewind");
     EXPECT_TRUE(shell().world().road_views.visible_objects.empty());
-    EXPECT_TRUE(shell().hud.encounters->children().empty());
+    EXPECT_TRUE(shell().hud.run_controls().encounters->children().empty());
 }
 
 TEST_F(Feedback, ThePhaseWordNamesTheCrashThenTheNearestCueThenClear) {

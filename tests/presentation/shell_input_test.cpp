@@ -4,6 +4,7 @@
 
 #include "infrastructure/fault_files.h"
 #include "platform/ui/text_field.h"
+#include "support/profile_document_seam.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -99,8 +100,9 @@ TEST_F(ShellInput, AFingerDownAcrossAPauseGivesNothingAfterIt) {
 
 TEST_F(ShellInput, AControlThatTakesAnEventKeepsItFromTheGame) {
     shell().action("play");
-    auto* field = shell().hud.tree.root().add<ui::TextField>(shell().hud.plain_body, 18.0f);
-    shell().hud.tree.focus(field);
+    shell().hud.reset_overlay(false);
+    auto* field = shell().hud.menu()->adopt(shell().hud.text_field(18.0f));
+    shell().hud.focus(field);
     for (Key typed : {Key::A, Key::D, Key::SPACE}) send(T::KEY_DOWN, typed);  // typing in the field
     EXPECT_EQ(shell().session().model()->lane, 0);
     EXPECT_EQ(inputs(), 0);
@@ -117,7 +119,7 @@ TEST_F(ShellInput, TabOnThePauseOverlayStaysOnItsButtons) {
     std::vector<std::string> reached;
     for (int i = 0; i < 4; ++i) {
         send(T::KEY_DOWN, Key::TAB);
-        const ui::Control* focused = shell().hud.tree.focused();
+        const ui::Control* focused = shell().hud.tree().focused();
         reached.push_back(focused ? focused->name : "");
     }
     EXPECT_EQ(reached, (std::vector<std::string>{"resume", "end", "paused_settings", "resume"}));
@@ -148,9 +150,9 @@ TEST_F(ShellInput, OneTripAwayPausesOnce) {
 
 TEST_F(ShellInput, GoingAwayKeepsAMovingSliderAtOnce) {
     shell().action("audio_settings");
-    shell().preview_audio_level("music_volume", 0.3);
+    ASSERT_TRUE(testing::move_slider(shell(), "music_volume", 0.3));
     send(T::FOCUS_LOST);
-    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["music_volume"].get<double>(), 0.3);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["music_volume"].get<double>(), 0.3);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "presentation/shell/tovrin_shell.h"
 #include "presentation/world/assets.h"
 #include "support/backend.h"
+#include "shown_account_form.h"
+#include "support/player_moves.h"
+#include "support/profile_document_seam.h"
 
 namespace solvane {
 namespace {
@@ -87,10 +90,10 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     // Sign up from the home screen.
     shell().action("join_home");
     ASSERT_EQ(shell().screen(), ScreenId::ACCOUNT);
-    ASSERT_TRUE(shell().screens.password_edit && shell().screens.player_name_edit && shell().screens.adult_check);
-    shell().screens.player_name_edit->set_text("Ravu K");
-    shell().screens.password_edit->set_text("correct horse");
-    shell().screens.adult_check->checked = true;
+    ASSERT_TRUE(testing::shown_account_form(shell().hud).password && testing::shown_account_form(shell().hud).player_name && testing::shown_account_form(shell().hud).adult);
+    testing::shown_account_form(shell().hud).player_name->set_text("Ravu K");
+    testing::shown_account_form(shell().hud).password->set_text("correct horse");
+    testing::shown_account_form(shell().hud).adult->checked = true;
     shell().action("authenticate");
     ASSERT_TRUE(frames_until([&] { return shell().screen() == ScreenId::LEADERBOARD; })) << online_->status();
     const std::string account = online_->account_id();
@@ -147,9 +150,9 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     shell().action("option/haptics");
     EXPECT_NE(shell().profile().preference_on("haptics"), haptics);
     shell().action("audio_settings");
-    shell().preview_audio_level("music_volume", 0.3);
+    ASSERT_TRUE(testing::move_slider(shell(), "music_volume", 0.3));
     for (int i = 0; i < 30; ++i) shell().frame(TICK);
-    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["music_volume"].get<double>(), 0.3);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["music_volume"].get<double>(), 0.3);
     shell().action("audio_back");
     shell().action("home");
     EXPECT_EQ(shell().screen(), ScreenId::HOME);
@@ -163,12 +166,12 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     EXPECT_EQ(online_->account_id(), account);  // the sign-in was kept
     TovrinProfile member(files_, random_, clock_, dir_.file("member-" + account + ".json"));
     member.load_local();
-    const auto& runs = member.data()["runs"];
+    const auto& runs = ProfileDocumentSeam::document(member)["runs"];
     EXPECT_EQ(std::count_if(runs.begin(), runs.end(), [&](const auto& r) { return r.value("id", "") == run_id; }), 1);
     EXPECT_EQ(member.water(), final_water);
     EXPECT_TRUE(member.has_gear("hydro_sneakers"));
     EXPECT_EQ(member.quiz_answers(member.quiz_day()).size(), 3u);
-    EXPECT_DOUBLE_EQ(member.data()["prefs"]["music_volume"].get<double>(), 0.3);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(member)["prefs"]["music_volume"].get<double>(), 0.3);
     EXPECT_EQ(sql("SELECT count(*) FROM runs"), "1");
     EXPECT_EQ(sql("SELECT count(*) FROM accounts"), "1");
 }

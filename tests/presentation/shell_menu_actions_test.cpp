@@ -5,7 +5,9 @@
 #include <tuple>
 
 #include "infrastructure/fault_files.h"
+#include "support/profile_document_seam.h"
 #include "support/shell_rig.h"
+#include "shown_account_form.h"
 
 namespace solvane {
 namespace {
@@ -33,9 +35,9 @@ protected:
         rig.restart();
     }
     void give_water(std::int64_t water) {
-        TovrinProfile::Document doc = shell().profile().data();
+        TovrinProfile::Document doc = ProfileDocumentSeam::document(shell().profile());
         doc["water"] = water;
-        ASSERT_TRUE(shell().profile().replace(doc));
+        ASSERT_TRUE(ProfileDocumentSeam::replace(shell().profile(), doc));
     }
     int writes_of_profile() const {
         int writes = 0;
@@ -45,7 +47,7 @@ protected:
     }
     TovrinShell& shell() { return *rig.shell; }
     bool says(const std::string& text, const ui::Control* from = nullptr) {
-        if (!from) from = shell().hud.menu;
+        if (!from) from = shell().hud.menu();
         if (!from) return false;
         if (auto* label = dynamic_cast<const ui::Label*>(from); label && label->text() == text) return true;
         for (const auto& child : from->children())
@@ -54,7 +56,7 @@ protected:
     }
     // A label of the overlay holds the text among its lines.
     bool mentions(const std::string& text, const ui::Control* from = nullptr) {
-        if (!from) from = shell().hud.menu;
+        if (!from) from = shell().hud.menu();
         if (!from) return false;
         if (auto* label = dynamic_cast<const ui::Label*>(from); label && label->text().find(text) != std::string::npos)
             return true;
@@ -63,7 +65,7 @@ protected:
         return false;
     }
     ui::Button* shown(const std::string& action) {
-        return shell().hud.menu ? dynamic_cast<ui::Button*>(shell().hud.menu->find(action)) : nullptr;
+        return shell().hud.menu() ? dynamic_cast<ui::Button*>(shell().hud.menu()->find(action)) : nullptr;
     }
 
     Rig rig;
@@ -84,10 +86,10 @@ TEST_F(ShellMenus, HeroBrowsingWrapsAndTheShopOpensOnTheLastHero) {
 TEST_F(ShellMenus, ASwipeOverTheStreetBrowsesAndOneOverThePanelDoesNot) {
     shell().action("heroes");
     shell().hud.layer(1080, 2340);
-    shell().hud.tree.layout();
-    const float panel_top = shell().hud.menu_panel->rect.y * shell().hud.tree.scale();
+    shell().hud.lay_out();
+    const float panel_top = shell().hud.menu_panel()->rect.y * shell().hud.tree().scale();
     const auto swipe = [&](float y, float dx) {
-        shell().hud.tree.layout();  // as the frame before it would
+        shell().hud.lay_out();  // as the frame before it would
         for (AppEvent::Type type : {AppEvent::Type::POINTER_DOWN, AppEvent::Type::POINTER_UP}) {
             AppEvent e;
             e.type = type;
@@ -107,7 +109,7 @@ TEST_F(ShellMenus, ASwipeOverTheStreetBrowsesAndOneOverThePanelDoesNot) {
 
 TEST_F(ShellMenus, UnlockingAndSelectingGoThroughTheProfile) {
     give_water(600);
-    shell().show_heroes(2);  // Ozi Pello, 500 water
+    testing::browse(shell(), ScreenId::HEROES, 2);  // Ozi Pello, 500 water
     ASSERT_NE(shown("hero_unlock"), nullptr);
     shell().action("hero_unlock");
     EXPECT_TRUE(shell().profile().owns("ozi_pello"));
@@ -116,14 +118,14 @@ TEST_F(ShellMenus, UnlockingAndSelectingGoThroughTheProfile) {
     EXPECT_EQ(shell().screen(), ScreenId::HOME);
     EXPECT_EQ(shell().profile().selected_hero(), "ozi_pello");
 
-    shell().show_heroes(3);  // Miruva, 1200: short of water, refused
+    testing::browse(shell(), ScreenId::HEROES, 3);  // Miruva, 1200: short of water, refused
     shell().action("hero_unlock");
     EXPECT_FALSE(shell().profile().owns("miruva"));
     EXPECT_EQ(shell().profile().water(), 100);
 }
 
 TEST_F(ShellMenus, AFailedSaveIsSaidOnTheSameScreen) {
-    shell().show_heroes(1);
+    testing::browse(shell(), ScreenId::HEROES, 1);
     rig.files.inject(Fault::FAIL, static_cast<int>(rig.files.steps.size()));
     shell().action("hero_select");
     EXPECT_EQ(shell().screen(), ScreenId::HEROES);
@@ -131,10 +133,10 @@ TEST_F(ShellMenus, AFailedSaveIsSaidOnTheSameScreen) {
 }
 
 TEST_F(ShellMenus, BuyNowOnlyForAHeroWithADollarPriceNotOwned) {
-    shell().show_shop(0);  // a starter: no dollar price
+    testing::browse(shell(), ScreenId::SHOP, 0);  // a starter: no dollar price
     shell().action("buy_now");
     EXPECT_EQ(shell().screen(), ScreenId::SHOP);
-    shell().show_shop(6);
+    testing::browse(shell(), ScreenId::SHOP, 6);
     shell().action("buy_now");
     EXPECT_EQ(shell().screen(), ScreenId::SALES);
     shell().action("sales_copy");
@@ -151,7 +153,7 @@ TEST_F(ShellMenus, GearWithWaterDressesTheHero) {
     shell().action("gear/hydro_sneakers");
     shell().action("gear/nothing_such");
     EXPECT_EQ(shell().screen(), ScreenId::GEAR_SHOP);
-    EXPECT_EQ(shell().profile().data()["gear"], TovrinProfile::Document::array({"hydro_sneakers"}));
+    EXPECT_EQ(ProfileDocumentSeam::document(shell().profile())["gear"], TovrinProfile::Document::array({"hydro_sneakers"}));
     EXPECT_EQ(shell().profile().water(), 0);
     EXPECT_TRUE(shown("gear/hydro_sneakers")->disabled);
 }
@@ -160,15 +162,15 @@ TEST_F(ShellMenus, SwitchesFlipAndOnlyTrueFalseOnesCount) {
     shell().action("settings");
     EXPECT_EQ(shell().screen(), ScreenId::SETTINGS);
     shell().action("option/haptics");
-    EXPECT_EQ(shell().profile().data()["prefs"]["haptics"], false);
-    const auto before = shell().profile().data();
+    EXPECT_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["haptics"], false);
+    const auto before = ProfileDocumentSeam::document(shell().profile());
     shell().action("option/music_volume");
     shell().action("option/unknown");
-    EXPECT_EQ(shell().profile().data(), before);
+    EXPECT_EQ(ProfileDocumentSeam::document(shell().profile()), before);
     shell().action("audio_settings");
     shell().action("option/sound");
     EXPECT_EQ(shell().screen(), ScreenId::AUDIO_SETTINGS);
-    EXPECT_EQ(shell().profile().data()["prefs"]["sound"], false);
+    EXPECT_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["sound"], false);
     shell().action("audio_back");
     EXPECT_EQ(shell().screen(), ScreenId::SETTINGS);
     shell().action("back_settings");
@@ -184,7 +186,7 @@ TEST_F(ShellMenus, GraphicsStepsThroughItsChoicesAndTheLoopSeesEach) {
           std::tuple{"auto", GraphicsChoice::AUTO, "Graphics   ·   Auto"}}) {
         SCOPED_TRACE(saved);
         shell().action("option/graphics");
-        EXPECT_EQ(shell().profile().data()["prefs"]["graphics"], saved);
+        EXPECT_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["graphics"], saved);
         EXPECT_EQ(shell().graphics_choice(), choice);
         ASSERT_NE(shown("option/graphics"), nullptr);
         EXPECT_EQ(shown("option/graphics")->text(), label);
@@ -205,24 +207,24 @@ TEST_F(ShellMenus, ThreeSliderMovesWithinTheDelayWriteOnceAfterTheLast) {
     shell().action("audio_settings");
     const int before = writes_of_profile();
     for (double level : {0.3, 0.35, 0.4}) {
-        shell().preview_audio_level("music_volume", level);
+        ASSERT_TRUE(testing::move_slider(shell(), "music_volume", level));
         shell().frame(0.1);
     }
     EXPECT_EQ(writes_of_profile(), before);
     shell().frame(0.1);
     shell().frame(0.1);
     EXPECT_EQ(writes_of_profile(), before + 1);
-    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["music_volume"].get<double>(), 0.4);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["music_volume"].get<double>(), 0.4);
     shell().frame(1.0);
     EXPECT_EQ(writes_of_profile(), before + 1);
 }
 
 TEST_F(ShellMenus, LeavingTheAudioScreenSavesAtOnce) {
     shell().action("audio_settings");
-    shell().preview_audio_level("ui_volume", 0.2);
+    ASSERT_TRUE(testing::move_slider(shell(), "ui_volume", 0.2));
     shell().action("audio_credits");
     EXPECT_EQ(shell().screen(), ScreenId::AUDIO_CREDITS);
-    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["ui_volume"].get<double>(), 0.2);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["ui_volume"].get<double>(), 0.2);
 }
 
 TEST_F(ShellMenus, TheAudioScreenSaysWhenThereIsNoSoundDeviceAndTheCreditsWhereToGetHelp) {
@@ -243,32 +245,32 @@ TEST_F(ShellMenus, TheAudioScreenSaysWhenThereIsNoSoundDeviceAndTheCreditsWhereT
 
 TEST_F(ShellMenus, EveryWayOffTheAudioScreenSavesTheMovedLevelsAtOnce) {
     struct Case { const char* leave_by; ScreenId lands_on; double level; };
-    for (const Case& c : {Case{"audio_back", ScreenId::SETTINGS, 0.21}, {"home", ScreenId::HOME, 0.22},
-                          {"leaderboard", ScreenId::LEADERBOARD, 0.23}, {"heroes", ScreenId::HEROES, 0.24}}) {
+    for (const Case& c : {Case{"audio_back", ScreenId::SETTINGS, 0.2}, {"home", ScreenId::HOME, 0.25},
+                          {"leaderboard", ScreenId::LEADERBOARD, 0.3}, {"heroes", ScreenId::HEROES, 0.35}}) {
         SCOPED_TRACE(c.leave_by);
         shell().action("audio_settings");
-        shell().preview_audio_level("ui_volume", c.level);
+        ASSERT_TRUE(testing::move_slider(shell(), "ui_volume", c.level));
         shell().action(c.leave_by);
         EXPECT_EQ(shell().screen(), c.lands_on);
-        EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["ui_volume"].get<double>(), c.level);
+        EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["ui_volume"].get<double>(), c.level);
     }
 }
 
 TEST_F(ShellMenus, GoingToTheBackgroundSavesTheLevelsAtOnce) {
     shell().action("audio_settings");
-    shell().preview_audio_level("gameplay_volume", 0.25);
+    ASSERT_TRUE(testing::move_slider(shell(), "gameplay_volume", 0.25));
     AppEvent away;
     away.type = AppEvent::Type::BACKGROUND;
     shell().handle(away);
-    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["gameplay_volume"].get<double>(), 0.25);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["gameplay_volume"].get<double>(), 0.25);
 }
 
 TEST_F(ShellMenus, AFailedAudioSaveIsUndoneAndSaid) {
     shell().action("audio_settings");
-    shell().preview_audio_level("music_volume", 0.9);
+    ASSERT_TRUE(testing::move_slider(shell(), "music_volume", 0.9));
     rig.files.inject(Fault::FAIL, static_cast<int>(rig.files.steps.size()));
     shell().frame(0.5);
-    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["music_volume"].get<double>(), 0.55);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["music_volume"].get<double>(), 0.55);
     EXPECT_EQ(shell().screen(), ScreenId::AUDIO_SETTINGS);
     EXPECT_TRUE(says("Could not save audio settings."));
 }
@@ -277,10 +279,10 @@ TEST_F(ShellMenus, NothingElseHappensWhileASignInIsAwaited) {
     online_rig();
     shell().action("account");
     ASSERT_EQ(shell().screen(), ScreenId::ACCOUNT);
-    shell().screens.email_edit->set_text("  SV-ABCDEFGHIJK2 ");
-    shell().screens.password_edit->set_text("password123");
+    testing::shown_account_form(shell().hud).email->set_text("  SV-ABCDEFGHIJK2 ");
+    testing::shown_account_form(shell().hud).password->set_text("password123");
     shell().action("authenticate");
-    EXPECT_EQ(shell().screens.password_edit, nullptr);  // the form gave way to "Connecting…"
+    EXPECT_EQ(testing::shown_account_form(shell().hud).password, nullptr);  // the form gave way to "Connecting…"
     EXPECT_TRUE(says("Connecting…"));
     EXPECT_EQ(json::parse(rig.http.calls.at(0).request.body)["email"], "sv-abcdefghijk2@crew.solvane.invalid");
     shell().action("play");
@@ -294,31 +296,53 @@ TEST_F(ShellMenus, NothingElseHappensWhileASignInIsAwaited) {
 TEST_F(ShellMenus, AFailedSignInComesBackToTheFormWithTheMessage) {
     online_rig();
     shell().action("join_rank");
-    ASSERT_NE(shell().screens.adult_check, nullptr);
-    shell().screens.player_name_edit->set_text("Ravu K");
-    shell().screens.password_edit->set_text("correct horse");
-    shell().screens.adult_check->toggle();
+    ASSERT_NE(testing::shown_account_form(shell().hud).adult, nullptr);
+    testing::shown_account_form(shell().hud).player_name->set_text("Ravu K");
+    testing::shown_account_form(shell().hud).password->set_text("correct horse");
+    testing::shown_account_form(shell().hud).adult->toggle();
     shell().action("authenticate");
     rig.http.answer(0);
     EXPECT_EQ(shell().screen(), ScreenId::ACCOUNT);
-    ASSERT_NE(shell().screens.player_name_edit, nullptr);
-    EXPECT_EQ(shell().screens.player_name_edit->text(), "Ravu K");
-    EXPECT_EQ(shell().screens.password_edit->text(), "");
+    ASSERT_NE(testing::shown_account_form(shell().hud).player_name, nullptr);
+    EXPECT_EQ(testing::shown_account_form(shell().hud).player_name->text(), "Ravu K");
+    EXPECT_EQ(testing::shown_account_form(shell().hud).password->text(), "");
     EXPECT_EQ(rig.online->status(), "Connection unavailable. You can keep playing as a guest.");
 }
 
 TEST_F(ShellMenus, AFailedSignInKeepsTheRunnerIdTyped) {
     online_rig();
     shell().action("account");
-    ASSERT_NE(shell().screens.email_edit, nullptr);
-    shell().screens.email_edit->set_text(" SV-ABCDEFGHIJK2 ");
-    shell().screens.password_edit->set_text("wrong password");
+    ASSERT_NE(testing::shown_account_form(shell().hud).email, nullptr);
+    testing::shown_account_form(shell().hud).email->set_text(" SV-ABCDEFGHIJK2 ");
+    testing::shown_account_form(shell().hud).password->set_text("wrong password");
     shell().action("authenticate");
     rig.http.answer(400, R"({"error":"invalid_grant"})");
     EXPECT_EQ(shell().screen(), ScreenId::ACCOUNT);
-    ASSERT_NE(shell().screens.email_edit, nullptr);
-    EXPECT_EQ(shell().screens.email_edit->text(), "SV-ABCDEFGHIJK2");
-    EXPECT_EQ(shell().screens.password_edit->text(), "");
+    ASSERT_NE(testing::shown_account_form(shell().hud).email, nullptr);
+    EXPECT_EQ(testing::shown_account_form(shell().hud).email->text(), "SV-ABCDEFGHIJK2");
+    EXPECT_EQ(testing::shown_account_form(shell().hud).password->text(), "");
+}
+
+TEST_F(ShellMenus, AnOnlineChangeRebuildsTheAccountFormOnlyWhileNobodyTypesInIt) {
+    online_rig();
+    shell().action("account");
+    const AccountForm typing = testing::shown_account_form(shell().hud);
+    ASSERT_NE(typing.email, nullptr);
+    typing.email->set_text("SV-ABC");
+    shell().hud.focus(typing.email);
+    rig.online->runner_id_copied();  // any change of the online client's figures
+    EXPECT_EQ(testing::shown_account_form(shell().hud).email, typing.email);
+    EXPECT_EQ(typing.email->text(), "SV-ABC");
+    // Left and opened again, the screen builds its form anew; untouched, a change rebuilds it.
+    shell().action("leaderboard");
+    shell().action("account");
+    const AccountForm fresh = testing::shown_account_form(shell().hud);
+    ASSERT_NE(fresh.email, nullptr);
+    EXPECT_EQ(fresh.email->text(), "");
+    fresh.email->set_text("SV-DEF");
+    rig.online->runner_id_copied();
+    ASSERT_NE(testing::shown_account_form(shell().hud).email, nullptr);
+    EXPECT_EQ(testing::shown_account_form(shell().hud).email->text(), "");
 }
 
 // A guest's saved run, "Join & Rank" from its results, perhaps a trip home, then a sign-up:
@@ -340,9 +364,9 @@ std::string carried_run_after_sign_up(bool via_home) {
         shell.action("home");
         shell.action("join_home");
     }
-    shell.screens.player_name_edit->set_text("Ravu K");
-    shell.screens.password_edit->set_text("correct horse");
-    shell.screens.adult_check->toggle();
+    testing::shown_account_form(shell.hud).player_name->set_text("Ravu K");
+    testing::shown_account_form(shell.hud).password->set_text("correct horse");
+    testing::shown_account_form(shell.hud).adult->toggle();
     shell.action("authenticate");
     rig.http.answer(201, session_reply().dump());
     EXPECT_TRUE(shell.profile().is_member());
@@ -363,9 +387,9 @@ TEST_F(ShellMenus, TabsFetchTheirBoardAndTheChallengeUsesTheTabsBest) {
     shell().action("ranked_rewind");
     EXPECT_TRUE(rig.online->board_assisted());
     EXPECT_EQ(json::parse(rig.http.calls.at(0).request.body)["p_assisted"], true);
-    TovrinProfile::Document doc = shell().profile().data();
+    TovrinProfile::Document doc = ProfileDocumentSeam::document(shell().profile());
     doc["league_assisted_best"] = 777;
-    ASSERT_TRUE(shell().profile().replace(doc));
+    ASSERT_TRUE(ProfileDocumentSeam::replace(shell().profile(), doc));
     shell().action("share_challenge");
     EXPECT_EQ(rig.clipboard.copied.rfind("Can you beat my 777 in Solvane? With Rewind\n", 0), 0u);
     EXPECT_EQ(shown("share_challenge")->text(), "Challenge copied!");
@@ -385,14 +409,14 @@ TEST_F(ShellMenus, AShareSheetTakesTheChallengeInsteadOfTheClipboard) {
 
 TEST_F(ShellMenus, TheResultsRankLineFollowsTheServerOnlyWhileTheResultsAreShown) {
     // A member without tokens, so nothing is sent.
-    const auto member_with = [this](json ranks) {
+    const auto member_with = [this](std::optional<ConfirmedRank> rank) {
         SolvaneOnline::Staged state;
         state.registration_enabled = false;
         state.account_id = ACCOUNT;
-        state.ranks = std::move(ranks);
+        state.standard_rank = rank;
         rig.online->stage(state);
     };
-    member_with(json::object());
+    member_with(std::nullopt);
     shell().use_account(ACCOUNT);
     shell().action("play");
     for (int i = 0; i < 60; ++i) shell().tick();
@@ -402,7 +426,7 @@ TEST_F(ShellMenus, TheResultsRankLineFollowsTheServerOnlyWhileTheResultsAreShown
     shell().update_online_screen();
     EXPECT_TRUE(says("Waiting for a live rank."));
 
-    member_with({{"false", {{"assisted", false}, {"position", 3}, {"score", 1200}, {"needed", nullptr}}}});
+    member_with(ConfirmedRank{3, 1200, {}});
     shell().update_online_screen();
     EXPECT_TRUE(says("League rank #3 · Best 1200"));
 

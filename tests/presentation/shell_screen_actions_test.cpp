@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "infrastructure/fault_files.h"
+#include "support/profile_document_seam.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -13,8 +14,8 @@ class ShellScreenActions : public ::testing::Test {
 protected:
     // Whether the overlay on screen holds a control of that name (a button's action id).
     bool shows(const char* name) {
-        const TovrinHud& hud = rig.shell->hud;
-        return hud.menu && hud.menu->find(name) != nullptr;
+        TovrinHud& hud = rig.shell->hud;
+        return hud.menu() && hud.menu()->find(name) != nullptr;
     }
 
     // The next save of the profile fails at its first step, as on a full or read-only disk.
@@ -34,17 +35,17 @@ TEST_F(ShellScreenActions, QuizAnswersAreTakenOnceAndOnlyOnTheQuizScreen) {
 
     shell.action("mission");
     EXPECT_EQ(shell.screen(), ScreenId::MISSION);
-    EXPECT_EQ(shell.quiz().feedback, -1);
+    EXPECT_FALSE(shows("quiz_next")) << "a question, not its explanation";
     for (int topic = 0; topic < 3; ++topic) {
         SCOPED_TRACE(topic);
         EXPECT_TRUE(shows("quiz_answer/2"));
         shell.action("quiz_answer/2");
         EXPECT_TRUE(shows("quiz_next"));
         shell.action("quiz_answer/0");  // a second press while the explanation shows
-        EXPECT_EQ(shell.quiz().feedback, topic);
+        EXPECT_TRUE(shows("quiz_next")) << "the first answer's explanation stays";
         EXPECT_EQ(shell.profile().quiz_answers(day).size(), static_cast<std::size_t>(topic + 1));
         shell.action("quiz_next");
-        EXPECT_EQ(shell.quiz().feedback, -1);
+        EXPECT_FALSE(shows("quiz_next"));
     }
     EXPECT_EQ(shell.profile().quiz_answers(day), (std::vector<int>{2, 2, 2}));
     EXPECT_TRUE(shows("mission_bonus"));
@@ -73,7 +74,7 @@ TEST_F(ShellScreenActions, ChoiceMissionPaysOnceAndLogsEachSave) {
 
 TEST_F(ShellScreenActions, AnUnsavedRunCanBeLeftAfterARetryFailedAndNothingElseChanges) {
     TovrinShell& shell = *rig.shell;
-    const TovrinProfile::Document before = shell.profile().data();
+    const TovrinProfile::Document before = ProfileDocumentSeam::document(shell.profile());
     shell.action("play");
     for (int i = 0; i < 120; ++i) shell.tick();
 
@@ -103,19 +104,19 @@ TEST_F(ShellScreenActions, AnUnsavedRunCanBeLeftAfterARetryFailedAndNothingElseC
     EXPECT_EQ(shell.screen(), ScreenId::HOME);
     EXPECT_EQ(shell.session().state(), State::HOME);
     shell.action("end");  // nothing is left to settle
-    EXPECT_EQ(shell.profile().data(), before);
+    EXPECT_EQ(ProfileDocumentSeam::document(shell.profile()), before);
 
     rig.files.restart();
     rig.restart();
-    EXPECT_EQ(rig.shell->profile().data(), before);
+    EXPECT_EQ(ProfileDocumentSeam::document(rig.shell->profile()), before);
 }
 
 TEST_F(ShellScreenActions, PracticeAgainOnlyForTheTimebreakerAndOnlyOnceSaved) {
     TovrinShell& shell = *rig.shell;
-    TovrinProfile::Document doc = shell.profile().data();
+    TovrinProfile::Document doc = ProfileDocumentSeam::document(shell.profile());
     doc["owned"].push_back("veska");
     doc["selected"] = "veska";
-    ASSERT_TRUE(shell.profile().replace(doc));
+    ASSERT_TRUE(ProfileDocumentSeam::replace(shell.profile(), doc));
 
     shell.start_run(true);
     for (int i = 0; i < 60; ++i) shell.tick();
@@ -133,9 +134,9 @@ TEST_F(ShellScreenActions, PracticeAgainOnlyForTheTimebreakerAndOnlyOnceSaved) {
     EXPECT_EQ(shell.session().state(), State::RUNNING);
     EXPECT_TRUE(shell.session().practice());
 
-    doc = shell.profile().data();
+    doc = ProfileDocumentSeam::document(shell.profile());
     doc["selected"] = "kito_lan";
-    ASSERT_TRUE(shell.profile().replace(doc));
+    ASSERT_TRUE(ProfileDocumentSeam::replace(shell.profile(), doc));
     shell.show_home();
     shell.action("veska_practice");  // another hero selected: nothing
     EXPECT_EQ(shell.session().state(), State::HOME);
@@ -147,9 +148,9 @@ TEST_F(ShellScreenActions, ATapOnTheOverlaysButtonsPausesAndResumes) {
     shell.tick();
     const auto tap_on = [&shell](const char* id) {
         shell.hud.layer(1280, 720);
-        const ui::Control* target = shell.hud.tree.root().find(id);
+        const ui::Control* target = shell.hud.find(id);
         ASSERT_NE(target, nullptr) << id;
-        const glm::vec2 at = target->rect.centre() * shell.hud.tree.scale();
+        const glm::vec2 at = target->rect.centre() * shell.hud.tree().scale();
         AppEvent e;
         e.x = at.x;
         e.y = at.y;

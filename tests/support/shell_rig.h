@@ -9,6 +9,7 @@
 
 #include "platform/files/memory_files.h"
 #include "platform/settings/project_settings.h"
+#include "support/player_moves.h"
 #include "presentation/shell/tovrin_shell.h"
 #include "presentation/world/assets.h"
 #include "support/device_fakes.h"

@@ -28,10 +28,9 @@ Color tint_of(MissionTint tint) {
 void TovrinScreens::daily_mission(const TovrinProfile& profile, std::int64_t day, int feedback,
                                   const std::string& notice) {
     const QuizView q = quiz_view(day, profile.quiz_answers(day), feedback, notice);
-    begin_screen();
     if (q.completed) {
         view.bottom_panel(q.header.kicker, q.header.title, q.header.text);
-        if (!view.stack) return;
+        if (!view.stack()) return;
         add_line(q.reward_line, 24.0f, TovrinHud::GOLD);
         add_line(q.tomorrow_line, 17.0f, TovrinHud::MUTED);
         for (const ScreenButton& b : q.header.buttons) add(b);
@@ -40,7 +39,7 @@ void TovrinScreens::daily_mission(const TovrinProfile& profile, std::int64_t day
 
     view.reset_overlay(true);
     view.dock(32.0f);
-    ui::Column& stack = *view.stack;
+    ui::Column& stack = *view.stack();
     ui::Row* progress = view.line(stack, PROGRESS_SEPARATION);
     for (const MissionTint segment : q.progress) {
         const Color colour = tint_of(segment);

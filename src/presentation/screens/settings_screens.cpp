@@ -17,7 +17,6 @@ void TovrinScreens::settings(const TovrinProfile& profile, bool hitbox_on, const
 }
 
 void TovrinScreens::audio_settings(const Preferences& prefs, const LevelChanged& level_changed, const std::string& notice) {
-    begin_screen();
     const PanelView panel = audio_view(prefs, notice);
     view.bottom_panel(panel.kicker, panel.title, panel.text);
     for (const VolumeRow& row : volume_rows(prefs)) volume_slider(row, level_changed);
@@ -25,12 +24,12 @@ void TovrinScreens::audio_settings(const Preferences& prefs, const LevelChanged&
 }
 
 void TovrinScreens::volume_slider(const VolumeRow& row, const LevelChanged& level_changed) {
-    ui::Row* heading = view.line(*view.stack, 9);
+    ui::Row* heading = view.line(*view.stack(), 9);
     ui::Label* title = heading->adopt(view.label(std::string(row.title), 18, TovrinArt::PAPER, false));
     title->expand_h = true;
     ui::Label* percent = heading->adopt(view.label(volume_percent(row.value), 17, TovrinArt::LIME, false));
     percent->look.wrap = false;
-    ui::Slider* slider = view.stack->add<ui::Slider>();
+    ui::Slider* slider = view.stack()->add<ui::Slider>();
     slider->minimum = 0;
     slider->maximum = 100;
     slider->step = VOLUME_STEP;

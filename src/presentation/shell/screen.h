@@ -21,6 +21,11 @@ public:
     virtual void leave() {}
     // The online client's figures changed while this screen is shown.
     virtual void online_changed() {}
+    // The game goes away or the profile changes under the screen shown: what it holds unsaved
+    // (a slider still moving) is saved now.
+    virtual void save_pending() {}
+    // The window's drawable size, told to every screen before each frame's events.
+    virtual void viewport(int /*width*/, int /*height*/) {}
 };
 
 }  // namespace solvane

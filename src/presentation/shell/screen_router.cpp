@@ -36,4 +36,12 @@ void ScreenRouter::online_changed() {
     if (Screen* current = find(shown_)) current->online_changed();
 }
 
+void ScreenRouter::save_pending() {
+    if (Screen* current = find(shown_)) current->save_pending();
+}
+
+void ScreenRouter::viewport(int width, int height) {
+    for (const ScreenId id : order_) find(id)->viewport(width, height);
+}
+
 }  // namespace solvane

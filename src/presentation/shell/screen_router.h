@@ -26,6 +26,8 @@ public:
     void update(double seconds);
     // Tells the screen shown that the online client's figures changed.
     void online_changed();
+    void save_pending();
+    void viewport(int width, int height);
 
 private:
     void leave_for(ScreenId next);

@@ -7,7 +7,7 @@ namespace solvane {
 
 void TovrinShell::refresh_distribution() {
     if (const auto link = services_.distribution.incoming()) {
-        leaderboard_->name_challenger(link->alias);
+        name_challenger(link->alias);
         services_.online.choose_board(link->assisted);
         press("leaderboard", ClickSound::NAVIGATE);
         if (!link->alias.empty()) fetch_challenge_rank(link->alias, link->assisted);
@@ -19,7 +19,7 @@ void TovrinShell::fetch_challenge_rank(const std::string& alias, bool assisted) 
     const std::weak_ptr<bool> alive = alive_;
     services_.online.challenge_rank(alias, assisted, [this, alive, alias, assisted](std::optional<ChallengeRank> rank) {
         if (alive.expired() || !rank) return;
-        if (leaderboard_->challenger() != alias || services_.online.board_assisted() != assisted) return;
+        if (challenger_.alias != alias || services_.online.board_assisted() != assisted) return;
         show_challenge(alias, rank);
     });
 }

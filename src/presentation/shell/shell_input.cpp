@@ -10,7 +10,7 @@ namespace solvane {
 void TovrinShell::handle(const AppEvent& event) {
     switch (presence_.handle(event)) {
         case AppPresence::Change::LEFT:
-            save_audio_levels();  // a slider still moving when the app goes away is kept
+            save_pending();  // a slider still moving when the app goes away is kept
             if (sfx_) sfx_->app_suspended();
             if (session_->state() == State::RUNNING) action("pause");
             return;

@@ -8,7 +8,7 @@ namespace solvane {
 void TovrinShell::apply_text_size() { hud.set_text_size(text_size_of(preferences())); }
 
 bool TovrinShell::store_text_size(int percent) {
-    save_audio_levels();
+    save_pending();
     Preferences prefs = preferences();
     prefs.choose_text_size(percent);  // a player who chose a size needs no offer
     const bool saved = profile_->update_preferences(prefs);

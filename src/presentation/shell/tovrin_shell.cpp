@@ -25,7 +25,7 @@ TovrinShell::TovrinShell(TovrinAssets& assets, ShellServices services, ShellSetu
     traced = setup_.traced;
     screens.handheld = setup_.handheld;
     screens.child_line = setup_.child_line;
-    hud.action = [this](const std::string& id, ClickSound click) { press(id, click); };
+    hud.on_action([this](const std::string& id, ClickSound click) { press(id, click); });
     // The online client was made first: the account it restored decides which profile loads.
     use_account(services_.online.account_id());
     services_.online.on_signed_in([this](const std::string& account_id) { use_account(account_id); });
@@ -56,7 +56,7 @@ TovrinShell::~TovrinShell() {
 }
 
 void TovrinShell::use_account(const std::string& owner) {
-    if (profile_) save_audio_levels();  // into the profile being left
+    if (profile_) save_pending();  // into the profile being left
     std::string path = TovrinProfile::guest_path(services_.data_folder);
     if (!owner.empty()) {
         const auto member = TovrinProfile::member_path(services_.data_folder, owner);

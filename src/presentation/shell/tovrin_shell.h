@@ -29,23 +29,25 @@
 #include "presentation/shell/gesture.h"
 #include "presentation/shell/first_meetings.h"
 #include "presentation/shell/gesture_menu.h"
-#include "presentation/screens/mission_rules.h"
 #include "platform/device/clipboard.h"
 #include "platform/device/sharing.h"
 #include "presentation/hud/tovrin_hud.h"
 #include "presentation/screens/tovrin_screens.h"
 #include "presentation/shell/screen_id.h"
 #include "presentation/shell/screen_router.h"
-#include "presentation/shell/screens/board_screens.h"
-#include "presentation/shell/screens/hero_screens.h"
-#include "presentation/shell/screens/mission_screens.h"
-#include "presentation/shell/screens/settings_screens.h"
 #include "presentation/sound/tovrin_sound.h"
 #include "presentation/world/tovrin_world.h"
 
 namespace solvane {
 
 class Renderer;
+
+// The challenger of the link last opened, with the rank the server gave (none yet or none at
+// all); the leaderboard shows it until the player turns to another board.
+struct Challenger {
+    std::string alias;
+    std::optional<ChallengeRank> rank;
+};
 
 // What the composition root hands the shell; all of it outlives the shell.
 struct ShellServices {
@@ -107,7 +109,7 @@ public:
     void handle(const AppEvent& event) override;  // shell_input.cpp
     void viewport(int width, int height) override {
         viewport_width_ = float(width);
-        text_size_offer_->offer(width, height, setup_.handheld, setup_.display_dpi);
+        router_.viewport(width, height);
     }
     void tick() override;
     void frame(double seconds) override;
@@ -130,21 +132,19 @@ public:
     void start_run(bool practice = false);
     void use_account(const std::string& owner);
     void load_hero(const std::string& id);
-    void show_heroes(int preview, const std::string& notice = {});
-    void show_shop(int preview);
-    void show_settings(const std::string& notice);
-    void show_audio_settings(const std::string& notice = {});
-    // A slider moved: heard at once, saved once it has stood still (or the player moves on).
-    void preview_audio_level(const std::string& key, double level);
-    void save_audio_levels();
+    // What the screen shown holds unsaved (audio levels being moved) goes into the profile now.
+    void save_pending() { router_.save_pending(); }
     // Redraws the screen that shows online data, if one is shown.
     void update_online_screen();
+    // The challenger of a link just opened, whose rank is yet to come; no screen is rebuilt.
+    void name_challenger(const std::string& alias);
     // A challenger from a link, with the rank the server gave (none yet or none at all).
     void show_challenge(const std::string& alias, const std::optional<ChallengeRank>& rank);
+    const Challenger& challenger() const { return challenger_; }
     // Challenge links (shell_challenges.cpp): at start-up and every 3 s at home.
     void refresh_distribution();
     void fetch_challenge_rank(const std::string& alias, bool assisted);
-    const std::optional<ChallengeRank>& challenge_rank() const;
+    const std::optional<ChallengeRank>& challenge_rank() const { return challenger_.rank; }
     bool command(Command input);
     void back();
     void trace(const std::string& message);
@@ -172,6 +172,8 @@ public:
     void toggle_diagnostic() { diagnostic_on_ = !diagnostic_on_; }
     const std::string& music_credits() const { return setup_.music_credits; }
     bool has_sound_device() const { return setup_.mixer != nullptr; }
+    bool handheld_device() const { return setup_.handheld; }
+    float display_dpi() const { return setup_.display_dpi; }
     int preview_hero() const { return preview_hero_; }
     void set_preview_hero(int preview);
     const TovrinHero& previewed() const;
@@ -196,7 +198,6 @@ public:
     bool diagnostic_on() const { return diagnostic_on_; }
     // The risky items the run touched, for its results (shell_lessons.cpp).
     RunRecap run_recap() const;
-    const QuizState& quiz() const;
     SolvaneOnline& online() { return services_.online; }
 
     // The interface over the world: sees events first, draws after the haze.
@@ -208,11 +209,8 @@ public:
 
 private:
     template <class S>
-    S* add_screen(ScreenId id) {
-        auto screen = std::make_unique<S>(*this);
-        S* added = screen.get();
-        router_.add(id, std::move(screen));
-        return added;
+    void add_screen(ScreenId id) {
+        router_.add(id, std::make_unique<S>(*this));
     }
     void register_screens();
     bool run_action(const std::string& id);
@@ -251,15 +249,7 @@ private:
 
     State shown_state_ = State::HOME;
     ScreenRouter router_;
-    // The screens the shell itself leads to; the router owns them.
-    MissionScreen* mission_ = nullptr;
-    LeaderboardScreen* leaderboard_ = nullptr;
-    AccountScreen* account_ = nullptr;
-    HeroesScreen* heroes_ = nullptr;
-    ShopScreen* shop_ = nullptr;
-    SettingsScreen* settings_ = nullptr;
-    AudioSettingsScreen* audio_settings_ = nullptr;
-    TextSizeOfferScreen* text_size_offer_ = nullptr;
+    Challenger challenger_;
     int preview_hero_ = 0;
     double idle_time_ = 0.0;
     double distribution_tick_ = 0.0;

@@ -20,18 +20,8 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 void LeaderboardScreen::enter() {
-    shell_.screens.leaderboard(shell_.profile(), shell_.online(), challenge_copied_, challenger_, challenger_rank_);
-}
-
-void LeaderboardScreen::show_challenge(const std::string& alias, const std::optional<ChallengeRank>& rank) {
-    challenger_ = alias;
-    challenger_rank_ = rank;
-    if (shell_.screen() == ScreenId::LEADERBOARD) enter();
-}
-
-void LeaderboardScreen::name_challenger(const std::string& alias) {
-    challenger_ = alias;
-    challenger_rank_.reset();
+    const Challenger& challenger = shell_.challenger();
+    shell_.screens.leaderboard(shell_.profile(), shell_.online(), challenge_copied_, challenger.alias, challenger.rank);
 }
 
 bool LeaderboardScreen::act(const std::string& id) {
@@ -40,7 +30,7 @@ bool LeaderboardScreen::act(const std::string& id) {
     if (id == "result_leaderboard") {
         if (!session.model() || session.practice()) return true;
         online.choose_board(session.assisted());
-        clear_challenger();
+        shell_.name_challenger({});
         return act("leaderboard");
     }
     if (id == "leaderboard") {
@@ -50,7 +40,7 @@ bool LeaderboardScreen::act(const std::string& id) {
         shell_.open_screen(ScreenId::LEADERBOARD);
         online.refresh_board();
     } else if (id == "ranked_standard" || id == "ranked_rewind") {
-        clear_challenger();
+        shell_.name_challenger({});
         online.choose_board(id == "ranked_rewind");
         challenge_copied_ = false;
         shell_.update_online_screen();
@@ -84,11 +74,11 @@ void LeaderboardScreen::share_challenge() {
 
 void AccountScreen::enter() {
     // Never under a reply being awaited, nor under a player typing.
-    if (!shell_.awaiting_account_reply() && !shell_.screens.typing()) rebuild(registration_, {});
+    if (!shell_.awaiting_account_reply() && !form_.typing(shell_.hud.tree().focused())) rebuild(registration_, {});
 }
 
 void AccountScreen::rebuild(bool registration, const std::string& typed_name) {
-    shell_.screens.account(shell_.online(), registration, typed_name);
+    form_ = shell_.screens.account(shell_.online(), registration, typed_name);
 }
 
 bool AccountScreen::act(const std::string& id) {
@@ -129,14 +119,14 @@ bool AccountScreen::act(const std::string& id) {
 
 void AccountScreen::authenticate() {
     if (shell_.screen() != ScreenId::ACCOUNT) return;
-    TovrinScreens& screens = shell_.screens;
     shell_.await_account_reply(true);
-    const std::string identifier = screens.email_edit ? trimmed(screens.email_edit->text()) : std::string();
-    std::string password = screens.password_edit ? screens.password_edit->text() : std::string();
-    const bool adult = registration_ && screens.adult_check && screens.adult_check->checked;
-    const std::string chosen = registration_ && screens.player_name_edit ? screens.player_name_edit->text() : "";
-    if (screens.password_edit) screens.password_edit->set_text("");
-    screens.show_panel({"", "Connecting…", "", {}});
+    const std::string identifier = form_.email ? trimmed(form_.email->text()) : std::string();
+    std::string password = form_.password ? form_.password->text() : std::string();
+    const bool adult = registration_ && form_.adult && form_.adult->checked;
+    const std::string chosen = registration_ && form_.player_name ? form_.player_name->text() : "";
+    if (form_.password) form_.password->set_text("");
+    shell_.screens.show_panel({"", "Connecting…", "", {}});
+    form_ = {};
     const std::weak_ptr<bool> alive = alive_;
     auto answered = [this, alive, chosen, identifier] {
         if (alive.expired()) return;
@@ -148,7 +138,7 @@ void AccountScreen::authenticate() {
             shell_.note_screen(ScreenId::ACCOUNT);
             rebuild(registration_, chosen);
             // A mistyped password should not cost the player their Runner ID as well.
-            if (shell_.screens.email_edit) shell_.screens.email_edit->set_text(identifier);
+            if (form_.email) form_.email->set_text(identifier);
         }
     };
     shell_.online().authenticate(identifier, std::move(password), adult, registration_, chosen, std::move(answered));
@@ -157,7 +147,7 @@ void AccountScreen::authenticate() {
 void AccountScreen::save_player_name() {
     if (shell_.screen() != ScreenId::ACCOUNT) return;
     SolvaneOnline& online = shell_.online();
-    const std::string typed = shell_.screens.player_name_edit ? shell_.screens.player_name_edit->text() : std::string();
+    const std::string typed = form_.player_name ? form_.player_name->text() : std::string();
     if (online.busy()) {
         online.name_waits_for_sync();
         rebuild(false, typed);
@@ -165,6 +155,7 @@ void AccountScreen::save_player_name() {
     }
     shell_.await_account_reply(true);
     shell_.screens.show_panel({"", "Saving player name…", "", {}});
+    form_ = {};
     const std::weak_ptr<bool> alive = alive_;
     online.save_player_name(typed, [this, alive, typed] {
         if (alive.expired()) return;

@@ -5,10 +5,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "infrastructure/online/server_numbers.h"
+#include "presentation/screens/account_form.h"
 #include "presentation/shell/screen.h"
 
 namespace solvane {
@@ -22,21 +21,11 @@ public:
     bool act(const std::string& id) override;
     void online_changed() override { enter(); }
 
-    // A challenger from a link, with the rank the server gave (none yet or none at all).
-    void show_challenge(const std::string& alias, const std::optional<ChallengeRank>& rank);
-    // The challenger of a link just opened, whose rank is yet to come; the screen is not rebuilt.
-    void name_challenger(const std::string& alias);
-    void clear_challenger() { name_challenger({}); }
-    const std::string& challenger() const { return challenger_; }
-    const std::optional<ChallengeRank>& challenger_rank() const { return challenger_rank_; }
-
 private:
     void share_challenge();
 
     TovrinShell& shell_;
     bool challenge_copied_ = false;
-    std::string challenger_;
-    std::optional<ChallengeRank> challenger_rank_;
 };
 
 class AccountScreen final : public Screen {
@@ -47,6 +36,7 @@ public:
     void enter() override;
     bool act(const std::string& id) override;
     void online_changed() override { enter(); }
+    void leave() override { form_ = {}; }
 
 private:
     void authenticate();
@@ -55,6 +45,7 @@ private:
 
     TovrinShell& shell_;
     bool registration_ = false;
+    AccountForm form_;  // as last built; none while a reply is awaited or another screen is shown
     // Replies that arrive after the screen is gone find this expired.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

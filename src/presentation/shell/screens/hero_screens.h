@@ -18,6 +18,8 @@ public:
     void show(int preview, const std::string& notice = {});
     void enter() override;
     bool act(const std::string& id) override;
+    // A notice belongs to the action that raised it: opened afresh, the lineup has none.
+    void leave() override { notice_.clear(); }
 
 private:
     TovrinShell& shell_;

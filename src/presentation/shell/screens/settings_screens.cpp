@@ -24,7 +24,7 @@ std::optional<std::string> flip_option(TovrinShell& shell, const std::string& id
     const std::string key = id.substr(OPTION_PREFIX.size());
     const bool graphics = key == Preferences::GRAPHICS;
     if (!graphics && !shell.preferences().is_switch(key)) return std::nullopt;
-    shell.save_audio_levels();
+    shell.save_pending();
     Preferences flipped = shell.preferences();
     if (graphics) flipped.set_graphics(graphics_choice_name(next_graphics_choice(graphics_choice_in(flipped))));
     else flipped.set_on(key, !flipped.on(key));
@@ -114,11 +114,11 @@ bool AudioCreditsScreen::act(const std::string& id) {
     return true;
 }
 
-void TextSizeOfferScreen::offer(int width, int height, bool handheld, float dpi) {
-    if (asked_ || shell_.screen() != ScreenId::HOME || !handheld) return;
+void TextSizeOfferScreen::viewport(int width, int height) {
+    if (asked_ || shell_.screen() != ScreenId::HOME || !shell_.handheld_device()) return;
     const Preferences prefs = shell_.preferences();
     if (prefs.text_size_offered() || text_size_of(prefs) != TEXT_SIZES[0]) return;
-    offered_ = suggested_text_size(std::min(width, height), dpi);
+    offered_ = suggested_text_size(std::min(width, height), shell_.display_dpi());
     if (offered_ == 0) return;
     asked_ = true;
     shell_.open_screen(ScreenId::TEXT_SIZE_OFFER);

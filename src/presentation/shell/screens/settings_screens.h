@@ -33,6 +33,7 @@ public:
     bool act(const std::string& id) override;
     void update(double seconds) override;
     void leave() override { save_levels(); }
+    void save_pending() override { save_levels(); }
 
     // A slider moved: heard at once, saved once it has stood still.
     void move_level(const std::string& key, double level);
@@ -59,8 +60,8 @@ class TextSizeOfferScreen final : public Screen {
 public:
     explicit TextSizeOfferScreen(TovrinShell& shell) : shell_(shell) {}
     // Over the home screen of a phone, once a run of the game, while the text is at its default
-    // size and the player was never asked; on a screen of this many pixels across at `dpi`.
-    void offer(int width, int height, bool handheld, float dpi);
+    // size and the player was never asked; on a screen of this many pixels across at its dpi.
+    void viewport(int width, int height) override;
     void enter() override;
     bool act(const std::string& id) override;
 
