@@ -56,17 +56,20 @@ struct Bench {
     std::string path = TovrinProfile::guest_path(folder.path());
 };
 
+// What the store last wrote.
+std::string saved_text(Bench& bench) { return bench.files.read(bench.path, TovrinProfile::MAX_BYTES).value_or(""); }
+
 void BM_ProfileLoad(benchmark::State& state) {
     Bench bench;
     TovrinProfile writer(bench.files, bench.random, bench.clock, bench.path);
     writer.load_local();
     fill(writer);
-    state.counters["bytes"] = static_cast<double>(writer.data().dump().size());
-    state.counters["runs"] = static_cast<double>(writer.data()["runs"].size());
+    state.counters["bytes"] = static_cast<double>(saved_text(bench).size());
+    state.counters["runs"] = static_cast<double>(writer.run_count());
     for (auto _ : state) {
         TovrinProfile profile(bench.files, bench.random, bench.clock, bench.path);
         profile.load_local();
-        benchmark::DoNotOptimize(profile.data());
+        benchmark::DoNotOptimize(profile.water());
     }
 }
 BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMillisecond);
@@ -90,7 +93,7 @@ void BM_DiskSyncsAlone(benchmark::State& state) {
     TovrinProfile profile(bench.files, bench.random, bench.clock, bench.path);
     profile.load_local();
     fill(profile);
-    const std::string text = profile.data().dump();
+    const std::string text = saved_text(bench);
     for (auto _ : state) {
         if (!bench.files.write(bench.path + ".next", text, Files::Access::ORDINARY) ||
             !bench.files.rename(bench.path, bench.path + ".bak") || !bench.files.rename(bench.path + ".next", bench.path) ||

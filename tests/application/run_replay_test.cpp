@@ -7,6 +7,7 @@
 #include "application/run_session.h"
 #include "infrastructure/profile_test_support.h"
 #include "support/played_run.h"
+#include "support/profile_document_seam.h"
 
 namespace solvane {
 namespace {
@@ -55,7 +56,7 @@ struct PlayedRun {
         });
     }
 
-    const TovrinProfile::Document& record() const { return profile->data()["runs"].back(); }
+    const TovrinProfile::Document& record() const { return ProfileDocumentSeam::document(*profile)["runs"].back(); }
 
     ReplayedRun settled() const {
         const auto& r = record();

@@ -4,6 +4,7 @@
 
 #include "application/run_session.h"
 #include "infrastructure/profile_test_support.h"
+#include "support/profile_document_seam.h"
 
 namespace solvane {
 namespace {
@@ -191,9 +192,9 @@ TEST(RunSession, SettlesTheWholeScoreAndDuration) {
         SCOPED_TRACE(c.previous_best);
         SessionWorld w;
         w.session->begin(3);
-        TovrinProfile::Document doc = w.profile->data();
+        TovrinProfile::Document doc = ProfileDocumentSeam::document(*w.profile);
         doc["league_best"] = c.previous_best;
-        ASSERT_TRUE(w.profile->replace(doc));
+        ASSERT_TRUE(ProfileDocumentSeam::replace(*w.profile, doc));
         w.runner().score = 1234.9;
         w.runner().time = 65.4321;
         w.runner().water = 7;

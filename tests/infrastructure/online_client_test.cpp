@@ -613,6 +613,42 @@ TEST_F(SyncTest, BoardRowsShownAreOnlyThoseThatHoldUp) {
     EXPECT_TRUE(showable_rows(json("not a list")).empty());
 }
 
+// A staged state goes in as typed values and must come out of the client's views as they went in,
+// on the tab each was given for.
+TEST_F(OnlineClientTest, AStagedBoardAndRanksAreShownAsStaged) {
+    SolvaneOnline& online = start();
+    SolvaneOnline::Staged state;
+    state.board = {true, BoardPlaces{BoardRow{"Ravu K", 900, 1}, std::nullopt, BoardRow{"Miruva", 700, {}}}, false, true};
+    state.other_board = BoardPlaces{BoardRow{"Ozi", 500, 4}};
+    state.standard_rank = ConfirmedRank{3, 800, 140};
+    state.assisted_rank = ConfirmedRank{1, 900, {}};
+    online.stage(state);
+
+    const BoardTab tab = online.board_tab();
+    EXPECT_TRUE(tab.assisted);
+    EXPECT_TRUE(tab.live);
+    EXPECT_FALSE(tab.loading);
+    ASSERT_TRUE(tab.places);
+    ASSERT_EQ(tab.places->size(), 3u);
+    EXPECT_EQ((*tab.places)[0]->alias, "Ravu K");
+    EXPECT_EQ((*tab.places)[0]->position, 1);
+    EXPECT_FALSE((*tab.places)[1]) << "a place that could not be shown keeps its place";
+    EXPECT_EQ((*tab.places)[2]->score, 700);
+    EXPECT_FALSE((*tab.places)[2]->position);
+    online.choose_board(false);
+    ASSERT_TRUE(online.board_tab().places);
+    EXPECT_EQ((*online.board_tab().places)[0]->alias, "Ozi");
+
+    const std::optional<ConfirmedRank> standard = online.confirmed_rank(false);
+    ASSERT_TRUE(standard);
+    EXPECT_EQ(standard->position, 3);
+    EXPECT_EQ(standard->needed, 140);
+    const std::optional<ConfirmedRank> assisted = online.confirmed_rank(true);
+    ASSERT_TRUE(assisted);
+    EXPECT_EQ(assisted->score, 900);
+    EXPECT_FALSE(assisted->needed);
+}
+
 TEST(ServerNumbers, AChallengeRankIsOneEntryWithNumbersInRange) {
     struct Case { const char* reply; bool taken; };
     for (const Case& c : {Case{R"([{"position":3,"score":700}])", true},

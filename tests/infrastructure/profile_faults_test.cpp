@@ -7,6 +7,7 @@
 
 #include "content/daily_quiz.h"
 #include "profile_test_support.h"
+#include "support/profile_document_seam.h"
 
 namespace solvane {
 namespace {
@@ -58,9 +59,9 @@ std::vector<Operation> operations(const testing::StillClock& clock) {
              return p.queue_guest_run(record);
          }},
         {"merge_bests", [](TovrinProfile& p) {
-             const Document old = p.data();
+             const Document old = ProfileDocumentSeam::document(p);
              p.merge_bests(Document::parse(R"([{"assisted":true,"score":4321}])"), 0);
-             return p.data() != old;
+             return ProfileDocumentSeam::document(p) != old;
          }},
     };
 }
@@ -75,9 +76,9 @@ protected:
         testing::ProfileWorld world;
         world.clock = clock;
         auto profile = world.open(MEMBER);
-        Document seeded = profile->data();
+        Document seeded = ProfileDocumentSeam::document(*profile);
         seeded["water"] = 900;
-        EXPECT_TRUE(profile->replace(seeded));
+        EXPECT_TRUE(ProfileDocumentSeam::replace(*profile, seeded));
         EXPECT_TRUE(profile->settle(EARLIER_RUN, 3, 100, false, 5000, 9, 2));
         EXPECT_TRUE(profile->answer_quiz(day_of(clock), 0, 0));
         EXPECT_TRUE(profile->answer_quiz(day_of(clock), 1, 2));
@@ -122,16 +123,16 @@ TEST_P(ProfileFaults, EveryStepFailedOrCutShort) {
     for (Start start : {Start::GOOD, Start::MAIN_DAMAGED, Start::BACKUP_DAMAGED}) {
         const std::map<std::string, std::string> disk = prepare(start);
         auto clean = start_on(disk);
-        const Document before = clean->data();
+        const Document before = ProfileDocumentSeam::document(*clean);
         ASSERT_TRUE(operation.run(*clean)) << operation.name;
-        const Document after = clean->data();
+        const Document after = ProfileDocumentSeam::document(*clean);
         ASSERT_NE(after, before) << operation.name << " changes nothing";
         const std::vector<std::string> step_names = files.steps;
         const int steps = static_cast<int>(step_names.size());
 
         files.inject(Fault::POWER_CUT, steps);  // the power goes right after the save reported success
         files.exists(MEMBER);
-        ASSERT_EQ(restart()->data(), after) << operation.name << ": a reported save survives a power cut";
+        ASSERT_EQ(ProfileDocumentSeam::document(*restart()), after) << operation.name << ": a reported save survives a power cut";
 
         for (int step = 0; step < steps; ++step) {
             for (Fault fault : {Fault::FAIL, Fault::CRASH, Fault::POWER_CUT}) {
@@ -143,22 +144,22 @@ TEST_P(ProfileFaults, EveryStepFailedOrCutShort) {
                 const bool done = operation.run(*profile);
 
                 if (fault == Fault::FAIL) {
-                    EXPECT_EQ(profile->data(), done ? after : before) << "memory holds a whole state";
+                    EXPECT_EQ(ProfileDocumentSeam::document(*profile), done ? after : before) << "memory holds a whole state";
                     auto reloaded = restart();
-                    EXPECT_EQ(reloaded->data(), done ? after : before) << "the disk agrees with memory";
+                    EXPECT_EQ(ProfileDocumentSeam::document(*reloaded), done ? after : before) << "the disk agrees with memory";
                     files.restart();
                     operation.run(*profile);  // the player tries again
-                    EXPECT_EQ(profile->data(), after) << "a retry lands exactly once";
+                    EXPECT_EQ(ProfileDocumentSeam::document(*profile), after) << "a retry lands exactly once";
                 } else {
                     auto reloaded = restart();
-                    const bool whole = reloaded->data() == before || reloaded->data() == after;
+                    const bool whole = ProfileDocumentSeam::document(*reloaded) == before || ProfileDocumentSeam::document(*reloaded) == after;
                     EXPECT_TRUE(whole) << "a crash or a power cut leaves the state before or after";
                     EXPECT_TRUE(reloaded->warning().empty() || reloaded->warning() == TovrinProfile::RECOVERED)
                         << reloaded->warning();
                     operation.run(*reloaded);
-                    EXPECT_EQ(reloaded->data(), after) << "after a restart the operation lands exactly once";
+                    EXPECT_EQ(ProfileDocumentSeam::document(*reloaded), after) << "after a restart the operation lands exactly once";
                 }
-                EXPECT_EQ(restart()->data(), after);
+                EXPECT_EQ(ProfileDocumentSeam::document(*restart()), after);
                 if (start != Start::GOOD) {
                     EXPECT_TRUE(kept_somewhere(DAMAGED)) << "the unreadable file survives";
                 }
@@ -186,7 +187,7 @@ TEST(ProfileFirstStart, EveryStepFailedOrCutShort) {
             EXPECT_TRUE(profile->warning().empty() || profile->warning() == TovrinProfile::UNAVAILABLE) << profile->warning();
             ASSERT_TRUE(profile->finish_choice()) << "the player is never stuck";
             EXPECT_EQ(profile->warning(), "");
-            EXPECT_EQ(world.open(MEMBER)->data(), profile->data());
+            EXPECT_EQ(ProfileDocumentSeam::document(*world.open(MEMBER)), ProfileDocumentSeam::document(*profile));
         }
     }
 }

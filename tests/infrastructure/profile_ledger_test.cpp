@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/daily_quiz.h"
 #include "profile_test_support.h"
+#include "support/profile_document_seam.h"
 
 namespace solvane {
 namespace {
@@ -41,15 +44,15 @@ TEST_F(Ledger, SettleCountsARunOnce) {
     ASSERT_TRUE(profile->settle(RUN_A, 14, 1234, false, 65432, 77, 2));
     ASSERT_TRUE(profile->settle(RUN_A, 14, 1234, false, 65432, 77, 2));
     EXPECT_EQ(profile->water(), 14);
-    ASSERT_EQ(profile->data()["runs"].size(), 1u);
-    EXPECT_EQ(profile->data()["runs"][0].dump(),
+    ASSERT_EQ(ProfileDocumentSeam::document(*profile)["runs"].size(), 1u);
+    EXPECT_EQ(ProfileDocumentSeam::document(*profile)["runs"][0].dump(),
               R"({"id":"00000000000000000000000000000001","score":1234,"water":14,"assisted":false,)"
               R"("duration_ms":65432,"pending":false,"rules":2,"seed":77})");
     EXPECT_EQ(profile->counter("league_best"), 1234);
     EXPECT_EQ(profile->run_status(RUN_A), "recorded");
     EXPECT_EQ(profile->run_status(RUN_B), "");
-    EXPECT_EQ(profile->data()["receipts"], Document::array({"finish/" + RUN_A}));
-    EXPECT_EQ(on_disk(), profile->data());
+    EXPECT_EQ(ProfileDocumentSeam::document(*profile)["receipts"], Document::array({"finish/" + RUN_A}));
+    EXPECT_EQ(on_disk(), ProfileDocumentSeam::document(*profile));
 }
 
 TEST_F(Ledger, SettleMarksOnlyRankableMemberRunsPending) {
@@ -85,16 +88,16 @@ TEST_F(Ledger, SettleRaisesTheBestOfItsRulesAndFlag) {
 TEST_F(Ledger, HistoryTrimsToFiftyButKeepsPendingRuns) {
     auto guest = world.open();
     for (int i = 0; i < 51; ++i) ASSERT_TRUE(guest->settle(run_id(i), 0, i, false, 1000));
-    EXPECT_EQ(guest->data()["runs"].size(), 50u);
-    EXPECT_EQ(guest->data()["runs"][0]["id"], run_id(1));
+    EXPECT_EQ(ProfileDocumentSeam::document(*guest)["runs"].size(), 50u);
+    EXPECT_EQ(ProfileDocumentSeam::document(*guest)["runs"][0]["id"], run_id(1));
 
     ProfileWorld member_world;
     auto member = member_world.open(testing::MEMBER);
     for (int i = 0; i < 51; ++i) ASSERT_TRUE(member->settle(run_id(i), 0, i, false, i == 0 ? 1000 : 0));
-    EXPECT_EQ(member->data()["runs"].size(), 51u) << "the oldest is pending, so nothing is dropped";
+    EXPECT_EQ(ProfileDocumentSeam::document(*member)["runs"].size(), 51u) << "the oldest is pending, so nothing is dropped";
     ASSERT_TRUE(member->acknowledge(run_id(0)));
     ASSERT_TRUE(member->settle(run_id(51), 0, 1, false, 0));
-    EXPECT_EQ(member->data()["runs"].size(), 50u) << "once submitted, the backlog trims";
+    EXPECT_EQ(ProfileDocumentSeam::document(*member)["runs"].size(), 50u) << "once submitted, the backlog trims";
 }
 
 TEST_F(Ledger, ReceiptsKeepTheNewest256) {
@@ -102,7 +105,7 @@ TEST_F(Ledger, ReceiptsKeepTheNewest256) {
         for (int i = 0; i < 256; ++i) d["receipts"].push_back("finish/" + run_id(i));
     });
     ASSERT_TRUE(profile->settle_practice(run_id(999), 5));
-    const Document& receipts = profile->data()["receipts"];
+    const Document& receipts = ProfileDocumentSeam::document(*profile)["receipts"];
     ASSERT_EQ(receipts.size(), 256u);
     EXPECT_EQ(receipts[0], "finish/" + run_id(1));
     EXPECT_EQ(receipts[255], "finish/" + run_id(999));
@@ -147,10 +150,34 @@ TEST_F(Ledger, Buy) {
         auto profile = open_with([&](Document& d) { d["water"] = c.water; });
         EXPECT_EQ(profile->buy(c.item, c.hero), c.ok);
         EXPECT_EQ(profile->water(), c.left);
-        const Document& list = profile->data()[c.hero ? "owned" : "gear"];
+        const Document& list = ProfileDocumentSeam::document(*profile)[c.hero ? "owned" : "gear"];
         EXPECT_EQ(std::find(list.begin(), list.end(), Document(c.item)) != list.end(), c.ok);
-        EXPECT_EQ(on_disk(), profile->data());
+        EXPECT_EQ(on_disk(), ProfileDocumentSeam::document(*profile));
     }
+}
+
+// The gallery's progress is written as any change is, and a hero staged twice is owned once.
+TEST_F(Ledger, StagedProgressIsSavedWhole) {
+    auto profile = world.open();
+    TovrinProfile::Staged progress;
+    progress.water = 3120;
+    progress.stopwatches = 0;
+    progress.league_best = 9000;
+    progress.hero = "veska";
+    ASSERT_TRUE(profile->stage(progress));
+    ASSERT_TRUE(profile->stage(progress));
+    auto reopened = world.open();
+    EXPECT_EQ(reopened->water(), 3120);
+    EXPECT_EQ(reopened->stopwatches(), 0);
+    EXPECT_EQ(reopened->ranked_best(false), 9000);
+    EXPECT_EQ(reopened->selected_hero(), "veska");
+    const Document& owned = ProfileDocumentSeam::document(*reopened)["owned"];
+    EXPECT_EQ(std::count(owned.begin(), owned.end(), Document("veska")), 1);
+    EXPECT_EQ(on_disk(), ProfileDocumentSeam::document(*profile));
+
+    TovrinProfile::Staged nothing;
+    ASSERT_TRUE(profile->stage(nothing));
+    EXPECT_EQ(profile->water(), 3120) << "what is left unset stays";
 }
 
 TEST_F(Ledger, SelectHeroAndPreferences) {
@@ -160,15 +187,15 @@ TEST_F(Ledger, SelectHeroAndPreferences) {
     EXPECT_EQ(profile->selected_hero(), "kito_lan");
     EXPECT_TRUE(profile->select_hero("kito_lan")) << "selecting the selected hero is fine";
 
-    Document prefs = profile->data()["prefs"];
+    Document prefs = ProfileDocumentSeam::document(*profile)["prefs"];
     prefs["sound"] = false;
     prefs["music_volume"] = 1.7;
     ASSERT_TRUE(profile->update_preferences(Preferences(prefs)));
-    EXPECT_EQ(profile->data()["prefs"]["sound"], false);
-    EXPECT_EQ(profile->data()["prefs"]["music_volume"], 1.0) << "in force as any later start will read it";
+    EXPECT_EQ(ProfileDocumentSeam::document(*profile)["prefs"]["sound"], false);
+    EXPECT_EQ(ProfileDocumentSeam::document(*profile)["prefs"]["music_volume"], 1.0) << "in force as any later start will read it";
     prefs.erase("haptics");
     EXPECT_FALSE(profile->update_preferences(Preferences(prefs)));
-    EXPECT_EQ(profile->data()["prefs"]["haptics"], true);
+    EXPECT_EQ(ProfileDocumentSeam::document(*profile)["prefs"]["haptics"], true);
 }
 
 TEST_F(Ledger, RankedBestIgnoresTheOldCounters) {
@@ -202,11 +229,11 @@ TEST_F(Ledger, QueueGuestRun) {
 
     ASSERT_TRUE(member->queue_guest_run(record));
     ASSERT_TRUE(member->queue_guest_run(record));
-    EXPECT_EQ(member->data()["runs"].size(), 1u);
+    EXPECT_EQ(ProfileDocumentSeam::document(*member)["runs"].size(), 1u);
     EXPECT_EQ(member->run_status(RUN_A), "pending");
     EXPECT_EQ(member->counter("power_assisted_best"), 1500);
     EXPECT_EQ(member->water(), 0) << "the guest profile already had the water";
-    EXPECT_TRUE(member->data()["receipts"].empty());
+    EXPECT_TRUE(ProfileDocumentSeam::document(*member)["receipts"].empty());
 
     Document without_rules = record;
     without_rules["id"] = RUN_B;
@@ -222,7 +249,7 @@ TEST_F(Ledger, Acknowledge) {
     ASSERT_TRUE(member->settle(RUN_A, 0, 10, false, 1000));
     ASSERT_TRUE(member->acknowledge(RUN_A));
     EXPECT_EQ(member->run_status(RUN_A), "recorded");
-    EXPECT_EQ(on_disk(testing::MEMBER), member->data());
+    EXPECT_EQ(on_disk(testing::MEMBER), ProfileDocumentSeam::document(*member));
 }
 
 TEST_F(Ledger, InputsStayOnlyUntilTheServerHasTheRun) {
@@ -252,8 +279,8 @@ TEST_F(Ledger, DamagedInputsCostOnlyThemselves) {
             d["runs"].push_back({{"id", RUN_B}, {"score", 6}, {"water", 1}, {"assisted", false},
                                  {"duration_ms", 900}, {"pending", true}});  // as the game wrote runs before
         });
-        ASSERT_EQ(profile->data()["runs"].size(), 2u);
-        EXPECT_FALSE(profile->data()["runs"][0].contains("inputs"));
+        ASSERT_EQ(ProfileDocumentSeam::document(*profile)["runs"].size(), 2u);
+        EXPECT_FALSE(ProfileDocumentSeam::document(*profile)["runs"][0].contains("inputs"));
         EXPECT_EQ(profile->run_status(RUN_B), "pending");
     }
 }
@@ -263,7 +290,7 @@ TEST_F(Ledger, SettlePractice) {
     ASSERT_TRUE(profile->settle_practice(RUN_A, 12));
     ASSERT_TRUE(profile->settle_practice(RUN_A, 12));
     EXPECT_EQ(profile->water(), 12);
-    EXPECT_TRUE(profile->data()["runs"].empty());
+    EXPECT_TRUE(ProfileDocumentSeam::document(*profile)["runs"].empty());
     EXPECT_EQ(profile->ranked_best(false), 0);
     EXPECT_TRUE(profile->settle(RUN_A, 5, 100, false)) << "the same run id is already settled";
     EXPECT_EQ(profile->water(), 12);
@@ -276,7 +303,7 @@ TEST_F(Ledger, MergeBests) {
     profile->merge_bests(entries, 0);
     EXPECT_EQ(profile->counter("unified_best"), 108000);
     EXPECT_EQ(profile->counter("unified_assisted_best"), 812);
-    EXPECT_EQ(on_disk(testing::MEMBER), profile->data());
+    EXPECT_EQ(on_disk(testing::MEMBER), ProfileDocumentSeam::document(*profile));
 
     world.files.restart();
     profile->merge_bests(entries, 0);
@@ -308,7 +335,7 @@ TEST_F(Ledger, DailyQuiz) {
     world.clock.now += 2 * 86400;  // a new day discards the old answers with its first answer
     ASSERT_TRUE(profile->answer_quiz(today + 1, 0, 1));
     EXPECT_EQ(profile->quiz_answers(today + 1), (std::vector<int>{1}));
-    EXPECT_EQ(on_disk(), profile->data());
+    EXPECT_EQ(on_disk(), ProfileDocumentSeam::document(*profile));
 }
 
 TEST_F(Ledger, ChoiceMissionPaysOnce) {
@@ -317,7 +344,7 @@ TEST_F(Ledger, ChoiceMissionPaysOnce) {
     ASSERT_TRUE(profile->finish_choice());
     EXPECT_EQ(profile->stopwatches(), 11);
     EXPECT_EQ(profile->water(), 15);
-    EXPECT_EQ(profile->data()["missions"], Document::array({"choose_your_own_drink"}));
+    EXPECT_EQ(ProfileDocumentSeam::document(*profile)["missions"], Document::array({"choose_your_own_drink"}));
 }
 
 TEST_F(Ledger, CountersNeverPassTheLimit) {

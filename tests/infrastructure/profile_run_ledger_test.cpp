@@ -1,6 +1,7 @@
 #include "infrastructure/online/profile_run_ledger.h"
 #include "platform/files/posix_files.h"
 #include "support/fakes.h"
+#include "support/profile_document_seam.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -43,15 +44,15 @@ TEST_F(ProfileRunLedgerTest, ARejectedRunStopsBeingPendingAndTheSaveStaysValid) 
     const TovrinProfile again = reloaded();
     EXPECT_EQ(again.run_status(run_id(1)), "recorded");
     EXPECT_EQ(again.run_status(run_id(2)), "pending");
-    EXPECT_EQ(again.data()["runs"][0]["rejected"], true);
-    EXPECT_FALSE(again.data()["runs"][0].contains("inputs"));
-    EXPECT_EQ(again.data()["runs"][1]["inputs"], "1200C");
+    EXPECT_EQ(ProfileDocumentSeam::document(again)["runs"][0]["rejected"], true);
+    EXPECT_FALSE(ProfileDocumentSeam::document(again)["runs"][0].contains("inputs"));
+    EXPECT_EQ(ProfileDocumentSeam::document(again)["runs"][1]["inputs"], "1200C");
     EXPECT_EQ(ledger_.runs().size(), 2u);
 }
 
 TEST_F(ProfileRunLedgerTest, PendingRunsBeyondTheCapStopBeingPendingOldestFirst) {
     for (int i = 0; i < 53; ++i) ASSERT_TRUE(profile_.settle(run_id(i), 1, 100, false, 20000, i, 2, "1200C"));
-    ASSERT_EQ(profile_.data()["runs"].size(), 53u);  // pending runs block the trimming
+    ASSERT_EQ(ProfileDocumentSeam::document(profile_)["runs"].size(), 53u);  // pending runs block the trimming
     ASSERT_TRUE(ledger_.cap_pending(50));
     EXPECT_EQ(profile_.run_status(run_id(2)), "recorded");
     EXPECT_FALSE(profile_.completed_run(run_id(2)).contains("inputs"));
@@ -59,7 +60,7 @@ TEST_F(ProfileRunLedgerTest, PendingRunsBeyondTheCapStopBeingPendingOldestFirst)
     EXPECT_EQ(profile_.run_status(run_id(52)), "pending");
     // The next settlement can now trim the history back to 50.
     ASSERT_TRUE(profile_.settle(run_id(99), 1, 100, false, 20000, 99, 2));
-    EXPECT_EQ(profile_.data()["runs"].size(), 51u);
+    EXPECT_EQ(ProfileDocumentSeam::document(profile_)["runs"].size(), 51u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/files/posix_files.h"
 #include "profile_test_support.h"
+#include "support/profile_document_seam.h"
 #include "support/temp_dir.h"
 
 namespace solvane {
@@ -32,7 +33,7 @@ TEST(ProfileStore, FirstStartWritesAFreshProfile) {
     EXPECT_EQ(profile->warning(), "");
     EXPECT_EQ(profile->stopwatches(), 10);
     ASSERT_EQ(world.files.disk.count(GUEST), 1u);
-    EXPECT_EQ(TovrinProfile::parse_valid(world.files.disk[GUEST]).value_or(Document()), profile->data());
+    EXPECT_EQ(TovrinProfile::parse_valid(world.files.disk[GUEST]).value_or(Document()), ProfileDocumentSeam::document(*profile));
     EXPECT_EQ(world.files.disk.count(NEXT), 0u);
     EXPECT_EQ(world.files.disk.count(BACKUP), 0u) << "nothing valid to back up yet";
 }
@@ -105,7 +106,7 @@ TEST(ProfileStore, BackupHoldsThePreviousDocumentByteForByte) {
     const std::string previous = world.files.disk[GUEST];
     ASSERT_TRUE(profile->select_hero("kito_lan"));
     EXPECT_EQ(world.files.disk[BACKUP], previous);
-    EXPECT_EQ(TovrinProfile::parse_valid(world.files.disk[GUEST]).value_or(Document()), profile->data());
+    EXPECT_EQ(TovrinProfile::parse_valid(world.files.disk[GUEST]).value_or(Document()), ProfileDocumentSeam::document(*profile));
     EXPECT_EQ(world.files.disk.count(NEXT), 0u);
 }
 
@@ -161,19 +162,19 @@ TEST(ProfileStore, ACrashBetweenTheTwoRenamesRecoversTheBackup) {
     ProfileWorld world;
     auto profile = world.open();
     ASSERT_TRUE(profile->finish_choice());
-    const Document before = profile->data();
+    const Document before = ProfileDocumentSeam::document(*profile);
     world.files.disk.erase(GUEST);  // as left between the backup rename and the final one
     world.files.disk[NEXT] = with_water(999);
     world.files.disk[BACKUP] = before.dump();
     const auto restarted = world.open();
     EXPECT_EQ(restarted->warning(), TovrinProfile::RECOVERED);
-    EXPECT_EQ(restarted->data(), before) << "the .next file is never read";
+    EXPECT_EQ(ProfileDocumentSeam::document(*restarted), before) << "the .next file is never read";
 }
 
 TEST(ProfileStore, CandidatesThatBreakARuleAreRefused) {
     ProfileWorld world;
     auto profile = world.open();
-    const Document before = profile->data();
+    const Document before = ProfileDocumentSeam::document(*profile);
     Document too_rich = before;
     too_rich["water"] = 1'000'000'001;
     Document too_large = before;
@@ -181,8 +182,8 @@ TEST(ProfileStore, CandidatesThatBreakARuleAreRefused) {
     Document not_utf8 = before;
     not_utf8["padding"] = "\xff";
     for (const Document* candidate : {&too_rich, &too_large, &not_utf8}) {
-        EXPECT_FALSE(profile->replace(*candidate));
-        EXPECT_EQ(profile->data(), before);
+        EXPECT_FALSE(ProfileDocumentSeam::replace(*profile, *candidate));
+        EXPECT_EQ(ProfileDocumentSeam::document(*profile), before);
         EXPECT_EQ(TovrinProfile::parse_valid(world.files.disk[GUEST]).value_or(Document()), before);
     }
 }
@@ -215,13 +216,13 @@ TEST(ProfileStore, OnARealDiskA50MegabyteMainFileIsSetAside) {
     profile.load_local();
     EXPECT_EQ(profile.warning(), TovrinProfile::UNREADABLE);
     ASSERT_TRUE(profile.finish_choice());
-    EXPECT_EQ(profile.read_valid(path).value_or(Document()), profile.data());
+    EXPECT_EQ(profile.read_valid(path).value_or(Document()), ProfileDocumentSeam::document(profile));
     std::ifstream aside(path + ASIDE, std::ios::ate | std::ios::binary);
     EXPECT_EQ(static_cast<long long>(aside.tellg()), 50'000'000LL);
     TovrinProfile reopened(files, random, clock, path);
     reopened.load_local();
     EXPECT_EQ(reopened.warning(), "");
-    EXPECT_EQ(reopened.data(), profile.data());
+    EXPECT_EQ(ProfileDocumentSeam::document(reopened), ProfileDocumentSeam::document(profile));
 }
 
 }  // namespace

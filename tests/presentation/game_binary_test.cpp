@@ -14,6 +14,7 @@
 #include "platform/system/secure_random.h"
 #include "presentation/shell/game_options.h"
 #include "support/game_binary.h"
+#include "support/profile_document_seam.h"
 
 namespace solvane {
 namespace {
@@ -73,9 +74,9 @@ TEST_F(GameBinary, NoSceneWritesThePlayersSave) {
     SystemRandom random;
     TovrinProfile player(files, random, clock, TovrinProfile::guest_path(data.string()));
     player.load_local();
-    TovrinProfile::Document progress = player.data();
+    TovrinProfile::Document progress = ProfileDocumentSeam::document(player);
     progress["water"] = 12;  // less than any scene stages, so a write would show
-    ASSERT_TRUE(player.replace(progress));
+    ASSERT_TRUE(ProfileDocumentSeam::replace(player, progress));
     const auto before = folder_contents(data);
     ASSERT_FALSE(before.empty());
     for (const std::string& scene : scene_names()) {

@@ -16,6 +16,7 @@
 #include "platform/system/secure_random.h"
 #include "support/backend.h"
 #include "support/game_binary.h"
+#include "support/profile_document_seam.h"
 
 namespace solvane {
 namespace {
@@ -260,8 +261,8 @@ TEST_F(GameJourney, GuestRunJoinAndRankShopQuizAndSettingsEachHappenOnce) {
     guest.load_local();
     TovrinProfile member(files, random, clock, data_dir() + "/member-" + account + ".json");
     member.load_local();
-    const auto& guest_runs = guest.data()["runs"];
-    ASSERT_EQ(guest_runs.size(), 1u) << guest.data().dump();
+    const auto& guest_runs = ProfileDocumentSeam::document(guest)["runs"];
+    ASSERT_EQ(guest_runs.size(), 1u) << ProfileDocumentSeam::document(guest).dump();
     const std::string run_id = guest_runs[0]["id"];
     const auto score = guest_runs[0]["score"].get<std::int64_t>();
     // Replayed by the server from the inputs the game recorded, to the very figures the game settled.
@@ -270,8 +271,8 @@ TEST_F(GameJourney, GuestRunJoinAndRankShopQuizAndSettingsEachHappenOnce) {
               run_id + " " + std::to_string(score) + " " + std::to_string(run_water) + " true true true crash");
 
     // The member's profile holds that run once, synced; the water stayed with the guest.
-    const auto& member_runs = member.data()["runs"];
-    ASSERT_EQ(member_runs.size(), 1u) << member.data().dump();
+    const auto& member_runs = ProfileDocumentSeam::document(member)["runs"];
+    ASSERT_EQ(member_runs.size(), 1u) << ProfileDocumentSeam::document(member).dump();
     EXPECT_EQ(member_runs[0]["id"], run_id);
     EXPECT_EQ(member.run_status(run_id), "recorded");
     EXPECT_FALSE(member_runs[0].contains("inputs")) << "kept only until the server had the run";
@@ -283,10 +284,10 @@ TEST_F(GameJourney, GuestRunJoinAndRankShopQuizAndSettingsEachHappenOnce) {
     const std::vector<int> answers = guest.quiz_answers(day);
     EXPECT_EQ(answers, (std::vector<int>{0, 0, 0}));
     EXPECT_TRUE(guest.has_gear("hydro_sneakers"));
-    EXPECT_EQ(guest.data()["gear"].size(), 1u);
+    EXPECT_EQ(ProfileDocumentSeam::document(guest)["gear"].size(), 1u);
     EXPECT_EQ(guest.water(), guest_water - GEAR_PRICE + TovrinDailyQuiz::REWARD);
     EXPECT_FALSE(guest.preference_on("haptics"));
-    EXPECT_DOUBLE_EQ(guest.data()["prefs"]["music_volume"].get<double>(), 0.5);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(guest)["prefs"]["music_volume"].get<double>(), 0.5);
     EXPECT_EQ(guest.stopwatches(), TovrinProfile::FRESH_STOPWATCHES - 1);
 }
 

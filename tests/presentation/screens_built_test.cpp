@@ -11,8 +11,6 @@
 namespace solvane {
 namespace {
 
-using nlohmann::json;
-
 class BuiltScreens : public testing::HudFixture {
 protected:
     void SetUp() override {
@@ -39,10 +37,11 @@ protected:
         member.alias = "Ravu K";
         o.stage(member);
     }
-    // The configured client holding these lists, the standard tab first.
-    void show_boards(SolvaneOnline& o, json boards) {
+    // The configured client holding these lists on the standard tab and, when given, the other.
+    void show_boards(SolvaneOnline& o, BoardPlaces standard, std::optional<BoardPlaces> assisted = std::nullopt) {
         SolvaneOnline::Staged held;
-        held.boards = std::move(boards);
+        held.board.places = std::move(standard);
+        held.other_board = std::move(assisted);
         o.stage(held);
     }
     // Every control of the overlay with this text, depth first.
@@ -77,18 +76,18 @@ protected:
     std::unique_ptr<TovrinScreens> screens;
 };
 
-json entries(int count) {
-    json rows = json::array();
-    for (int i = 0; i < count; ++i) rows.push_back({{"alias", "Runner " + std::to_string(i + 1)}, {"score", 900 - i}});
-    return rows;
+BoardPlaces entries(int count) {
+    BoardPlaces places;
+    for (int i = 0; i < count; ++i) places.push_back(BoardRow{"Runner " + std::to_string(i + 1), 900 - i, {}});
+    return places;
 }
 
 TEST_F(BuiltScreens, TheBoardShowsTenTilesAndTheChallengerInGreen) {
     SolvaneOnline& o = online();
-    json rows = entries(12);
-    rows[1].erase("alias");
-    rows[3]["alias"] = "Kito";
-    show_boards(o, {{"false", rows}});
+    BoardPlaces places = entries(12);
+    places[1].reset();  // an entry that could not be shown
+    places[3]->alias = "Kito";
+    show_boards(o, places);
     screens->leaderboard(*profile, o, false, "Kito");
     lay_out();
     ASSERT_NE(screens->score_scroll, nullptr);
@@ -112,11 +111,11 @@ TEST_F(BuiltScreens, TheSwipeHintShowsOnlyWhileTheListOverflows) {
         return -1.0f;
     };
     resize(720, 1000);  // upright and short: ten tiles overflow
-    show_boards(o, {{"false", entries(2)}});
+    show_boards(o, entries(2));
     screens->leaderboard(*profile, o);
     lay_out();
     EXPECT_EQ(hint_opacity(), 0.0f);
-    show_boards(o, {{"false", entries(10)}});
+    show_boards(o, entries(10));
     screens->leaderboard(*profile, o);
     lay_out();
     EXPECT_EQ(hint_opacity(), 1.0f);
@@ -128,7 +127,7 @@ TEST_F(BuiltScreens, TheSwipeHintShowsOnlyWhileTheListOverflows) {
 
 TEST_F(BuiltScreens, EachTabReopensWhereItWasLeft) {
     SolvaneOnline& o = online();
-    show_boards(o, {{"false", entries(10)}, {"true", entries(10)}});
+    show_boards(o, entries(10), entries(10));
     resize(720, 1000);  // upright and short: ten tiles overflow
     screens->leaderboard(*profile, o);
     lay_out();

@@ -9,11 +9,10 @@
 #include "presentation/hud_fixture.h"
 #include "presentation/screens/tovrin_screens.h"
 #include "support/fakes.h"
+#include "support/profile_document_seam.h"
 
 namespace solvane {
 namespace {
-
-using json = nlohmann::json;
 
 struct RunEndScreensBuilt : testing::HudFixture {
     testing::ProfileWorld world;
@@ -24,11 +23,11 @@ struct RunEndScreensBuilt : testing::HudFixture {
     std::unique_ptr<TovrinScreens> screens;
 
     // A backend without sign-ups; a member (without tokens) when an account is named.
-    void show_online(const std::string& account_id = "", json ranks = json::object()) {
+    void show_online(const std::string& account_id = "", std::optional<ConfirmedRank> rank = std::nullopt) {
         SolvaneOnline::Staged state;
         state.registration_enabled = false;
         state.account_id = account_id;
-        state.ranks = std::move(ranks);
+        state.standard_rank = rank;
         online.stage(state);
     }
 
@@ -61,9 +60,9 @@ TEST_F(RunEndScreensBuilt, ScoreFigureStandsUnderTheTitleOrUnderTheTrophy) {
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4),
               (std::vector<std::string>{"★  PERSONAL RECORD  ★", "NEW HIGH SCORE", "[drawing]", "0"}));
 
-    TovrinProfile::Document doc = profile->data();
+    TovrinProfile::Document doc = ProfileDocumentSeam::document(*profile);
     doc["league_best"] = 9000;
-    ASSERT_TRUE(profile->replace(doc));
+    ASSERT_TRUE(ProfileDocumentSeam::replace(*profile, doc));
     session.begin(7);
     session.staged_runner().score = 1500.0;
     session.finish();
@@ -80,8 +79,7 @@ TEST_F(RunEndScreensBuilt, RankLineShowsWhatTheServerConfirmedAndIsHandedToItsOw
     ASSERT_NE(waiting, nullptr);
     EXPECT_EQ(waiting->text(), "Waiting for a live rank.");
 
-    show_online("0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f",
-                {{"false", {{"assisted", false}, {"position", 3}, {"score", 1200}, {"needed", nullptr}}}});
+    show_online("0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f", ConfirmedRank{3, 1200, {}});
     const ui::Label* ranked = screens->results(session, *profile, online, {});
     ASSERT_NE(ranked, nullptr);
     EXPECT_EQ(ranked->text(), "League rank #3 · Best 1200");

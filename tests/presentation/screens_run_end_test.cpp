@@ -11,6 +11,7 @@
 #include "infrastructure/profile_test_support.h"
 #include "support/fakes.h"
 #include "presentation/screens/run_end_rules.h"
+#include "support/profile_document_seam.h"
 
 namespace solvane {
 namespace {
@@ -430,7 +431,7 @@ TEST(Results, FactsComeFromTheSessionItsRunAndTheProfile) {
 
 TEST(LeaveWithoutSaving, OfferedAfterAFailedRetryAndLeavesTheProfileAsItWas) {
     UnsavedRun run;
-    const TovrinProfile::Document before = run.profile->data();
+    const TovrinProfile::Document before = ProfileDocumentSeam::document(*run.profile);
     const std::map<std::string, std::string> disk_before = run.world.files.disk;
 
     run.fail_save_at(0);  // storage full: the first write of the save fails
@@ -446,12 +447,12 @@ TEST(LeaveWithoutSaving, OfferedAfterAFailedRetryAndLeavesTheProfileAsItWas) {
     run.session.home();  // Leave, confirmed
     EXPECT_EQ(run.session.state(), TovrinSession::State::HOME);
     run.session.finish();  // a late "end" from the screen left behind
-    EXPECT_EQ(run.profile->data(), before);
+    EXPECT_EQ(ProfileDocumentSeam::document(*run.profile), before);
     EXPECT_EQ(run.profile->water(), before["water"].get<std::int64_t>());
 
     run.world.files.restart();
     for (const auto& [path, contents] : disk_before) EXPECT_EQ(run.world.files.disk[path], contents) << path;
-    EXPECT_EQ(run.world.open()->data(), before);
+    EXPECT_EQ(ProfileDocumentSeam::document(*run.world.open()), before);
 }
 
 TEST(LeaveWithoutSaving, WhicheverStepFailedTheRunIsGoneAndCanCountOnlyOnce) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/profile_document_seam.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -192,9 +193,9 @@ TEST_F(Feedback, ABottleSparksWhereItsViewStoodAndNotWhenItWasNeverDrawn) {
 }
 
 TEST_F(Feedback, ACrashWithoutASecondChanceShowsTheResultsInThatTickAfterItsEvents) {
-    TovrinProfile::Document doc = shell().profile().data();
+    TovrinProfile::Document doc = ProfileDocumentSeam::document(shell().profile());
     doc["stopwatches"] = 0;
-    ASSERT_TRUE(shell().profile().replace(doc));
+    ASSERT_TRUE(ProfileDocumentSeam::replace(shell().profile(), doc));
     runner().track.push_back(TovrinEncounter(9, Kind::CRATE, 0, runner().distance + 0.5));
     for (int i = 0; i < 60 && shell().session().state() == State::RUNNING; ++i) shell().tick();
     EXPECT_EQ(shell().session().state(), State::RESULTS);

@@ -4,6 +4,7 @@
 
 #include "infrastructure/fault_files.h"
 #include "platform/ui/text_field.h"
+#include "support/profile_document_seam.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -150,7 +151,7 @@ TEST_F(ShellInput, GoingAwayKeepsAMovingSliderAtOnce) {
     shell().action("audio_settings");
     ASSERT_TRUE(testing::move_slider(shell(), "music_volume", 0.3));
     send(T::FOCUS_LOST);
-    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["music_volume"].get<double>(), 0.3);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["music_volume"].get<double>(), 0.3);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "presentation/world/assets.h"
 #include "support/backend.h"
 #include "support/player_moves.h"
+#include "support/profile_document_seam.h"
 
 namespace solvane {
 namespace {
@@ -150,7 +151,7 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     shell().action("audio_settings");
     ASSERT_TRUE(testing::move_slider(shell(), "music_volume", 0.3));
     for (int i = 0; i < 30; ++i) shell().frame(TICK);
-    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["music_volume"].get<double>(), 0.3);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["music_volume"].get<double>(), 0.3);
     shell().action("audio_back");
     shell().action("home");
     EXPECT_EQ(shell().screen(), ScreenId::HOME);
@@ -164,12 +165,12 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     EXPECT_EQ(online_->account_id(), account);  // the sign-in was kept
     TovrinProfile member(files_, random_, clock_, dir_.file("member-" + account + ".json"));
     member.load_local();
-    const auto& runs = member.data()["runs"];
+    const auto& runs = ProfileDocumentSeam::document(member)["runs"];
     EXPECT_EQ(std::count_if(runs.begin(), runs.end(), [&](const auto& r) { return r.value("id", "") == run_id; }), 1);
     EXPECT_EQ(member.water(), final_water);
     EXPECT_TRUE(member.has_gear("hydro_sneakers"));
     EXPECT_EQ(member.quiz_answers(member.quiz_day()).size(), 3u);
-    EXPECT_DOUBLE_EQ(member.data()["prefs"]["music_volume"].get<double>(), 0.3);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(member)["prefs"]["music_volume"].get<double>(), 0.3);
     EXPECT_EQ(sql("SELECT count(*) FROM runs"), "1");
     EXPECT_EQ(sql("SELECT count(*) FROM accounts"), "1");
 }

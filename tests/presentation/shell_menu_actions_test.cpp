@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "infrastructure/fault_files.h"
+#include "support/profile_document_seam.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -33,9 +34,9 @@ protected:
         rig.restart();
     }
     void give_water(std::int64_t water) {
-        TovrinProfile::Document doc = shell().profile().data();
+        TovrinProfile::Document doc = ProfileDocumentSeam::document(shell().profile());
         doc["water"] = water;
-        ASSERT_TRUE(shell().profile().replace(doc));
+        ASSERT_TRUE(ProfileDocumentSeam::replace(shell().profile(), doc));
     }
     int writes_of_profile() const {
         int writes = 0;
@@ -151,7 +152,7 @@ TEST_F(ShellMenus, GearWithWaterDressesTheHero) {
     shell().action("gear/hydro_sneakers");
     shell().action("gear/nothing_such");
     EXPECT_EQ(shell().screen(), ScreenId::GEAR_SHOP);
-    EXPECT_EQ(shell().profile().data()["gear"], TovrinProfile::Document::array({"hydro_sneakers"}));
+    EXPECT_EQ(ProfileDocumentSeam::document(shell().profile())["gear"], TovrinProfile::Document::array({"hydro_sneakers"}));
     EXPECT_EQ(shell().profile().water(), 0);
     EXPECT_TRUE(shown("gear/hydro_sneakers")->disabled);
 }
@@ -160,15 +161,15 @@ TEST_F(ShellMenus, SwitchesFlipAndOnlyTrueFalseOnesCount) {
     shell().action("settings");
     EXPECT_EQ(shell().screen(), ScreenId::SETTINGS);
     shell().action("option/haptics");
-    EXPECT_EQ(shell().profile().data()["prefs"]["haptics"], false);
-    const auto before = shell().profile().data();
+    EXPECT_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["haptics"], false);
+    const auto before = ProfileDocumentSeam::document(shell().profile());
     shell().action("option/music_volume");
     shell().action("option/unknown");
-    EXPECT_EQ(shell().profile().data(), before);
+    EXPECT_EQ(ProfileDocumentSeam::document(shell().profile()), before);
     shell().action("audio_settings");
     shell().action("option/sound");
     EXPECT_EQ(shell().screen(), ScreenId::AUDIO_SETTINGS);
-    EXPECT_EQ(shell().profile().data()["prefs"]["sound"], false);
+    EXPECT_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["sound"], false);
     shell().action("audio_back");
     EXPECT_EQ(shell().screen(), ScreenId::SETTINGS);
     shell().action("back_settings");
@@ -184,7 +185,7 @@ TEST_F(ShellMenus, GraphicsStepsThroughItsChoicesAndTheLoopSeesEach) {
           std::tuple{"auto", GraphicsChoice::AUTO, "Graphics   ·   Auto"}}) {
         SCOPED_TRACE(saved);
         shell().action("option/graphics");
-        EXPECT_EQ(shell().profile().data()["prefs"]["graphics"], saved);
+        EXPECT_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["graphics"], saved);
         EXPECT_EQ(shell().graphics_choice(), choice);
         ASSERT_NE(shown("option/graphics"), nullptr);
         EXPECT_EQ(shown("option/graphics")->text(), label);
@@ -212,7 +213,7 @@ TEST_F(ShellMenus, ThreeSliderMovesWithinTheDelayWriteOnceAfterTheLast) {
     shell().frame(0.1);
     shell().frame(0.1);
     EXPECT_EQ(writes_of_profile(), before + 1);
-    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["music_volume"].get<double>(), 0.4);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["music_volume"].get<double>(), 0.4);
     shell().frame(1.0);
     EXPECT_EQ(writes_of_profile(), before + 1);
 }
@@ -222,7 +223,7 @@ TEST_F(ShellMenus, LeavingTheAudioScreenSavesAtOnce) {
     ASSERT_TRUE(testing::move_slider(shell(), "ui_volume", 0.2));
     shell().action("audio_credits");
     EXPECT_EQ(shell().screen(), ScreenId::AUDIO_CREDITS);
-    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["ui_volume"].get<double>(), 0.2);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["ui_volume"].get<double>(), 0.2);
 }
 
 TEST_F(ShellMenus, TheAudioScreenSaysWhenThereIsNoSoundDeviceAndTheCreditsWhereToGetHelp) {
@@ -250,7 +251,7 @@ TEST_F(ShellMenus, EveryWayOffTheAudioScreenSavesTheMovedLevelsAtOnce) {
         ASSERT_TRUE(testing::move_slider(shell(), "ui_volume", c.level));
         shell().action(c.leave_by);
         EXPECT_EQ(shell().screen(), c.lands_on);
-        EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["ui_volume"].get<double>(), c.level);
+        EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["ui_volume"].get<double>(), c.level);
     }
 }
 
@@ -260,7 +261,7 @@ TEST_F(ShellMenus, GoingToTheBackgroundSavesTheLevelsAtOnce) {
     AppEvent away;
     away.type = AppEvent::Type::BACKGROUND;
     shell().handle(away);
-    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["gameplay_volume"].get<double>(), 0.25);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["gameplay_volume"].get<double>(), 0.25);
 }
 
 TEST_F(ShellMenus, AFailedAudioSaveIsUndoneAndSaid) {
@@ -268,7 +269,7 @@ TEST_F(ShellMenus, AFailedAudioSaveIsUndoneAndSaid) {
     ASSERT_TRUE(testing::move_slider(shell(), "music_volume", 0.9));
     rig.files.inject(Fault::FAIL, static_cast<int>(rig.files.steps.size()));
     shell().frame(0.5);
-    EXPECT_DOUBLE_EQ(shell().profile().data()["prefs"]["music_volume"].get<double>(), 0.55);
+    EXPECT_DOUBLE_EQ(ProfileDocumentSeam::document(shell().profile())["prefs"]["music_volume"].get<double>(), 0.55);
     EXPECT_EQ(shell().screen(), ScreenId::AUDIO_SETTINGS);
     EXPECT_TRUE(says("Could not save audio settings."));
 }
@@ -363,9 +364,9 @@ TEST_F(ShellMenus, TabsFetchTheirBoardAndTheChallengeUsesTheTabsBest) {
     shell().action("ranked_rewind");
     EXPECT_TRUE(rig.online->board_assisted());
     EXPECT_EQ(json::parse(rig.http.calls.at(0).request.body)["p_assisted"], true);
-    TovrinProfile::Document doc = shell().profile().data();
+    TovrinProfile::Document doc = ProfileDocumentSeam::document(shell().profile());
     doc["league_assisted_best"] = 777;
-    ASSERT_TRUE(shell().profile().replace(doc));
+    ASSERT_TRUE(ProfileDocumentSeam::replace(shell().profile(), doc));
     shell().action("share_challenge");
     EXPECT_EQ(rig.clipboard.copied.rfind("Can you beat my 777 in Solvane? With Rewind\n", 0), 0u);
     EXPECT_EQ(shown("share_challenge")->text(), "Challenge copied!");
@@ -385,14 +386,14 @@ TEST_F(ShellMenus, AShareSheetTakesTheChallengeInsteadOfTheClipboard) {
 
 TEST_F(ShellMenus, TheResultsRankLineFollowsTheServerOnlyWhileTheResultsAreShown) {
     // A member without tokens, so nothing is sent.
-    const auto member_with = [this](json ranks) {
+    const auto member_with = [this](std::optional<ConfirmedRank> rank) {
         SolvaneOnline::Staged state;
         state.registration_enabled = false;
         state.account_id = ACCOUNT;
-        state.ranks = std::move(ranks);
+        state.standard_rank = rank;
         rig.online->stage(state);
     };
-    member_with(json::object());
+    member_with(std::nullopt);
     shell().use_account(ACCOUNT);
     shell().action("play");
     for (int i = 0; i < 60; ++i) shell().tick();
@@ -402,7 +403,7 @@ TEST_F(ShellMenus, TheResultsRankLineFollowsTheServerOnlyWhileTheResultsAreShown
     shell().update_online_screen();
     EXPECT_TRUE(says("Waiting for a live rank."));
 
-    member_with({{"false", {{"assisted", false}, {"position", 3}, {"score", 1200}, {"needed", nullptr}}}});
+    member_with(ConfirmedRank{3, 1200, {}});
     shell().update_online_screen();
     EXPECT_TRUE(says("League rank #3 · Best 1200"));
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "infrastructure/fault_files.h"
+#include "support/profile_document_seam.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -73,7 +74,7 @@ TEST_F(ShellScreenActions, ChoiceMissionPaysOnceAndLogsEachSave) {
 
 TEST_F(ShellScreenActions, AnUnsavedRunCanBeLeftAfterARetryFailedAndNothingElseChanges) {
     TovrinShell& shell = *rig.shell;
-    const TovrinProfile::Document before = shell.profile().data();
+    const TovrinProfile::Document before = ProfileDocumentSeam::document(shell.profile());
     shell.action("play");
     for (int i = 0; i < 120; ++i) shell.tick();
 
@@ -103,19 +104,19 @@ TEST_F(ShellScreenActions, AnUnsavedRunCanBeLeftAfterARetryFailedAndNothingElseC
     EXPECT_EQ(shell.screen(), ScreenId::HOME);
     EXPECT_EQ(shell.session().state(), State::HOME);
     shell.action("end");  // nothing is left to settle
-    EXPECT_EQ(shell.profile().data(), before);
+    EXPECT_EQ(ProfileDocumentSeam::document(shell.profile()), before);
 
     rig.files.restart();
     rig.restart();
-    EXPECT_EQ(rig.shell->profile().data(), before);
+    EXPECT_EQ(ProfileDocumentSeam::document(rig.shell->profile()), before);
 }
 
 TEST_F(ShellScreenActions, PracticeAgainOnlyForTheTimebreakerAndOnlyOnceSaved) {
     TovrinShell& shell = *rig.shell;
-    TovrinProfile::Document doc = shell.profile().data();
+    TovrinProfile::Document doc = ProfileDocumentSeam::document(shell.profile());
     doc["owned"].push_back("veska");
     doc["selected"] = "veska";
-    ASSERT_TRUE(shell.profile().replace(doc));
+    ASSERT_TRUE(ProfileDocumentSeam::replace(shell.profile(), doc));
 
     shell.start_run(true);
     for (int i = 0; i < 60; ++i) shell.tick();
@@ -133,9 +134,9 @@ TEST_F(ShellScreenActions, PracticeAgainOnlyForTheTimebreakerAndOnlyOnceSaved) {
     EXPECT_EQ(shell.session().state(), State::RUNNING);
     EXPECT_TRUE(shell.session().practice());
 
-    doc = shell.profile().data();
+    doc = ProfileDocumentSeam::document(shell.profile());
     doc["selected"] = "kito_lan";
-    ASSERT_TRUE(shell.profile().replace(doc));
+    ASSERT_TRUE(ProfileDocumentSeam::replace(shell.profile(), doc));
     shell.show_home();
     shell.action("veska_practice");  // another hero selected: nothing
     EXPECT_EQ(shell.session().state(), State::HOME);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/profile_document_seam.h"
 #include "support/shell_rig.h"
 
 namespace solvane {
@@ -85,7 +86,7 @@ TEST_F(Shell, PlaysARunThroughTheSecondChanceAndTheRewindIntoTheProfile) {
     EXPECT_TRUE(shell.session().saved());
 
     const auto count_run = [&run_id](const TovrinProfile& profile) {
-        const auto& runs = profile.data()["runs"];
+        const auto& runs = ProfileDocumentSeam::document(profile)["runs"];
         return std::count_if(runs.begin(), runs.end(), [&](const auto& r) { return r.value("id", "") == run_id; });
     };
     EXPECT_EQ(count_run(shell.profile()), 1);

@@ -56,7 +56,7 @@ void run_profile_simulation(const SimOptions& options, long long count, const st
         line["profile_water"] = profile.water();
         line["stopwatches"] = profile.stopwatches();
         line["best"] = profile.ranked_best(false);
-        line["runs"] = profile.data().contains("runs") ? profile.data()["runs"].size() : 0;
+        line["runs"] = profile.run_count();
         line["warning"] = warning;
         out << line.dump() << "\n";
     }

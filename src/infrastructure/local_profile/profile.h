@@ -62,7 +62,6 @@ public:
     TovrinProfile(Files& files, SecureRandom& random, const Clock& clock, std::string path);
 
     const std::string& path() const { return path_; }
-    const Document& data() const { return data_; }
     const std::string& warning() const { return warning_; }
     // Saves that outlive nothing (no folder could be made): said on the home screen for good,
     // since every save seems to succeed.
@@ -73,7 +72,6 @@ public:
     Document defaults();
     void load_local();
     std::optional<Document> read_valid(const std::string& at);
-    bool replace(const Document& candidate);
     // The validated and repaired document of a file's text, or nothing if it breaks any rule.
     static std::optional<Document> parse_valid(std::string_view text);
 
@@ -88,6 +86,7 @@ public:
     std::int64_t water() const { return counter("water"); }
     std::int64_t stopwatches() const override { return counter("stopwatches"); }
     std::int64_t counter(std::string_view key) const;
+    std::size_t run_count() const;  // the records of the run history
 
     // The ledger: true when the change is on disk or already was; false leaves everything as it was.
     bool select_hero(const std::string& hero);
@@ -116,7 +115,23 @@ public:
     bool forget_lessons();
     static void add_receipt(Document& candidate, const std::string& receipt);
 
+    // Progress that play would take long to reach, for the gallery's scenes: written through the
+    // store as any change is. What is left unset stays as it is.
+    struct Staged {
+        std::optional<std::int64_t> water, stopwatches;
+        std::optional<std::int64_t> league_best;  // the standard ranked best
+        std::optional<std::string> hero;          // owned and selected
+    };
+    bool stage(const Staged& progress);
+
 private:
+    // The run history's own view reads and rewrites the document's "runs"; the tests' seam
+    // (tests/support/profile_document_seam.h) reads what was stored and stages saves no play makes.
+    friend class ProfileRunLedger;
+    friend struct ProfileDocumentSeam;
+    const Document& data() const { return data_; }
+    bool replace(const Document& candidate);
+
     static std::optional<Document> validate(Document document);
     // Copies the document in force, lets `edit` change the copy (false refuses) and replaces.
     template <class Edit>

@@ -83,6 +83,19 @@ bool TovrinProfile::select_hero(const std::string& hero) {
     });
 }
 
+bool TovrinProfile::stage(const Staged& progress) {
+    return change([&](Document& candidate) {
+        if (progress.water) candidate["water"] = *progress.water;
+        if (progress.stopwatches) candidate["stopwatches"] = *progress.stopwatches;
+        if (progress.league_best) candidate[std::string(best_field(false, TovrinRunner::RULES))] = *progress.league_best;
+        if (progress.hero) {
+            if (!holds_text(candidate, "owned", *progress.hero)) candidate["owned"].push_back(*progress.hero);
+            candidate["selected"] = *progress.hero;
+        }
+        return true;
+    });
+}
+
 bool TovrinProfile::update_preferences(const Preferences& prefs) {
     return change([&](Document& candidate) {
         candidate["prefs"] = prefs.document();

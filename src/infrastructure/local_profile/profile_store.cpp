@@ -143,6 +143,11 @@ std::int64_t TovrinProfile::counter(std::string_view key) const {
     return it != data_.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
 }
 
+std::size_t TovrinProfile::run_count() const {
+    const auto it = data_.find("runs");
+    return it != data_.end() && it->is_array() ? it->size() : 0;
+}
+
 std::string TovrinProfile::selected_hero() const {
     const auto it = data_.find("selected");
     return it != data_.end() && it->is_string() ? it->get<std::string>() : std::string();

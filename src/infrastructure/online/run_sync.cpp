@@ -120,7 +120,7 @@ void SolvaneOnline::fetch_bests(int submitted, std::uint64_t attachment) {
                     member_->merge_bests(mergeable_bests(*reply.data), TovrinRunner::COMBINED_RANKING);
                     for (const json& entry : *reply.data) {
                         const std::optional<json> checked = confirmed_entry(entry);
-                        if (checked) confirmed_ranks_[(*checked)["assisted"].get<bool>() ? "true" : "false"] = *checked;
+                        if (checked) confirmed_ranks_[tab_key((*checked)["assisted"].get<bool>())] = *checked;
                     }
                 }
                 finish_sync(submitted);
@@ -154,7 +154,7 @@ void SolvaneOnline::fetch_board() {
             [this, tab](OnlineReply reply) {
                 const bool arrived = reply.code == 200 && reply.data && reply.data->is_array();
                 if (arrived) {
-                    board_[tab ? "true" : "false"] = *reply.data;
+                    board_[tab_key(tab)] = *reply.data;
                     write_local(local_path(BOARD_FILE), json{{"server", base_url_}, {"boards", board_}},
                                 Files::Access::ORDINARY);
                 }

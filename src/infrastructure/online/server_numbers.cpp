@@ -55,13 +55,28 @@ std::vector<BoardRow> showable_rows(const json& rows) {
     return shown;
 }
 
+const char* tab_key(bool assisted) { return assisted ? "true" : "false"; }
+
 std::optional<BoardPlaces> board_places(const json& boards, bool assisted) {
     if (!boards.is_object()) return std::nullopt;
-    const auto rows = boards.find(assisted ? "true" : "false");
+    const auto rows = boards.find(tab_key(assisted));
     if (rows == boards.end() || !rows->is_array()) return std::nullopt;
     BoardPlaces places;
     for (const json& row : *rows) places.push_back(showable_row(row));
     return places;
+}
+
+json stored_places(const BoardPlaces& places) {
+    json rows = json::array();
+    for (const std::optional<BoardRow>& place : places) {
+        json row = json::object();
+        if (place) {
+            row = {{"alias", place->alias}, {"score", place->score}};
+            if (place->position) row["position"] = *place->position;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 std::optional<json> confirmed_entry(const json& entry) {
@@ -84,13 +99,19 @@ std::optional<json> confirmed_entry(const json& entry) {
 }
 
 std::optional<ConfirmedRank> confirmed_rank(const json& ranks, bool assisted) {
-    const auto entry = ranks.is_object() ? ranks.find(assisted ? "true" : "false") : ranks.end();
+    const auto entry = ranks.is_object() ? ranks.find(tab_key(assisted)) : ranks.end();
     if (entry == ranks.end()) return std::nullopt;
     const std::optional<json> checked = confirmed_entry(*entry);
     if (!checked || (*checked)["assisted"] != assisted) return std::nullopt;
     ConfirmedRank rank{(*checked)["position"].get<std::int64_t>(), (*checked)["score"].get<std::int64_t>(), {}};
     if (!(*checked)["needed"].is_null()) rank.needed = (*checked)["needed"].get<std::int64_t>();
     return rank;
+}
+
+json stored_rank(const ConfirmedRank& rank, bool assisted) {
+    json entry = {{"assisted", assisted}, {"position", rank.position}, {"score", rank.score}, {"needed", nullptr}};
+    if (rank.needed) entry["needed"] = *rank.needed;
+    return entry;
 }
 
 std::optional<ChallengeRank> challenge_rank_of(const json& data) {

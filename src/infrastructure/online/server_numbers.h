@@ -25,14 +25,22 @@ std::optional<std::int64_t> whole_in_range(const nlohmann::json& value, std::int
 std::optional<BoardRow> showable_row(const nlohmann::json& row);
 // The rows of a leaderboard list that can be shown, in the order received.
 std::vector<BoardRow> showable_rows(const nlohmann::json& rows);
-// Every entry of the list stored for a tab ("true" for the rewind tab, "false" for the standard
-// one) with its showable row or nothing; nothing at all when no list is stored under the tab.
+// The key a tab's list and confirmed rank are stored under: "true" for the rewind tab, "false"
+// for the standard one.
+const char* tab_key(bool assisted);
+// Every entry of the list stored for a tab with its showable row or nothing; nothing at all when
+// no list is stored under the tab.
 std::optional<BoardPlaces> board_places(const nlohmann::json& boards, bool assisted);
+// The stored form of a list as a reply would hold it; a place that cannot be shown becomes an
+// entry that `showable_row` refuses.
+nlohmann::json stored_places(const BoardPlaces& places);
 
 // A confirmed entry ("assisted", "position", "score", optional "needed") that holds up; else nothing.
 std::optional<nlohmann::json> confirmed_entry(const nlohmann::json& entry);
 // The confirmed entry kept for a tab among entries keyed as the boards are; nothing unless it holds up.
 std::optional<ConfirmedRank> confirmed_rank(const nlohmann::json& ranks, bool assisted);
+// The stored form of a confirmed rank, as `confirmed_entry` keeps it.
+nlohmann::json stored_rank(const ConfirmedRank& rank, bool assisted);
 
 // The challenger's rank from a challenge-rank reply: a list of exactly one object with a
 // position and a score in range; nothing otherwise.

@@ -227,11 +227,15 @@ void SolvaneOnline::stage(const Staged& state) {
     status_ = state.status;
     name_status_.clear();
     next_sync_ = std::numeric_limits<std::int64_t>::max();
-    board_ = state.boards;
-    confirmed_ranks_ = state.ranks;
-    board_assisted_ = state.board_assisted;
-    board_loading_ = state.board_loading;
-    board_live_ = state.board_live;
+    board_ = json::object();
+    if (state.board.places) board_[tab_key(state.board.assisted)] = stored_places(*state.board.places);
+    if (state.other_board) board_[tab_key(!state.board.assisted)] = stored_places(*state.other_board);
+    board_assisted_ = state.board.assisted;
+    board_loading_ = state.board.loading;
+    board_live_ = state.board.live;
+    confirmed_ranks_ = json::object();
+    if (state.standard_rank) confirmed_ranks_[tab_key(false)] = stored_rank(*state.standard_rank, false);
+    if (state.assisted_rank) confirmed_ranks_[tab_key(true)] = stored_rank(*state.assisted_rank, true);
 }
 
 }  // namespace solvane

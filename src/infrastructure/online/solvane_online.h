@@ -135,11 +135,9 @@ public:
         std::string account_id;  // a member when set
         bool signed_in = false;  // the member holds a sign-in (a stand-in that no server would take)
         std::string runner_id, alias, status;
-        json boards = json::object();  // lists under "false" and "true", as the cache keeps them
-        json ranks = json::object();   // confirmed entries keyed the same way
-        bool board_assisted = false;
-        bool board_loading = false;
-        bool board_live = false;
+        BoardTab board;                           // the tab in force and the list held for it
+        std::optional<BoardPlaces> other_board;  // the list held for the other tab
+        std::optional<ConfirmedRank> standard_rank, assisted_rank;  // the player's confirmed places
     };
     void stage(const Staged& state);
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "content/daily_quiz.h"
@@ -19,26 +20,22 @@ constexpr int RUN_TICKS_BEFORE_ENDING = 60 * 9;
 constexpr std::int64_t EARLIER_BEST = 9000;  // above any run a scene plays, so no record
 const char* const MEMBER_ACCOUNT = "0f8e2d3c-1b4a-4c5d-9e6f-7a8b9c0d1e2f";
 
-// The profile in force with a change written through the store, as a player's progress would be.
-void shape_profile(TovrinShell& shell, const std::function<void(TovrinProfile::Document&)>& change) {
-    TovrinProfile::Document doc = shell.profile().data();
-    change(doc);
-    shell.profile().replace(doc);
-}
-
 void earlier_best(TovrinShell& shell) {
-    shape_profile(shell, [](TovrinProfile::Document& doc) { doc["league_best"] = EARLIER_BEST; });
+    TovrinProfile::Staged progress;
+    progress.league_best = EARLIER_BEST;
+    shell.profile().stage(progress);
 }
 
 void timebreaker(TovrinShell& shell) {
-    shape_profile(shell, [](TovrinProfile::Document& doc) {
-        doc["owned"].push_back(TovrinSession::TIMEBREAKER);
-        doc["selected"] = TovrinSession::TIMEBREAKER;
-    });
+    TovrinProfile::Staged progress;
+    progress.hero = TovrinSession::TIMEBREAKER;
+    shell.profile().stage(progress);
 }
 
 void no_stopwatches(TovrinShell& shell) {
-    shape_profile(shell, [](TovrinProfile::Document& doc) { doc["stopwatches"] = 0; });
+    TovrinProfile::Staged progress;
+    progress.stopwatches = 0;
+    shell.profile().stage(progress);
 }
 
 // Nobody steers, so the road's first obstacle in the lane ends it.
@@ -77,34 +74,33 @@ void answer_first_topic(TovrinShell& shell, bool right) {
     shell.action("quiz_answer/" + std::to_string(right ? correct : (correct + 1) % 3));
 }
 
-// A board of twelve as a server might send it: the second entry is damaged (no name) and the
-// challenger stands fourth.
-nlohmann::json board_fixture() {
-    static const char* const NAMES[] = {"Ravu K",  "",      "Miruva", "Kito Lan", "Ozi",     "Dalune",
-                                        "Lirae M", "Veska", "Tumi",   "Naledi",   "Sipho 7", "Zanele"};
-    nlohmann::json rows = nlohmann::json::array();
+// A board of twelve as the client holds a server's list: the second entry was damaged (no name)
+// and the challenger stands fourth.
+BoardPlaces board_fixture() {
+    const char* const names[] = {"Ravu K",  "",      "Miruva", "Kito Lan", "Ozi",     "Dalune",
+                                 "Lirae M", "Veska", "Tumi",   "Naledi",   "Sipho 7", "Zanele"};
+    BoardPlaces places;
     for (int i = 0; i < 12; ++i) {
-        nlohmann::json row = {{"score", 12400 - 730 * i}, {"position", i + 1}};
-        if (NAMES[i][0] != '\0') row["alias"] = NAMES[i];
-        rows.push_back(row);
+        if (names[i][0] == '\0') places.emplace_back();
+        else places.push_back(BoardRow{names[i], 12400 - 730 * i, i + 1});
     }
-    return rows;
+    return places;
 }
 
 // A leaderboard over the home street, fed with what the online client would hold.
 void board_scene(TovrinShell& s, SolvaneOnline& online, const SolvaneOnline::Staged& board) {
     SolvaneOnline::Staged fetching;
-    fetching.board_loading = true;  // as if a fetch were under way, so none is sent
+    fetching.board.loading = true;  // as if a fetch were under way, so none is sent
     online.stage(fetching);
     s.action("leaderboard");
     online.stage(board);
     s.update_online_screen();
 }
 
-SolvaneOnline::Staged shown_board(nlohmann::json rows) {
+SolvaneOnline::Staged shown_board(BoardPlaces places) {
     SolvaneOnline::Staged board;
-    board.boards["false"] = std::move(rows);
-    board.board_live = true;
+    board.board.places = std::move(places);
+    board.board.live = true;
     return board;
 }
 
@@ -129,11 +125,11 @@ void member(TovrinShell& s, SolvaneOnline& online, const char* runner_id) {
 }
 
 // The results of a run with a backend but without sign-ups; a member without tokens.
-SolvaneOnline::Staged results_state(const char* account_id, nlohmann::json ranks = nlohmann::json::object()) {
+SolvaneOnline::Staged results_state(const char* account_id, std::optional<ConfirmedRank> rank = std::nullopt) {
     SolvaneOnline::Staged state;
     state.registration_enabled = false;
     state.account_id = account_id;
-    state.ranks = std::move(ranks);
+    state.standard_rank = rank;
     return state;
 }
 
@@ -144,7 +140,9 @@ void browse(TovrinShell& shell, ScreenId screen, int hero) {
 }
 
 void wallet(TovrinShell& shell, std::int64_t water) {
-    shape_profile(shell, [water](TovrinProfile::Document& doc) { doc["water"] = water; });
+    TovrinProfile::Staged progress;
+    progress.water = water;
+    shell.profile().stage(progress);
 }
 
 const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes() {
@@ -156,14 +154,14 @@ const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes(
            }},
           {"loading", [](TovrinShell& s, SolvaneOnline& online) {
                SolvaneOnline::Staged loading;
-               loading.board_loading = true;
+               loading.board.loading = true;
                board_scene(s, online, loading);
            }},
           {"unavailable", [](TovrinShell& s, SolvaneOnline& online) {
                board_scene(s, online, SolvaneOnline::Staged());
            }},
           {"empty", [](TovrinShell& s, SolvaneOnline& online) {
-               board_scene(s, online, shown_board(nlohmann::json::array()));
+               board_scene(s, online, shown_board(BoardPlaces{}));
            }}}},
         {"account",
          {{"sign_in", [](TovrinShell& s, SolvaneOnline& online) { account_scene(s, online, true, "account"); }},
@@ -264,8 +262,7 @@ const std::map<std::string, std::vector<std::pair<std::string, Stage>>>& scenes(
                s.action("play");
                run_then_end(s);
                s.profile().acknowledge(s.session().run_id());
-               online.stage(results_state(
-                   MEMBER_ACCOUNT, {{"false", {{"assisted", false}, {"position", 3}, {"score", 9000}, {"needed", 140}}}}));
+               online.stage(results_state(MEMBER_ACCOUNT, ConfirmedRank{3, 9000, 140}));
                s.show_state();
            }}}},
         {"quiz",
