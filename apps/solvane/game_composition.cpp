@@ -30,7 +30,7 @@ ComposedGame::ComposedGame(TovrinAssets& assets, const GameOptions& options, con
         ShellServices{platform.saves, platform.data_folder, platform.random, platform.clock, online_, distribution_,
                       platform.clipboard, platform.browser, platform.sharing, platform.saves_in_memory_only},
         std::move(setup));
-    shell_->hud.tree.host = platform.text_input;
+    shell_->hud.set_text_input(platform.text_input);
     if (options.scene == "haze") scene_ = std::make_unique<HazeShowcase>(*shell_);
 }
 

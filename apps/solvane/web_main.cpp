@@ -95,7 +95,7 @@ void follow_the_page(WebGame& game) {
     game.page->show(shell && shell->screen() == ScreenId::HOME, running);
     const auto insets = game.page->changed_safe_area();
     if (!shell) return;
-    game.page->show_safe_rect(shell->hud.tree.safe());
+    game.page->show_safe_rect(shell->hud.tree().safe());
     if (!insets) return;
     const float scale = game.display.window->pixel_scale();
     shell->hud.set_safe_area({insets->left * scale, insets->top * scale, insets->right * scale, insets->bottom * scale});

@@ -18,10 +18,10 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         if (!hud) return;
-        hud->action = [this](const std::string& id, ClickSound click) {
+        hud->on_action([this](const std::string& id, ClickSound click) {
             pressed = id;
             click_heard = click;
-        };
+        });
         screens = std::make_unique<TovrinScreens>(*hud, true);
         profile = world.open();
     }

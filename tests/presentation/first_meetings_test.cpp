@@ -93,13 +93,13 @@ protected:
         for (int i = 0; i < 150; ++i) {
             shell().frame(TovrinRunner::TICK_SECONDS);
             shell().tick();
-            if (shell().hud.lesson) return;
+            if (shell().hud.run_controls().lesson) return;
         }
     }
     std::vector<std::string> card() const {
         std::vector<std::string> texts;
-        if (!rig.shell->hud.lesson) return texts;
-        for (const auto& line : rig.shell->hud.lesson->children()[0]->children()) {
+        if (!rig.shell->hud.run_controls().lesson) return texts;
+        for (const auto& line : rig.shell->hud.run_controls().lesson->children()[0]->children()) {
             const auto* label = dynamic_cast<const ui::Label*>(line.get());
             texts.push_back(label->text());
             EXPECT_GE(label->font_size(), TovrinHud::LESSON_TEXT_SIZE) << "readable at a glance on any phone";
@@ -135,7 +135,7 @@ TEST_F(FirstMeeting, CountsAPassedItemOnlyWhenItWasCuedInTheRunnersLane) {
     runner().track.clear();
     runner().next_row = 100000;
     runner().track.push_back(TovrinEncounter(60, Kind::VAPE, 0, runner().distance + runner().speed * 1.0));
-    for (int i = 0; i < 150 && !shell().hud.lesson; ++i) {
+    for (int i = 0; i < 150 && !shell().hud.run_controls().lesson; ++i) {
         shell().frame(TovrinRunner::TICK_SECONDS);
         if (i == 30) shell().command(Command::RIGHT);
         shell().tick();
@@ -150,7 +150,7 @@ TEST_F(FirstMeeting, TheCardStaysAboutTwoAndAHalfSeconds) {
     for (int i = 0; i < 60 * 2; ++i) shell().frame(TovrinRunner::TICK_SECONDS);
     EXPECT_FALSE(card().empty());
     for (int i = 0; i < 60; ++i) shell().frame(TovrinRunner::TICK_SECONDS);
-    EXPECT_EQ(shell().hud.lesson, nullptr);
+    EXPECT_EQ(shell().hud.run_controls().lesson, nullptr);
 }
 
 TEST_F(FirstMeeting, ASwipeThatStartsOnTheCardStillSteersTheRunner) {
@@ -161,9 +161,9 @@ TEST_F(FirstMeeting, ASwipeThatStartsOnTheCardStillSteersTheRunner) {
         meet(Kind::DRUG, c.variant);
         ASSERT_FALSE(card().empty());
         shell().hud.layer(c.width, c.height);
-        const ui::Rect at = shell().hud.lesson->rect;
+        const ui::Rect at = shell().hud.run_controls().lesson->rect;
         ASSERT_GT(at.w * at.h, 0.0f);
-        const glm::vec2 from = at.centre() * shell().hud.tree.scale();
+        const glm::vec2 from = at.centre() * shell().hud.tree().scale();
         const int lane = runner().lane;
         const auto touch = [&](AppEvent::Type type, glm::vec2 to, std::int64_t ms) {
             AppEvent e;
@@ -260,7 +260,7 @@ TEST_F(FirstMeeting, TheResultsNameTheItemsTouchedAndExplainFocusOnce) {
             if (const auto* label = dynamic_cast<const ui::Label*>(&c)) text += label->text() + "\n";
             for (const auto& child : c.children()) collect(*child);
         };
-        collect(*shell().hud.menu);
+        collect(*shell().hud.menu());
         return text;
     };
     const std::string focus(TovrinRiskLessons::FOCUS_LINE);

@@ -26,7 +26,7 @@ struct HudHome : testing::HudFixture {
     }
     std::vector<std::string> stack_ids() const {
         std::vector<std::string> ids;
-        for (auto& c : hud->stack->children()) {
+        for (auto& c : hud->stack()->children()) {
             if (auto* b = dynamic_cast<ui::Button*>(c.get())) ids.push_back(b->name);
             else if (auto* l = dynamic_cast<ui::Label*>(c.get())) ids.push_back(l->text());
             else ids.push_back(c->children().empty() ? "?" : "row");
@@ -67,21 +67,21 @@ TEST_F(HudHome, ButtonsRaiseTheirActions) {
         tap(find(id)->rect.centre());
     EXPECT_EQ(actions, (std::vector<std::string>{"play", "veska_practice", "join_home", "get_update", "heroes",
                                                  "mission", "shop", "settings"}));
-    EXPECT_FALSE(tap({hud->tree.safe().w / 2.0f, hud->tree.safe().h * 0.4f}));  // the street is the game's
+    EXPECT_FALSE(tap({hud->tree().safe().w / 2.0f, hud->tree().safe().h * 0.4f}));  // the street is the game's
 }
 
 // Every label and button inside its parent, the screen and clear of the notch; no two texts of a
 // row or column overlapping.
-void expect_tidy(ui::Control& c, const ui::Rect& safe) {
+void expect_tidy(const ui::Control& c, const ui::Rect& safe) {
     if (!c.visible()) return;
-    const bool text = dynamic_cast<ui::Label*>(&c) || dynamic_cast<ui::Button*>(&c);
+    const bool text = dynamic_cast<const ui::Label*>(&c) || dynamic_cast<const ui::Button*>(&c);
     if (text) {
         EXPECT_TRUE(safe.holds(c.rect)) << c.name << " at " << c.rect.x << "," << c.rect.y;
         if (c.parent()) {
             EXPECT_TRUE(c.parent()->rect.holds(c.rect)) << c.name;
         }
     }
-    const bool laid_in_line = dynamic_cast<ui::Row*>(&c) || dynamic_cast<ui::Column*>(&c);
+    const bool laid_in_line = dynamic_cast<const ui::Row*>(&c) || dynamic_cast<const ui::Column*>(&c);
     for (std::size_t i = 0; laid_in_line && i + 1 < c.children().size(); ++i) {
         const ui::Rect& a = c.children()[i]->rect;
         const ui::Rect& b = c.children()[i + 1]->rect;
@@ -105,17 +105,17 @@ TEST_F(HudHome, HomeAndHudFitEverySizeClearOfTheNotch) {
         resize(s.w, s.h, s.notch);
         hud->show_home(*profile, TovrinHeroes::lookup("veska"), true);
         lay_out();
-        expect_tidy(*hud->menu, hud->tree.safe());
+        expect_tidy(*hud->menu(), hud->tree().safe());
         // The title block and the bottom column do not meet.
-        EXPECT_LT(hud->menu->children()[0]->rect.bottom(), hud->stack->rect.y);
+        EXPECT_LT(hud->menu()->children()[0]->rect.bottom(), hud->stack()->rect.y);
         hud->clear();
         hud->show_hud(true);
         hud->show_encounter("Vape", "−40 points · hazy vision", TovrinArt::ALERT);
         hud->show_encounter("Water", "+1 water", TovrinArt::AQUA);
         hud->hud_values(runner, 10, "Risky items cost points and cloud your vision. Stay clear!", "");
         lay_out();
-        expect_tidy(*hud->root, hud->tree.safe());
-        EXPECT_LT(hud->top->rect.bottom(), hud->tip->rect.y);
+        expect_tidy(hud->tree().root(), hud->tree().safe());
+        EXPECT_LT(hud->run_controls().top->rect.bottom(), hud->run_controls().tip->rect.y);
         hud->show_hud(false);
     }
 }

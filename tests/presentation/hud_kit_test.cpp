@@ -15,8 +15,8 @@ TEST_F(HudKit, TitleSizeFollowsItsLengthInCharacters) {
                           {"Ümläuts ★ fifteen", 34.0f}, {"★★★★★★★★★★★★★★★★", 39.0f}}) {
         SCOPED_TRACE(c.title);
         hud->bottom_panel("", c.title, "");
-        ASSERT_EQ(hud->stack->children().size(), 1u);  // an empty kicker and text add nothing
-        auto* title = dynamic_cast<ui::Label*>(hud->stack->children()[0].get());
+        ASSERT_EQ(hud->stack()->children().size(), 1u);  // an empty kicker and text add nothing
+        auto* title = dynamic_cast<ui::Label*>(hud->stack()->children()[0].get());
         ASSERT_TRUE(title);
         EXPECT_EQ(title->font_size(), c.size);
         EXPECT_EQ(title->look.fill, TovrinHud::GREEN);
@@ -24,22 +24,23 @@ TEST_F(HudKit, TitleSizeFollowsItsLengthInCharacters) {
 }
 
 TEST_F(HudKit, LabelsFromSize24AreInTheDisplayFont) {
-    EXPECT_EQ(hud->label("a", 24.0f)->font(), hud->display_font);
-    EXPECT_EQ(hud->label("a", 23.0f)->font(), hud->body_font);
+    EXPECT_EQ(hud->label("a", 24.0f)->font(), display_font);
+    EXPECT_EQ(hud->label("a", 23.0f)->font(), body_font);
     // The logo keeps the full outline; small outlined text a thinner one that leaves its letters open.
     EXPECT_EQ(hud->label("a", 50.0f)->look.outline_size, TovrinHud::OUTLINE);
     EXPECT_FLOAT_EQ(hud->label("a", 14.0f)->look.outline_size, 2.24f);
     EXPECT_LT(hud->label("a", 19.0f)->look.outline_size, TovrinHud::OUTLINE * 0.55f);
     EXPECT_EQ(hud->label("a", 18.0f, TovrinHud::GOLD, false)->look.outline_size, 0.0f);
-    auto* row = hud->line(*hud->root, 8.0f);
+    hud->bottom_panel("", "Pills", "");
+    auto* row = hud->line(*hud->stack(), 8.0f);
     struct Case { bool large; float value_size; std::shared_ptr<Font> value_font; Color title_tint; };
-    for (const Case& c : {Case{true, 27.0f, hud->display_font, TovrinHud::GOLD},
-                          {false, 23.0f, hud->body_font, TovrinHud::MUTED}}) {
+    for (const Case& c : {Case{true, 27.0f, display_font, TovrinHud::GOLD},
+                          {false, 23.0f, body_font, TovrinHud::MUTED}}) {
         ui::Label* value = hud->pill(*row, "SCORE", "0", c.large);
         EXPECT_EQ(value->font_size(), c.value_size);
         EXPECT_EQ(value->font(), c.value_font);
         auto* title = dynamic_cast<ui::Label*>(value->parent()->children()[0].get());
-        EXPECT_EQ(title->font(), hud->body_font);
+        EXPECT_EQ(title->font(), body_font);
         EXPECT_EQ(title->font_size(), 13.0f);
         EXPECT_EQ(title->look.fill, c.title_tint);
     }
@@ -89,33 +90,33 @@ TEST_F(HudKit, ADisabledButtonIsQuieterThanALiveOneAndRaisesNothing) {
 }
 
 TEST_F(HudKit, ATouchOnTheShadeReachesNothingBeneath) {
-    auto* beneath = hud->root->adopt(hud->button("Ⅱ", "pause"), 0);
-    beneath->anchors = {};
-    beneath->offsets = {20, 20, 80, 80};
+    hud->show_hud(true);
     lay_out();
-    tap({50, 50});
+    const glm::vec2 pause = hud->run_controls().pause_button->rect.centre();
+    tap(pause);
     EXPECT_EQ(actions, std::vector<std::string>{"pause"});
     hud->bottom_panel("", "Paused", "");
     lay_out();
-    EXPECT_TRUE(tap({50, 50}));
+    EXPECT_TRUE(tap(pause));
     EXPECT_EQ(actions.size(), 1u);
 }
 
 TEST_F(HudKit, OneOverlayAtMostAndClearTwiceIsHarmless) {
     hud->clear();
-    EXPECT_EQ(hud->menu, nullptr);
-    const std::size_t before = hud->root->children().size();
+    EXPECT_EQ(hud->menu(), nullptr);
     hud->reset_overlay(false);
+    const ui::Control& layer = *hud->menu()->parent();
+    const std::size_t with_one = layer.children().size();
     hud->reset_overlay(true);
-    EXPECT_EQ(hud->root->children().size(), before + 1);
-    EXPECT_EQ(hud->stack, nullptr);
+    EXPECT_EQ(layer.children().size(), with_one);
+    EXPECT_EQ(hud->stack(), nullptr);
     hud->dock(32.0f);
-    EXPECT_TRUE(hud->menu_panel && hud->stack);
+    EXPECT_TRUE(hud->menu_panel() && hud->stack());
     hud->clear();
     hud->clear();
-    EXPECT_EQ(hud->root->children().size(), before);
-    EXPECT_EQ(hud->menu_panel, nullptr);
-    EXPECT_EQ(hud->stack, nullptr);
+    EXPECT_EQ(layer.children().size(), with_one - 1);
+    EXPECT_EQ(hud->menu_panel(), nullptr);
+    EXPECT_EQ(hud->stack(), nullptr);
     hud->add_button("lost", "lost");  // nothing to add to after clear: ignored
 }
 
@@ -124,27 +125,27 @@ TEST_F(HudKit, DockedPanelSitsAboveTheBottomAndGrowsUp) {
     hud->bottom_panel("KICKER", "A title", "Some words for the panel body.");
     hud->add_button("One", "one");
     lay_out();
-    const ui::Rect screen = hud->tree.safe();
-    EXPECT_FLOAT_EQ(hud->menu_panel->rect.x, 17.0f);
-    EXPECT_FLOAT_EQ(hud->menu_panel->rect.right(), screen.w - 17.0f);
-    EXPECT_FLOAT_EQ(hud->menu_panel->rect.bottom(), screen.bottom() - 32.0f);
+    const ui::Rect screen = hud->tree().safe();
+    EXPECT_FLOAT_EQ(hud->menu_panel()->rect.x, 17.0f);
+    EXPECT_FLOAT_EQ(hud->menu_panel()->rect.right(), screen.w - 17.0f);
+    EXPECT_FLOAT_EQ(hud->menu_panel()->rect.bottom(), screen.bottom() - 32.0f);
     // Wide, it stands in the column at the right, as far above the bottom, the street left of it.
     resize(1280, 720);
     lay_out();
-    const ui::Rect wide = hud->tree.safe();
-    EXPECT_FLOAT_EQ(hud->menu_panel->rect.right(), wide.right() - 17.0f);
-    EXPECT_FLOAT_EQ(hud->menu_panel->rect.bottom(), wide.bottom() - 32.0f);
-    EXPECT_GT(hud->menu_panel->rect.x, wide.w * 0.5f);
+    const ui::Rect wide = hud->tree().safe();
+    EXPECT_FLOAT_EQ(hud->menu_panel()->rect.right(), wide.right() - 17.0f);
+    EXPECT_FLOAT_EQ(hud->menu_panel()->rect.bottom(), wide.bottom() - 32.0f);
+    EXPECT_GT(hud->menu_panel()->rect.x, wide.w * 0.5f);
     ASSERT_TRUE(hud->side_column_box());
-    EXPECT_FLOAT_EQ(hud->side_column_box()->min.x, hud->menu_panel->rect.x * hud->tree.scale());
-    EXPECT_EQ(hud->stack->children().size(), 4u);
+    EXPECT_FLOAT_EQ(hud->side_column_box()->min.x, hud->menu_panel()->rect.x * hud->tree().scale());
+    EXPECT_EQ(hud->stack()->children().size(), 4u);
     hud->add_trophy();
-    EXPECT_EQ(hud->stack->children()[2]->min_size.y, 55.0f);
+    EXPECT_EQ(hud->stack()->children()[2]->min_size.y, 55.0f);
 }
 
 TEST_F(HudKit, RecordBurstCountsUpAndTheConfettiFadesWithTheOverlay) {
     hud->bottom_panel("", "New record", "");
-    ui::Label* points = hud->stack->adopt(hud->label("0", 39.0f));
+    ui::Label* points = hud->stack()->adopt(hud->label("0", 39.0f));
     hud->record_burst(*points, 1234);
     hud->frame(0.4);
     const int halfway = std::stoi(points->text());
@@ -154,7 +155,7 @@ TEST_F(HudKit, RecordBurstCountsUpAndTheConfettiFadesWithTheOverlay) {
     EXPECT_EQ(points->text(), "1234");
     lay_out();
     int bits = 0, faded = 0;
-    for (auto& c : hud->menu->children())
+    for (auto& c : hud->menu()->children())
         if (c->rect.w <= 8.0f && c->min_size.y == 0.0f && dynamic_cast<ui::Drawing*>(c.get())) {
             ++bits;
             faded += c->opacity == 0.0f;

@@ -15,7 +15,7 @@ TEST_F(HudLookup, AScriptFindsShownControlsByActionIdTextOrHint) {
     hud->add_button("Sign out", "signout", false, true);  // greyed out while a reply is awaited
     find("end")->set_visible(false);
     lay_out();
-    const float scale = hud->tree.scale();
+    const float scale = hud->tree().scale();
     const glm::vec2 rewind = find("rewind")->rect.centre() * scale;
     struct Case { const char* target; bool by_text; std::optional<glm::vec2> at; };
     for (const Case& c : {Case{"rewind", false, rewind},
@@ -37,7 +37,7 @@ TEST_F(HudLookup, AScriptFindsShownControlsByActionIdTextOrHint) {
     resize(720, 1280);
     lay_out();
     ASSERT_TRUE(hud->controls_top());
-    EXPECT_FLOAT_EQ(*hud->controls_top(), hud->menu_panel->rect.y * hud->tree.scale());
+    EXPECT_FLOAT_EQ(*hud->controls_top(), hud->menu_panel()->rect.y * hud->tree().scale());
     hud->clear();
     EXPECT_FALSE(hud->controls_top());  // no menu: nothing is known to be street
 }

@@ -89,8 +89,9 @@ bool text_or_target(const json& c) {
 class ScreenLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.emplace(with_fonts());
-        if (!rig->shell->hud.body_font) GTEST_SKIP() << "the fonts are not installed";
+        ShellSetup setup = with_fonts();
+        if (!setup.hud_assets.body_font) GTEST_SKIP() << "the fonts are not installed";
+        rig.emplace(std::move(setup));
     }
     std::optional<ShellRig> rig;
 };
@@ -235,7 +236,7 @@ TEST_F(ScreenLayout, TheTextSizeIsStoredScalesTheCanvasAndIsOfferedOnceOnASmallP
     const auto back = shell.hud.control_centre("back_settings", false);
     ASSERT_TRUE(back);
     shell.hud.layer(1080, 2340);
-    EXPECT_EQ(shell.hud.tree.hit(*back / shell.hud.tree.scale())->name, "back_settings");
+    EXPECT_EQ(shell.hud.hit(*back / shell.hud.tree().scale())->name, "back_settings");
     EXPECT_EQ(dump(shell, SHAPES[0])["scale"], 1.5 * 1.25);
     EXPECT_TRUE(shell.hud.control_centre("Text size   ·   125%", true));
     shell.action("text_size");

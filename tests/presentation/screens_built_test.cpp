@@ -55,8 +55,8 @@ protected:
     }
     std::vector<std::string> texts() {
         std::vector<std::string> shown;
-        for (ui::Label* l : all<ui::Label>(*hud->menu)) shown.push_back(l->text());
-        for (ui::Button* b : all<ui::Button>(*hud->menu)) shown.push_back(b->text());
+        for (ui::Label* l : all<ui::Label>(*hud->menu())) shown.push_back(l->text());
+        for (ui::Button* b : all<ui::Button>(*hud->menu())) shown.push_back(b->text());
         return shown;
     }
     bool shows(const std::string& text) {
@@ -64,7 +64,7 @@ protected:
         return std::find(shown.begin(), shown.end(), text) != shown.end();
     }
     template <class T = ui::Button>
-    T* in_menu(const std::string& name) { return dynamic_cast<T*>(hud->menu->find(name)); }
+    T* in_menu(const std::string& name) { return dynamic_cast<T*>(hud->menu()->find(name)); }
     ui::Button* button(const std::string& action) { return in_menu(action); }
 
     testing::ProfileWorld world;
@@ -106,7 +106,7 @@ TEST_F(BuiltScreens, TheBoardShowsTenTilesAndTheChallengerInGreen) {
 TEST_F(BuiltScreens, TheSwipeHintShowsOnlyWhileTheListOverflows) {
     SolvaneOnline& o = online();
     const auto hint_opacity = [&] {
-        for (ui::Label* l : all<ui::Label>(*hud->menu))
+        for (ui::Label* l : all<ui::Label>(*hud->menu()))
             if (l->text() == "Scroll to browse") return l->opacity;  // a desktop names no swipe
         return -1.0f;
     };
@@ -204,7 +204,7 @@ TEST_F(BuiltScreens, EnterInAFieldSendsTheFormOnlyWhenItsButtonIsEnabled) {
 TEST_F(BuiltScreens, AccountScreenWithoutABackend) {
     screens->account(online(false), false);
     std::vector<std::string> buttons;
-    for (ui::Button* b : all<ui::Button>(*hud->menu)) buttons.push_back(b->text());
+    for (ui::Button* b : all<ui::Button>(*hud->menu())) buttons.push_back(b->text());
     EXPECT_EQ(buttons, (std::vector<std::string>{"Play as guest", "Back to leaderboard"}));
     EXPECT_TRUE(shows("Online accounts are unavailable. Guest play is ready."));
     EXPECT_EQ(screens->password_edit, nullptr);
@@ -236,7 +236,7 @@ TEST_F(BuiltScreens, ASliderAt35Shows35PercentAndReportsItsKey) {
     screens->audio_settings(profile->preferences(), [&](const std::string& key, double level) {
         levels.emplace_back(key, level);
     });
-    const std::vector<ui::Slider*> sliders = all<ui::Slider>(*hud->menu);
+    const std::vector<ui::Slider*> sliders = all<ui::Slider>(*hud->menu());
     ASSERT_EQ(sliders.size(), 3u);
     EXPECT_TRUE(levels.empty());  // opening the screen reports nothing
     EXPECT_TRUE(shows("55%"));

@@ -42,7 +42,7 @@ struct RunEndScreensBuilt : testing::HudFixture {
 
     std::vector<std::string> stack_texts() {
         std::vector<std::string> texts;
-        for (const auto& child : hud->stack->children()) {
+        for (const auto& child : hud->stack()->children()) {
             if (auto* l = dynamic_cast<ui::Label*>(child.get())) texts.push_back(l->text());
             else if (dynamic_cast<ui::Button*>(child.get())) texts.push_back("[button]");
             else texts.push_back("[drawing]");
@@ -151,8 +151,8 @@ TEST_F(RunEndScreensBuilt, EveryScreenFitsUprightAndOnItsSide) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(w) + "x" + std::to_string(h));
             build();
             lay_out();
-            ASSERT_NE(hud->menu_panel, nullptr);
-            EXPECT_GE(hud->menu_panel->rect.y, 0.0f);
+            ASSERT_NE(hud->menu_panel(), nullptr);
+            EXPECT_GE(hud->menu_panel()->rect.y, 0.0f);
         }
     }
 }

@@ -45,7 +45,7 @@ protected:
     }
     std::vector<std::string> cards() {
         std::vector<std::string> items;
-        for (auto& card : shell().hud.encounters->children()) {
+        for (auto& card : shell().hud.run_controls().encounters->children()) {
             const auto* column = card->children()[0].get();
             items.push_back(dynamic_cast<const ui::Label*>(column->children()[0].get())->text());
             items.push_back(dynamic_cast<const ui::Label*>(column->children()[1].get())->text());
@@ -213,7 +213,7 @@ TEST_F(Feedback, ARewindReturnsEveryRoadViewToThePool) {
     ASSERT_EQ(shell().session().state(), State::SECOND_CHANCE);
     shell().action("rewind");
     EXPECT_TRUE(shell().world().road_views.visible_objects.empty());
-    EXPECT_TRUE(shell().hud.encounters->children().empty());
+    EXPECT_TRUE(shell().hud.run_controls().encounters->children().empty());
 }
 
 TEST_F(Feedback, ThePhaseWordNamesTheCrashThenTheNearestCueThenClear) {

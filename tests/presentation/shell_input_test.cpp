@@ -100,8 +100,9 @@ TEST_F(ShellInput, AFingerDownAcrossAPauseGivesNothingAfterIt) {
 
 TEST_F(ShellInput, AControlThatTakesAnEventKeepsItFromTheGame) {
     shell().action("play");
-    auto* field = shell().hud.tree.root().add<ui::TextField>(shell().hud.plain_body, 18.0f);
-    shell().hud.tree.focus(field);
+    shell().hud.reset_overlay(false);
+    auto* field = shell().hud.menu()->adopt(shell().hud.text_field(18.0f));
+    shell().hud.focus(field);
     for (Key typed : {Key::A, Key::D, Key::SPACE}) send(T::KEY_DOWN, typed);  // typing in the field
     EXPECT_EQ(shell().session().model()->lane, 0);
     EXPECT_EQ(inputs(), 0);
@@ -118,7 +119,7 @@ TEST_F(ShellInput, TabOnThePauseOverlayStaysOnItsButtons) {
     std::vector<std::string> reached;
     for (int i = 0; i < 4; ++i) {
         send(T::KEY_DOWN, Key::TAB);
-        const ui::Control* focused = shell().hud.tree.focused();
+        const ui::Control* focused = shell().hud.tree().focused();
         reached.push_back(focused ? focused->name : "");
     }
     EXPECT_EQ(reached, (std::vector<std::string>{"resume", "end", "paused_settings", "resume"}));

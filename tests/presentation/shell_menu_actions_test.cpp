@@ -46,7 +46,7 @@ protected:
     }
     TovrinShell& shell() { return *rig.shell; }
     bool says(const std::string& text, const ui::Control* from = nullptr) {
-        if (!from) from = shell().hud.menu;
+        if (!from) from = shell().hud.menu();
         if (!from) return false;
         if (auto* label = dynamic_cast<const ui::Label*>(from); label && label->text() == text) return true;
         for (const auto& child : from->children())
@@ -55,7 +55,7 @@ protected:
     }
     // A label of the overlay holds the text among its lines.
     bool mentions(const std::string& text, const ui::Control* from = nullptr) {
-        if (!from) from = shell().hud.menu;
+        if (!from) from = shell().hud.menu();
         if (!from) return false;
         if (auto* label = dynamic_cast<const ui::Label*>(from); label && label->text().find(text) != std::string::npos)
             return true;
@@ -64,7 +64,7 @@ protected:
         return false;
     }
     ui::Button* shown(const std::string& action) {
-        return shell().hud.menu ? dynamic_cast<ui::Button*>(shell().hud.menu->find(action)) : nullptr;
+        return shell().hud.menu() ? dynamic_cast<ui::Button*>(shell().hud.menu()->find(action)) : nullptr;
     }
 
     Rig rig;
@@ -85,10 +85,10 @@ TEST_F(ShellMenus, HeroBrowsingWrapsAndTheShopOpensOnTheLastHero) {
 TEST_F(ShellMenus, ASwipeOverTheStreetBrowsesAndOneOverThePanelDoesNot) {
     shell().action("heroes");
     shell().hud.layer(1080, 2340);
-    shell().hud.tree.layout();
-    const float panel_top = shell().hud.menu_panel->rect.y * shell().hud.tree.scale();
+    shell().hud.lay_out();
+    const float panel_top = shell().hud.menu_panel()->rect.y * shell().hud.tree().scale();
     const auto swipe = [&](float y, float dx) {
-        shell().hud.tree.layout();  // as the frame before it would
+        shell().hud.lay_out();  // as the frame before it would
         for (AppEvent::Type type : {AppEvent::Type::POINTER_DOWN, AppEvent::Type::POINTER_UP}) {
             AppEvent e;
             e.type = type;

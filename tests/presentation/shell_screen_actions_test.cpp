@@ -14,8 +14,8 @@ class ShellScreenActions : public ::testing::Test {
 protected:
     // Whether the overlay on screen holds a control of that name (a button's action id).
     bool shows(const char* name) {
-        const TovrinHud& hud = rig.shell->hud;
-        return hud.menu && hud.menu->find(name) != nullptr;
+        TovrinHud& hud = rig.shell->hud;
+        return hud.menu() && hud.menu()->find(name) != nullptr;
     }
 
     // The next save of the profile fails at its first step, as on a full or read-only disk.
@@ -148,9 +148,9 @@ TEST_F(ShellScreenActions, ATapOnTheOverlaysButtonsPausesAndResumes) {
     shell.tick();
     const auto tap_on = [&shell](const char* id) {
         shell.hud.layer(1280, 720);
-        const ui::Control* target = shell.hud.tree.root().find(id);
+        const ui::Control* target = shell.hud.find(id);
         ASSERT_NE(target, nullptr) << id;
-        const glm::vec2 at = target->rect.centre() * shell.hud.tree.scale();
+        const glm::vec2 at = target->rect.centre() * shell.hud.tree().scale();
         AppEvent e;
         e.x = at.x;
         e.y = at.y;

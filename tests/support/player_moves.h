@@ -18,7 +18,7 @@ inline void browse(TovrinShell& shell, ScreenId screen, int hero) {
 // The player drags the audio screen's slider of `key` to `level` (it moves in steps of 5 %);
 // false when no such slider is shown.
 inline bool move_slider(TovrinShell& shell, const std::string& key, double level) {
-    auto* slider = dynamic_cast<ui::Slider*>(shell.hud.tree.root().find(key));
+    auto* slider = dynamic_cast<ui::Slider*>(shell.hud.find(key));
     if (!slider) return false;
     slider->set_value(static_cast<float>(level * 100.0));
     return true;

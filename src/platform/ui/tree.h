@@ -49,6 +49,7 @@ public:
     Rect screen() const { return screen_; }  // the whole canvas
     Rect safe() const { return safe_; }      // less the insets: the root's rectangle
     Control& root() { return *root_; }
+    const Control& root() const { return *root_; }
     const Theme& theme() const { return theme_; }
     void set_theme(const Theme& theme);
 

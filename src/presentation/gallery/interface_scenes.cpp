@@ -36,7 +36,7 @@ void stage_kit(TovrinShell& shell, const GameOptions& options, bool focus_button
     hud.layer(options.width, options.height);  // the canvas size, which the confetti spreads over
     hud.bottom_panel("THE KIT", "Every control", "Pills, buttons in each state, a field, a box, a slider, a list.");
     hud.add_trophy();
-    ui::Row* halves = hud.line(*hud.stack, 14.0f);
+    ui::Row* halves = hud.line(*hud.stack(), 14.0f);
     auto* left = halves->add<ui::Column>(9.0f);
     auto* right = halves->add<ui::Column>(9.0f);
     left->expand_h = right->expand_h = true;
@@ -57,10 +57,10 @@ void stage_kit(TovrinShell& shell, const GameOptions& options, bool focus_button
     sample_button(hud, *fourth, "★  Gold", "leaderboard", false, ButtonAccent::GOLD);
     sample_button(hud, *fourth, "✦\nTwo lines", "mission", false, ButtonAccent::MISSIONS);
 
-    auto* field = right->add<ui::TextField>(hud.plain_body, 18.0f);
+    auto* field = right->adopt(hud.text_field(18.0f));
     field->placeholder = "Player name";
     field->set_text("Runner ");
-    auto* check = right->add<ui::CheckBox>("I’m 18 or older", hud.body_font, 18.0f);
+    auto* check = right->adopt(hud.check_box("I’m 18 or older", 18.0f));
     check->checked = true;
     right->add<ui::Slider>()->set_value(0.65f, false);
     auto* list = right->add<ui::ScrollList>("kit");
@@ -80,15 +80,15 @@ void stage_kit(TovrinShell& shell, const GameOptions& options, bool focus_button
 
     hud.record_burst(*points, 4321);
     hud.layer(options.width, options.height);
-    hud.tree.layout();
+    hud.lay_out();
     list->set_scroll(70.0f);
-    const float s = hud.tree.scale();
+    const float s = hud.tree().scale();
     hud.handle(pointer_at(AppEvent::Type::POINTER_MOVE, hovered->rect.centre(), s, 0));
     hud.handle(pointer_at(AppEvent::Type::POINTER_DOWN, pressed->rect.centre(), s, 7));
     if (focus_button) {
-        hud.tree.focus(focused);
+        hud.focus(focused);
     } else {
-        hud.tree.focus(field);
+        hud.focus(field);
         AppEvent composing;
         composing.type = AppEvent::Type::TEXT_EDITING;
         composing.text = "ñ";

@@ -18,7 +18,7 @@ std::string number(std::int64_t n) {
 
 void TovrinHud::show_home(const TovrinProfile& profile, const TovrinHero& hero, bool update_ready) {
     reset_overlay(false);
-    auto* title = menu->add<ui::Column>(10.0f);
+    auto* title = frame_->add<ui::Column>(10.0f);
     title->anchors = {0.0f, 0.0f, 1.0f, 0.0f};
     title->offsets = {18.0f, 44.0f, -18.0f, 44.0f};
     frame_->in_column(title, WideFrame::Place::TOP);
@@ -35,12 +35,12 @@ void TovrinHud::show_home(const TovrinProfile& profile, const TovrinHero& hero, 
     pill(*wallet, "↻ REWINDS", number(profile.stopwatches()));
     pill(*wallet, "★ LEAGUE BEST", number(profile.ranked_best(false)), true);
 
-    stack = menu->add<ui::Column>(11.0f);
-    stack->anchors = {0.0f, 1.0f, 1.0f, 1.0f};
-    stack->offsets = {23.0f, -27.0f, -23.0f, -27.0f};
-    stack->grow_v = ui::Grow::BEGIN;
-    frame_->in_column(stack, WideFrame::Place::BOTTOM);
-    auto* plate = stack->add<ui::Panel>(style(NIGHT, EDGE, 17.0f, 8.0f));
+    stack_ = frame_->add<ui::Column>(11.0f);
+    stack_->anchors = {0.0f, 1.0f, 1.0f, 1.0f};
+    stack_->offsets = {23.0f, -27.0f, -23.0f, -27.0f};
+    stack_->grow_v = ui::Grow::BEGIN;
+    frame_->in_column(stack_, WideFrame::Place::BOTTOM);
+    auto* plate = stack_->add<ui::Panel>(style(NIGHT, EDGE, 17.0f, 8.0f));
     plate->mouse_filter = ui::MouseFilter::IGNORE;
     ui::Row* plate_row = line(*plate, 8.0f);
     auto* name = plate_row->adopt(label(hero.name, 27.0f, TEXT, false));
@@ -48,16 +48,16 @@ void TovrinHud::show_home(const TovrinProfile& profile, const TovrinHero& hero, 
     name->look.wrap = false;
     auto* role = plate_row->adopt(label(hero.role, 16.0f, GOLD, false));
     role->look.wrap = false;
-    if (!profile.warning().empty()) stack->adopt(label(profile.warning(), 14.0f, TovrinArt::AMBER, false));
-    auto* play = stack->adopt(button("▶  Play now!", "play", true));
+    if (!profile.warning().empty()) stack_->adopt(label(profile.warning(), 14.0f, TovrinArt::AMBER, false));
+    auto* play = stack_->adopt(button("▶  Play now!", "play", true));
     play->min_size.y = 66.0f;
-    play->set_font(display_font, 33.0f);
+    play->set_font(display_font_, 33.0f);
     if (hero.id == "veska") add_button("Timebreaker practice", "veska_practice");
-    stack->adopt(label("BECOME A SOLVANE", 19.0f, GOLD))->look.align = ui::TextAlign::CENTER;
-    stack->adopt(label("Set your record. Challenge your friends.", 16.0f, TEXT))->look.align = ui::TextAlign::CENTER;
-    stack->adopt(button("★  JOIN THE LEADERBOARD", "join_home", false, ButtonAccent::GOLD));
+    stack_->adopt(label("BECOME A SOLVANE", 19.0f, GOLD))->look.align = ui::TextAlign::CENTER;
+    stack_->adopt(label("Set your record. Challenge your friends.", 16.0f, TEXT))->look.align = ui::TextAlign::CENTER;
+    stack_->adopt(button("★  JOIN THE LEADERBOARD", "join_home", false, ButtonAccent::GOLD));
     if (update_ready) add_button("↓  Game update available", "get_update");
-    ui::Row* navigation = line(*stack, 6.0f);
+    ui::Row* navigation = line(*stack_, 6.0f);
     struct Place { const char* text; const char* id; ButtonAccent accent; ClickSound click; };
     const Place places[] = {{"✦\nHeroes", "heroes", ButtonAccent::HEROES, ClickSound::NAVIGATE},
                             {"⚑\nMissions", "mission", ButtonAccent::MISSIONS, ClickSound::BUTTON},

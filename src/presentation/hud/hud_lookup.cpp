@@ -31,31 +31,31 @@ const ui::Control* find_shown(const ui::Control& c, std::string_view target, boo
 }  // namespace
 
 ScreenBox TovrinHud::pause_box() const {
-    if (!pause_button || !pause_button->visible_in_tree()) return {};
-    const ui::Rect r = pause_button->rect;
-    const float s = tree.scale();
+    if (!run_.pause_button || !run_.pause_button->visible_in_tree()) return {};
+    const ui::Rect r = run_.pause_button->rect;
+    const float s = tree_.scale();
     return {{r.x * s, r.y * s}, {r.right() * s, r.bottom() * s}};
 }
 
 // The home screen's column, or the docked panel of the other menu screens. Beside a wide
 // layout's column the street reaches down to the bottom: the column takes its own touches.
 std::optional<float> TovrinHud::controls_top() const {
-    if (side_column_box()) return tree.safe().bottom() * tree.scale();
-    for (const ui::Control* controls : {static_cast<const ui::Control*>(menu_panel), static_cast<const ui::Control*>(stack)})
-        if (controls && controls->visible_in_tree()) return controls->rect.y * tree.scale();
+    if (side_column_box()) return tree_.safe().bottom() * tree_.scale();
+    for (const ui::Control* controls : {static_cast<const ui::Control*>(menu_panel_), static_cast<const ui::Control*>(stack_)})
+        if (controls && controls->visible_in_tree()) return controls->rect.y * tree_.scale();
     return std::nullopt;
 }
 
 std::optional<glm::vec2> TovrinHud::control_centre(std::string_view target, bool by_text) {
-    if (tree.needs_layout()) tree.layout();  // a screen built this frame has no places yet
-    const ui::Control* found = find_shown(tree.root(), target, by_text);
+    if (tree_.needs_layout()) tree_.layout();  // a screen built this frame has no places yet
+    const ui::Control* found = find_shown(tree_.root(), target, by_text);
     if (!found) return std::nullopt;
-    return found->rect.centre() * tree.scale();
+    return found->rect.centre() * tree_.scale();
 }
 
 bool TovrinHud::press_shown(std::string_view id) {
-    if (tree.needs_layout()) tree.layout();
-    const auto* button = dynamic_cast<const ui::Button*>(find_shown(tree.root(), id, false));
+    if (tree_.needs_layout()) tree_.layout();
+    const auto* button = dynamic_cast<const ui::Button*>(find_shown(tree_.root(), id, false));
     if (!button || !button->on_press) return false;
     const std::function<void()> press = button->on_press;  // the press may rebuild the screen, button and all
     press();

@@ -58,7 +58,7 @@ private:
     ui::Control& tip_;
 };
 
-void TovrinHud::build_lesson_spot() { lesson_spot_ = root->add<LessonSpot>(*top, *tip); }
+void TovrinHud::build_lesson_spot() { lesson_spot_ = root_->add<LessonSpot>(*run_.top, *run_.tip); }
 
 void TovrinHud::show_lesson(std::string_view item, std::string_view reason) {
     clear_lesson();
@@ -68,21 +68,21 @@ void TovrinHud::show_lesson(std::string_view item, std::string_view reason) {
     auto* column = card->add<ui::Column>(4.0f);
     column->adopt(label(item, LESSON_TEXT_SIZE + 2.0f, TovrinArt::AMBER, false))->look.align = ui::TextAlign::CENTER;
     column->adopt(label(reason, LESSON_TEXT_SIZE, TEXT, false))->look.align = ui::TextAlign::CENTER;
-    lesson = lesson_spot_->adopt(std::move(card));
-    ui::Panel* shown = lesson;
-    tree.animate(*shown)
+    run_.lesson = lesson_spot_->adopt(std::move(card));
+    ui::Panel* shown = run_.lesson;
+    tree_.animate(*shown)
         .track(1.0f, 0.0f, FADE_SECONDS, ui::Ease::LINEAR, [shown](float o) { shown->opacity = o; },
                LESSON_SECONDS - FADE_SECONDS)
         .then([this, shown] {
-            if (lesson == shown) lesson = nullptr;
+            if (run_.lesson == shown) run_.lesson = nullptr;
             shown->queue_free();
         });
 }
 
 void TovrinHud::clear_lesson() {
-    if (!lesson) return;
-    lesson_spot_->detach(lesson);
-    lesson = nullptr;
+    if (!run_.lesson) return;
+    lesson_spot_->detach(run_.lesson);
+    run_.lesson = nullptr;
 }
 
 }  // namespace solvane

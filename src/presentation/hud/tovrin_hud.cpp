@@ -6,7 +6,6 @@
 #include "platform/ui/drawing.h"
 #include "presentation/hud/interface_theme.h"
 #include "presentation/hud/text_size.h"
-#include "platform/ui/text_field.h"
 #include "platform/window/asset_paths.h"
 
 namespace solvane {
@@ -35,20 +34,20 @@ TovrinHud::Assets TovrinHud::load_assets(std::string& problems) {
 }
 
 TovrinHud::TovrinHud(Assets assets)
-    : display_font(std::move(assets.display_font)),
-      body_font(std::move(assets.body_font)),
-      plain_body(std::move(assets.plain_body)),
+    : display_font_(std::move(assets.display_font)),
+      body_font_(std::move(assets.body_font)),
+      plain_body_(std::move(assets.plain_body)),
       heart_(std::move(assets.heart)),
       heart_texture_(Texture::from_rgba(1, 1, {0, 0, 0, 0})) {
-    tree.atlas = assets.atlas;
-    tree.tooltip_font = body_font;
-    tree.set_theme(interface_theme());
+    tree_.atlas = assets.atlas;
+    tree_.tooltip_font = body_font_;
+    tree_.set_theme(interface_theme());
     heart_texture_->srgb = false;
     heart_texture_->mipmaps = false;
     heart_texture_->repeat = false;
-    root = tree.root().add<ui::Control>();
-    root->fill_parent();
-    root->mouse_filter = ui::MouseFilter::IGNORE;
+    root_ = tree_.root().add<ui::Control>();
+    root_->fill_parent();
+    root_->mouse_filter = ui::MouseFilter::IGNORE;
     build_run_hud();
 }
 
@@ -65,7 +64,7 @@ ui::BoxStyle TovrinHud::style(const Color& color, const Color& edge, float radiu
 }
 
 std::unique_ptr<ui::Label> TovrinHud::label(std::string_view text, float size, const Color& tint, bool outline) const {
-    auto l = std::make_unique<ui::Label>(text, size >= DISPLAY_FROM ? display_font : body_font, size);
+    auto l = std::make_unique<ui::Label>(text, size >= DISPLAY_FROM ? display_font_ : body_font_, size);
     l->look.fill = tint;
     if (outline) {
         // A full outline on small letters fills their counters ("lcck arcund"): it thins with the size.
@@ -105,7 +104,7 @@ std::pair<Color, Color> TovrinHud::button_colors(bool primary, ButtonAccent acce
 
 std::unique_ptr<ui::Button> TovrinHud::button(std::string_view text, const std::string& id, bool primary,
                                               ButtonAccent accent, ClickSound click) {
-    auto b = std::make_unique<ui::Button>(text, primary ? display_font : body_font, primary ? 23.0f : 18.0f);
+    auto b = std::make_unique<ui::Button>(text, primary ? display_font_ : body_font_, primary ? 23.0f : 18.0f);
     b->name = id;
     b->min_size.y = BUTTON_MIN_HEIGHT;
     const auto [fill, edge] = button_colors(primary, accent);
@@ -127,37 +126,43 @@ std::unique_ptr<ui::Button> TovrinHud::button(std::string_view text, const std::
     b->text_colors.fill(dark_text ? NIGHT : TEXT);
     b->text_colors[int(State::DISABLED)] = DISABLED_TEXT;
     b->on_press = [this, id, click] {
-        if (action) action(id, click);
+        if (action_) action_(id, click);
     };
     return b;
 }
 
+std::unique_ptr<ui::TextField> TovrinHud::text_field(float size) const {
+    return std::make_unique<ui::TextField>(plain_body_, size);
+}
+
+std::unique_ptr<ui::CheckBox> TovrinHud::check_box(std::string_view text, float size) const {
+    return std::make_unique<ui::CheckBox>(text, body_font_, size);
+}
+
 void TovrinHud::add_button(std::string_view text, const std::string& id, bool primary, bool disabled) {
-    if (!stack) return;
-    auto* b = stack->adopt(button(text, id, primary));
+    if (!stack_) return;
+    auto* b = stack_->adopt(button(text, id, primary));
     b->disabled = disabled;
 }
 
 void TovrinHud::clear() {
-    if (!menu) return;
-    menu->queue_free();
-    menu = nullptr;
+    if (!frame_) return;
+    frame_->queue_free();
     frame_ = nullptr;
-    menu_panel = nullptr;
-    stack = nullptr;
+    menu_panel_ = nullptr;
+    stack_ = nullptr;
 }
 
 void TovrinHud::reset_overlay(bool shade) {
     clear();
-    frame_ = root->add<WideFrame>();
-    menu = frame_;
-    menu->fill_parent();
-    menu->mouse_filter = ui::MouseFilter::IGNORE;
-    tree.focus_first_on_layout(menu);
+    frame_ = root_->add<WideFrame>();
+    frame_->fill_parent();
+    frame_->mouse_filter = ui::MouseFilter::IGNORE;
+    tree_.focus_first_on_layout(frame_);
     if (!shade) return;
     // The dimming takes the touch and the keys, so nothing beneath it (the pause button) can be reached.
-    menu->traps_focus = true;
-    auto* dim = menu->add<ui::Drawing>([](ui::Painter& p, const ui::Rect& r) { p.rect(r, SHADE); });
+    frame_->traps_focus = true;
+    auto* dim = frame_->add<ui::Drawing>([](ui::Painter& p, const ui::Rect& r) { p.rect(r, SHADE); });
     dim->name = std::string(SHADE_NAME);
     dim->fill_parent();
     dim->bleed = true;
@@ -165,40 +170,40 @@ void TovrinHud::reset_overlay(bool shade) {
 }
 
 void TovrinHud::dock(float bottom) {
-    if (!menu) reset_overlay(false);
+    if (!frame_) reset_overlay(false);
     ui::BoxStyle s = style(PANEL, EDGE, 26.0f, 15.0f);
     s.border.top = 3.0f;
     s.shadow_color = DOCK_SHADOW;
     s.shadow_size = 5.0f;
     s.shadow_offset = {0.0f, 5.0f};
-    menu_panel = menu->add<ui::Panel>(s);
-    menu_panel->anchors = {0.0f, 1.0f, 1.0f, 1.0f};
-    menu_panel->offsets = {17.0f, -bottom, -17.0f, -bottom};
-    menu_panel->grow_v = ui::Grow::BEGIN;
-    frame_->in_column(menu_panel, WideFrame::Place::BOTTOM);
-    stack = menu_panel->add<ui::Column>(9.0f);
+    menu_panel_ = frame_->add<ui::Panel>(s);
+    menu_panel_->anchors = {0.0f, 1.0f, 1.0f, 1.0f};
+    menu_panel_->offsets = {17.0f, -bottom, -17.0f, -bottom};
+    menu_panel_->grow_v = ui::Grow::BEGIN;
+    frame_->in_column(menu_panel_, WideFrame::Place::BOTTOM);
+    stack_ = menu_panel_->add<ui::Column>(9.0f);
 }
 
 void TovrinHud::stretch_panel(const ui::Insets& margins) {
-    if (!menu_panel) return;
-    menu_panel->anchors = {0.0f, 0.0f, 1.0f, 1.0f};
-    menu_panel->offsets = {margins.left, margins.top, -margins.right, -margins.bottom};
-    menu_panel->grow_v = ui::Grow::END;
-    frame_->out_of_column(menu_panel);
+    if (!menu_panel_) return;
+    menu_panel_->anchors = {0.0f, 0.0f, 1.0f, 1.0f};
+    menu_panel_->offsets = {margins.left, margins.top, -margins.right, -margins.bottom};
+    menu_panel_->grow_v = ui::Grow::END;
+    frame_->out_of_column(menu_panel_);
 }
 
 std::optional<ScreenBox> TovrinHud::side_column_box() const {
     const ui::Rect* column = frame_ && frame_->visible() ? frame_->column() : nullptr;
     if (!column) return std::nullopt;
-    const float s = tree.scale();
+    const float s = tree_.scale();
     return ScreenBox{{column->x * s, column->y * s}, {column->right() * s, column->bottom() * s}};
 }
 
 void TovrinHud::fill_header(std::string_view kicker, std::string_view title, std::string_view text) {
-    if (!stack) return;
-    if (!kicker.empty()) stack->adopt(label(kicker, 14.0f, GOLD, false));
-    stack->adopt(label(title, ui::code_points(title) < 17 ? 39.0f : 34.0f, GREEN, false));
-    if (!text.empty()) stack->adopt(label(text, 18.0f, MUTED, false));
+    if (!stack_) return;
+    if (!kicker.empty()) stack_->adopt(label(kicker, 14.0f, GOLD, false));
+    stack_->adopt(label(title, ui::code_points(title) < 17 ? 39.0f : 34.0f, GREEN, false));
+    if (!text.empty()) stack_->adopt(label(text, 18.0f, MUTED, false));
 }
 
 void TovrinHud::bottom_panel(std::string_view kicker, std::string_view title, std::string_view text) {
@@ -208,23 +213,23 @@ void TovrinHud::bottom_panel(std::string_view kicker, std::string_view title, st
 }
 
 void TovrinHud::record_burst(ui::Label& points, int score) {
-    if (!menu) return;
+    if (!frame_) return;
     ui::Label* shown = &points;
-    tree.animate(*menu).track(0.0f, float(score), 0.8, ui::Ease::OUT_QUAD, [shown](float v) {
+    tree_.animate(*frame_).track(0.0f, float(score), 0.8, ui::Ease::OUT_QUAD, [shown](float v) {
         char text[24];
         std::snprintf(text, sizeof text, "%d", int(std::lround(v)));
         shown->set_text(text);
     });
     const Color colours[4] = {TovrinArt::LIME, TovrinArt::AQUA, TovrinArt::AMBER, Color::hex(0xf88a9c)};
-    const float w = tree.safe().w;
+    const float w = tree_.safe().w;
     for (int i = 0; i < CONFETTI_BITS; ++i) {
         const Color colour = colours[i % 4];
-        auto* bit = menu->add<ui::Drawing>([colour](ui::Painter& p, const ui::Rect& r) { p.rect(r, colour); });
+        auto* bit = frame_->add<ui::Drawing>([colour](ui::Painter& p, const ui::Rect& r) { p.rect(r, colour); });
         bit->anchors = {};
         bit->offsets = {w / 2.0f, 145.0f, w / 2.0f + float(5 + i % 4), 145.0f + 11.0f};
         const float a = TWO_PI * float(i) / float(CONFETTI_BITS);
         const glm::vec2 travel(0.46f * w * std::cos(a), 85.0f * std::sin(a) + 150.0f);
-        tree.animate(*menu)
+        tree_.animate(*frame_)
             .track(0.0f, 1.0f, 0.52 + 0.07 * (i % 5), ui::Ease::OUT_QUAD,
                    [bit, travel](float f) { bit->translate = travel * f; })
             .track(0.0f, 1.8f * a, 0.66, ui::Ease::LINEAR, [bit](float r) { bit->rotation = r; })
@@ -233,7 +238,7 @@ void TovrinHud::record_burst(ui::Label& points, int score) {
 }
 
 void TovrinHud::add_trophy() {
-    if (!stack) return;
+    if (!stack_) return;
     auto badge = std::make_unique<ui::Drawing>([](ui::Painter& p, const ui::Rect& r) {
         const float c = r.x + r.w * 0.5f, y = r.y;
         const float pi = TWO_PI * 0.5f;
@@ -248,35 +253,42 @@ void TovrinHud::add_trophy() {
         p.rect({c - 10.0f, y + 39.0f, 20.0f, 4.0f}, amber);
     });
     badge->min_size.y = 55.0f;
-    stack->adopt(std::move(badge), 2);
+    stack_->adopt(std::move(badge), 2);
 }
 
 void TovrinHud::set_text_size(int percent) {
     text_size_ = percent;
-    tree.set_zoom(canvas_zoom(percent, tree.pixel_width(), tree.pixel_height()));
-    tree.least_target = percent > 100 ? COMFORTABLE_TARGET : 0.0f;
-    tree.mark_layout();
+    tree_.set_zoom(canvas_zoom(percent, tree_.pixel_width(), tree_.pixel_height()));
+    tree_.least_target = percent > 100 ? COMFORTABLE_TARGET : 0.0f;
+    tree_.mark_layout();
 }
 
-bool TovrinHud::handle(const AppEvent& event) { return tree.handle(event); }
+std::string TovrinHud::dump(ScreenFacts facts) {
+    const ui::Rect safe = tree_.safe();
+    facts.scale = tree_.scale();
+    facts.safe = {safe.x * facts.scale, safe.y * facts.scale, safe.w * facts.scale, safe.h * facts.scale};
+    return screen_dump(facts, tree_, SHADE_NAME);
+}
 
-void TovrinHud::frame(double seconds) { tree.frame(seconds); }
+bool TovrinHud::handle(const AppEvent& event) { return tree_.handle(event); }
+
+void TovrinHud::frame(double seconds) { tree_.frame(seconds); }
 
 const DrawList& TovrinHud::layer(int width, int height) {
-    tree.set_zoom(canvas_zoom(text_size_, width, height));
-    tree.resize(width, height, safe_area_);
+    tree_.set_zoom(canvas_zoom(text_size_, width, height));
+    tree_.resize(width, height, safe_area_);
     // The heart is drawn from its paths at the size it is shown, pixel for pixel.
-    if (heart_ && tree.scale() != heart_scale_) {
-        heart_scale_ = tree.scale();
+    if (heart_ && tree_.scale() != heart_scale_) {
+        heart_scale_ = tree_.scale();
         const int side = std::max(1, int(std::lround(HEART_SIZE * heart_scale_)));
         const TextureRef drawn = ui::rasterise_svg(*heart_, side, side);
         heart_texture_->width = drawn->width;
         heart_texture_->height = drawn->height;
         heart_texture_->pixels = std::move(drawn->pixels);
         heart_texture_->changed();
-        tree.mark_redraw();
+        tree_.mark_redraw();
     }
-    return tree.draw();
+    return tree_.draw();
 }
 
 }  // namespace solvane

@@ -1,7 +1,7 @@
 // The game's one screen-space interface layer, over the street and above the haze: the run HUD,
 // the home screen and the kit every menu screen is built from (palette, fonts, labels, stat
-// pills, rows, buttons, the overlay frame and two celebrations). A pressed kit button raises
-// `action` with the id it was built with.
+// pills, rows, buttons, the overlay frame and two celebrations). A pressed kit button tells the
+// action listener the id it was built with.
 #pragma once
 
 #include <functional>
@@ -14,14 +14,17 @@
 #include "platform/gfx/font.h"
 #include "platform/ui/box_style.h"
 #include "platform/ui/button.h"
+#include "platform/ui/check_box.h"
 #include "platform/ui/containers.h"
 #include "platform/ui/label.h"
-#include "platform/ui/svg_icon.h"
 #include "platform/ui/progress_bar.h"
+#include "platform/ui/svg_icon.h"
+#include "platform/ui/text_field.h"
 #include "platform/ui/tree.h"
 #include "content/heroes.h"
 #include "domain/runner.h"
 #include "infrastructure/local_profile/profile.h"
+#include "presentation/dump/screen_dump.h"
 #include "presentation/hud/button_look.h"
 #include "presentation/hud/wide_layout.h"
 #include "presentation/shell/shell_interface.h"
@@ -70,17 +73,27 @@ public:
     explicit TovrinHud(Assets assets);
     ~TovrinHud() override;
 
-    ui::Tree tree;
-    std::shared_ptr<Font> display_font, body_font, plain_body;
-    // A kit button was pressed: its action and the click it makes.
-    std::function<void(const std::string& id, ClickSound click)> action;
+    // Told the action and the click of every kit button pressed.
+    using ActionListener = std::function<void(const std::string& id, ClickSound click)>;
+    void on_action(ActionListener listener) { action_ = std::move(listener); }
 
-    // Overlay fields: `root` lets the pointer through; `menu` is the present overlay (none after
-    // `clear`), `menu_panel` its docked panel, `stack` the column screens fill.
-    ui::Control* root = nullptr;
-    ui::Control* menu = nullptr;
-    ui::Panel* menu_panel = nullptr;
-    ui::Column* stack = nullptr;
+    // The present overlay (none after `clear`), its docked panel, and the column that screens
+    // fill: the docked panel's, or the home screen's own (none before either is built).
+    ui::Control* menu() { return frame_; }
+    const ui::Control* menu() const { return frame_; }
+    ui::Column* stack() { return stack_; }
+    const ui::Panel* menu_panel() const { return menu_panel_; }
+
+    // The interface as last laid out, for reading: its scale, safe area and focus.
+    const ui::Tree& tree() const { return tree_; }
+    void lay_out() { tree_.layout(); }
+    void focus(ui::Control* control) { tree_.focus(control); }
+    // The control of this name anywhere on the layer, shown or not; none when there is none.
+    ui::Control* find(const std::string& name) { return tree_.root().find(name); }
+    // The control a touch at this point in canvas units reaches.
+    ui::Control* hit(glm::vec2 at) { return tree_.hit(at); }
+    // The --dump-ui text of the controls, with the scale and safe area filled in from the layer.
+    std::string dump(ScreenFacts facts);
 
     // The kit.
     static ui::BoxStyle style(const Color& color, const Color& edge, float radius, float inset);
@@ -91,6 +104,9 @@ public:
     std::unique_ptr<ui::Button> button(std::string_view text, const std::string& id, bool primary = false,
                                        ButtonAccent accent = ButtonAccent::NONE,
                                        ClickSound click = ClickSound::BUTTON);
+    // A text-entry field in the plain face and a check box in the body face.
+    std::unique_ptr<ui::TextField> text_field(float size) const;
+    std::unique_ptr<ui::CheckBox> check_box(std::string_view text, float size) const;
     void add_button(std::string_view text, const std::string& id, bool primary = false, bool disabled = false);
     // The name of a modal overlay's dimming, beneath which nothing can be reached.
     static constexpr std::string_view SHADE_NAME = "shade";
@@ -107,21 +123,25 @@ public:
     void add_trophy();
 
     // The run HUD, made with the HUD and hidden until a run shows it.
-    ui::Column* top = nullptr;
-    ui::Label* live_score = nullptr;
-    ui::Label* live_water = nullptr;
-    ui::Label* live_rewinds = nullptr;
-    ui::Button* pause_button = nullptr;
-    ui::Label* live_focus = nullptr;
-    ui::Label* live_meters = nullptr;
-    ui::Label* live_haze = nullptr;
-    ui::Panel* power_badge = nullptr;
-    ui::Label* power_text = nullptr;
-    ui::ProgressBar* power_bar = nullptr;
-    TovrinEncounter::Kind shown_power = TovrinEncounter::Kind::WATER;  // WATER: none yet
-    ui::Column* encounters = nullptr;
-    ui::Label* detail = nullptr;
-    ui::Label* tip = nullptr;
+    struct RunControls {
+        ui::Column* top = nullptr;
+        ui::Label* live_score = nullptr;
+        ui::Label* live_water = nullptr;
+        ui::Label* live_rewinds = nullptr;
+        ui::Button* pause_button = nullptr;
+        ui::Label* live_focus = nullptr;
+        ui::Label* live_meters = nullptr;
+        ui::Label* live_haze = nullptr;
+        ui::Panel* power_badge = nullptr;
+        ui::Label* power_text = nullptr;
+        ui::ProgressBar* power_bar = nullptr;
+        ui::Column* encounters = nullptr;
+        ui::Label* detail = nullptr;
+        ui::Label* tip = nullptr;
+        ui::Panel* lesson = nullptr;  // the first-meeting card shown, or none
+    };
+    // What the run HUD shows, for reading.
+    const RunControls& run_controls() const { return run_; }
 
     void show_hud(bool shown);
     void clear_encounters();
@@ -129,7 +149,7 @@ public:
     // The first-meeting card near the hero (lesson_card.cpp): one at a time, gone after a few seconds.
     static constexpr double LESSON_SECONDS = 2.5;
     static constexpr float LESSON_TEXT_SIZE = 28.0f;
-    ui::Panel* lesson = nullptr;  // the card shown, or none
+    bool lesson_shown() const { return run_.lesson != nullptr; }
     void show_lesson(std::string_view item, std::string_view reason);
     void clear_lesson();
     void hud_values(const TovrinRunner& runner, std::int64_t stopwatches, std::string_view tip_text,
@@ -151,6 +171,8 @@ public:
     // when the screen shows none.
     bool press_shown(std::string_view id);
     void set_safe_area(const ui::Insets& pixels) { safe_area_ = pixels; }
+    // The platform's on-screen keyboard and text composition, for the text fields; none is allowed.
+    void set_text_input(ui::TextInputHost* host) { tree_.host = host; }
     // The player's text size in percent (text_size.h): the whole canvas is scaled by it, and above
     // 100 % every button is at least COMFORTABLE_TARGET square.
     void set_text_size(int percent);
@@ -161,10 +183,20 @@ private:
     void build_lesson_spot();
     void restyle_badge(TovrinEncounter::Kind kind);
 
+    ui::Tree tree_;
+    std::shared_ptr<Font> display_font_, body_font_, plain_body_;
+    ActionListener action_;
+    // `root_` lets the pointer through; the overlay's frame, docked panel and column are none
+    // while no screen is built.
+    ui::Control* root_ = nullptr;
+    WideFrame* frame_ = nullptr;  // the present overlay, as the frame that places it
+    ui::Panel* menu_panel_ = nullptr;
+    ui::Column* stack_ = nullptr;
+    RunControls run_;
+    TovrinEncounter::Kind shown_power_ = TovrinEncounter::Kind::WATER;  // WATER: none yet
     ui::Insets safe_area_;
     int text_size_ = 100;
     LessonSpot* lesson_spot_ = nullptr;  // where the first-meeting card stands
-    WideFrame* frame_ = nullptr;  // the present overlay, as the frame that places it
     std::optional<ui::SvgIcon> heart_;
     TextureRef heart_texture_;  // redrawn in place whenever the canvas scale changes
     float heart_scale_ = 0.0f;

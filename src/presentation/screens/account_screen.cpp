@@ -13,7 +13,7 @@ constexpr float FIELD_HEIGHT = 49, SHOW_PASSWORD_HEIGHT = 39, ADULT_HEIGHT = 46,
 }  // namespace
 
 ui::TextField* TovrinScreens::account_field(const std::string& hint, bool secret, int limit) {
-    ui::TextField* field = view.stack->add<ui::TextField>(view.plain_body, 18);
+    ui::TextField* field = view.stack()->adopt(view.text_field(18));
     field->name = hint;
     field->placeholder = hint;
     field->tooltip = hint;
@@ -52,7 +52,7 @@ void TovrinScreens::account(const SolvaneOnline& online, bool registration, cons
             email_edit = account_field("Runner ID or email", false, 254);
         }
         password_edit = account_field(registering ? "Choose a password · 10+ characters" : "Password", true, 128);
-        ui::CheckBox* show = view.stack->add<ui::CheckBox>("Show password", view.body_font, 18);
+        ui::CheckBox* show = view.stack()->adopt(view.check_box("Show password", 18));
         show->name = "Show password";
         show->min_size.y = SHOW_PASSWORD_HEIGHT;
         ui::TextField* password = password_edit;
@@ -62,7 +62,7 @@ void TovrinScreens::account(const SolvaneOnline& online, bool registration, cons
         };
         ui::Button* submit = nullptr;
         if (registering) {
-            adult_check = view.stack->add<ui::CheckBox>("I’m 18 or older", view.body_font, 18);
+            adult_check = view.stack()->adopt(view.check_box("I’m 18 or older", 18));
             adult_check->name = "I’m 18 or older";
             adult_check->min_size.y = ADULT_HEIGHT;
             add_line(AGE_NOTE, AGE_NOTE_SIZE, TovrinHud::MUTED);
@@ -99,7 +99,7 @@ void TovrinScreens::account(const SolvaneOnline& online, bool registration, cons
 }
 
 bool TovrinScreens::typing() const {
-    const ui::Control* focused = view.tree.focused();
+    const ui::Control* focused = view.tree().focused();
     return focused && (focused == email_edit || focused == player_name_edit || focused == password_edit);
 }
 

@@ -29,11 +29,11 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
         board_buttons(online.configured(), assisted, online.is_signed_in(), online.registration_enabled(),
                       challenge_copied);
     if (!buttons.tabs.empty()) {
-        ui::Row* tabs = view.line(*view.stack, 9);
+        ui::Row* tabs = view.line(*view.stack(), 9);
         for (const ScreenButton& tab : buttons.tabs) add_wide_button(*tabs, tab);
     }
 
-    ui::Row* standings = view.line(*view.stack, 9);
+    ui::Row* standings = view.line(*view.stack(), 9);
     ui::Label* best = standings->adopt(view.label(standings_line(profile.ranked_best(assisted)), 17, TovrinHud::GOLD, false));
     best->look.wrap = false;
     best->expand_h = true;
@@ -43,7 +43,7 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
     hint->opacity = 0;  // shown only while the list overflows, without moving anything
 
     score_scroll_key = board_tab_key(assisted);
-    score_scroll = view.stack->add<ui::ScrollList>("leaderboard/" + score_scroll_key);
+    score_scroll = view.stack()->add<ui::ScrollList>("leaderboard/" + score_scroll_key);
     score_scroll->expand_v = true;
     score_scroll->tooltip = "Leaderboard standings";
     ui::Column* list = score_scroll->add<TileColumns>(6);
@@ -73,7 +73,7 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
     };
 
     // Under the list in a column, or side by side on a wide screen.
-    auto* under = view.stack->add<RowWhenWide>(9);
+    auto* under = view.stack()->add<RowWhenWide>(9);
     const auto place = [this, under](const ScreenButton& b) {
         under->adopt(view.button(b.text, b.action, b.primary, b.accent, b.click))->disabled = b.disabled;
     };

@@ -25,7 +25,7 @@ void TovrinScreens::heroes(const TovrinProfile& profile, std::size_t index, cons
     view.dock(32);
     view.fill_header("HERO LINEUP", std::string(hero.name), lineup_heading(index, standing, notice));
     add_line(std::string(hero.bio), 16, TovrinHud::MUTED);
-    ui::Row* browse = view.line(*view.stack, 9);
+    ui::Row* browse = view.line(*view.stack(), 9);
     add_wide_button(*browse, lineup_previous(index));
     add_wide_button(*browse, lineup_next(index));
     if (const std::optional<ScreenButton> action = lineup_action(index, standing)) add(*action);
@@ -39,10 +39,10 @@ void TovrinScreens::hero_shop(const TovrinProfile& profile, std::size_t index) {
     view.reset_overlay(false);
     view.dock(32);
 
-    ui::Label* title = view.menu->adopt(view.label("Hero Shop", 39, TovrinHud::GREEN, true));
+    ui::Label* title = view.menu()->adopt(view.label("Hero Shop", 39, TovrinHud::GREEN, true));
     title->look.wrap = false;
     title->offsets = {23, 44, 0, 0};
-    ui::Label* wallet = view.menu->adopt(view.label("◆  " + std::to_string(profile.water()) + " water", 17,
+    ui::Label* wallet = view.menu()->adopt(view.label("◆  " + std::to_string(profile.water()) + " water", 17,
                                                     TovrinHud::GOLD, true));
     wallet->look.align = ui::TextAlign::RIGHT;
     wallet->anchors = {1, 0, 1, 0};
@@ -51,14 +51,14 @@ void TovrinScreens::hero_shop(const TovrinProfile& profile, std::size_t index) {
     add_line(std::string(hero.badge), 13, Color::hex(hero.coat).lightened(0.28f));
     add_line(std::string(hero.name), 35, TovrinHud::TEXT);
     add_line(std::string(hero.bio), 17, TovrinHud::MUTED);
-    ui::Row* pages = view.line(*view.stack, 9);
+    ui::Row* pages = view.line(*view.stack(), 9);
     add_wide_button(*pages, {"‹  Previous", "shop_previous"});
     ui::Label* page = pages->adopt(view.label(shop_page(index), 17, TovrinHud::GOLD, false));
     page->look.wrap = false;
     page->align_v = ui::Align::CENTER;
     add_wide_button(*pages, {"Next  ›", "shop_next"});
     for (const ScreenButton& button : shop_buttons(index, standing_of(profile, index))) add(button);
-    ui::Row* bottom = view.line(*view.stack, 9);
+    ui::Row* bottom = view.line(*view.stack(), 9);
     add_wide_button(*bottom, {"Home", "home"});
     add_wide_button(*bottom, {"Gear", "gear_shop"});
 }

@@ -31,7 +31,7 @@ void TovrinScreens::daily_mission(const TovrinProfile& profile, std::int64_t day
     begin_screen();
     if (q.completed) {
         view.bottom_panel(q.header.kicker, q.header.title, q.header.text);
-        if (!view.stack) return;
+        if (!view.stack()) return;
         add_line(q.reward_line, 24.0f, TovrinHud::GOLD);
         add_line(q.tomorrow_line, 17.0f, TovrinHud::MUTED);
         for (const ScreenButton& b : q.header.buttons) add(b);
@@ -40,7 +40,7 @@ void TovrinScreens::daily_mission(const TovrinProfile& profile, std::int64_t day
 
     view.reset_overlay(true);
     view.dock(32.0f);
-    ui::Column& stack = *view.stack;
+    ui::Column& stack = *view.stack();
     ui::Row* progress = view.line(stack, PROGRESS_SEPARATION);
     for (const MissionTint segment : q.progress) {
         const Color colour = tint_of(segment);

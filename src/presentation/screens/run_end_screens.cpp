@@ -31,14 +31,14 @@ ui::Label* TovrinScreens::results(const TovrinSession& session, const TovrinProf
     const ResultsView r = results_view(facts);
     begin_screen();
     view.bottom_panel(r.kicker, r.title, r.text);
-    if (!view.stack) return nullptr;
+    if (!view.stack()) return nullptr;
     if (r.trophy) view.add_trophy();
     if (!r.score_text.empty()) {
         // The figure stands right under the title, or under the trophy beneath it.
         const int after_title = (r.kicker.empty() ? 1 : 2) + (r.trophy ? 1 : 0);
         auto figure = view.label(r.score_text, SCORE_SIZE, TovrinArt::LIME, true);
         figure->look.align = ui::TextAlign::CENTER;
-        ui::Label* score = view.stack->adopt(std::move(figure), after_title);
+        ui::Label* score = view.stack()->adopt(std::move(figure), after_title);
         if (r.burst) view.record_burst(*score, static_cast<int>(r.score));
     }
 
@@ -47,11 +47,11 @@ ui::Label* TovrinScreens::results(const TovrinSession& session, const TovrinProf
     if (r.online == OnlineBlock::JOIN) {
         add_line(r.online_line, JOIN_SIZE, TovrinHud::GOLD);
     } else if (r.online == OnlineBlock::RANK) {
-        rank = view.stack->adopt(view.label(live_rank_line(session, profile, online), RANK_SIZE, TovrinHud::GOLD, false));
+        rank = view.stack()->adopt(view.label(live_rank_line(session, profile, online), RANK_SIZE, TovrinHud::GOLD, false));
     }
     if (r.online != OnlineBlock::NONE) add(r.online_button);
     if (!r.links.empty()) {
-        ui::Row* row = view.line(*view.stack, LINK_SEPARATION);
+        ui::Row* row = view.line(*view.stack(), LINK_SEPARATION);
         for (const ScreenButton& b : r.links) add_wide_button(*row, b);
     }
     return rank;

@@ -25,12 +25,12 @@ void TovrinScreens::audio_settings(const Preferences& prefs, const LevelChanged&
 }
 
 void TovrinScreens::volume_slider(const VolumeRow& row, const LevelChanged& level_changed) {
-    ui::Row* heading = view.line(*view.stack, 9);
+    ui::Row* heading = view.line(*view.stack(), 9);
     ui::Label* title = heading->adopt(view.label(std::string(row.title), 18, TovrinArt::PAPER, false));
     title->expand_h = true;
     ui::Label* percent = heading->adopt(view.label(volume_percent(row.value), 17, TovrinArt::LIME, false));
     percent->look.wrap = false;
-    ui::Slider* slider = view.stack->add<ui::Slider>();
+    ui::Slider* slider = view.stack()->add<ui::Slider>();
     slider->minimum = 0;
     slider->maximum = 100;
     slider->step = VOLUME_STEP;

@@ -19,12 +19,12 @@ void TovrinScreens::show_panel(const PanelView& panel) {
 
 ui::Button* TovrinScreens::add(const ScreenButton& button) {
     ui::Button* added =
-        view.stack->adopt(view.button(button.text, button.action, button.primary, button.accent, button.click));
+        view.stack()->adopt(view.button(button.text, button.action, button.primary, button.accent, button.click));
     added->disabled = button.disabled;
     added->tooltip = button.reason;
     if (!button.reason.empty() || button.action == "authenticate") {
         // The reason reads under the button; the sign-up's changes with its age box.
-        ui::Label* reason = view.stack->adopt(view.label(button.reason, REASON_SIZE, TovrinHud::MUTED, false));
+        ui::Label* reason = view.stack()->adopt(view.label(button.reason, REASON_SIZE, TovrinHud::MUTED, false));
         reason->look.align = ui::TextAlign::CENTER;
         reason->set_visible(button.disabled && !button.reason.empty());
         reason->name = REASON_PREFIX + button.action;
@@ -34,7 +34,7 @@ ui::Button* TovrinScreens::add(const ScreenButton& button) {
 
 void TovrinScreens::explain(ui::Button& button, const std::string& reason) {
     button.tooltip = reason;
-    auto* line = dynamic_cast<ui::Label*>(view.stack->find(REASON_PREFIX + button.name));
+    auto* line = dynamic_cast<ui::Label*>(view.stack()->find(REASON_PREFIX + button.name));
     if (!line) return;
     line->set_text(reason);
     line->set_visible(button.disabled && !reason.empty());
@@ -46,7 +46,7 @@ std::string water_short_by(std::int64_t price, std::int64_t water) {
 
 ui::Label* TovrinScreens::add_line(const std::string& text, float size, const Color& tint) {
     if (text.empty()) return nullptr;
-    return view.stack->adopt(view.label(text, size, tint, false));
+    return view.stack()->adopt(view.label(text, size, tint, false));
 }
 
 void TovrinScreens::add_wide_button(ui::Row& row, const ScreenButton& button) {

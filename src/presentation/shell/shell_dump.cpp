@@ -7,7 +7,6 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "presentation/dump/screen_dump.h"
 #include "presentation/shell/tovrin_shell.h"
 
 namespace solvane {
@@ -42,13 +41,14 @@ std::optional<ui::Rect> hero_box(const TovrinStreet& street, const Camera& camer
 std::optional<std::string> TovrinShell::ui_dump(int width, int height) {
     hud.layer(width, height);
     frame_view(width, height);
-    const ui::Rect safe = hud.tree.safe();
-    const float s = hud.tree.scale();
-    ScreenFacts facts{screen_name(screen()), width, height, s, {safe.x * s, safe.y * s, safe.w * s, safe.h * s}, {}};
+    ScreenFacts facts;
+    facts.screen = screen_name(screen());
+    facts.width = width;
+    facts.height = height;
     const ScreenId shown = screen();
     const bool shows_hero = shown == ScreenId::HOME || shown == ScreenId::HEROES || shown == ScreenId::SHOP || shown == ScreenId::RUN;
     if (shows_hero) facts.hero = hero_box(world_.street, world_.scene.camera, width, height);
-    return screen_dump(facts, hud.tree, TovrinHud::SHADE_NAME);
+    return hud.dump(facts);
 }
 
 }  // namespace solvane

@@ -23,13 +23,13 @@ void TovrinShell::offer_lesson() {
     if (const std::optional<Meeting> met = meetings_.after_tick(runner); met && unseen(met->lesson)) {
         // It takes the place of any other card but another risky item's: that kind waits for its
         // next meeting.
-        if (!hud.lesson || !risky_card_up_) {
+        if (!hud.lesson_shown() || !risky_card_up_) {
             const TovrinEncounter& item = met->item;
             show_lesson(std::string(TovrinItems::lookup(item.kind, item.variant, item.hwindi).name), *met->lesson, true);
         }
         return;
     }
-    if (hud.lesson) return;
+    if (hud.lesson_shown()) return;
     for (const TovrinEvent& event : runner.events) {
         const RiskLesson* food = event.type == EventType::FOOD ? TovrinFoodLessons::of(event.variant) : nullptr;
         if (!unseen(food)) continue;

@@ -25,7 +25,7 @@ TovrinShell::TovrinShell(TovrinAssets& assets, ShellServices services, ShellSetu
     traced = setup_.traced;
     screens.handheld = setup_.handheld;
     screens.child_line = setup_.child_line;
-    hud.action = [this](const std::string& id, ClickSound click) { press(id, click); };
+    hud.on_action([this](const std::string& id, ClickSound click) { press(id, click); });
     // The online client was made first: the account it restored decides which profile loads.
     use_account(services_.online.account_id());
     services_.online.on_signed_in([this](const std::string& account_id) { use_account(account_id); });
