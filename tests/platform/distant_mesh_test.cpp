@@ -57,6 +57,53 @@ TEST(DistantMesh, TheCopyStandsInWhileACellLooksUnderAPixel) {
     EXPECT_FLOAT_EQ(distant_below_px(2.0f, 0.0f), 0.0f);
 }
 
+TEST(DistantMesh, EachCopyIsCoarserThanTheOneBeforeAndStandsInWhereTheMeshLooksHalfAsLarge) {
+    const MeshRef ball = sphere_mesh(0.5f, 48, 24);
+    const std::vector<CoarseCopy> copies = coarse_copies(*ball, 1.0f / 16.0f, 4);
+    ASSERT_EQ(copies.size(), 4u);
+    std::size_t before = ball->triangle_count();
+    float below_px = 2.0f * distant_below_px(glm::length(glm::vec3(1.0f)), 1.0f / 16.0f);
+    for (const CoarseCopy& copy : copies) {
+        EXPECT_LE(double(copy.mesh->triangle_count()), 0.8 * double(before));
+        EXPECT_GT(copy.mesh->triangle_count(), 0u);
+        EXPECT_NEAR(copy.below_px, below_px * 0.5f, 1e-3f);
+        before = copy.mesh->triangle_count();
+        below_px = copy.below_px;
+    }
+}
+
+TEST(DistantMesh, TheCopiesStopWhereNothingIsLeftAndSkipWhatSavesTooLittle) {
+    const std::vector<CoarseCopy> eye = coarse_copies(*sphere_mesh(0.02f, 16, 8), 0.01f, 8);
+    ASSERT_FALSE(eye.empty());
+    EXPECT_LT(eye.size(), 8u) << "a copy with nothing left is the last";
+    EXPECT_TRUE(eye.back().mesh->positions.empty());
+    for (std::size_t i = 0; i + 1 < eye.size(); ++i) EXPECT_GT(eye[i].mesh->triangle_count(), 0u);
+    // Cells far finer than the ball's own facets merge nothing until they grow.
+    const MeshRef plain_ball = sphere_mesh(0.5f, 12, 6);
+    const std::vector<CoarseCopy> coarse = coarse_copies(*plain_ball, 1.0f / 256.0f, 7);
+    ASSERT_FALSE(coarse.empty());
+    EXPECT_LT(coarse.front().below_px, distant_below_px(glm::length(glm::vec3(1.0f)), 1.0f / 256.0f));
+    EXPECT_TRUE(coarse_copies(*plain_ball, 1.0f / 256.0f, 2).empty());
+}
+
+TEST(DistantMesh, TheCoarsestCopyThatFitsTheSizeOnScreenIsChosen) {
+    std::vector<CoarseCopy> copies(3);
+    copies[0].below_px = 40.0f;
+    copies[1].below_px = 20.0f;
+    copies[2].below_px = 10.0f;
+    struct Case {
+        float pixels;
+        int chosen;  // −1: the mesh itself
+    };
+    for (const Case& c : {Case{400.0f, -1}, Case{40.0f, -1}, Case{39.0f, 0}, Case{20.0f, 0}, Case{19.9f, 1},
+                          Case{10.0f, 1}, Case{5.0f, 2}, Case{0.0f, 2}}) {
+        SCOPED_TRACE(c.pixels);
+        const CoarseCopy* chosen = coarse_copy_for(copies, c.pixels);
+        EXPECT_EQ(chosen ? int(chosen - copies.data()) : -1, c.chosen);
+    }
+    EXPECT_EQ(coarse_copy_for({}, 0.0f), nullptr);
+}
+
 TEST(DistantMesh, APartSmallerThanACellIsLeftWithNothingToDraw) {
     const MeshRef eye = sphere_mesh(0.004f, 16, 8);
     const MeshRef far = distant_mesh(*eye, 0.05f);

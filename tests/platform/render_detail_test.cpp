@@ -39,17 +39,29 @@ TEST(RenderDetail, TheDistantCopyIsDrawnWhereTheMeshLooksSmall) {
         Scene s;
         plain(s);
         auto* ball = s.root.add<MeshInstance>(fine, flat());
-        ball->distant_mesh = box_mesh({0.8f, 0.8f, 0.8f});
-        ball->distant_below_px = 6.0f;
+        ball->distant = {{box_mesh({0.8f, 0.8f, 0.8f}), 6.0f}};
         ball->position.z = c.z;
         draw(s);
         EXPECT_EQ(gl().renderer->stats().triangles, c.triangles);
     }
+    {
+        // Even where the quality lets cells look larger, a mesh's own copies keep to theirs.
+        RenderQuality quality;
+        quality.coarse_cell_px = 2.0f;
+        gl().renderer->set_quality(quality);
+        Scene s;
+        plain(s);
+        auto* ball = s.root.add<MeshInstance>(fine, flat());
+        ball->distant = {{box_mesh({0.8f, 0.8f, 0.8f}), 6.0f}};
+        ball->position.z = -6.0f;
+        draw(s);
+        gl().renderer->set_quality(RenderQuality{});
+        EXPECT_EQ(gl().renderer->stats().triangles, fine_triangles);
+    }
     Scene s;
     plain(s);
     auto* speck = s.root.add<MeshInstance>(fine, flat());
-    speck->distant_mesh = std::make_shared<Mesh>();  // too small to draw from afar
-    speck->distant_below_px = 6.0f;
+    speck->distant = {{std::make_shared<Mesh>(), 6.0f}};  // too small to draw from afar
     speck->position.z = -40.0f;
     draw(s);
     EXPECT_EQ(gl().renderer->stats().objects, 0);
@@ -98,6 +110,49 @@ TEST(RenderDetail, PropsWithoutACopyOfTheirOwnTurnCoarseOnlyWhereACellLooksUnder
     }
 }
 
+TEST(RenderDetail, FartherPropsTurnCoarserStepByStep) {
+    SOLVANE_NEED_GL();
+    // This metre-wide ball's bounds span 72 ÷ d pixels of the 48-pixel picture from d metres; an
+    // eighth, a quarter and a half of it look under a pixel from about 5, 10 and 21 m away.
+    const MeshRef probe = sphere_mesh(0.5f, 24, 12);
+    const std::vector<CoarseCopy> ladder = coarse_copies(*probe, 1.0f / 8.0f, 3);
+    ASSERT_EQ(ladder.size(), 3u);
+    std::vector<int> triangles{int(probe->triangle_count())};
+    for (const CoarseCopy& copy : ladder) triangles.push_back(int(copy.mesh->triangle_count()));
+    struct Case {
+        float z;  // the camera stands at z = 3
+        bool batch;
+        std::size_t level;  // 0: the ball itself, then its copies finest first
+        float cell_px = 1.0f;  // how many pixels a cell may look
+    };
+    const Case cases[] = {{0.0f, false, 0},      {-1.5f, false, 0},     {-3.0f, false, 1},  {-6.0f, false, 1},
+                          {-9.0f, false, 2},     {-16.0f, false, 2},    {-20.0f, false, 3}, {-60.0f, false, 3},
+                          {0.0f, true, 0},       {-3.0f, true, 1},      {-9.0f, true, 2},   {-60.0f, true, 3},
+                          {0.5f, false, 0, 2.0f}, {0.0f, false, 1, 2.0f}, {-1.5f, false, 1, 2.0f}, {-9.0f, false, 3, 2.0f},
+                          {-1.5f, true, 1, 2.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.z << (c.batch ? " in a batch" : "") << " with cells of " << c.cell_px);
+        RenderQuality quality;
+        quality.coarse_cell_px = c.cell_px;
+        gl().renderer->set_quality(quality);
+        Scene s;
+        plain(s);
+        const MeshRef mesh = sphere_mesh(0.5f, 24, 12);
+        if (c.batch) {
+            auto* batch = s.root.add<Batch>();
+            batch->mesh = mesh;
+            batch->material = flat();
+            batch->transforms = {glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, c.z})};
+        } else {
+            s.root.add<MeshInstance>(mesh, flat())->position.z = c.z;
+        }
+        draw(s);
+        gl().renderer->set_quality(RenderQuality{});
+        EXPECT_EQ(gl().renderer->stats().objects, 1);
+        EXPECT_EQ(gl().renderer->stats().triangles, triangles[c.level]);
+    }
+}
+
 TEST(RenderDetail, EachCopyOfABatchIsDrawnOnceNearOrFar) {
     SOLVANE_NEED_GL();
     Scene s;
@@ -109,7 +164,8 @@ TEST(RenderDetail, EachCopyOfABatchIsDrawnOnceNearOrFar) {
         batch->transforms.push_back(glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, z}));
     draw(s);
     EXPECT_EQ(gl().renderer->stats().objects, 5);
-    EXPECT_EQ(gl().renderer->stats().draw_calls, 3);  // the near copies, the far ones, the screen
+    // The near copies, the one a little way off, the two far ones (the coarsest), the screen.
+    EXPECT_EQ(gl().renderer->stats().draw_calls, 4);
 }
 
 TEST(RenderDetail, CopiesOfABatchAreCulledOneByOne) {

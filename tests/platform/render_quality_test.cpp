@@ -65,6 +65,7 @@ TEST_F(RenderQualityTest, AFrameHandedOverInPartsIsThePictureOfOneHandedOverWhol
     Scene s;
     lit_scene(s);
     const MeshRef ball = sphere_mesh(0.12f, 64, 32);
+    ball->changed();  // a mesh that may change gets no coarse copies: every ball keeps all its triangles
     for (int i = 0; i < 24; ++i) {
         auto look = std::make_shared<Material>();
         look->roughness = 0.1f + 0.035f * float(i);

@@ -76,6 +76,7 @@ TEST(GraphicsTier, AutoOnAGpuTurnsSmoothAfterSlowFirstSeconds) {
     EXPECT_EQ(play(67, 45.0), RenderQuality{});
     const RenderQuality smooth = quality.next(GraphicsChoice::AUTO);
     EXPECT_TRUE(smooth.cheap_lighting);
+    EXPECT_GT(smooth.coarse_cell_px, 1.0f);
     EXPECT_FLOAT_EQ(smooth.scale, GraphicsQuality::SMOOTH_START_SCALE);
     EXPECT_EQ(quality.tier(), GraphicsTier::SMOOTH);
     // The player's Sharp is the full picture whatever the machine did.
@@ -100,7 +101,8 @@ TEST(GraphicsTier, RendersThatMustNotFollowTheMachineHoldStill) {
         quality.observe(200.0);
     }
     EXPECT_EQ(quality.next(GraphicsChoice::AUTO), RenderQuality{});
-    EXPECT_EQ(quality.next(GraphicsChoice::SMOOTH), (RenderQuality{GraphicsQuality::SMOOTH_START_SCALE, true}));
+    EXPECT_EQ(quality.next(GraphicsChoice::SMOOTH), (RenderQuality{GraphicsQuality::SMOOTH_START_SCALE, true, false,
+                                                                   GraphicsQuality::SMOOTH_COARSE_CELL_PX}));
 }
 
 TEST(GraphicsTier, OnlyARendererThatDrawsOnTheCpuIsHandedTheFrameInParts) {

@@ -14,6 +14,7 @@
 #include "presentation/world/assets.h"
 #include "support/backend.h"
 #include "support/device_fakes.h"
+#include "shown_account_form.h"
 
 namespace solvane {
 namespace {
@@ -52,9 +53,14 @@ protected:
     }
     std::vector<std::string> board_texts() {
         std::vector<std::string> texts;
-        if (!shell->screens.score_scroll) return texts;
-        collect(*shell->screens.score_scroll, texts);
+        if (const ui::Control* standings = list_in(shell->hud.tree().root())) collect(*standings, texts);
         return texts;
+    }
+    static const ui::Control* list_in(const ui::Control& c) {
+        if (dynamic_cast<const ui::ScrollList*>(&c)) return &c;
+        for (const auto& child : c.children())
+            if (const ui::Control* found = list_in(*child)) return found;
+        return nullptr;
     }
     static void collect(const ui::Control& c, std::vector<std::string>& out) {
         if (auto* label = dynamic_cast<const ui::Label*>(&c)) out.push_back(label->text());
@@ -78,11 +84,11 @@ protected:
 TEST_F(OnlineScreens, SignUpRunSeeTheBoardSignOutAndBackInByRunnerId) {
     shell->action("join_home");
     ASSERT_EQ(shell->screen(), ScreenId::ACCOUNT);
-    TovrinScreens& screens = shell->screens;
-    ASSERT_NE(screens.adult_check, nullptr);
-    screens.player_name_edit->set_text("Naledi R");
-    screens.password_edit->set_text("correct horse battery");
-    screens.adult_check->toggle();
+    const AccountForm sign_up = testing::shown_account_form(shell->hud);
+    ASSERT_NE(sign_up.adult, nullptr);
+    sign_up.player_name->set_text("Naledi R");
+    sign_up.password->set_text("correct horse battery");
+    sign_up.adult->toggle();
     submit_form();
     ASSERT_TRUE(shell->profile().is_member());
     const std::string account = online->account_id();
@@ -113,10 +119,11 @@ TEST_F(OnlineScreens, SignUpRunSeeTheBoardSignOutAndBackInByRunnerId) {
     shell->action("signout");
     settle();
     EXPECT_FALSE(shell->profile().is_member());
-    ASSERT_NE(screens.email_edit, nullptr);  // the sign-in form again
+    const AccountForm sign_in = testing::shown_account_form(shell->hud);
+    ASSERT_NE(sign_in.email, nullptr);  // the sign-in form again
 
-    screens.email_edit->set_text(runner_id);
-    screens.password_edit->set_text("correct horse battery");
+    sign_in.email->set_text(runner_id);
+    sign_in.password->set_text("correct horse battery");
     submit_form();
     EXPECT_EQ(online->account_id(), account);
     EXPECT_EQ(online->display_alias(), "Naledi R");

@@ -88,10 +88,10 @@ TEST_F(BuiltScreens, TheBoardShowsTenTilesAndTheChallengerInGreen) {
     places[1].reset();  // an entry that could not be shown
     places[3]->alias = "Kito";
     show_boards(o, places);
-    screens->leaderboard(*profile, o, false, "Kito");
+    ui::ScrollList* standings = screens->leaderboard(*profile, o, false, "Kito");
     lay_out();
-    ASSERT_NE(screens->score_scroll, nullptr);
-    const std::vector<ui::Panel*> tiles = all<ui::Panel>(*screens->score_scroll);
+    ASSERT_NE(standings, nullptr);
+    const std::vector<ui::Panel*> tiles = all<ui::Panel>(*standings);
     ASSERT_EQ(tiles.size(), 9u);
     EXPECT_EQ(tiles[2]->style.border_color, Color::hex(0x00e639));
     EXPECT_EQ(tiles[0]->style.border_color, TovrinHud::GOLD.darkened(0.3f));
@@ -129,36 +129,36 @@ TEST_F(BuiltScreens, EachTabReopensWhereItWasLeft) {
     SolvaneOnline& o = online();
     show_boards(o, entries(10), entries(10));
     resize(720, 1000);  // upright and short: ten tiles overflow
-    screens->leaderboard(*profile, o);
+    ui::ScrollList* standings = screens->leaderboard(*profile, o);
     lay_out();
-    ASSERT_GT(screens->score_scroll->max_scroll(), 100.0f);
-    screens->score_scroll->set_scroll(100);
+    ASSERT_GT(standings->max_scroll(), 100.0f);
+    standings->set_scroll(100);
     o.choose_board(true);
-    screens->leaderboard(*profile, o);
+    standings = screens->leaderboard(*profile, o);
     hud->frame(0.016);
     lay_out();
-    EXPECT_EQ(screens->score_scroll_key, "true");
-    EXPECT_EQ(screens->score_scroll->scroll(), 0.0f);
-    screens->score_scroll->set_scroll(40);
+    EXPECT_EQ(standings->key, "leaderboard/true");
+    EXPECT_EQ(standings->scroll(), 0.0f);
+    standings->set_scroll(40);
     o.choose_board(false);
-    screens->leaderboard(*profile, o);
+    standings = screens->leaderboard(*profile, o);
     hud->frame(0.016);
     lay_out();
-    EXPECT_EQ(screens->score_scroll->scroll(), 100.0f);
+    EXPECT_EQ(standings->scroll(), 100.0f);
     o.choose_board(true);
-    screens->leaderboard(*profile, o);
+    standings = screens->leaderboard(*profile, o);
     hud->frame(0.016);
     lay_out();
-    EXPECT_EQ(screens->score_scroll->scroll(), 40.0f);
+    EXPECT_EQ(standings->scroll(), 40.0f);
 }
 
 TEST_F(BuiltScreens, TheAgeBoxGatesSignUp) {
     SolvaneOnline& o = online();
-    screens->account(o, true, "Ravu");
-    ASSERT_NE(screens->adult_check, nullptr);
-    ASSERT_NE(screens->player_name_edit, nullptr);
-    EXPECT_EQ(screens->email_edit, nullptr);
-    EXPECT_EQ(screens->player_name_edit->text(), "Ravu");
+    const AccountForm form = screens->account(o, true, "Ravu");
+    ASSERT_NE(form.adult, nullptr);
+    ASSERT_NE(form.player_name, nullptr);
+    EXPECT_EQ(form.email, nullptr);
+    EXPECT_EQ(form.player_name->text(), "Ravu");
     ui::Button* submit = button("authenticate");
     // Greyed out, the button says why under it, and only while it is.
     const auto reason = [&] { return in_menu<ui::Label>(TovrinScreens::REASON_PREFIX + "authenticate"); };
@@ -166,17 +166,17 @@ TEST_F(BuiltScreens, TheAgeBoxGatesSignUp) {
     EXPECT_TRUE(submit->disabled);
     EXPECT_TRUE(reason()->visible());
     EXPECT_EQ(reason()->text(), "Tick “I’m 18 or older” first");
-    screens->adult_check->toggle();
+    form.adult->toggle();
     EXPECT_FALSE(submit->disabled);
     EXPECT_FALSE(reason()->visible());
-    screens->adult_check->toggle();
+    form.adult->toggle();
     EXPECT_TRUE(submit->disabled);
     EXPECT_TRUE(reason()->visible());
-    EXPECT_TRUE(screens->password_edit->secret);
+    EXPECT_TRUE(form.password->secret);
     ui::CheckBox* show = in_menu<ui::CheckBox>("Show password");
     ASSERT_NE(show, nullptr);
     show->toggle();
-    EXPECT_FALSE(screens->password_edit->secret);
+    EXPECT_FALSE(form.password->secret);
 }
 
 TEST_F(BuiltScreens, EnterInAFieldSendsTheFormOnlyWhenItsButtonIsEnabled) {
@@ -184,39 +184,39 @@ TEST_F(BuiltScreens, EnterInAFieldSendsTheFormOnlyWhenItsButtonIsEnabled) {
     enter.type = AppEvent::Type::KEY_DOWN;
     enter.key = Key::ENTER;
     SolvaneOnline& o = online();
-    screens->account(o, false);
-    for (ui::TextField* field : {screens->email_edit, screens->password_edit}) field->key(enter);
+    AccountForm form = screens->account(o, false);
+    for (ui::TextField* field : {form.email, form.password}) field->key(enter);
     EXPECT_EQ(actions, (std::vector<std::string>{"authenticate", "authenticate"}));
     actions.clear();
-    screens->account(o, true);
-    screens->password_edit->key(enter);  // the age box is not ticked yet
+    form = screens->account(o, true);
+    form.password->key(enter);  // the age box is not ticked yet
     EXPECT_TRUE(actions.empty());
-    screens->adult_check->toggle();
-    screens->player_name_edit->key(enter);
+    form.adult->toggle();
+    form.player_name->key(enter);
     EXPECT_EQ(actions, (std::vector<std::string>{"authenticate"}));
     actions.clear();
     sign_in(o);
-    screens->account(o, false);
-    screens->player_name_edit->key(enter);
+    form = screens->account(o, false);
+    form.player_name->key(enter);
     EXPECT_EQ(actions, (std::vector<std::string>{"save_player_name"}));
 }
 
 TEST_F(BuiltScreens, AccountScreenWithoutABackend) {
-    screens->account(online(false), false);
+    const AccountForm form = screens->account(online(false), false);
     std::vector<std::string> buttons;
     for (ui::Button* b : all<ui::Button>(*hud->menu())) buttons.push_back(b->text());
     EXPECT_EQ(buttons, (std::vector<std::string>{"Play as guest", "Back to leaderboard"}));
     EXPECT_TRUE(shows("Online accounts are unavailable. Guest play is ready."));
-    EXPECT_EQ(screens->password_edit, nullptr);
+    EXPECT_EQ(form.password, nullptr);
 }
 
 TEST_F(BuiltScreens, SignedInPageShowsTheRunnerIdOnlyWhenThereIsOne) {
     SolvaneOnline& o = online();
     sign_in(o);
-    screens->account(o, false);
+    const AccountForm form = screens->account(o, false);
     EXPECT_TRUE(shows("SV-ABCDEFGHIJK2"));
     EXPECT_NE(button("copy_runner_id"), nullptr);
-    EXPECT_EQ(screens->player_name_edit->text(), "Ravu K");
+    EXPECT_EQ(form.player_name->text(), "Ravu K");
     sign_in(o, "");
     screens->account(o, false);
     EXPECT_EQ(button("copy_runner_id"), nullptr);

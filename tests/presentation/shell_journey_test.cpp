@@ -15,6 +15,7 @@
 #include "presentation/shell/tovrin_shell.h"
 #include "presentation/world/assets.h"
 #include "support/backend.h"
+#include "shown_account_form.h"
 #include "support/player_moves.h"
 #include "support/profile_document_seam.h"
 
@@ -89,10 +90,10 @@ TEST_F(Journey, SignUpRunSyncShopQuizAndSettingsEachHappenOnce) {
     // Sign up from the home screen.
     shell().action("join_home");
     ASSERT_EQ(shell().screen(), ScreenId::ACCOUNT);
-    ASSERT_TRUE(shell().screens.password_edit && shell().screens.player_name_edit && shell().screens.adult_check);
-    shell().screens.player_name_edit->set_text("Ravu K");
-    shell().screens.password_edit->set_text("correct horse");
-    shell().screens.adult_check->checked = true;
+    ASSERT_TRUE(testing::shown_account_form(shell().hud).password && testing::shown_account_form(shell().hud).player_name && testing::shown_account_form(shell().hud).adult);
+    testing::shown_account_form(shell().hud).player_name->set_text("Ravu K");
+    testing::shown_account_form(shell().hud).password->set_text("correct horse");
+    testing::shown_account_form(shell().hud).adult->checked = true;
     shell().action("authenticate");
     ASSERT_TRUE(frames_until([&] { return shell().screen() == ScreenId::LEADERBOARD; })) << online_->status();
     const std::string account = online_->account_id();

@@ -7,6 +7,7 @@
 #include "infrastructure/fault_files.h"
 #include "support/profile_document_seam.h"
 #include "support/shell_rig.h"
+#include "shown_account_form.h"
 
 namespace solvane {
 namespace {
@@ -278,10 +279,10 @@ TEST_F(ShellMenus, NothingElseHappensWhileASignInIsAwaited) {
     online_rig();
     shell().action("account");
     ASSERT_EQ(shell().screen(), ScreenId::ACCOUNT);
-    shell().screens.email_edit->set_text("  SV-ABCDEFGHIJK2 ");
-    shell().screens.password_edit->set_text("password123");
+    testing::shown_account_form(shell().hud).email->set_text("  SV-ABCDEFGHIJK2 ");
+    testing::shown_account_form(shell().hud).password->set_text("password123");
     shell().action("authenticate");
-    EXPECT_EQ(shell().screens.password_edit, nullptr);  // the form gave way to "Connecting…"
+    EXPECT_EQ(testing::shown_account_form(shell().hud).password, nullptr);  // the form gave way to "Connecting…"
     EXPECT_TRUE(says("Connecting…"));
     EXPECT_EQ(json::parse(rig.http.calls.at(0).request.body)["email"], "sv-abcdefghijk2@crew.solvane.invalid");
     shell().action("play");
@@ -295,31 +296,53 @@ TEST_F(ShellMenus, NothingElseHappensWhileASignInIsAwaited) {
 TEST_F(ShellMenus, AFailedSignInComesBackToTheFormWithTheMessage) {
     online_rig();
     shell().action("join_rank");
-    ASSERT_NE(shell().screens.adult_check, nullptr);
-    shell().screens.player_name_edit->set_text("Ravu K");
-    shell().screens.password_edit->set_text("correct horse");
-    shell().screens.adult_check->toggle();
+    ASSERT_NE(testing::shown_account_form(shell().hud).adult, nullptr);
+    testing::shown_account_form(shell().hud).player_name->set_text("Ravu K");
+    testing::shown_account_form(shell().hud).password->set_text("correct horse");
+    testing::shown_account_form(shell().hud).adult->toggle();
     shell().action("authenticate");
     rig.http.answer(0);
     EXPECT_EQ(shell().screen(), ScreenId::ACCOUNT);
-    ASSERT_NE(shell().screens.player_name_edit, nullptr);
-    EXPECT_EQ(shell().screens.player_name_edit->text(), "Ravu K");
-    EXPECT_EQ(shell().screens.password_edit->text(), "");
+    ASSERT_NE(testing::shown_account_form(shell().hud).player_name, nullptr);
+    EXPECT_EQ(testing::shown_account_form(shell().hud).player_name->text(), "Ravu K");
+    EXPECT_EQ(testing::shown_account_form(shell().hud).password->text(), "");
     EXPECT_EQ(rig.online->status(), "Connection unavailable. You can keep playing as a guest.");
 }
 
 TEST_F(ShellMenus, AFailedSignInKeepsTheRunnerIdTyped) {
     online_rig();
     shell().action("account");
-    ASSERT_NE(shell().screens.email_edit, nullptr);
-    shell().screens.email_edit->set_text(" SV-ABCDEFGHIJK2 ");
-    shell().screens.password_edit->set_text("wrong password");
+    ASSERT_NE(testing::shown_account_form(shell().hud).email, nullptr);
+    testing::shown_account_form(shell().hud).email->set_text(" SV-ABCDEFGHIJK2 ");
+    testing::shown_account_form(shell().hud).password->set_text("wrong password");
     shell().action("authenticate");
     rig.http.answer(400, R"({"error":"invalid_grant"})");
     EXPECT_EQ(shell().screen(), ScreenId::ACCOUNT);
-    ASSERT_NE(shell().screens.email_edit, nullptr);
-    EXPECT_EQ(shell().screens.email_edit->text(), "SV-ABCDEFGHIJK2");
-    EXPECT_EQ(shell().screens.password_edit->text(), "");
+    ASSERT_NE(testing::shown_account_form(shell().hud).email, nullptr);
+    EXPECT_EQ(testing::shown_account_form(shell().hud).email->text(), "SV-ABCDEFGHIJK2");
+    EXPECT_EQ(testing::shown_account_form(shell().hud).password->text(), "");
+}
+
+TEST_F(ShellMenus, AnOnlineChangeRebuildsTheAccountFormOnlyWhileNobodyTypesInIt) {
+    online_rig();
+    shell().action("account");
+    const AccountForm typing = testing::shown_account_form(shell().hud);
+    ASSERT_NE(typing.email, nullptr);
+    typing.email->set_text("SV-ABC");
+    shell().hud.focus(typing.email);
+    rig.online->runner_id_copied();  // any change of the online client's figures
+    EXPECT_EQ(testing::shown_account_form(shell().hud).email, typing.email);
+    EXPECT_EQ(typing.email->text(), "SV-ABC");
+    // Left and opened again, the screen builds its form anew; untouched, a change rebuilds it.
+    shell().action("leaderboard");
+    shell().action("account");
+    const AccountForm fresh = testing::shown_account_form(shell().hud);
+    ASSERT_NE(fresh.email, nullptr);
+    EXPECT_EQ(fresh.email->text(), "");
+    fresh.email->set_text("SV-DEF");
+    rig.online->runner_id_copied();
+    ASSERT_NE(testing::shown_account_form(shell().hud).email, nullptr);
+    EXPECT_EQ(testing::shown_account_form(shell().hud).email->text(), "");
 }
 
 // A guest's saved run, "Join & Rank" from its results, perhaps a trip home, then a sign-up:
@@ -341,9 +364,9 @@ std::string carried_run_after_sign_up(bool via_home) {
         shell.action("home");
         shell.action("join_home");
     }
-    shell.screens.player_name_edit->set_text("Ravu K");
-    shell.screens.password_edit->set_text("correct horse");
-    shell.screens.adult_check->toggle();
+    testing::shown_account_form(shell.hud).player_name->set_text("Ravu K");
+    testing::shown_account_form(shell.hud).password->set_text("correct horse");
+    testing::shown_account_form(shell.hud).adult->toggle();
     shell.action("authenticate");
     rig.http.answer(201, session_reply().dump());
     EXPECT_TRUE(shell.profile().is_member());

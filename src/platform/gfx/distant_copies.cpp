@@ -3,36 +3,30 @@
 #include <algorithm>
 #include <iterator>
 
-#include <glm/geometric.hpp>
-
-#include "platform/gfx/distant_mesh.h"
-
 namespace solvane {
 namespace {
 
 constexpr float CELLS_ACROSS = 8.0f;
+constexpr int STEPS = 3;
 // Fewer triangles than this are not worth a second mesh (a box, a sign).
 constexpr std::size_t LEAST_TRIANGLES = 48;
 
-DistantCopies::Copy make_copy(const Mesh& mesh) {
+std::vector<CoarseCopy> make_copies(const Mesh& mesh) {
     if (mesh.triangle_count() < LEAST_TRIANGLES || !mesh.blend_shapes.empty()) return {};
     const Bounds b = mesh.bounds();
     const glm::vec3 size = b.upper - b.lower;
-    const float cell = std::max({size.x, size.y, size.z}) / CELLS_ACROSS;
-    MeshRef copy = distant_mesh(mesh, cell);
-    if (!copy || copy->positions.empty()) return {};
-    return {std::move(copy), distant_below_px(glm::length(size), cell)};
+    return coarse_copies(mesh, std::max({size.x, size.y, size.z}) / CELLS_ACROSS, STEPS);
 }
 
 }  // namespace
 
-const DistantCopies::Copy& DistantCopies::of(const Mesh& mesh) {
+const std::vector<CoarseCopy>& DistantCopies::of(const Mesh& mesh) {
     if (mesh.version != 0) return none_;
     const auto it = entries_.find(&mesh);
-    if (it != entries_.end() && !it->second.owner.expired()) return it->second.copy;
+    if (it != entries_.end() && !it->second.owner.expired()) return it->second.copies;
     Entry& entry = entries_[&mesh];
-    entry = Entry{mesh.lifetime(), make_copy(mesh)};
-    return entry.copy;
+    entry = Entry{mesh.lifetime(), make_copies(mesh)};
+    return entry.copies;
 }
 
 void DistantCopies::sweep() {

@@ -96,4 +96,29 @@ MeshRef distant_mesh(const Mesh& mesh, float cell) {
 
 float distant_below_px(float across, float cell) { return cell > 0.0f ? CELL_PX * across / cell : 0.0f; }
 
+std::vector<CoarseCopy> coarse_copies(const Mesh& mesh, float first_cell, int steps) {
+    std::vector<CoarseCopy> copies;
+    const Bounds b = mesh.bounds();
+    const float across = glm::length(b.upper - b.lower);
+    double kept = double(mesh.element_count());
+    float cell = first_cell;
+    for (int step = 0; step < steps; ++step, cell *= 2.0f) {
+        // Each copy from the mesh itself, so that the errors of one step do not add to the next.
+        MeshRef copy = distant_mesh(mesh, cell);
+        if (!copy || (!copy->positions.empty() && double(copy->element_count()) > WORTH_KEEPING * kept)) continue;
+        const bool speck = copy->positions.empty();
+        kept = double(copy->element_count());
+        copies.push_back({std::move(copy), distant_below_px(across, cell)});
+        if (speck) break;
+    }
+    return copies;
+}
+
+const CoarseCopy* coarse_copy_for(const std::vector<CoarseCopy>& copies, float pixels) {
+    const CoarseCopy* chosen = nullptr;
+    for (const CoarseCopy& copy : copies)
+        if (pixels < copy.below_px) chosen = &copy;
+    return chosen;
+}
+
 }  // namespace solvane

@@ -4,6 +4,8 @@
 // of each cell, so a skinned copy follows the same joints as the mesh it stands for.
 #pragma once
 
+#include <vector>
+
 #include "platform/gfx/mesh.h"
 
 namespace solvane {
@@ -16,5 +18,19 @@ MeshRef distant_mesh(const Mesh& mesh, float cell);
 // Where the copy may stand in unseen: while one cell looks under about a pixel, so
 // while the mesh, `across` long corner to corner, spans fewer pixels than this.
 float distant_below_px(float across, float cell);
+
+struct CoarseCopy {
+    MeshRef mesh;           // no vertices: too small to draw there
+    float below_px = 0.0f;  // stands in where the mesh's bounds span fewer pixels than this
+};
+
+// Up to `steps` copies, the first of cells `first_cell` wide and each one after of cells twice
+// as wide as the one before, for ever smaller sizes on screen. A copy that saves too little
+// over the one before is left out; one with nothing left to draw is the last.
+std::vector<CoarseCopy> coarse_copies(const Mesh& mesh, float first_cell, int steps);
+
+// The coarsest of `copies` (finest first) that may stand in for a mesh spanning `pixels`
+// across; none: the mesh itself.
+const CoarseCopy* coarse_copy_for(const std::vector<CoarseCopy>& copies, float pixels);
 
 }  // namespace solvane

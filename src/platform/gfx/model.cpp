@@ -281,9 +281,11 @@ void channel_value(const AnimationChannel& c, float t, float* out) {
     }
 }
 
-// One cell of the coarse copies is this share of the model's size: its small parts (eyes, a
-// mouth) come out as one or two cells, or nothing.
+// One cell of the finest coarse copies is this share of the model's size: its small parts
+// (eyes, a mouth) come out as one or two cells, or nothing. Each further copy halves the cells
+// across, down to a figure a few pixels tall.
 constexpr float DISTANT_CELLS = 48.0f;
+constexpr int DISTANT_STEPS = 4;
 
 void add_distant_meshes(ModelData& data) {
     Bounds all;
@@ -298,11 +300,7 @@ void add_distant_meshes(ModelData& data) {
     const glm::vec3 size = all.upper - all.lower;
     const float cell = std::max({size.x, size.y, size.z}) / DISTANT_CELLS;
     for (ModelMesh& mesh : data.meshes)
-        for (ModelPrimitive& p : mesh.primitives) {
-            p.distant = distant_mesh(*p.mesh, cell);
-            const Bounds b = p.mesh->bounds();
-            p.distant_below_px = distant_below_px(glm::length(b.upper - b.lower), cell);
-        }
+        for (ModelPrimitive& p : mesh.primitives) p.distant = coarse_copies(*p.mesh, cell, DISTANT_STEPS);
 }
 
 // The glTF or GLB file at `path`; false with tinygltf's message, if any, in `error`.
@@ -356,7 +354,7 @@ bool read_meshes(const tinygltf::Model& m, ModelData& data, std::string& error) 
             } else {
                 material = material_of(m, -1, images);
             }
-            mesh.primitives.push_back({geometry, material, nullptr});
+            mesh.primitives.push_back({geometry, material, {}});
         }
         name_shapes(src, mesh);
         data.meshes.push_back(std::move(mesh));
@@ -593,8 +591,7 @@ ModelInstance::ModelInstance(std::shared_ptr<const ModelData> data, Node* parent
             for (const ModelPrimitive& p : mesh.primitives) {
                 auto* mi = n->add<MeshInstance>(p.mesh, p.material);
                 mi->name = mesh.name;
-                mi->distant_mesh = p.distant;
-                mi->distant_below_px = p.distant_below_px;
+                mi->distant = p.distant;
                 mi->joint_matrices = joint_matrices_[std::size_t(index)];
                 primitives_[std::size_t(index)].push_back(mi);
             }
@@ -643,7 +640,8 @@ void ModelInstance::update_blend_shapes(int node_index) {
         MeshInstance* mi = primitives_[std::size_t(node_index)][p];
         const bool any = std::any_of(w.begin(), w.end(), [](float x) { return x != 0.0f; });
         // The distant copy has the rest shape only.
-        mi->distant_mesh = any ? nullptr : mesh.primitives[p].distant;
+        if (any) mi->distant.clear();
+        else mi->distant = mesh.primitives[p].distant;
         if (!any) {
             mi->mesh = mesh.primitives[p].mesh;
             continue;

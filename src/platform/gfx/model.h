@@ -31,8 +31,7 @@ struct ModelNode {
 struct ModelPrimitive {
     MeshRef mesh;
     MaterialRef material;
-    MeshRef distant;  // the coarse copy for figures seen small, when one is worth having
-    float distant_below_px = 0.0f;  // where it is drawn instead (see MeshInstance)
+    std::vector<CoarseCopy> distant;  // for figures seen small, when worth having (see MeshInstance)
 };
 
 struct ModelMesh {

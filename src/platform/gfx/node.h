@@ -15,6 +15,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/gfx/color.h"
+#include "platform/gfx/distant_mesh.h"
 #include "platform/gfx/material.h"
 #include "platform/gfx/mesh.h"
 
@@ -74,10 +75,9 @@ public:
     std::uint32_t layers = 1;  // bit mask matched by lights that light only some layers
     // Skinned meshes: one matrix a joint, from the mesh's own frame to the posed joint and back.
     std::shared_ptr<std::vector<glm::mat4>> joint_matrices;
-    // Drawn instead of `mesh` where the mesh's bounds look fewer than `distant_below_px` pixels
-    // across; none: always `mesh`.
-    MeshRef distant_mesh;
-    float distant_below_px = 0.0f;
+    // Coarse copies, finest first, each drawn instead of `mesh` where the mesh's bounds look
+    // fewer than its `below_px` pixels across; none: always `mesh`.
+    std::vector<CoarseCopy> distant;
 
     MeshInstance() = default;
     MeshInstance(MeshRef m, MaterialRef mat) : mesh(std::move(m)), material(std::move(mat)) {}

@@ -53,11 +53,12 @@ struct Item {
     std::uint32_t layers = 1;
     float depth = 0.0f;
     const Batch* batch = nullptr;
-    // A batch with a coarse copy is two items: one draws the copies seen large, the other
-    // (with the coarse mesh) those under `far_below_px`, both judged by `lod_bounds`.
-    enum class Copies { ALL, NEAR, FAR } copies = Copies::ALL;
+    // A batch with coarse copies is an item a level: the mesh itself (level 0) draws the copies
+    // seen large, each further one (coarse copy level − 1 of `ladder`) those seen at its size,
+    // all judged by `lod_bounds`. No ladder: every copy.
+    const std::vector<CoarseCopy>* ladder = nullptr;
+    std::size_t level = 0;
     Bounds lod_bounds;
-    float far_below_px = 0.0f;
     bool cast_shadow = false;
     // Where the item goes in the sorted lists: numbers that are the same in every run.
     std::uint64_t program_order = 0, material_order = 0, mesh_order = 0;
@@ -191,6 +192,10 @@ struct Renderer::Impl {
     // How many pixels the box spans corner to corner; 0 when it is not in front of the camera.
     float pixels_across(const Bounds& local, const glm::mat4& world) const;
     float pixels_across(const glm::vec3& centre, const glm::vec3& extent) const;
+    // The coarse copy that stands in for a mesh whose bounds span `pixels`; none: the mesh.
+    const CoarseCopy* coarse_for(const std::vector<CoarseCopy>& ladder, float pixels) const {
+        return coarse_copy_for(ladder, pixels / std::clamp(quality.coarse_cell_px, 1.0f, 4.0f));
+    }
     // Which neighbours in a sorted list share one instanced draw.
     enum class Merge { NONE, SAME_LOOK, SAME_SHAPE };
     // Copies of batches outside `view` are left out, and with `drop_unseen_specks` those far
@@ -487,11 +492,14 @@ void Renderer::Impl::collect_mesh(const MeshInstance& m, const glm::mat4& world)
     if (!program) return;
     const GpuMesh* gpu_ptr = &gpu_cache.mesh(*m.mesh);
     const MeshRef* mesh_ref = &m.mesh;
-    const DistantCopies::Copy* own = m.distant_mesh ? nullptr : &distant_copies.of(*m.mesh);
-    const MeshRef& far = own ? own->mesh : m.distant_mesh;
-    const float far_below_px = own ? own->below_px : m.distant_below_px;
-    if (far && pixels_across(gpu_ptr->bounds, world) < far_below_px) {
-        mesh_ref = &far;
+    // A model's own copies keep to cells of a pixel whatever the quality: figures code their
+    // clothing in their texture coordinates, and a triangle of the copy spans more of the codes
+    // than the mesh's own do, which shows once its cells look larger.
+    const float pixels = pixels_across(gpu_ptr->bounds, world);
+    const CoarseCopy* far = m.distant.empty() ? coarse_for(distant_copies.of(*m.mesh), pixels)
+                                              : coarse_copy_for(m.distant, pixels);
+    if (far) {
+        mesh_ref = &far->mesh;
         if ((*mesh_ref)->positions.empty()) return;
         gpu_ptr = &gpu_cache.mesh(**mesh_ref);
     }
@@ -538,16 +546,19 @@ void Renderer::Impl::collect_batch(const Batch& b, const glm::mat4& world) {
     item.cast_shadow = b.cast_shadow;
     item.batch = &b;
     number(item, b.material, b.mesh);
-    const DistantCopies::Copy& copy = distant_copies.of(*b.mesh);
-    if (copy.mesh) {
-        item.copies = Item::Copies::NEAR;
+    const std::vector<CoarseCopy>& ladder = distant_copies.of(*b.mesh);
+    if (!ladder.empty()) {
+        item.ladder = &ladder;
         item.lod_bounds = gpu.bounds;
-        item.far_below_px = copy.below_px;
+    }
+    for (std::size_t level = 1; level <= ladder.size(); ++level) {
+        const MeshRef& copy = ladder[level - 1].mesh;
+        if (copy->positions.empty()) continue;  // where it stands, nothing is drawn
         Item far = item;
-        far.copies = Item::Copies::FAR;
-        far.mesh = copy.mesh.get();
-        far.gpu = &gpu_cache.mesh(*copy.mesh);
-        number(far, b.material, copy.mesh);
+        far.level = level;
+        far.mesh = copy.get();
+        far.gpu = &gpu_cache.mesh(*copy);
+        number(far, b.material, copy);
         add_item(far, all);
     }
     add_item(item, all);
@@ -578,10 +589,11 @@ void Renderer::Impl::make_runs(std::vector<const Item*>& list, std::vector<Run>&
             for (std::size_t i = 0; i < b.transforms.size(); ++i) {
                 const glm::mat4 world = item->world * b.transforms[i];
                 glm::vec3 centre, extent;
-                if (item->copies != Item::Copies::ALL) {
+                if (item->ladder) {
                     carried_box(item->lod_bounds, world, centre, extent);
-                    const bool far = pixels_across(centre, extent) < item->far_below_px;
-                    if (far != (item->copies == Item::Copies::FAR)) continue;  // the other item's
+                    const CoarseCopy* far = coarse_for(*item->ladder, pixels_across(centre, extent));
+                    const std::size_t level = far ? std::size_t(far - item->ladder->data()) + 1 : 0;
+                    if (level != item->level) continue;  // another item's
                 }
                 carried_box(item->gpu->bounds, world, centre, extent);
                 if (!view.sees(centre, extent) || (drop_unseen_specks && is_speck(centre, extent))) {

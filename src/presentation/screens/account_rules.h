@@ -49,6 +49,12 @@ inline constexpr const char* BUSY_REASON = "Syncing your account…";
 
 // The registration form's submit button says why it is off while the age box is empty.
 std::string_view create_text(bool adult_ticked);
+// The hints of the form's fields and the age box's text, which also name them.
+inline constexpr const char* RUNNER_ID_HINT = "Runner ID or email";
+inline constexpr const char* PASSWORD_HINT = "Password";
+inline constexpr const char* NEW_PASSWORD_HINT = "Choose a password · 10+ characters";
+inline constexpr const char* PLAYER_NAME_HINT = "Player name · 3–20 characters";
+inline constexpr const char* ADULT_BOX = "I’m 18 or older";
 // Under the age box: who accounts are for, and what a younger player can do.
 inline constexpr const char* AGE_NOTE =
     "Accounts are for adults (18+). If you are younger, ask a parent, guardian or teacher to make one. "

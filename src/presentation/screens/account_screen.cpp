@@ -26,8 +26,7 @@ ui::TextField* TovrinScreens::account_field(const std::string& hint, bool secret
     return field;
 }
 
-void TovrinScreens::account(const SolvaneOnline& online, bool registration, const std::string& typed_name) {
-    begin_screen();
+AccountForm TovrinScreens::account(const SolvaneOnline& online, bool registration, const std::string& typed_name) {
     AccountState state;
     state.configured = online.configured();
     state.signed_in = online.is_signed_in();
@@ -42,35 +41,36 @@ void TovrinScreens::account(const SolvaneOnline& online, bool registration, cons
     const AccountPage page = account_page(state);
     view.bottom_panel(page.kicker, page.title, page.note);
 
+    AccountForm form;
     using Form = AccountPage::Form;
     if (page.form == Form::SIGN_IN || page.form == Form::REGISTRATION) {
         const bool registering = page.form == Form::REGISTRATION;
         if (registering) {
-            player_name_edit = account_field("Player name · 3–20 characters", false, 20);
-            player_name_edit->set_text(page.name_text);
+            form.player_name = account_field(PLAYER_NAME_HINT, false, 20);
+            form.player_name->set_text(page.name_text);
         } else {
-            email_edit = account_field("Runner ID or email", false, 254);
+            form.email = account_field(RUNNER_ID_HINT, false, 254);
         }
-        password_edit = account_field(registering ? "Choose a password · 10+ characters" : "Password", true, 128);
+        form.password = account_field(registering ? NEW_PASSWORD_HINT : PASSWORD_HINT, true, 128);
         ui::CheckBox* show = view.stack()->adopt(view.check_box("Show password", 18));
         show->name = "Show password";
         show->min_size.y = SHOW_PASSWORD_HEIGHT;
-        ui::TextField* password = password_edit;
+        ui::TextField* password = form.password;
         show->on_toggled = [password](bool shown) {
             password->secret = !shown;
             password->redraw();
         };
         ui::Button* submit = nullptr;
         if (registering) {
-            adult_check = view.stack()->adopt(view.check_box("I’m 18 or older", 18));
-            adult_check->name = "I’m 18 or older";
-            adult_check->min_size.y = ADULT_HEIGHT;
+            form.adult = view.stack()->adopt(view.check_box(ADULT_BOX, 18));
+            form.adult->name = ADULT_BOX;
+            form.adult->min_size.y = ADULT_HEIGHT;
             add_line(AGE_NOTE, AGE_NOTE_SIZE, TovrinHud::MUTED);
         }
         submit = add(page.submit);
-        if (adult_check) {
+        if (form.adult) {
             const SolvaneOnline* client = &online;
-            adult_check->on_toggled = [this, submit, client](bool ticked) {
+            form.adult->on_toggled = [this, submit, client](bool ticked) {
                 submit->disabled = submit_disabled(true, client->busy(), ticked);
                 submit->set_text(create_text(ticked));
                 explain(*submit, submit_reason(true, client->busy(), ticked));
@@ -78,15 +78,15 @@ void TovrinScreens::account(const SolvaneOnline& online, bool registration, cons
             };
         }
         // Enter in a field sends the form, as the button would (nothing while it is disabled).
-        for (ui::TextField* field : {player_name_edit, email_edit, password_edit})
+        for (ui::TextField* field : {form.player_name, form.email, form.password})
             if (field) field->on_submit = [submit] { submit->press(); };
         if (page.switch_form) add(*page.switch_form);
     } else if (page.form == Form::SIGNED_IN) {
         add_line("Public leaderboard name", 17, TovrinHud::GOLD);
-        player_name_edit = account_field("Player name · 3–20 characters", false, 20);
-        player_name_edit->set_text(page.name_text);
+        form.player_name = account_field(PLAYER_NAME_HINT, false, 20);
+        form.player_name->set_text(page.name_text);
         ui::Button* save = add({"Save player name", "save_player_name", true});
-        player_name_edit->on_submit = [save] { save->press(); };
+        form.player_name->on_submit = [save] { save->press(); };
         add_line(page.name_status, 16, TovrinHud::GOLD);
         if (!page.runner_id.empty()) {
             add_line(page.runner_id, 26, TovrinHud::GOLD);
@@ -96,11 +96,7 @@ void TovrinScreens::account(const SolvaneOnline& online, bool registration, cons
     }
     if (page.guest_play) add({"Play as guest", "play"});
     add({"Back to leaderboard", "leaderboard", false, false, "", ButtonAccent::GOLD, ClickSound::NAVIGATE});
-}
-
-bool TovrinScreens::typing() const {
-    const ui::Control* focused = view.tree().focused();
-    return focused && (focused == email_edit || focused == player_name_edit || focused == password_edit);
+    return form;
 }
 
 }  // namespace solvane

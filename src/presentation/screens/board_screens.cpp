@@ -13,9 +13,8 @@ constexpr float TILE_HEIGHT = 62, PLACE_WIDTH = 40;
 
 }  // namespace
 
-void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnline& online, bool challenge_copied,
+ui::ScrollList* TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnline& online, bool challenge_copied,
                                 const std::string& challenger, const std::optional<ChallengeRank>& challenger_rank) {
-    begin_screen();
     const BoardTab tab = online.board_tab();
     const bool assisted = tab.assisted;
     view.bottom_panel("", "Leaderboard", board_summary(tab));
@@ -42,14 +41,13 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
     hint->look.align = ui::TextAlign::RIGHT;
     hint->opacity = 0;  // shown only while the list overflows, without moving anything
 
-    score_scroll_key = board_tab_key(assisted);
-    score_scroll = view.stack()->add<ui::ScrollList>("leaderboard/" + score_scroll_key);
-    score_scroll->expand_v = true;
-    score_scroll->tooltip = "Leaderboard standings";
-    ui::Column* list = score_scroll->add<TileColumns>(6);
+    ui::ScrollList* standings_list = view.stack()->add<ui::ScrollList>("leaderboard/" + board_tab_key(assisted));
+    standings_list->expand_v = true;
+    standings_list->tooltip = "Leaderboard standings";
+    ui::Column* list = standings_list->add<TileColumns>(6);
     const std::vector<BoardTile> tiles = board_tiles(tab, challenger);
     // An empty list is nothing to see, so the keys pass it by.
-    score_scroll->focusable = !tiles.empty();
+    standings_list->focusable = !tiles.empty();
     for (const BoardTile& tile : tiles) {
         ui::Panel* card = list->add<ui::Panel>(TovrinHud::style(TovrinHud::NIGHT, tile.border, 13, 5));
         card->min_size.y = TILE_HEIGHT;
@@ -67,7 +65,7 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
         score->look.wrap = false;
     }
 
-    score_scroll->on_range_changed = [hint](float range) {
+    standings_list->on_range_changed = [hint](float range) {
         hint->opacity = range > 1 ? 1.0f : 0.0f;
         hint->redraw();
     };
@@ -83,6 +81,7 @@ void TovrinScreens::leaderboard(const TovrinProfile& profile, const SolvaneOnlin
     add_wide_button(*bottom, buttons.account);
     if (buttons.create_account) place(*buttons.create_account);
     if (buttons.play) place(*buttons.play);
+    return standings_list;
 }
 
 }  // namespace solvane

@@ -17,7 +17,6 @@ HeroStanding standing_of(const TovrinProfile& profile, std::size_t index) {
 }  // namespace
 
 void TovrinScreens::heroes(const TovrinProfile& profile, std::size_t index, const std::string& notice) {
-    begin_screen();
     index %= TovrinHeroes::ALL.size();
     const TovrinHero& hero = TovrinHeroes::ALL[index];
     const HeroStanding standing = standing_of(profile, index);
@@ -33,7 +32,6 @@ void TovrinScreens::heroes(const TovrinProfile& profile, std::size_t index, cons
 }
 
 void TovrinScreens::hero_shop(const TovrinProfile& profile, std::size_t index) {
-    begin_screen();
     index %= TovrinHeroes::ALL.size();
     const TovrinHero& hero = TovrinHeroes::ALL[index];
     view.reset_overlay(false);
@@ -64,7 +62,6 @@ void TovrinScreens::hero_shop(const TovrinProfile& profile, std::size_t index) {
 }
 
 void TovrinScreens::sales(const TovrinHero& hero, bool copied) {
-    begin_screen();
     const PanelView panel = sales_view(hero, copied);
     view.bottom_panel(panel.kicker, panel.title, panel.text);
     add_line(sales_price(hero), 21, TovrinHud::GOLD);

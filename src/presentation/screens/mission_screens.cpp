@@ -28,7 +28,6 @@ Color tint_of(MissionTint tint) {
 void TovrinScreens::daily_mission(const TovrinProfile& profile, std::int64_t day, int feedback,
                                   const std::string& notice) {
     const QuizView q = quiz_view(day, profile.quiz_answers(day), feedback, notice);
-    begin_screen();
     if (q.completed) {
         view.bottom_panel(q.header.kicker, q.header.title, q.header.text);
         if (!view.stack()) return;

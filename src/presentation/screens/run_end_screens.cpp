@@ -29,7 +29,6 @@ ui::Label* TovrinScreens::results(const TovrinSession& session, const TovrinProf
     facts.recap = recap;
     facts.child_line = child_line;
     const ResultsView r = results_view(facts);
-    begin_screen();
     view.bottom_panel(r.kicker, r.title, r.text);
     if (!view.stack()) return nullptr;
     if (r.trophy) view.add_trophy();

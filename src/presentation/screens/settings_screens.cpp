@@ -17,7 +17,6 @@ void TovrinScreens::settings(const TovrinProfile& profile, bool hitbox_on, const
 }
 
 void TovrinScreens::audio_settings(const Preferences& prefs, const LevelChanged& level_changed, const std::string& notice) {
-    begin_screen();
     const PanelView panel = audio_view(prefs, notice);
     view.bottom_panel(panel.kicker, panel.title, panel.text);
     for (const VolumeRow& row : volume_rows(prefs)) volume_slider(row, level_changed);

@@ -4,15 +4,7 @@ namespace solvane {
 
 TovrinScreens::TovrinScreens(TovrinHud& view, bool debug_build) : view(view), debug_build(debug_build) {}
 
-void TovrinScreens::begin_screen() {
-    email_edit = player_name_edit = password_edit = nullptr;
-    adult_check = nullptr;
-    score_scroll = nullptr;
-    score_scroll_key.clear();
-}
-
 void TovrinScreens::show_panel(const PanelView& panel) {
-    begin_screen();
     view.bottom_panel(panel.kicker, panel.title, panel.text);
     for (const ScreenButton& button : panel.buttons) add(button);
 }

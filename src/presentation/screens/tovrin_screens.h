@@ -1,6 +1,6 @@
 // Every menu and overlay screen but the home screen and the run HUD, each built from nothing
-// with the HUD's kit. Between builds the screens keep only the widgets the shell or a later
-// build reads, and those only until the next screen is built.
+// with the HUD's kit. A builder hands back the controls its screen object reads later and
+// keeps none itself.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +13,9 @@
 #include "infrastructure/local_profile/profile.h"
 #include "infrastructure/online/server_numbers.h"
 #include "infrastructure/online/solvane_online.h"
-#include "platform/ui/check_box.h"
 #include "platform/ui/scroll_list.h"
-#include "platform/ui/text_field.h"
 #include "presentation/hud/tovrin_hud.h"
+#include "presentation/screens/account_form.h"
 #include "presentation/screens/help_lines.h"
 #include "presentation/screens/hero_rules.h"
 #include "presentation/screens/panel_view.h"
@@ -53,14 +52,12 @@ public:
     void daily_mission(const TovrinProfile& profile, std::int64_t day, int feedback, const std::string& notice = {});
     void mission(const TovrinProfile& profile, const std::string& feedback);
 
-    // Board and account (board_screens.cpp, account_screen.cpp)
-    void leaderboard(const TovrinProfile& profile, const SolvaneOnline& online, bool challenge_copied = false,
-                     const std::string& challenger = {}, const std::optional<ChallengeRank>& challenger_rank = {});
-    void account(const SolvaneOnline& online, bool registration, const std::string& typed_name = {});
-    ui::TextField* account_field(const std::string& hint, bool secret, int limit);
-    // One of the account screen's fields has the keyboard focus: a rebuild now would throw
-    // away what the player is typing.
-    bool typing() const;
+    // Board and account (board_screens.cpp, account_screen.cpp). The board hands back its
+    // standings list, the account screen its form.
+    ui::ScrollList* leaderboard(const TovrinProfile& profile, const SolvaneOnline& online, bool challenge_copied = false,
+                                const std::string& challenger = {},
+                                const std::optional<ChallengeRank>& challenger_rank = {});
+    AccountForm account(const SolvaneOnline& online, bool registration, const std::string& typed_name = {});
 
     // Heroes and shop (hero_screens.cpp)
     void heroes(const TovrinProfile& profile, std::size_t index, const std::string& notice);
@@ -78,27 +75,17 @@ public:
 
     static constexpr const auto& OPTIONS = SETTING_SWITCHES;
 
-    // Read by the shell right after `account` built them; nullptr where that screen has none.
-    ui::TextField* email_edit = nullptr;
-    ui::TextField* player_name_edit = nullptr;
-    ui::TextField* password_edit = nullptr;
-    ui::CheckBox* adult_check = nullptr;
-    // The leaderboard's list and its tab key; the tree keeps each tab's scroll position by key.
-    ui::ScrollList* score_scroll = nullptr;
-    std::string score_scroll_key;
-
     // Shared by the builders; `show_panel` is also the shell's way to put up a short message.
     void add_wide_button(ui::Row& row, const ScreenButton& button);
     void show_panel(const PanelView& panel);
 
 private:
-    // Drops the widgets of the screen built last; every screen starts with it.
-    void begin_screen();
     // A listed button; disabled with a reason, the reason under it (a label named REASON_PREFIX + id).
     ui::Button* add(const ScreenButton& button);
     // A button's reason changed with its state.
     void explain(ui::Button& button, const std::string& reason);
-
+    // A field of the account form, named and hinted by `hint`, appended to the panel's column.
+    ui::TextField* account_field(const std::string& hint, bool secret, int limit);
     // A label appended to the panel's column, without outline; nothing for an empty text.
     ui::Label* add_line(const std::string& text, float size, const Color& tint);
 };

@@ -65,6 +65,7 @@ RenderQuality GraphicsQuality::next(GraphicsChoice choice) {
     if (tier_ == GraphicsTier::SMOOTH) {
         quality.scale = scale_.scale();
         quality.cheap_lighting = true;
+        quality.coarse_cell_px = SMOOTH_COARSE_CELL_PX;
     }
     return quality;
 }

@@ -46,6 +46,9 @@ public:
     static constexpr double SLOW_START_MS = 1000.0 / 30.0;
     // Where Smooth starts, and where it stays when the frames are not timed.
     static constexpr float SMOOTH_START_SCALE = 0.7f;
+    // Smooth lets far things turn coarse sooner: a cell of their coarse copies may look this many
+    // pixels across (a slight softening of distant outlines).
+    static constexpr float SMOOTH_COARSE_CELL_PX = 2.0f;
 
     // `adapts` false: the resolution stays where it starts and Auto does not time the frames
     // (renders that must come out the same on any machine).

@@ -74,11 +74,11 @@ void LeaderboardScreen::share_challenge() {
 
 void AccountScreen::enter() {
     // Never under a reply being awaited, nor under a player typing.
-    if (!shell_.awaiting_account_reply() && !shell_.screens.typing()) rebuild(registration_, {});
+    if (!shell_.awaiting_account_reply() && !form_.typing(shell_.hud.tree().focused())) rebuild(registration_, {});
 }
 
 void AccountScreen::rebuild(bool registration, const std::string& typed_name) {
-    shell_.screens.account(shell_.online(), registration, typed_name);
+    form_ = shell_.screens.account(shell_.online(), registration, typed_name);
 }
 
 bool AccountScreen::act(const std::string& id) {
@@ -119,14 +119,14 @@ bool AccountScreen::act(const std::string& id) {
 
 void AccountScreen::authenticate() {
     if (shell_.screen() != ScreenId::ACCOUNT) return;
-    TovrinScreens& screens = shell_.screens;
     shell_.await_account_reply(true);
-    const std::string identifier = screens.email_edit ? trimmed(screens.email_edit->text()) : std::string();
-    std::string password = screens.password_edit ? screens.password_edit->text() : std::string();
-    const bool adult = registration_ && screens.adult_check && screens.adult_check->checked;
-    const std::string chosen = registration_ && screens.player_name_edit ? screens.player_name_edit->text() : "";
-    if (screens.password_edit) screens.password_edit->set_text("");
-    screens.show_panel({"", "Connecting…", "", {}});
+    const std::string identifier = form_.email ? trimmed(form_.email->text()) : std::string();
+    std::string password = form_.password ? form_.password->text() : std::string();
+    const bool adult = registration_ && form_.adult && form_.adult->checked;
+    const std::string chosen = registration_ && form_.player_name ? form_.player_name->text() : "";
+    if (form_.password) form_.password->set_text("");
+    shell_.screens.show_panel({"", "Connecting…", "", {}});
+    form_ = {};
     const std::weak_ptr<bool> alive = alive_;
     auto answered = [this, alive, chosen, identifier] {
         if (alive.expired()) return;
@@ -138,7 +138,7 @@ void AccountScreen::authenticate() {
             shell_.note_screen(ScreenId::ACCOUNT);
             rebuild(registration_, chosen);
             // A mistyped password should not cost the player their Runner ID as well.
-            if (shell_.screens.email_edit) shell_.screens.email_edit->set_text(identifier);
+            if (form_.email) form_.email->set_text(identifier);
         }
     };
     shell_.online().authenticate(identifier, std::move(password), adult, registration_, chosen, std::move(answered));
@@ -147,7 +147,7 @@ void AccountScreen::authenticate() {
 void AccountScreen::save_player_name() {
     if (shell_.screen() != ScreenId::ACCOUNT) return;
     SolvaneOnline& online = shell_.online();
-    const std::string typed = shell_.screens.player_name_edit ? shell_.screens.player_name_edit->text() : std::string();
+    const std::string typed = form_.player_name ? form_.player_name->text() : std::string();
     if (online.busy()) {
         online.name_waits_for_sync();
         rebuild(false, typed);
@@ -155,6 +155,7 @@ void AccountScreen::save_player_name() {
     }
     shell_.await_account_reply(true);
     shell_.screens.show_panel({"", "Saving player name…", "", {}});
+    form_ = {};
     const std::weak_ptr<bool> alive = alive_;
     online.save_player_name(typed, [this, alive, typed] {
         if (alive.expired()) return;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "presentation/screens/account_form.h"
 #include "presentation/shell/screen.h"
 
 namespace solvane {
@@ -35,6 +36,7 @@ public:
     void enter() override;
     bool act(const std::string& id) override;
     void online_changed() override { enter(); }
+    void leave() override { form_ = {}; }
 
 private:
     void authenticate();
@@ -43,6 +45,7 @@ private:
 
     TovrinShell& shell_;
     bool registration_ = false;
+    AccountForm form_;  // as last built; none while a reply is awaited or another screen is shown
     // Replies that arrive after the screen is gone find this expired.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
