@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     if (options->help) return 0;
     std::optional<ScriptPlayer> script;
     if (!options->script.empty()) {
-        auto steps = load_script(options->script);
+        auto steps = load_script(*options);
         if (!steps) return 2;
         script.emplace(std::move(*steps), options->script);
     }

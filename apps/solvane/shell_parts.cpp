@@ -41,8 +41,9 @@ std::optional<GameOptions> game_options_or_usage(int argc, char** argv) {
     return options;
 }
 
-std::optional<std::vector<ScriptStep>> load_script(const std::string& path) {
+std::optional<std::vector<ScriptStep>> load_script(const GameOptions& options) {
     constexpr std::size_t LONGEST_SCRIPT = 1 << 20;
+    const std::string& path = options.script;
     PosixFiles disk;
     const auto source = disk.read(path, LONGEST_SCRIPT);
     if (!source) {
@@ -51,7 +52,11 @@ std::optional<std::vector<ScriptStep>> load_script(const std::string& path) {
     }
     std::string error;
     auto steps = parse_script(*source, error);
-    if (!steps) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    if (steps) error = unwritten_outputs(options, *steps);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        return std::nullopt;
+    }
     return steps;
 }
 

@@ -22,9 +22,9 @@ namespace solvane {
 // Asked for help, the usage is printed on standard output and the options say so.
 std::optional<GameOptions> game_options_or_usage(int argc, char** argv);
 
-// The script's steps, or nothing (with the reason on the console) for a file that cannot be read
-// or holds a bad line.
-std::optional<std::vector<ScriptStep>> load_script(const std::string& path);
+// The steps of the options' script, or nothing (with the reason on the console) for a file that
+// cannot be read, holds a bad line or never quits while a screenshot or dump waits for its end.
+std::optional<std::vector<ScriptStep>> load_script(const GameOptions& options);
 
 struct Display {
     std::unique_ptr<Window> window;

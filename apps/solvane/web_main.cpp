@@ -1,8 +1,8 @@
 // The game's composition root in a browser: the game composed as on a desktop
 // (game_composition.h), over the page's services: saves in IndexedDB, HTTP through fetch, frames
-// from the page, buzzes, the clipboard, sharing, new tabs, the canvas's text input, the wake lock
-// and the safe area from the browser. The game's page gives it no options; only a
-// challenge comes from its address (?mode=rewind&runner=…, as on the challenge page). The test
+// from the page, buzzes, the clipboard, sharing, new tabs, the canvas's text input, the wake lock,
+// the safe area and a phone's pixel density from the browser. The game's page gives it no options;
+// only a challenge comes from its address (?mode=rewind&runner=…, as on the challenge page). The test
 // page passes options as a command line, a script among them. Everything is owned by one object
 // on the heap, since the page calls each frame after main has returned.
 #include <chrono>
@@ -120,7 +120,7 @@ bool compose(WebGame& game) {
     platform.opening_link = &s.page;
     platform.text_input = &s.typing;
     platform.handheld = touch_screen();
-    platform.display_dpi = game.display.window->display_dpi();
+    platform.display_dpi = touch_screen_dpi(game.display.window->pixel_scale());
     // A script waits on the shell's diagnostic lines, and the test page that plays it reads
     // them on the console (a debug build prints them anyway).
     std::function<void(const std::string&)> traced;
@@ -148,7 +148,7 @@ int start_game(int argc, char** argv) {
     auto game = std::make_shared<WebGame>();
     game->options = std::move(*options);
     if (!game->options.script.empty()) {
-        auto steps = load_script(game->options.script);
+        auto steps = load_script(game->options);
         if (!steps) return 2;
         std::string error;
         if (!keep_screenshots_in(*steps, SCRIPT_SCREENSHOTS, error)) {

@@ -55,17 +55,23 @@ TEST_F(UiInput, ButtonFiresOnReleaseOverItAndNeverWhenDisabled) {
     EXPECT_EQ(pressed.size(), 1u);
 }
 
+// The copy may stand lower on the rebuilt screen, where a line above it grew: a finger that stays
+// put still taps it, one that slid away does not.
 TEST_F(UiInput, APressEndsOnTheCopyOfItsButtonWhenTheScreenIsRebuiltUnderTheFinger) {
-    struct Case { const char* rebuilt_as; glm::vec2 lifted_at; std::size_t presses; };
-    for (const Case& c : {Case{"go", {150, 130}, 1}, {"other", {150, 130}, 0}, {"go", {600, 500}, 0}}) {
-        SCOPED_TRACE(std::string(c.rebuilt_as) + " lifted at " + std::to_string(c.lifted_at.x));
+    struct Case { const char* rebuilt_as; Rect copy_at; glm::vec2 lifted_at; std::size_t presses; };
+    const Rect same{100, 100, 200, 60}, lower{100, 180, 200, 60};
+    for (const Case& c : {Case{"go", lower, {150, 130}, 1}, {"go", lower, {150, 134}, 1}, {"other", lower, {150, 130}, 0},
+                          {"go", lower, {150, 200}, 1}, {"go", lower, {600, 500}, 0}, {"go", same, {150, 130}, 1},
+                          {"other", same, {150, 130}, 0}, {"go", same, {600, 500}, 0}}) {
+        SCOPED_TRACE(std::string(c.rebuilt_as) + " at " + std::to_string(c.copy_at.y) + " lifted at " +
+                     std::to_string(c.lifted_at.x) + "," + std::to_string(c.lifted_at.y));
         pressed.clear();
         tree.root().remove_children();
         button(tree.root(), "go", {100, 100, 200, 60});
         tree.layout();
         tree.handle(pointer(AppEvent::Type::POINTER_DOWN, {150, 130}));
         tree.root().remove_children();  // a reply rebuilds the screen mid-tap
-        button(tree.root(), c.rebuilt_as, {100, 100, 200, 60});
+        button(tree.root(), c.rebuilt_as, c.copy_at);
         tree.layout();
         tree.handle(pointer(AppEvent::Type::POINTER_UP, c.lifted_at));
         EXPECT_EQ(pressed.size(), c.presses);

@@ -153,6 +153,33 @@ TEST_F(GameBinary, DumpsTheInterfaceOfAScriptedPlayInsideTheSafeArea) {
     EXPECT_TRUE(play);
 }
 
+// Without --frames the dump waits for the script's quit, however many frames the script takes;
+// a script that never quits would never have it written, and says so before it starts.
+TEST_F(GameBinary, ADumpUnderAScriptShowsWhereTheScriptQuit) {
+    const auto dump = folder_ / "ui.json";
+    const std::string script = write_script(folder_, "0 wait-for BOOT 1000\n"
+                                                     "100 press settings\n"
+                                                     "200 wait-shown option/haptics 1000\n"
+                                                     "300 quit\n");
+    const auto [status, output] = run_game_binary("--script '" + script + "' --fixed-frame --size 540x1170 --dump-ui '" +
+                                                  dump.string() + "'");
+    ASSERT_EQ(status, 0) << output;
+    std::ifstream in(dump);
+    const nlohmann::json ui = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(ui.is_object()) << output;
+    EXPECT_EQ(ui["screen"], "settings");
+
+    std::filesystem::remove(dump);
+    write_script(folder_, "0 wait-for BOOT 1000\n100 press settings\n");
+    const auto [endless, said] = run_game_binary("--script '" + script + "' --fixed-frame --size 540x1170 --dump-ui '" +
+                                                 dump.string() + "'");
+    EXPECT_EQ(endless, 2) << said;
+    EXPECT_NE(said.find("play.txt: --dump-ui would be written when the script quits, and it has no quit step"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(std::filesystem::exists(dump));
+}
+
 // A data folder that cannot be made (here: under a plain file) leaves the saves in memory; the
 // player is told on the home screen, not only on a console nobody reads.
 TEST_F(GameBinary, AGameWithNowhereToSaveSaysSoAtHome) {

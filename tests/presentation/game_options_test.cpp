@@ -110,6 +110,41 @@ TEST(GameOptions, EachPathGoesToItsOwnOption) {
     EXPECT_EQ(o->variant, "lost");
 }
 
+// A scene's picture or dump comes after one frame; a script's when it quits, so a script must quit
+// unless --frames ends it.
+TEST(GameOptions, AScriptDecidesWhenItsPictureAndDumpAreTaken) {
+    std::string error;
+    const auto scripted = parse_game_options({"--script", "p.txt", "--dump-ui", "d.json", "--screenshot", "s.png"}, error);
+    ASSERT_TRUE(scripted) << error;
+    EXPECT_EQ(scripted->frames, 0);
+    EXPECT_FALSE(scripted->headless());
+
+    ScriptStep press;
+    press.kind = ScriptStep::Kind::PRESS;
+    ScriptStep quit;
+    quit.kind = ScriptStep::Kind::QUIT;
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<ScriptStep> steps;
+        std::string problem;
+    };
+    const std::string advice = " would be written when the script quits, and it has no quit step: end it with "
+                               "\"<ms> quit\" or give --frames";
+    for (const Case& c : std::vector<Case>{
+             {{"--script", "p.txt", "--dump-ui", "d.json"}, {press}, "--dump-ui" + advice},
+             {{"--script", "p.txt", "--screenshot", "s.png"}, {}, "--screenshot" + advice},
+             {{"--script", "p.txt", "--screenshot", "s.png", "--dump-ui", "d.json"}, {press},
+              "--screenshot and --dump-ui" + advice},
+             {{"--script", "p.txt", "--dump-ui", "d.json"}, {press, quit}, ""},
+             {{"--script", "p.txt", "--dump-ui", "d.json", "--frames", "30"}, {press}, ""},
+             {{"--script", "p.txt"}, {press}, ""}}) {
+        SCOPED_TRACE(c.args.size());
+        const auto o = parse_game_options(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(unwritten_outputs(*o, c.steps), c.problem);
+    }
+}
+
 TEST(GameOptions, PlainStartPlaysInAWindow) {
     std::string error;
     const auto o = parse_game_options({}, error);

@@ -4,10 +4,10 @@ page's address) to its results, finds the run again after a reload, keeps a whol
 goes away mid-save, takes no file from an address, and opens a challenge link on the leaderboard
 with the challenger. The game's own page takes no option and no script from its address, runs
 under its content policy with no console error and is served with the headers it needs. Then as a
-phone (412 × 915 CSS pixels at ratio 2.6, touch): installable, kept by its service worker, steered
-by swipes and taps, a run kept through a rotation, the safe-area insets moving the interface, a
-hidden page pausing the run, a new build replacing the old cache, and a run played and saved with
-the server gone. Screenshots and the measured figures go to --out. Prints one line per check and
+phone (412 × 915 CSS pixels at ratio 2.6, touch): offering larger text, installable, kept by its
+service worker, steered by swipes and taps, a run kept through a rotation, the safe-area insets
+moving the interface, a hidden page pausing the run, a new build replacing the old cache, and a
+run played and saved with the server gone. Screenshots and the measured figures go to --out. Prints one line per check and
 "N passed, N failed"; fails when any check does.
 
     browser_test.py --server build/release/solvane-server --web build/web --checks build/web-wasm \
@@ -95,6 +95,11 @@ PHONE = (412, 915, 2.6)
 # A run that waits at its start (every frame one tick, so a slow software frame does not bring the
 # first obstacle near) while the test steers it by touch; its lines come on the console.
 TOUCH_RUN = "0 wait-for BOOT 60000\n500 press play\n600 wait-for \"the test is done\" 3600000\n"
+# The offer of larger text on a phone, taken; the size the profile keeps.
+TEXT_SIZE_SCRIPT = ("0 wait-for BOOT 60000\n100 wait-shown text_size_larger 60000\n200 press text_size_larger\n"
+                    "300 wait-shown play 60000\n400 quit\n")
+TEXT_SIZE = ("(() => { try { return JSON.parse(new TextDecoder().decode(FS.readFile('%s'))).prefs.text_size; }"
+             " catch (e) { return null; } })()" % PROFILE)
 CACHES = "caches.keys().then(names => names.filter(name => name.startsWith('solvane-')).join(' '))"
 
 
@@ -310,10 +315,20 @@ class Visit:
         self.browser.phone(*PHONE)
         _, drawn = self.open_game(self.game)
         self.check("the page draws on a phone's screen", drawn)
+        self.larger_text_offered()
         self.installable()
         self.touch_run()
         self.new_build(site)
         self.offline()
+
+    def larger_text_offered(self):
+        """The phone's body text would be small at 100 %: the home screen offers a larger size once,
+        and the size taken is kept."""
+        mark, _ = self.open_game(with_script(self.test_page, TEXT_SIZE_SCRIPT))
+        status = self.browser.wait_for(EXIT_STATUS, 300)
+        self.check("a phone's browser offers larger text and keeps the size taken",
+                   status == "0" and self.browser.wait_for(SETTLED, 60) and self.browser.evaluate(TEXT_SIZE) == 125,
+                   "exit status %s, text size %s; %s" % (status, self.browser.evaluate(TEXT_SIZE), self.script_says(mark)))
 
     def installable(self):
         controlled = self.browser.wait_for("navigator.serviceWorker.controller && navigator.serviceWorker.controller.scriptURL", 60)

@@ -255,14 +255,32 @@ bool Tree::deliver(Control* from, const Pointer& p, Control** taker) {
     return false;
 }
 
+namespace {
+
+// The shown control of that name drawn last, so on top; none when no such control is shown.
+Control* topmost_named(Control& c, const std::string& name) {
+    if (!c.visible()) return nullptr;
+    for (auto it = c.children().rbegin(); it != c.children().rend(); ++it)
+        if (Control* found = topmost_named(**it, name)) return found;
+    return c.name == name ? &c : nullptr;
+}
+
+}  // namespace
+
 // A screen rebuilt under a finger replaces the pressed button with its copy; the press ends on
 // that copy when the finger lifts over it, so a reply that lands mid-tap does not eat the tap.
+// A finger lifted where it went down ends the press on the copy wherever the rebuilt screen put
+// it (a line above it grew): the player aimed at that button, and nothing under the finger moved.
 bool Tree::release_on_replacement(Pointer p) {
     capture_pointer_ = -1;
     const std::string name = std::exchange(forgotten_press_, std::string());
     if (name.empty()) return false;
     Control* c = hit(p.at);
     while (c && c->name != name) c = c->parent();
+    if (!c && glm::length(p.at - press_at_) <= DRAG_SLOP) {
+        c = topmost_named(*root_, name);
+        if (c) p.at = c->rect.centre();
+    }
     if (!c || !c->enabled()) return true;
     Pointer down = p;
     down.phase = Pointer::Phase::DOWN;

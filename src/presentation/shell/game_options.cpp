@@ -168,9 +168,23 @@ std::string game_usage() {
            "               [--size WxH] [--safe-area L,T,R,B] [--autopilot] [--debug] [--hitboxes] [--samples N]\n"
            "               [--advance TICKS]\n"
            "               [--frames N --screenshot FILE.png] [--dump-ui FILE.json] [--bench-frames N]\n"
+           "               (under a script the screenshot and the dump come when it quits)\n"
            "               [--data-dir DIR] [--settings FILE] [--script FILE] [--fixed-frame] [--frame-ticks N]\n"
            "               [--graphics auto|smooth|sharp]\n"
            "               [--help]\n";
+}
+
+std::string unwritten_outputs(const GameOptions& options, const std::vector<ScriptStep>& steps) {
+    const bool quits = std::any_of(steps.begin(), steps.end(),
+                                   [](const ScriptStep& step) { return step.kind == ScriptStep::Kind::QUIT; });
+    if (options.frames > 0 || quits) return {};
+    const std::string outputs = !options.screenshot.empty() && !options.dump_ui.empty() ? "--screenshot and --dump-ui"
+                                : !options.screenshot.empty()                           ? "--screenshot"
+                                : !options.dump_ui.empty()                              ? "--dump-ui"
+                                                                                        : "";
+    if (outputs.empty()) return {};
+    return outputs + " would be written when the script quits, and it has no quit step: end it with " +
+           "\"<ms> quit\" or give --frames";
 }
 
 bool GameOptions::samples_dropped_for(const std::string& gl_renderer) const {
@@ -199,7 +213,9 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
         error = set_value(flag, args[++i], o);
         if (!error.empty()) return std::nullopt;
     }
-    if ((!o.screenshot.empty() || !o.dump_ui.empty()) && o.frames == 0) o.frames = 1;
+    // A picture or a dump of a scene comes after its first frame; under a script, after the frame
+    // the script quits in, so that it shows where the script has played to.
+    if ((!o.screenshot.empty() || !o.dump_ui.empty()) && o.frames == 0 && o.script.empty()) o.frames = 1;
     // A screen scene shows a state the autopilot would leave, and a script is the player itself.
     if (o.headless() && o.script.empty() && !is_screen_scene(o.scene)) o.autopilot = true;
     return o;

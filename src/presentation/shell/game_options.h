@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "presentation/shell/graphics_tier.h"
+#include "presentation/shell/input_script.h"
 
 namespace solvane {
 
@@ -63,6 +64,9 @@ struct GameOptions {
 // Empty with a message in `error` for an unknown flag or a bad value.
 std::optional<GameOptions> parse_game_options(const std::vector<std::string>& args, std::string& error);
 std::string game_usage();
+// Why the screenshot or interface dump asked for would never be written under the script
+// `steps`, or empty. Without --frames they come in the frame the script quits in.
+std::string unwritten_outputs(const GameOptions& options, const std::vector<ScriptStep>& steps);
 // Every scene the game opens on, as --scene names it.
 std::vector<std::string> scene_names();
 

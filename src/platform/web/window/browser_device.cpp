@@ -64,6 +64,11 @@ EM_JS(char*, copied_text, (), {
 
 bool touch_screen() { return coarse_pointer() != 0; }
 
+float touch_screen_dpi(float canvas_pixels_per_css_pixel) {
+    constexpr float CSS_PIXELS_PER_INCH_ON_A_PHONE = 160.0f;
+    return touch_screen() ? CSS_PIXELS_PER_INCH_ON_A_PHONE * canvas_pixels_per_css_pixel : 0.0f;
+}
+
 void BrowserVibration::vibrate(int milliseconds) {
     if (milliseconds > 0) buzz(milliseconds);
 }

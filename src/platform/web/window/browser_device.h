@@ -14,6 +14,12 @@ namespace solvane {
 // A phone's or tablet's browser: a coarse pointer that is a finger.
 bool touch_screen();
 
+// The dots per inch of a canvas drawn at `canvas_pixels_per_css_pixel` on a touch screen, whose
+// browser lays a page out in CSS pixels of about 1/160 inch (an Android dp, an iOS point); 0 off
+// a touch screen, where a CSS pixel's size on the glass is anyone's guess. SDL knows no display
+// DPI in a browser.
+float touch_screen_dpi(float canvas_pixels_per_css_pixel);
+
 // Silently nothing where the browser cannot vibrate (most desktops, iOS).
 class BrowserVibration final : public Vibration {
 public:
