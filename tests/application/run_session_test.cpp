@@ -203,7 +203,7 @@ TEST(RunSession, SettlesTheWholeScoreAndDuration) {
         EXPECT_TRUE(w.session->saved());
         EXPECT_EQ(w.session->previous_best(), c.previous_best);
         EXPECT_EQ(w.session->new_record(), c.record);
-        const TovrinProfile::Document run = w.profile->completed_run(w.session->run_id());
+        const TovrinProfile::Document run = ProfileDocumentSeam::completed_run(*w.profile, w.session->run_id());
         EXPECT_EQ(run["score"], 1234);
         EXPECT_EQ(run["duration_ms"], 65432);
         EXPECT_EQ(run["water"], 7);
@@ -223,7 +223,7 @@ TEST(RunSession, FinishIsIgnoredAtHomeAndDuringTheRewind) {
     ASSERT_TRUE(w.session->rewind());
     w.session->finish();
     EXPECT_EQ(w.session->state(), State::REWIND);
-    EXPECT_EQ(w.profile->completed_run(w.session->run_id()).size(), 0u);
+    EXPECT_EQ(ProfileDocumentSeam::completed_run(*w.profile, w.session->run_id()).size(), 0u);
 }
 
 TEST(RunSession, AFailedStopwatchLeavesTheSecondChance) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/risk_lessons.h"
 #include "content/road_items.h"
@@ -82,6 +84,13 @@ TEST(RoadItems, EveryDefinitionCarriesWhatItsRoleShows) {
     }
 }
 
+// One past the highest look the catalogue gives a kind, so the case stays a missing look
+// whatever looks are added.
+int past_last_look(Kind kind) {
+    const std::vector<int>& looks = TovrinItems::looks().of(kind);
+    return *std::max_element(looks.begin(), looks.end()) + 1;
+}
+
 TEST(RoadItems, LooksTheCatalogueLacksShowTheirKindAndArmsTheirOffer) {
     struct Case {
         Kind kind;
@@ -93,8 +102,9 @@ TEST(RoadItems, LooksTheCatalogueLacksShowTheirKindAndArmsTheirOffer) {
                           {Kind::WATER, 99, Hwindi::NONE, "Water Bottle"}, {Kind::VAPE, 0, Hwindi::NONE, "Vape"},
                           {Kind::VAPE, 17, Hwindi::NONE, "Vape"}, {Kind::JETPACK, 3, Hwindi::NONE, "Sky Jet"},
                           {Kind::ALCOHOL, 0, Hwindi::NONE, "Beer Can"}, {Kind::BEER_CAN, 0, Hwindi::NONE, "Beer Can"},
-                          {Kind::ALCOHOL, 9, Hwindi::NONE, "Alcohol"}, {Kind::DRUG, 18, Hwindi::NONE, "Drugs"},
-                          {Kind::FOOD, 30, Hwindi::NONE, "Healthy Food"}, {Kind::FOOD, -1, Hwindi::NONE, "Healthy Food"},
+                          {Kind::ALCOHOL, 9, Hwindi::NONE, "Alcohol"},
+                          {Kind::DRUG, past_last_look(Kind::DRUG), Hwindi::NONE, "Drugs"},
+                          {Kind::FOOD, past_last_look(Kind::FOOD), Hwindi::NONE, "Healthy Food"}, {Kind::FOOD, -1, Hwindi::NONE, "Healthy Food"},
                           {Kind::ALCOHOL, 0, Hwindi::BEER, "Alcohol offer"},
                           {Kind::DRUG, 0, Hwindi::PACKET, "Unsafe substance offer"},
                           {Kind::CRATE, 0, Hwindi::REACH, "Reaching arm"}}) {

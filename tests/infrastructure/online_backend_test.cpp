@@ -9,6 +9,7 @@
 #include "support/backend.h"
 #include "support/loopback_server.h"
 #include "support/memory_ledger.h"
+#include "support/profile_document_seam.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -255,7 +256,7 @@ TEST_F(BackendTest, TheMemberProfileIsAcknowledgedOnceAndTakesTheServersBests) {
     settle();
     EXPECT_EQ(profile.run_status(good), "recorded");
     EXPECT_EQ(profile.run_status(impossible), "recorded");  // refused for good: not sent again
-    EXPECT_EQ(profile.completed_run(impossible)["rejected"], true);
+    EXPECT_EQ(ProfileDocumentSeam::completed_run(profile, impossible)["rejected"], true);
     EXPECT_EQ(profile.counter("unified_best"), 750);
     EXPECT_EQ(backend_.sql("SELECT run_id || ' ' || rules || ' ' || seed FROM runs"), good + " 3 1234");
 }

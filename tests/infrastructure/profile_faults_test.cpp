@@ -53,10 +53,10 @@ std::vector<Operation> operations(const testing::StillClock& clock) {
         {"finish_choice", [](TovrinProfile& p) { return p.finish_choice(); }},
         {"acknowledge", [](TovrinProfile& p) { return p.acknowledge(EARLIER_RUN); }},
         {"queue_guest_run", [](TovrinProfile& p) {
-             Document record = p.completed_run(EARLIER_RUN);
+             Document record = ProfileDocumentSeam::completed_run(p, EARLIER_RUN);
              record["id"] = RUN;
              record["score"] = 7000;
-             return p.queue_guest_run(record);
+             return ProfileDocumentSeam::queue_guest_run(p, record);
          }},
         {"merge_bests", [](TovrinProfile& p) {
              const Document old = ProfileDocumentSeam::document(p);

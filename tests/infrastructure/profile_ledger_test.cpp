@@ -214,21 +214,21 @@ TEST_F(Ledger, QueueGuestRun) {
     ProfileWorld guest_world;
     auto guest = guest_world.open();
     ASSERT_TRUE(guest->settle(RUN_A, 9, 1500, true, 60000, 4, 3));
-    const Document record = guest->completed_run(RUN_A);
-    EXPECT_EQ(guest->completed_run(RUN_B), Document::object());
+    const Document record = ProfileDocumentSeam::completed_run(*guest, RUN_A);
+    EXPECT_EQ(ProfileDocumentSeam::completed_run(*guest, RUN_B), Document::object());
 
-    EXPECT_FALSE(guest->queue_guest_run(record)) << "only a member profile queues runs";
+    EXPECT_FALSE(ProfileDocumentSeam::queue_guest_run(*guest, record)) << "only a member profile queues runs";
     auto member = world.open(testing::MEMBER);
-    EXPECT_FALSE(member->queue_guest_run(Document::object()));
+    EXPECT_FALSE(ProfileDocumentSeam::queue_guest_run(*member, Document::object()));
     Document endless = record;
     endless["duration_ms"] = 3'600'001;
-    EXPECT_FALSE(member->queue_guest_run(endless));
+    EXPECT_FALSE(ProfileDocumentSeam::queue_guest_run(*member, endless));
     Document unrealistic = record;
     unrealistic["score"] = 5e12;
-    EXPECT_FALSE(member->queue_guest_run(unrealistic)) << "no best may pass its limit";
+    EXPECT_FALSE(ProfileDocumentSeam::queue_guest_run(*member, unrealistic)) << "no best may pass its limit";
 
-    ASSERT_TRUE(member->queue_guest_run(record));
-    ASSERT_TRUE(member->queue_guest_run(record));
+    ASSERT_TRUE(ProfileDocumentSeam::queue_guest_run(*member, record));
+    ASSERT_TRUE(ProfileDocumentSeam::queue_guest_run(*member, record));
     EXPECT_EQ(ProfileDocumentSeam::document(*member)["runs"].size(), 1u);
     EXPECT_EQ(member->run_status(RUN_A), "pending");
     EXPECT_EQ(member->counter("power_assisted_best"), 1500);
@@ -239,7 +239,7 @@ TEST_F(Ledger, QueueGuestRun) {
     without_rules["id"] = RUN_B;
     without_rules.erase("rules");
     without_rules["assisted"] = false;
-    ASSERT_TRUE(member->queue_guest_run(without_rules));
+    ASSERT_TRUE(ProfileDocumentSeam::queue_guest_run(*member, without_rules));
     EXPECT_EQ(member->counter("league_best"), 1500);
 }
 
@@ -260,14 +260,16 @@ TEST_F(Ledger, InputsStayOnlyUntilTheServerHasTheRun) {
     ASSERT_TRUE(member->acknowledge(RUN_A));
     EXPECT_FALSE(on_disk(testing::MEMBER)["runs"][0].contains("inputs"));
     // The newest run keeps its inputs until the next settles, so Join & Rank can take them along.
-    EXPECT_EQ(member->completed_run(RUN_B)["inputs"], "0E");
+    EXPECT_EQ(ProfileDocumentSeam::completed_run(*member, RUN_B)["inputs"], "0E");
     ASSERT_TRUE(member->settle(run_id(3), 1, 100, false, 0, 9, 2, "0E"));
-    EXPECT_FALSE(member->completed_run(RUN_B).contains("inputs"));
+    EXPECT_FALSE(ProfileDocumentSeam::completed_run(*member, RUN_B).contains("inputs"));
 
     ProfileWorld guest_world;
     auto guest = guest_world.open();
     ASSERT_TRUE(guest->settle(RUN_A, 9, 1500, false, 60000, 4, 2, "3600E"));
-    ASSERT_TRUE(member->queue_guest_run(guest->completed_run(RUN_A)));
+    EXPECT_TRUE(guest->carry_run(RUN_B).empty());
+    EXPECT_FALSE(member->queue_carried_run(guest->carry_run(RUN_B))) << "nothing to carry";
+    ASSERT_TRUE(member->queue_carried_run(guest->carry_run(RUN_A)));
 }
 
 TEST_F(Ledger, DamagedInputsCostOnlyThemselves) {

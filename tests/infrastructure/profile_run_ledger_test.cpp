@@ -55,7 +55,7 @@ TEST_F(ProfileRunLedgerTest, PendingRunsBeyondTheCapStopBeingPendingOldestFirst)
     ASSERT_EQ(ProfileDocumentSeam::document(profile_)["runs"].size(), 53u);  // pending runs block the trimming
     ASSERT_TRUE(ledger_.cap_pending(50));
     EXPECT_EQ(profile_.run_status(run_id(2)), "recorded");
-    EXPECT_FALSE(profile_.completed_run(run_id(2)).contains("inputs"));
+    EXPECT_FALSE(ProfileDocumentSeam::completed_run(profile_, run_id(2)).contains("inputs"));
     EXPECT_EQ(profile_.run_status(run_id(3)), "pending");
     EXPECT_EQ(profile_.run_status(run_id(52)), "pending");
     // The next settlement can now trim the history back to 50.

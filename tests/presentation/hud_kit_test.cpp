@@ -71,6 +71,20 @@ TEST_F(HudKit, ButtonColoursFollowTheirAccent) {
     EXPECT_EQ(shop->styles[0].border_color, Color::hex(0x80474b).lightened(0.27f));
 }
 
+TEST_F(HudKit, FieldsAndCheckBoxesAreTouchTargetsAsTallAsButtons) {
+    struct Case { int text_size; float least; };
+    for (const Case& c : {Case{100, TovrinHud::BUTTON_MIN_HEIGHT}, {125, TovrinHud::COMFORTABLE_TARGET}}) {
+        SCOPED_TRACE(c.text_size);
+        hud->set_text_size(c.text_size);
+        hud->bottom_panel("", "Sign in", "");
+        const ui::Control* targets[] = {hud->stack()->adopt(hud->button("Go", "go")),
+                                        hud->stack()->adopt(hud->text_field(18.0f)),
+                                        hud->stack()->adopt(hud->check_box("Show password", 18.0f))};
+        lay_out();
+        for (const ui::Control* target : targets) EXPECT_GE(target->rect.h, c.least);
+    }
+}
+
 TEST_F(HudKit, ADisabledButtonIsQuieterThanALiveOneAndRaisesNothing) {
     hud->bottom_panel("", "Title", "");
     hud->add_button("Go", "go", true, true);

@@ -202,7 +202,7 @@ TEST_F(ScreenLayout, AFirstMeetingCardStandsClearOfTheRunnerInEveryLaneAndOfTheC
 // A phone 1080 px and 411 dp wide: 2.625 px to the dp (and to the sp at the default font scale).
 constexpr double PHONE_DENSITY = 2.625;
 
-TEST_F(ScreenLayout, AtTheLargestSizeEveryButtonIsComfortableAndTheTextReadable) {
+TEST_F(ScreenLayout, AtTheLargestSizeEveryTouchTargetIsComfortableAndTheTextReadable) {
     for (const Staged& s : SCREENS) {
         rig->restart();
         TovrinShell& shell = *rig->shell;
@@ -213,8 +213,11 @@ TEST_F(ScreenLayout, AtTheLargestSizeEveryButtonIsComfortableAndTheTextReadable)
         for (const json& c : ui["controls"]) {
             if (c["shaded"].get<bool>()) continue;
             const double sp = c["font_px"].get<double>() / PHONE_DENSITY;
-            if (c["kind"] == "button") {
+            const bool target = c["kind"] == "button" || c["kind"] == "field" || c["kind"] == "check";
+            if (target) {
                 EXPECT_GE(c["h"].get<double>() / PHONE_DENSITY, 48.0) << c.dump();
+            }
+            if (c["kind"] == "button") {
                 EXPECT_GE(sp, 12.0) << c.dump();
             }
             // Body text is 18 units and up; captions (the pills' titles, kickers) stay above 10 sp.

@@ -97,8 +97,19 @@ public:
     std::int64_t ranked_best(bool assisted) const override;
     static std::string_view best_field(bool assisted, int rules);
     std::string_view run_status(const std::string& run_id) const;
-    Document completed_run(const std::string& run_id) const;  // an empty object when there is none
-    bool queue_guest_run(const Document& record);
+    // A finished run of the guest, carried to the account the guest then signs up or in with; only
+    // the store reads what it holds.
+    class CarriedRun {
+    public:
+        bool empty() const { return record_.empty(); }
+
+    private:
+        friend class TovrinProfile;
+        Document record_ = Document::object();
+    };
+    CarriedRun carry_run(const std::string& run_id) const;  // empty when there is none
+    // Into a member's history as a pending run; false on a guest profile or a record that does not hold up.
+    bool queue_carried_run(const CarriedRun& run) { return queue_guest_run(run.record_); }
     bool settle(const std::string& run_id, std::size_t bottles, std::int64_t score, bool assisted,
                 std::int64_t duration_ms = 0, std::int64_t seed = 0, int rules = TovrinRunner::RULES,
                 const std::string& inputs = "") override;
@@ -131,6 +142,8 @@ private:
     friend struct ProfileDocumentSeam;
     const Document& data() const { return data_; }
     bool replace(const Document& candidate);
+    Document completed_run(const std::string& run_id) const;  // an empty object when there is none
+    bool queue_guest_run(const Document& record);
 
     static std::optional<Document> validate(Document document);
     // Copies the document in force, lets `edit` change the copy (false refuses) and replaces.

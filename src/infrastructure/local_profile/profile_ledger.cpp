@@ -152,6 +152,12 @@ TovrinProfile::Document TovrinProfile::completed_run(const std::string& run_id) 
     return run ? *run : Document::object();
 }
 
+TovrinProfile::CarriedRun TovrinProfile::carry_run(const std::string& run_id) const {
+    CarriedRun carried;
+    carried.record_ = completed_run(run_id);
+    return carried;
+}
+
 bool TovrinProfile::queue_guest_run(const Document& record) {
     if (!is_member() || !record.is_object() || record.empty()) return false;
     const auto duration = record.find("duration_ms");

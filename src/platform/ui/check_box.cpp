@@ -26,7 +26,8 @@ void CheckBox::toggle() {
 float CheckBox::min_width() { return std::max(min_size.x, box_size() + GAP + std::min(block_.width(), 120.0f)); }
 
 float CheckBox::min_height(float width) {
-    return std::max({min_size.y, box_size(), block_.height(std::max(1.0f, width - box_size() - GAP), true)});
+    const float least = tree() ? tree()->least_target : 0.0f;
+    return std::max({min_size.y, least, box_size(), block_.height(std::max(1.0f, width - box_size() - GAP), true)});
 }
 
 void CheckBox::draw(Painter& painter) {

@@ -126,7 +126,8 @@ float TextField::min_width() {
 
 float TextField::min_height(float) {
     const Insets content = box_style(false).content;
-    return std::max(min_size.y, shown_.line_height() + content.top + content.bottom);
+    const float least = tree() ? tree()->least_target : 0.0f;
+    return std::max({min_size.y, least, shown_.line_height() + content.top + content.bottom});
 }
 
 void TextField::draw(Painter& painter) {

@@ -69,7 +69,8 @@ public:
     // takes the focus, so a screen that opens is ready for Enter and the arrows; a screen built
     // again keeps it on the control of the same name.
     void focus_first_on_layout(Control* scope);
-    // The least width and height of every button, in units: touch targets grow with the text.
+    // The least width and height of every button and the least height of every check box and
+    // text field, in units: touch targets grow with the text.
     float least_target = 0.0f;
     // The last input was a key rather than a pointer.
     bool keyboard_active() const { return keyboard_active_; }

@@ -132,11 +132,15 @@ std::unique_ptr<ui::Button> TovrinHud::button(std::string_view text, const std::
 }
 
 std::unique_ptr<ui::TextField> TovrinHud::text_field(float size) const {
-    return std::make_unique<ui::TextField>(plain_body_, size);
+    auto field = std::make_unique<ui::TextField>(plain_body_, size);
+    field->min_size.y = BUTTON_MIN_HEIGHT;
+    return field;
 }
 
 std::unique_ptr<ui::CheckBox> TovrinHud::check_box(std::string_view text, float size) const {
-    return std::make_unique<ui::CheckBox>(text, body_font_, size);
+    auto box = std::make_unique<ui::CheckBox>(text, body_font_, size);
+    box->min_size.y = BUTTON_MIN_HEIGHT;
+    return box;
 }
 
 void TovrinHud::add_button(std::string_view text, const std::string& id, bool primary, bool disabled) {

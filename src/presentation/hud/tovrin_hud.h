@@ -104,7 +104,8 @@ public:
     std::unique_ptr<ui::Button> button(std::string_view text, const std::string& id, bool primary = false,
                                        ButtonAccent accent = ButtonAccent::NONE,
                                        ClickSound click = ClickSound::BUTTON);
-    // A text-entry field in the plain face and a check box in the body face.
+    // A text-entry field in the plain face and a check box in the body face, each a touch
+    // target as tall as a button.
     std::unique_ptr<ui::TextField> text_field(float size) const;
     std::unique_ptr<ui::CheckBox> check_box(std::string_view text, float size) const;
     void add_button(std::string_view text, const std::string& id, bool primary = false, bool disabled = false);

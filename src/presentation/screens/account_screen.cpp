@@ -8,7 +8,7 @@ namespace solvane {
 
 namespace {
 
-constexpr float FIELD_HEIGHT = 49, SHOW_PASSWORD_HEIGHT = 39, ADULT_HEIGHT = 46, AGE_NOTE_SIZE = 15;
+constexpr float FIELD_HEIGHT = 49, AGE_NOTE_SIZE = 15;
 
 }  // namespace
 
@@ -54,7 +54,6 @@ AccountForm TovrinScreens::account(const SolvaneOnline& online, bool registratio
         form.password = account_field(registering ? NEW_PASSWORD_HINT : PASSWORD_HINT, true, 128);
         ui::CheckBox* show = view.stack()->adopt(view.check_box("Show password", 18));
         show->name = "Show password";
-        show->min_size.y = SHOW_PASSWORD_HEIGHT;
         ui::TextField* password = form.password;
         show->on_toggled = [password](bool shown) {
             password->secret = !shown;
@@ -64,7 +63,6 @@ AccountForm TovrinScreens::account(const SolvaneOnline& online, bool registratio
         if (registering) {
             form.adult = view.stack()->adopt(view.check_box(ADULT_BOX, 18));
             form.adult->name = ADULT_BOX;
-            form.adult->min_size.y = ADULT_HEIGHT;
             add_line(AGE_NOTE, AGE_NOTE_SIZE, TovrinHud::MUTED);
         }
         submit = add(page.submit);

@@ -25,7 +25,7 @@ void TovrinShell::set_preview_hero(int preview) { preview_hero_ = positive_mod(p
 
 const TovrinHero& TovrinShell::previewed() const { return TovrinHeroes::ALL[std::size_t(preview_hero_)]; }
 
-void TovrinShell::carry_guest_entry() { guest_entry_ = profile_->completed_run(session_->run_id()); }
+void TovrinShell::carry_guest_entry() { guest_entry_ = profile_->carry_run(session_->run_id()); }
 
 void TovrinShell::update_online_screen() { router_.online_changed(); }
 

@@ -74,8 +74,8 @@ void TovrinShell::use_account(const std::string& owner) {
     ledger_ = std::move(ledger);
     profile_ = std::move(profile);
     if (!owner.empty() && !guest_entry_.empty()) {
-        profile_->queue_guest_run(guest_entry_);
-        guest_entry_ = TovrinProfile::Document::object();
+        profile_->queue_carried_run(guest_entry_);
+        guest_entry_ = {};
     }
     if (sfx_) sfx_->configure(profile_->preferences());
     apply_text_size();

@@ -180,7 +180,7 @@ public:
     const TovrinHero& previewed() const;
     // A finished guest run carried to the account screen by "Join & Rank", queued after sign-in.
     void carry_guest_entry();
-    void drop_guest_entry() { guest_entry_ = TovrinProfile::Document::object(); }
+    void drop_guest_entry() { guest_entry_ = {}; }
     // While a sign-in or a name change is awaited every action and the back step are ignored.
     bool awaiting_account_reply() const { return changing_account_; }
     void await_account_reply(bool awaiting) { changing_account_ = awaiting; }
@@ -282,7 +282,7 @@ private:
     std::vector<RiskTouch> touches_;  // the run's risky items touched, for the results
     bool changing_account_ = false;  // a sign-in or name change reply is awaited
     // A finished guest run carried to the account screen by "Join & Rank", queued after sign-in.
-    TovrinProfile::Document guest_entry_ = TovrinProfile::Document::object();
+    TovrinProfile::CarriedRun guest_entry_;
     // Replies that arrive after the shell is gone find this expired.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
