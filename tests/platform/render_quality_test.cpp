@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "gl_fixture.h"
 #include "platform/gfx/shapes.h"
@@ -11,6 +12,7 @@ namespace {
 using testing::draw;
 using testing::gl;
 using testing::HEIGHT;
+using testing::Pixel;
 using testing::pixel_at;
 using testing::WIDTH;
 
@@ -55,6 +57,26 @@ TEST_F(RenderQualityTest, FullQualityAfterSmoothDrawsTheSamePictureAsBefore) {
     EXPECT_EQ(draw(s), sharp);
     EXPECT_EQ(gl().renderer->stats().scene_width, WIDTH);
     EXPECT_EQ(gl().renderer->take_gl_error(), "");
+}
+
+TEST_F(RenderQualityTest, ASmallerPictureReachesTheScreenInTheSameColours) {
+    SOLVANE_NEED_GL();
+    // Scaled up from half the size, flat colours must come out as they do at full size: encoded
+    // for the screen once, neither twice nor not at all. Dark colours show a slip most.
+    for (std::uint32_t hex : {0x0a0a0aU, 0x2a4060U, 0x808080U, 0xf0e0c0U}) {
+        SCOPED_TRACE(hex);
+        Scene s;
+        s.environment.sky.enabled = false;
+        s.environment.background = Color::hex(hex);
+        gl().renderer->set_quality(RenderQuality{});
+        const Pixel sharp = pixel_at(draw(s), WIDTH / 2, HEIGHT / 2);
+        gl().renderer->set_quality(SMOOTH);
+        const Pixel smooth = pixel_at(draw(s), WIDTH / 2, HEIGHT / 2);
+        EXPECT_NEAR(smooth.r, sharp.r, 1);
+        EXPECT_NEAR(smooth.g, sharp.g, 1);
+        EXPECT_NEAR(smooth.b, sharp.b, 1);
+        EXPECT_NEAR(sharp.r, int(hex >> 16), 1);
+    }
 }
 
 TEST_F(RenderQualityTest, AFrameHandedOverInPartsIsThePictureOfOneHandedOverWhole) {

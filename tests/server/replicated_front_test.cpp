@@ -277,7 +277,9 @@ protected:
 TEST_F(ReplicaLagTest, ABoardReadMissesARunOnlyWhileTheReplicaIsWithinTheLagBound) {
     EXPECT_TRUE(wait_for([&] { return board() == best_900_; }));
     EXPECT_EQ(sql(REPLICA_PORT, "SELECT max(score) FROM bests"), "700") << "the replica replayed while paused";
-    EXPECT_NE(said().find("the replica is more than 1 s behind"), std::string::npos) << said();
+    // A read the paused replica cancelled also goes to the primary, so the line may come later.
+    EXPECT_TRUE(wait_for([&] { return said().find("the replica is more than 1 s behind") != std::string::npos; }))
+        << said();
 
     ASSERT_EQ(sql(REPLICA_PORT, "SELECT pg_wal_replay_resume()"), "");
     EXPECT_TRUE(wait_for([&] {

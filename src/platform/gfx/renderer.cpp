@@ -111,7 +111,7 @@ glm::vec3 rgb(const Color& c) { return glm::vec3(c.linear()); }
 }  // namespace
 
 struct Renderer::Impl {
-    GlProgram standard, standard_cheap, depth, sky, present, label;
+    GlProgram standard, standard_cheap, depth, sky, present, copy, label;
     struct Custom {
         std::shared_ptr<const ShaderSource> source;
         GlProgram surface, surface_cheap;  // for meshes, lit fully or cheaply
@@ -137,6 +137,10 @@ struct Renderer::Impl {
     GlFramebuffer msaa_fbo;
     GlRenderbuffer msaa_color, msaa_depth;
     GlTexture scene_color, ping_color;
+    // A 3D picture smaller than the window is encoded to sRGB at its own size, into this plain
+    // target, so that scaling it up to every pixel of the window is a bare copy.
+    GlFramebuffer encoded_fbo;
+    GlTexture encoded_color;
     GlRenderbuffer depth_buffer;
     GlFramebuffer shadow_fbo;
     GlTexture shadow_map;
@@ -180,6 +184,8 @@ struct Renderer::Impl {
     bool build_programs(std::string& error);
     bool build_shadow_target(std::string& error);
     void build_vertex_layouts();
+    // A colour target of the 3D picture's size, bound.
+    void colour_target(GlFramebuffer& fbo, GlTexture& tex, GLenum format) const;
     void resize_targets(int w, int h);
     GlProgram* program_for(const Material& m);
     GlProgram* pass_program_for(const Material& m);
@@ -223,10 +229,14 @@ struct Renderer::Impl {
     glm::vec3 kept_in_view(glm::vec3 at, const glm::vec3& right, const glm::vec3& up, glm::vec2 lo, glm::vec2 hi) const;
     void draw_labels(const std::vector<const Label*>& list, bool screen, bool linear);
     void draw_passes(GLuint& picture);
+    void encode_picture(GLuint& picture);
+    // `picture` over the whole viewport through `program`, which reads it as u_picture.
+    void draw_picture(GlProgram& program, GLuint picture);
     void draw_interface();
     void present_into(GLuint fbo);
 
-    GLuint picture = 0;  // the last frame's finished linear picture
+    GLuint picture = 0;  // the last frame's finished picture: linear, or encoded when smaller than the window
+    bool picture_encoded = false;
     GlFramebuffer capture_fbo;
     GlTexture capture_color;
     int capture_width = 0, capture_height = 0;
@@ -235,17 +245,7 @@ struct Renderer::Impl {
 void Renderer::Impl::present_into(GLuint fbo) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(present.id());
-    bound_program = &present;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, picture);
-    glUniform1i(present.location("u_picture"), 0);
-    glBindVertexArray(empty_vao.id());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.draw_calls;
+    draw_picture(picture_encoded ? copy : present, picture);
     draw_labels(shown_overlay, true, false);
     draw_interface();
     glBindVertexArray(0);
@@ -280,6 +280,8 @@ bool Renderer::Impl::build_programs(std::string& error) {
     if (!sky) return false;
     present = GlProgram::build(shaders::SCREEN_VERTEX, shaders::PRESENT_FRAGMENT, error);
     if (!present) return false;
+    copy = GlProgram::build(shaders::SCREEN_VERTEX, shaders::COPY_FRAGMENT, error);
+    if (!copy) return false;
     label = GlProgram::build(shaders::LABEL_VERTEX, shaders::LABEL_FRAGMENT, error);
     if (!label) return false;
     interface_program = GlProgram::build(shaders::INTERFACE_VERTEX, shaders::INTERFACE_FRAGMENT, error);
@@ -347,24 +349,27 @@ void Renderer::Impl::build_vertex_layouts() {
     glBindVertexArray(0);
 }
 
+void Renderer::Impl::colour_target(GlFramebuffer& fbo, GlTexture& tex, GLenum format) const {
+    fbo = make_framebuffer();
+    tex = make_texture();
+    glBindTexture(GL_TEXTURE_2D, tex.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), scene_width, scene_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex.id(), 0);
+}
+
 void Renderer::Impl::resize_targets(int w, int h) {
     if (w == scene_width && h == scene_height && scene_fbo) return;
     scene_width = w;
     scene_height = h;
-    auto colour_target = [w, h](GlFramebuffer& fbo, GlTexture& tex) {
-        fbo = make_framebuffer();
-        tex = make_texture();
-        glBindTexture(GL_TEXTURE_2D, tex.id());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo.id());
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex.id(), 0);
-    };
-    colour_target(ping_fbo, ping_color);
-    colour_target(scene_fbo, scene_color);
+    colour_target(ping_fbo, ping_color, GL_SRGB8_ALPHA8);
+    colour_target(scene_fbo, scene_color, GL_SRGB8_ALPHA8);
+    encoded_fbo.reset();  // made when first needed: a picture as large as the window goes without
+    encoded_color.reset();
     depth_buffer = make_renderbuffer();
     glBindRenderbuffer(GL_RENDERBUFFER, depth_buffer.id());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
@@ -948,6 +953,30 @@ void Renderer::Impl::draw_interface() {
     glDisable(GL_BLEND);
 }
 
+void Renderer::Impl::encode_picture(GLuint& picture) {
+    picture_encoded = scene_width != width || scene_height != height;
+    if (!picture_encoded) return;
+    if (!encoded_fbo) colour_target(encoded_fbo, encoded_color, GL_RGBA8);
+    glBindFramebuffer(GL_FRAMEBUFFER, encoded_fbo.id());
+    glViewport(0, 0, scene_width, scene_height);
+    draw_picture(present, picture);
+    picture = encoded_color.id();
+}
+
+void Renderer::Impl::draw_picture(GlProgram& program, GLuint picture) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(program.id());
+    bound_program = &program;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glUniform1i(program.location("u_picture"), 0);
+    glBindVertexArray(empty_vao.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
+}
+
 void Renderer::Impl::draw_passes(GLuint& picture) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -1132,6 +1161,7 @@ void Renderer::render(Scene& scene, int width, int height, double time,
 
     GLuint picture = r.scene_color.id();
     r.draw_passes(picture);
+    r.encode_picture(picture);
 
     r.picture = picture;
     r.present_into(0);

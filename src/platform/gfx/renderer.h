@@ -1,7 +1,8 @@
 // Draws a scene with OpenGL ES 3.0: shadow map, opaque objects sorted by shader, material
 // and mesh (repeats merged into instanced draws), the sky, blended objects back to front,
 // labels, then the full-screen passes. Lighting happens in linear light; the picture is
-// encoded to sRGB once, when it reaches the screen.
+// encoded to sRGB once: when it reaches the screen, or, when it is drawn smaller than the
+// window, at its own size just before it is scaled up.
 #pragma once
 
 #include <cstdint>

@@ -249,6 +249,16 @@ void main() {
 }
 )";
 
+const char* const COPY_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 screen_uv;
+out vec4 out_color;
+uniform sampler2D u_picture;
+void main() {
+    out_color = vec4(texture(u_picture, screen_uv).rgb, 1.0);
+}
+)";
+
 const char* const LABEL_VERTEX = R"(#version 300 es
 precision highp float;
 in vec3 a_position;

@@ -14,6 +14,7 @@ extern const char* const SCREEN_VERTEX;      // one triangle over the whole scre
 extern const char* const SKY_FRAGMENT;
 extern const char* const PASS_PRELUDE;       // declarations of full-screen passes
 extern const char* const PRESENT_FRAGMENT;   // linear picture to the sRGB screen
+extern const char* const COPY_FRAGMENT;      // a picture already encoded, as it is
 extern const char* const LABEL_VERTEX;
 extern const char* const LABEL_FRAGMENT;
 extern const char* const INTERFACE_VERTEX;    // the interface's draw list, in pixels

@@ -18,6 +18,10 @@ constexpr float OVERLAY_FONT_WEIGHT = 600.0f;
 constexpr int WARM_UP_FRAMES = 10;
 // A stall longer than this (a breakpoint, a dragged window) is not played as game time.
 constexpr double LONGEST_FRAME_SECONDS = 0.25;
+// Asking GL for its errors waits until the driver has caught up with every call before it (in a
+// browser, a round trip to the process that draws): a played game asks about once a second,
+// renders and measurements every frame.
+constexpr int FRAMES_BETWEEN_ERROR_CHECKS = 60;
 
 bool pauses_the_loop(AppEvent::Type type) {
     return type == AppEvent::Type::BACKGROUND || type == AppEvent::Type::FOCUS_LOST;
@@ -182,6 +186,7 @@ void GameLoop::save_outputs(int frame, const std::vector<std::string>& screensho
         exit_code_ = 1;
     }
     if (last_frame && !options_.dump_ui.empty() && !save_ui_dump(app_, options_.dump_ui, w, h)) exit_code_ = 1;
+    if (!options_.headless() && frame % FRAMES_BETWEEN_ERROR_CHECKS != 0) return;
     const std::string gl_error = renderer_.take_gl_error();
     if (!gl_error.empty()) {
         std::fprintf(stderr, "%s in frame %d\n", gl_error.c_str(), frame);
