@@ -89,7 +89,9 @@ TEST(GameOptions, RejectionsSayWhatIsWrong) {
              {{"--script", ""}, "--script wants a path"},
              {{"--screenshot", ""}, "--screenshot wants a path"},
              {{"--safe-area", "1,2,3"}, "--safe-area wants LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096 each), not 1,2,3"},
-             {{"--autopilot", "--size", "9x9"}, "--size wants WIDTHxHEIGHT (16 to 8192 each), not 9x9"}}) {
+             {{"--autopilot", "--size", "9x9"}, "--size wants WIDTHxHEIGHT (16 to 8192 each), not 9x9"},
+             {{"--script", "p.txt", "--scene", "shop"},
+              "--script plays from the home screen, as a player starts: leave out --scene shop"}}) {
         SCOPED_TRACE(c.args[0]);
         std::string error;
         EXPECT_FALSE(parse_game_options(c.args, error));

@@ -213,6 +213,10 @@ std::optional<GameOptions> parse_game_options(const std::vector<std::string>& ar
         error = set_value(flag, args[++i], o);
         if (!error.empty()) return std::nullopt;
     }
+    if (!o.script.empty() && o.scene != "home") {
+        error = "--script plays from the home screen, as a player starts: leave out --scene " + o.scene;
+        return std::nullopt;
+    }
     // A picture or a dump of a scene comes after its first frame; under a script, after the frame
     // the script quits in, so that it shows where the script has played to.
     if ((!o.screenshot.empty() || !o.dump_ui.empty()) && o.frames == 0 && o.script.empty()) o.frames = 1;
