@@ -20,7 +20,8 @@ public:
     ScreenId shown() const { return shown_; }
     // `id` becomes the screen shown: the one before leaves (unless it is the same), the new one is entered.
     void open(ScreenId id);
-    // `id` is shown by the shell itself (the run): the screen before leaves.
+    // `id` becomes the one shown without being entered (the run, or a screen its caller has just
+    // built): the screen before leaves.
     void show_without_object(ScreenId id);
     bool act(const std::string& action);
     void update(double seconds);

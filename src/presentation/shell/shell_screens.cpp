@@ -1,38 +1,15 @@
-// The shell's side of the menus: every screen registered once against its id, the way a screen
-// is opened, and what the screens share through the shell (the hero on the street, the audio
-// levels being moved, a guest run carried to sign-up, the online data shown).
+// The shell's side of the menus: every screen of the list registered against its id, the way a
+// screen is opened, and what the screens share through the shell (the hero on the street, the
+// challenger of a link, a guest run carried to sign-up, the online data shown).
 #include "domain/geometry.h"
-#include "presentation/shell/screens/board_screens.h"
-#include "presentation/shell/screens/hero_screens.h"
-#include "presentation/shell/screens/home_screen.h"
-#include "presentation/shell/screens/leave_unsaved_screen.h"
-#include "presentation/shell/screens/mission_screens.h"
-#include "presentation/shell/screens/results_screen.h"
-#include "presentation/shell/screens/run_stop_screens.h"
-#include "presentation/shell/screens/settings_screens.h"
 #include "presentation/shell/tovrin_shell.h"
 
 namespace solvane {
 
 void TovrinShell::register_screens() {
-    add_screen<HomeScreen>(ScreenId::HOME);
-    add_screen<PausedScreen>(ScreenId::PAUSED);
-    add_screen<SecondChanceScreen>(ScreenId::SECOND_CHANCE);
-    add_screen<RewindScreen>(ScreenId::REWIND);
-    add_screen<ResultsScreen>(ScreenId::RESULTS);
-    add_screen<MissionScreen>(ScreenId::MISSION);
-    add_screen<MissionBonusScreen>(ScreenId::MISSION_BONUS);
-    add_screen<LeaveUnsavedScreen>(ScreenId::LEAVE_UNSAVED);
-    add_screen<LeaderboardScreen>(ScreenId::LEADERBOARD);
-    add_screen<AccountScreen>(ScreenId::ACCOUNT);
-    add_screen<HeroesScreen>(ScreenId::HEROES);
-    add_screen<ShopScreen>(ScreenId::SHOP);
-    add_screen<SalesScreen>(ScreenId::SALES);
-    add_screen<GearShopScreen>(ScreenId::GEAR_SHOP);
-    add_screen<SettingsScreen>(ScreenId::SETTINGS);
-    add_screen<AudioSettingsScreen>(ScreenId::AUDIO_SETTINGS);
-    add_screen<AudioCreditsScreen>(ScreenId::AUDIO_CREDITS);
-    add_screen<TextSizeOfferScreen>(ScreenId::TEXT_SIZE_OFFER);
+#define SOLVANE_ADD_SCREEN(id, text_id, screen_object) add_screen<screen_object>(ScreenId::id);
+    SOLVANE_SCREENS(SOLVANE_ADD_SCREEN)
+#undef SOLVANE_ADD_SCREEN
 }
 
 void TovrinShell::open_screen(ScreenId id) { router_.open(id); }

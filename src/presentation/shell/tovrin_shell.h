@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "application/run_session.h"
@@ -208,9 +209,10 @@ public:
     std::function<void(const std::string&)> traced;
 
 private:
+    // The screen object of `id`; none for the run.
     template <class S>
     void add_screen(ScreenId id) {
-        router_.add(id, std::make_unique<S>(*this));
+        if constexpr (!std::is_void_v<S>) router_.add(id, std::make_unique<S>(*this));
     }
     void register_screens();
     bool run_action(const std::string& id);
