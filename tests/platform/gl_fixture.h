@@ -32,6 +32,9 @@ inline GlContext& gl() {
         // Few rasteriser threads: the tests draw tiny pictures, and the leak checker stops
         // every thread at exit, which is where a busy machine makes it stumble.
         setenv("LP_NUM_THREADS", "2", 0);
+        // The driver writes compiled shaders to its disk cache from a thread of its own, which
+        // can still be finishing as the leak checker stops the world at exit, and crashes it.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         auto* c_ptr = new GlContext();
         GlContext& c = *c_ptr;
         WindowOptions options;

@@ -216,6 +216,13 @@ struct Renderer::Impl {
     float view_depth(const glm::vec3& at) const {
         return glm::dot(at - scene->camera.position, scene->camera.forward);
     }
+    // The frame's steps, in the order render() takes them.
+    void begin_frame(Scene& shown, int w, int h, double seconds);
+    void aim_camera_and_sun();
+    void collect_frame();
+    void draw_scene_picture();
+    void draw_opaque();
+    void draw_transparent();
     void upload_instances();
     void use(GlProgram& p, bool depth_only);
     void set_frame_uniforms(GlProgram& p);
@@ -1022,84 +1029,11 @@ void Renderer::render(Scene& scene, int width, int height, double time,
     if (width <= 0 || height <= 0) return;
     for (const Label* l : screen_labels)
         if (l && l->visible && l->font && !l->text.empty()) r.shown_overlay.push_back(l);
-    r.gpu_cache.sweep();
-    r.first_seen.sweep();
-    r.looks.sweep();
-    r.distant_copies.sweep();
-    r.width = width;
-    r.height = height;
-    const float scale = std::clamp(r.quality.scale, 0.25f, 1.0f);
-    r.resize_targets(std::max(1, int(std::lround(float(width) * scale))),
-                     std::max(1, int(std::lround(float(height) * scale))));
-    r.stats.scene_width = r.scene_width;
-    r.stats.scene_height = r.scene_height;
-    r.scene = &scene;
-    r.time = time;
-    r.interface_list = scene.interface_layer;
-    r.bound_program = nullptr;
-    r.bound_material = nullptr;
-
-    const Camera& cam = scene.camera;
-    r.view = cam.view();
-    r.proj = cam.projection(float(width) / float(height));
-    r.view_proj = r.proj * r.view;
-    r.frustum = Frustum::from(r.view_proj);
-    r.tan_half_fov = std::tan(glm::radians(cam.fov_y_degrees) * 0.5f);
-
-    const DirectionalLight& sun = scene.environment.sun;
-    r.shadows_on = sun.enabled && sun.shadows && sun.shadow_distance > 0.0f;
-    if (r.shadows_on) {
-        const float radius = sun.shadow_distance * 0.6f;
-        const glm::vec3 dir = glm::normalize(sun.direction);
-        const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        glm::vec3 centre = cam.position + cam.forward * (sun.shadow_distance * 0.5f);
-        const glm::mat4 light_view = glm::lookAt(glm::vec3(0.0f), dir, up);
-        // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
-        glm::vec3 in_light = glm::vec3(light_view * glm::vec4(centre, 1.0f));
-        const float texel = 2.0f * radius / float(SHADOW_MAP_SIZE);
-        in_light.x = std::floor(in_light.x / texel) * texel;
-        in_light.y = std::floor(in_light.y / texel) * texel;
-        centre = glm::vec3(glm::inverse(light_view) * glm::vec4(in_light, 1.0f));
-        const glm::mat4 view = glm::lookAt(centre - dir * 80.0f, centre, up);
-        r.light_view_proj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 160.0f) * view;
-        r.light_frustum = Frustum::from(r.light_view_proj);
-    }
+    r.begin_frame(scene, width, height, time);
+    r.aim_camera_and_sun();
 
     const auto prepare_start = std::chrono::steady_clock::now();
-    r.items.clear();
-    r.transparent.clear();
-    r.casters.clear();
-    r.labels.clear();
-    r.instances.clear();
-    r.instance_joints.clear();
-    r.instance_depth.clear();
-    r.collect(scene.root, glm::mat4(1.0f));
-
-    // Stable sorts: items with equal keys keep the tree's order, so a frame is drawn the same
-    // way every time.
-    auto order = [](const Item* a, const Item* b) {
-        if (a->program_order != b->program_order) return a->program_order < b->program_order;
-        if (a->material_order != b->material_order) return a->material_order < b->material_order;
-        if (a->mesh_order != b->mesh_order) return a->mesh_order < b->mesh_order;
-        return a->flip < b->flip;
-    };
-    r.sorted.clear();
-    for (const Item& i : r.casters) r.sorted.push_back(&i);
-    std::stable_sort(r.sorted.begin(), r.sorted.end(), [](const Item* a, const Item* b) {
-        if (a->mesh_order != b->mesh_order) return a->mesh_order < b->mesh_order;
-        if (a->flip != b->flip) return a->flip < b->flip;
-        return a->material->two_sided < b->material->two_sided;
-    });
-    r.make_runs(r.sorted, r.caster_runs, Impl::Merge::SAME_SHAPE, r.light_frustum, false);
-    r.sorted.clear();
-    for (const Item& i : r.items) r.sorted.push_back(&i);
-    std::stable_sort(r.sorted.begin(), r.sorted.end(), order);
-    r.make_runs(r.sorted, r.opaque_runs, Impl::Merge::SAME_LOOK, r.frustum, true);
-    r.near_first(r.opaque_runs);
-    r.sorted.clear();
-    for (const Item& i : r.transparent) r.sorted.push_back(&i);
-    std::stable_sort(r.sorted.begin(), r.sorted.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
-    r.make_runs(r.sorted, r.transparent_runs, Impl::Merge::NONE, r.frustum, true);
+    r.collect_frame();
     r.stats.prepare_ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepare_start).count();
     r.upload_instances();
@@ -1110,55 +1044,7 @@ void Renderer::render(Scene& scene, int width, int height, double time,
     if (r.shadows_on && !r.casters.empty()) r.shadow_pass();
     r.shadows_on = r.shadows_on && !r.casters.empty();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, r.msaa_fbo ? r.msaa_fbo.id() : r.scene_fbo.id());
-    glViewport(0, 0, r.scene_width, r.scene_height);
-    const glm::vec4 bg = scene.environment.background.linear();
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
-    glBindTexture(GL_TEXTURE_2D, r.shadow_map.id());
-    r.bound_program = nullptr;
-
-    int part_start = r.stats.triangles;
-    for (const Run& run : r.opaque_runs) {
-        GlProgram& p = *run.item->program;
-        r.use(p, false);
-        r.set_material(p, *run.item->material);
-        glDepthMask(GL_TRUE);
-        if (run.item->material->depth_test) glEnable(GL_DEPTH_TEST);
-        else glDisable(GL_DEPTH_TEST);
-        r.draw_run(p, run);
-        if (r.quality.submit_in_parts && r.stats.triangles - part_start >= PART_TRIANGLES) {
-            glFlush();
-            part_start = r.stats.triangles;
-        }
-    }
-    glEnable(GL_DEPTH_TEST);
-    if (scene.environment.sky.enabled) r.draw_sky();
-
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const Run& run : r.transparent_runs) {
-        GlProgram& p = *run.item->program;
-        r.use(p, false);
-        r.set_material(p, *run.item->material);
-        if (run.item->material->depth_test) glEnable(GL_DEPTH_TEST);
-        else glDisable(GL_DEPTH_TEST);
-        r.draw_run(p, run);
-    }
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    r.draw_labels(r.labels, false, true);
-    if (r.msaa_fbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msaa_fbo.id());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.scene_fbo.id());
-        glBlitFramebuffer(0, 0, r.scene_width, r.scene_height, 0, 0, r.scene_width, r.scene_height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-
+    r.draw_scene_picture();
     GLuint picture = r.scene_color.id();
     r.draw_passes(picture);
     r.encode_picture(picture);
@@ -1168,6 +1054,146 @@ void Renderer::render(Scene& scene, int width, int height, double time,
     r.scene = nullptr;
     r.stats.gpu_meshes = int(r.gpu_cache.meshes());
     r.stats.gpu_textures = int(r.gpu_cache.textures());
+}
+
+void Renderer::Impl::begin_frame(Scene& shown, int w, int h, double seconds) {
+    gpu_cache.sweep();
+    first_seen.sweep();
+    looks.sweep();
+    distant_copies.sweep();
+    width = w;
+    height = h;
+    const float scale = std::clamp(quality.scale, 0.25f, 1.0f);
+    resize_targets(std::max(1, int(std::lround(float(w) * scale))), std::max(1, int(std::lround(float(h) * scale))));
+    stats.scene_width = scene_width;
+    stats.scene_height = scene_height;
+    scene = &shown;
+    time = seconds;
+    interface_list = shown.interface_layer;
+    bound_program = nullptr;
+    bound_material = nullptr;
+}
+
+void Renderer::Impl::aim_camera_and_sun() {
+    const Camera& cam = scene->camera;
+    view = cam.view();
+    proj = cam.projection(float(width) / float(height));
+    view_proj = proj * view;
+    frustum = Frustum::from(view_proj);
+    tan_half_fov = std::tan(glm::radians(cam.fov_y_degrees) * 0.5f);
+
+    const DirectionalLight& sun = scene->environment.sun;
+    shadows_on = sun.enabled && sun.shadows && sun.shadow_distance > 0.0f;
+    if (!shadows_on) return;
+    const float radius = sun.shadow_distance * 0.6f;
+    const glm::vec3 dir = glm::normalize(sun.direction);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::vec3 centre = cam.position + cam.forward * (sun.shadow_distance * 0.5f);
+    const glm::mat4 light_view = glm::lookAt(glm::vec3(0.0f), dir, up);
+    // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
+    glm::vec3 in_light = glm::vec3(light_view * glm::vec4(centre, 1.0f));
+    const float texel = 2.0f * radius / float(SHADOW_MAP_SIZE);
+    in_light.x = std::floor(in_light.x / texel) * texel;
+    in_light.y = std::floor(in_light.y / texel) * texel;
+    centre = glm::vec3(glm::inverse(light_view) * glm::vec4(in_light, 1.0f));
+    const glm::mat4 sun_view = glm::lookAt(centre - dir * 80.0f, centre, up);
+    light_view_proj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 160.0f) * sun_view;
+    light_frustum = Frustum::from(light_view_proj);
+}
+
+void Renderer::Impl::collect_frame() {
+    items.clear();
+    transparent.clear();
+    casters.clear();
+    labels.clear();
+    instances.clear();
+    instance_joints.clear();
+    instance_depth.clear();
+    collect(scene->root, glm::mat4(1.0f));
+
+    // Stable sorts: items with equal keys keep the tree's order, so a frame is drawn the same
+    // way every time.
+    auto order = [](const Item* a, const Item* b) {
+        if (a->program_order != b->program_order) return a->program_order < b->program_order;
+        if (a->material_order != b->material_order) return a->material_order < b->material_order;
+        if (a->mesh_order != b->mesh_order) return a->mesh_order < b->mesh_order;
+        return a->flip < b->flip;
+    };
+    sorted.clear();
+    for (const Item& i : casters) sorted.push_back(&i);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Item* a, const Item* b) {
+        if (a->mesh_order != b->mesh_order) return a->mesh_order < b->mesh_order;
+        if (a->flip != b->flip) return a->flip < b->flip;
+        return a->material->two_sided < b->material->two_sided;
+    });
+    make_runs(sorted, caster_runs, Merge::SAME_SHAPE, light_frustum, false);
+    sorted.clear();
+    for (const Item& i : items) sorted.push_back(&i);
+    std::stable_sort(sorted.begin(), sorted.end(), order);
+    make_runs(sorted, opaque_runs, Merge::SAME_LOOK, frustum, true);
+    near_first(opaque_runs);
+    sorted.clear();
+    for (const Item& i : transparent) sorted.push_back(&i);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
+    make_runs(sorted, transparent_runs, Merge::NONE, frustum, true);
+}
+
+void Renderer::Impl::draw_scene_picture() {
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo ? msaa_fbo.id() : scene_fbo.id());
+    glViewport(0, 0, scene_width, scene_height);
+    const glm::vec4 bg = scene->environment.background.linear();
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
+    glBindTexture(GL_TEXTURE_2D, shadow_map.id());
+    bound_program = nullptr;
+
+    draw_opaque();
+    glEnable(GL_DEPTH_TEST);
+    if (scene->environment.sky.enabled) draw_sky();
+    draw_transparent();
+    draw_labels(labels, false, true);
+    if (msaa_fbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo.id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_fbo.id());
+        glBlitFramebuffer(0, 0, scene_width, scene_height, 0, 0, scene_width, scene_height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}
+
+void Renderer::Impl::draw_opaque() {
+    int part_start = stats.triangles;
+    for (const Run& run : opaque_runs) {
+        GlProgram& p = *run.item->program;
+        use(p, false);
+        set_material(p, *run.item->material);
+        glDepthMask(GL_TRUE);
+        if (run.item->material->depth_test) glEnable(GL_DEPTH_TEST);
+        else glDisable(GL_DEPTH_TEST);
+        draw_run(p, run);
+        if (quality.submit_in_parts && stats.triangles - part_start >= PART_TRIANGLES) {
+            glFlush();
+            part_start = stats.triangles;
+        }
+    }
+}
+
+void Renderer::Impl::draw_transparent() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Run& run : transparent_runs) {
+        GlProgram& p = *run.item->program;
+        use(p, false);
+        set_material(p, *run.item->material);
+        if (run.item->material->depth_test) glEnable(GL_DEPTH_TEST);
+        else glDisable(GL_DEPTH_TEST);
+        draw_run(p, run);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
 }
 
 void Renderer::set_quality(const RenderQuality& quality) { impl_->quality = quality; }
