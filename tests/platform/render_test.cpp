@@ -355,13 +355,21 @@ TEST(Render, FullscreenPassRunsOnlyWhileVisible) {
     EXPECT_GT(pixel_at(after, 3, 3).r, 200);
 }
 
+// The labels' face with `fallback` behind it; none where the fonts are not installed, and a
+// failure of the test where the face is there but does not load.
+std::shared_ptr<Font> label_font(const std::string& fallback) {
+    const std::string path = font_file(FontFamily::FREDOKA);
+    if (path.empty()) return nullptr;
+    std::string error;
+    auto font = Font::load(path, 600.0f, fallback, error);
+    EXPECT_TRUE(font) << error;
+    return font;
+}
+
 TEST(Render, LabelsDrawText) {
     SOLVANE_NEED_GL();
-    const std::string path = font_file(FontFamily::FREDOKA);
-    if (path.empty()) SOLVANE_MISSING("fonts not installed");
-    std::string error;
-    auto font = Font::load(path, 600.0f, font_file(FontFamily::SYMBOLS), error);
-    ASSERT_TRUE(font) << error;
+    const auto font = label_font(font_file(FontFamily::SYMBOLS));
+    if (!font) SOLVANE_MISSING("fonts not installed");
     Scene s;
     plain(s);
     auto* label = s.root.add<Label>();
@@ -380,11 +388,8 @@ TEST(Render, LabelsDrawText) {
 // Screen labels come with the frame: the next frame, given none, shows none of them.
 TEST(Render, ScreenLabelsShowOnlyInTheFrameGivenThem) {
     SOLVANE_NEED_GL();
-    const std::string path = font_file(FontFamily::FREDOKA);
-    if (path.empty()) SOLVANE_MISSING("fonts not installed");
-    std::string error;
-    auto font = Font::load(path, 600.0f, "", error);
-    ASSERT_TRUE(font) << error;
+    const auto font = label_font("");
+    if (!font) SOLVANE_MISSING("fonts not installed");
     Scene s;
     plain(s);
     Label overlay;
@@ -414,11 +419,8 @@ std::pair<int, int> bright_columns(const std::vector<std::uint8_t>& pixels) {
 
 TEST(Render, AWorldLabelNearTheEdgeShowsWhole) {
     SOLVANE_NEED_GL();
-    const std::string path = font_file(FontFamily::FREDOKA);
-    if (path.empty()) SOLVANE_MISSING("fonts not installed");
-    std::string error;
-    auto font = Font::load(path, 600.0f, "", error);
-    ASSERT_TRUE(font) << error;
+    const auto font = label_font("");
+    if (!font) SOLVANE_MISSING("fonts not installed");
     Scene s;
     plain(s);
     auto* label = s.root.add<Label>();
