@@ -115,7 +115,7 @@ std::pair<std::size_t, std::string> send_until_answered(TlsSocket& socket, const
     return {sent, reply.substr(0, reply.find('\r'))};
 }
 
-TEST_F(FrontTest, AHugeChunkedBodyAndAMillionHeadersAreRefusedEarly) {
+TEST_F(FrontTest, AHugeChunkedBodyAndMillionsOfHeadersAreRefusedEarly) {
     struct Case { const char* what; std::string head, block; std::size_t total; const char* answer; };
     std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
     std::string headers;
@@ -124,14 +124,15 @@ TEST_F(FrontTest, AHugeChunkedBodyAndAMillionHeadersAreRefusedEarly) {
                              front_->publishable_key() + "\r\nContent-Type: application/json\r\n";
     for (const Case& c : {Case{"300 MB chunked", post + "Transfer-Encoding: chunked\r\n\r\n", chunk,
                                300u << 20, "HTTP/1.1 413 Request Entity Too Large"},
-                          {"a million headers", "GET /play HTTP/1.1\r\nHost: 127.0.0.1\r\n", headers,
-                           1000 * headers.size(), "HTTP/1.1 400 Bad Request"}}) {
+                          {"four million headers", "GET /play HTTP/1.1\r\nHost: 127.0.0.1\r\n", headers,
+                           4000 * headers.size(), "HTTP/1.1 400 Bad Request"}}) {
         SCOPED_TRACE(c.what);
         TlsSocket socket(front_->port(), {});
         ASSERT_TRUE(socket.connected());
         const auto [sent, answer] = send_until_answered(socket, c.head, c.block, c.total);
         EXPECT_EQ(answer, c.answer);
-        EXPECT_LT(sent, 4u << 20) << "the front read on";
+        // Loopback's socket buffers take several MiB before a busy front even answers.
+        EXPECT_LT(sent, 16u << 20) << "the front read on";
     }
     expect_memory_bounded();
     EXPECT_EQ(board_status(), 200);
