@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include <GLES3/gl3.h>
 
 #include "gl_fixture.h"
 #include "platform/gfx/shapes.h"
@@ -181,6 +185,45 @@ TEST_F(RenderQualityTest, TheInterfaceKeepsEveryPixelWhenTheWorldIsScaled) {
         EXPECT_EQ(pixel_at(pixels, line_x - 1, y).r, 0);
         EXPECT_EQ(pixel_at(pixels, line_x + 1, y).r, 0);
     }
+}
+
+TEST_F(RenderQualityTest, GlancingTexturesFollowTheQualityOnceSent) {
+    SOLVANE_NEED_GL();
+    // Fine stripes on a floor seen almost edge on: sharpened along the view, they keep some
+    // contrast far off; filtered plainly they blur to grey. The texture is sent at the first
+    // frame, so a later change of quality must reach the copy the driver already holds.
+    Scene s;
+    s.environment.sky.enabled = false;
+    s.environment.sun.enabled = false;
+    s.environment.fog.enabled = false;
+    s.camera.position = {0.0f, 0.25f, 2.0f};
+    s.camera.look_at({0.0f, 0.0f, -6.0f});
+    std::vector<std::uint8_t> stripes;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t v = (x / 2 + y / 2) % 2 ? 255 : 0;
+            stripes.insert(stripes.end(), {v, v, v, 255});
+        }
+    auto floor = std::make_shared<Material>();
+    floor->unshaded = true;
+    floor->texture = Texture::from_rgba(64, 64, stripes);
+    floor->uv_scale = {8.0f, 8.0f};
+    MeshInstance* plane = s.root.add<MeshInstance>(plane_mesh(), floor);
+    plane->rotation.x = -1.5707963f;
+    plane->scale = {4.0f, 16.0f, 1.0f};
+    plane->position.z = -6.0f;
+    const auto sharpened = draw(s);
+    RenderQuality plain;
+    plain.anisotropy = 1.0f;
+    gl().renderer->set_quality(plain);
+    const auto blurred = draw(s);
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (extensions && std::string(extensions).find("GL_EXT_texture_filter_anisotropic") != std::string::npos) {
+        EXPECT_NE(blurred, sharpened);
+    }
+    gl().renderer->set_quality(RenderQuality{});
+    EXPECT_EQ(draw(s), sharpened);
+    EXPECT_EQ(gl().renderer->take_gl_error(), "");
 }
 
 }  // namespace

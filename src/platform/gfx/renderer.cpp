@@ -1061,6 +1061,7 @@ void Renderer::Impl::begin_frame(Scene& shown, int w, int h, double seconds) {
     first_seen.sweep();
     looks.sweep();
     distant_copies.sweep();
+    gpu_cache.set_anisotropy(std::clamp(quality.anisotropy, 1.0f, 4.0f));
     width = w;
     height = h;
     const float scale = std::clamp(quality.scale, 0.25f, 1.0f);
