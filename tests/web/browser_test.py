@@ -351,8 +351,10 @@ class Visit:
         self.browser.touch([(width * 0.7, height * 0.6), (width * 0.55, height * 0.6), (width * 0.3, height * 0.6)])
         left = line_after(self.browser, mark, r"^TOVRIN_RUN INPUT LEFT ", 60)
         self.check("a swipe left moves the runner a lane left", left)
-        self.browser.touch([(width * 0.5, height * 0.6)])
-        self.check("a tap jumps", line_after(self.browser, mark, r"^TOVRIN_RUN INPUT JUMP ", 60))
+        # A tap's lift that waits behind a slow frame is still a tap.
+        self.browser.late_tap(width * 0.5, height * 0.6, 0.1, 0.6)
+        self.check("a tap jumps, even one the page sees late",
+                   line_after(self.browser, mark, r"^TOVRIN_RUN INPUT JUMP ", 60))
         self.check("the screen is kept awake during the run",
                    self.browser.wait_for("Module.solvaneWakeLock && Module.solvaneWakeLock.type === 'screen'", 20))
 

@@ -139,6 +139,15 @@ class Chromium:
         for number in sent:
             self.reply_to(number)
 
+    def late_tap(self, x, y, held, seen_after):
+        """A finger on (x, y) for `held` seconds whose lift the page sees only `seen_after` seconds
+        after the touch, as behind a slow frame."""
+        touched = time.time()
+        self.reply_to(self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}],
+                                timestamp=touched))
+        time.sleep(max(0.0, touched + seen_after - time.time()))
+        self.reply_to(self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[], timestamp=touched + held))
+
     def screenshot(self, path):
         data = self.command("Page.captureScreenshot", session=True, format="png")["data"]
         with open(path, "wb") as f:

@@ -32,6 +32,40 @@ EM_JS(char*, webgl_driver_name, (), {
     return text;
 });
 
+// A touch waits while a slow frame is drawn, and SDL stamps its events only when the page
+// sees them, which would stretch a quick tap past a tap's length on a slow phone; the
+// browser's own stamp says when the finger moved. The wait of each finger's latest start,
+// move and end is kept until the game reads it.
+EM_JS(void, watch_touch_waits, (), {
+    Module.solvaneTouchWaits = {};
+    Module.solvaneTouchWaited = function(event) {
+        var phase = event.type === "touchstart" ? 0 : event.type === "touchmove" ? 1 : 2;
+        var wait = Math.max(0, performance.now() - event.timeStamp);
+        for (var i = 0; i < event.changedTouches.length; ++i)
+            Module.solvaneTouchWaits[phase + ":" + event.changedTouches[i].identifier] = wait;
+    };
+    ["touchstart", "touchmove", "touchend", "touchcancel"].forEach(function(type) {
+        window.addEventListener(type, Module.solvaneTouchWaited, {capture: true, passive: true});
+    });
+});
+
+EM_JS(void, stop_watching_touch_waits, (), {
+    if (!Module.solvaneTouchWaited) return;
+    ["touchstart", "touchmove", "touchend", "touchcancel"].forEach(function(type) {
+        window.removeEventListener(type, Module.solvaneTouchWaited, {capture: true});
+    });
+    delete Module.solvaneTouchWaited;
+    delete Module.solvaneTouchWaits;
+});
+
+// Phase 0 a start, 1 a move, 2 an end or a cancel; 0 ms for a touch the page saw at once.
+EM_JS(int, touch_wait_ms, (int phase, double finger), {
+    var key = phase + ":" + finger;
+    var wait = (Module.solvaneTouchWaits && Module.solvaneTouchWaits[key]) || 0;
+    if (Module.solvaneTouchWaits) delete Module.solvaneTouchWaits[key];
+    return Math.round(wait);
+});
+
 }  // namespace
 #endif
 
@@ -104,6 +138,10 @@ std::optional<AppEvent> finger_event(const SDL_TouchFingerEvent& e, SDL_Window* 
     event.dy = e.dy * float(dh);
     event.pointer = (long long)(e.fingerId) + 1;
     event.time_ms = e.timestamp;
+#ifdef __EMSCRIPTEN__
+    const int phase = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
+    event.time_ms -= touch_wait_ms(phase, double(e.fingerId));
+#endif
     return event;
 }
 
@@ -169,6 +207,9 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
 
     ~Impl() {
+#ifdef __EMSCRIPTEN__
+        stop_watching_touch_waits();
+#endif
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -208,6 +249,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     SDL_StopTextInput();  // on only while a text field has the focus
+#ifdef __EMSCRIPTEN__
+    watch_touch_waits();
+#endif
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
