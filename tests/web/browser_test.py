@@ -424,7 +424,7 @@ class Visit:
 
     def quiet_console(self):
         problems = [line for line in self.browser.console
-                    if re.search(r"exception|Aborted|unknown option|Content Security Policy|Refused to", line)]
+                    if re.search(r"exception|Aborted|unknown option|Content Security Policy|Refused to|GL error|GL_INVALID", line)]
         self.check("the console shows no failure", not problems, "; ".join(problems[:3]))
 
 

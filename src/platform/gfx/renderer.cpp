@@ -1148,6 +1148,10 @@ void Renderer::Impl::draw_scene_picture() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
     glBindTexture(GL_TEXTURE_2D, shadow_map.id());
+    // The last frame's picture may still sit where materials' textures go, and WebGL refuses
+    // every draw whose program could read the target it draws into, textured or not.
+    glActiveTexture(GL_TEXTURE0 + TEXTURE_UNIT_BASE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     bound_program = nullptr;
 
     draw_opaque();

@@ -99,8 +99,9 @@ bool GameLoop::frame() {
     if (!deliver_events(scripted)) return false;
     times.start = window_.seconds();
     const bool fixed = options_.fixed_frames();
+    times.since_previous = times.start - last_;
     const double dt =
-        fixed ? options_.frame_ticks * TovrinRunner::TICK_SECONDS : std::min(times.start - last_, LONGEST_FRAME_SECONDS);
+        fixed ? options_.frame_ticks * TovrinRunner::TICK_SECONDS : std::min(times.since_previous, LONGEST_FRAME_SECONDS);
     last_ = times.start;
     times.update_start = thread_cpu_seconds();
     if (!paused_) {
@@ -162,7 +163,7 @@ void GameLoop::record_costs(int frame, const FrameTimes& times, const FrameStats
     const double render_ms = (times.render_end - times.render_start) * 1000.0;
     if (first_frame_ms_ < 0.0)
         first_frame_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start_).count();
-    quality_.observe(frame_ms);
+    quality_.observe(times.since_previous * 1000.0);
     costs_.add(frame_ms, times.cpu_ms, update_ms, render_ms);
     if (options_.bench_frames <= 0 || frame < warm_up_) return;
     frame_ms_.push_back(frame_ms);

@@ -68,6 +68,9 @@ private:
     struct FrameTimes {
         double cpu_start = 0.0, start = 0.0, update_start = 0.0, render_start = 0.0, render_end = 0.0, end = 0.0;
         double cpu_ms = 0.0;
+        // From the previous frame's start: all a frame costs, also where the swap returns at once
+        // and the drawing happens elsewhere (a browser's GPU process).
+        double since_previous = 0.0;
     };
     GraphicsChoice graphics_choice() const;
     // The window's and the script's events to the app; false once a script step failed.
