@@ -67,6 +67,40 @@ TEST(RenderDetail, TheDistantCopyIsDrawnWhereTheMeshLooksSmall) {
     EXPECT_EQ(gl().renderer->stats().objects, 0);
 }
 
+TEST(RenderDetail, TheShadowMapTakesTheCopyThatSuitsItsOwnTexels) {
+    SOLVANE_NEED_GL();
+    const MeshRef fine = sphere_mesh(0.5f, 24, 12);
+    const int fine_triangles = int(fine->triangle_count());
+    struct Case {
+        const char* where;
+        float z;                // the camera stands at z = 3, looking toward −z
+        float shadow_distance;  // the map's 2048 texels span 1.2 times this
+        int shadow_triangles;
+    };
+    // The ball's bounds span about 1478 ÷ distance pairs of texels.
+    const Case cases[] = {
+        {"sharp shadows", 0.0f, 10.0f, fine_triangles},
+        {"the street's shadows", 0.0f, 33.0f, 12},
+        {"shadows too coarse to show it", 0.0f, 200.0f, 0},
+        {"behind the camera, its shadow ahead", 5.0f, 33.0f, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Scene s;
+        plain(s);
+        s.environment.sun.enabled = true;
+        s.environment.sun.shadow_distance = c.shadow_distance;
+        auto* ball = s.root.add<MeshInstance>(fine, flat());
+        ball->distant = {{box_mesh({0.8f, 0.8f, 0.8f}), 50.0f}, {std::make_shared<Mesh>(), 10.0f}};
+        ball->position.z = c.z;
+        draw(s);
+        const FrameStats& stats = gl().renderer->stats();
+        EXPECT_EQ(stats.shadow_triangles, c.shadow_triangles);
+        // In the picture it spans about 24 pixels from 3 m: the box, whatever the shadow takes.
+        EXPECT_EQ(stats.triangles - stats.shadow_triangles, c.z < 3.0f ? 12 : 0);
+    }
+}
+
 TEST(RenderDetail, PropsWithoutACopyOfTheirOwnTurnCoarseOnlyWhereACellLooksUnderAPixel) {
     SOLVANE_NEED_GL();
     const MeshRef fine = sphere_mesh(0.5f, 24, 12);

@@ -22,6 +22,7 @@ std::vector<CoarseCopy> make_copies(const Mesh& mesh) {
 
 const std::vector<CoarseCopy>& DistantCopies::of(const Mesh& mesh) {
     if (mesh.version != 0) return none_;
+    if (!mesh.distant.empty()) return mesh.distant;
     const auto it = entries_.find(&mesh);
     if (it != entries_.end() && !it->second.owner.expired()) return it->second.copies;
     Entry& entry = entries_[&mesh];

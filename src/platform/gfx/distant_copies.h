@@ -1,6 +1,6 @@
-// Coarse copies the renderer makes itself for meshes that come without any (street props,
-// vehicles): cells of an eighth of the mesh's size and then of a quarter and a half, each drawn
-// only where such a cell looks smaller than a pixel, so the change cannot be seen. Meshes whose
+// Coarse copies the renderer makes itself for meshes that come without any of their maker's
+// (street props, vehicles): cells of an eighth of the mesh's size and then of a quarter and a
+// half, each drawn only where such a cell looks smaller than a pixel, so the change cannot be seen. Meshes whose
 // vertices change after their first draw get none: a copy would be stale.
 #pragma once
 
@@ -14,7 +14,8 @@ namespace solvane {
 
 class DistantCopies {
 public:
-    // Finest first; made the first time the mesh is asked for; empty when copies would save too little.
+    // Finest first: the mesh's own, or made the first time the mesh is asked for; empty when
+    // copies would save too little.
     const std::vector<CoarseCopy>& of(const Mesh& mesh);
     // Forgets the copies of meshes that are gone.
     void sweep();

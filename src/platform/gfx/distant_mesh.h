@@ -19,11 +19,6 @@ MeshRef distant_mesh(const Mesh& mesh, float cell);
 // while the mesh, `across` long corner to corner, spans fewer pixels than this.
 float distant_below_px(float across, float cell);
 
-struct CoarseCopy {
-    MeshRef mesh;           // no vertices: too small to draw there
-    float below_px = 0.0f;  // stands in where the mesh's bounds span fewer pixels than this
-};
-
 // Up to `steps` copies, the first of cells `first_cell` wide and each one after of cells twice
 // as wide as the one before, for ever smaller sizes on screen. A copy that saves too little
 // over the one before is left out; one with nothing left to draw is the last.

@@ -34,6 +34,14 @@ struct BlendShape {
     std::vector<glm::vec3> normal_deltas;  // empty when the shape leaves normals alone
 };
 
+class Mesh;
+using MeshRef = std::shared_ptr<Mesh>;
+
+struct CoarseCopy {
+    MeshRef mesh;           // no vertices: too small to draw there
+    float below_px = 0.0f;  // stands in where the mesh's bounds span fewer pixels than this
+};
+
 class Mesh {
 public:
     enum class Primitive { TRIANGLES, LINES };
@@ -48,6 +56,9 @@ public:
     std::vector<glm::vec4> weights;
     std::vector<std::uint32_t> indices;  // empty: positions taken in order
     std::vector<BlendShape> blend_shapes;
+    // Coarser versions its maker made with it, finest first, for where it looks small; none:
+    // the renderer makes its own.
+    std::vector<CoarseCopy> distant;
 
     Mesh() = default;
     Mesh(const Mesh&) = delete;
@@ -72,7 +83,5 @@ public:
 private:
     std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };
-
-using MeshRef = std::shared_ptr<Mesh>;
 
 }  // namespace solvane

@@ -35,6 +35,9 @@ constexpr float SPECK_PX = 0.5f;
 // With the opaque objects submitted in parts, a part closes once it holds this many triangles:
 // about a tenth of a run frame, so the rasteriser starts early and the parts stay few.
 constexpr int PART_TRIANGLES = 10000;
+// A caster may be drawn into the shadow map by a coarse copy whose cells span up to this many
+// of the map's texels: the shadow's filter blurs over about as many, so its edge stays put.
+constexpr float SHADOW_CELL_TEXELS = 2.0f;
 
 struct Instance {
     glm::mat4 model;
@@ -176,6 +179,7 @@ struct Renderer::Impl {
     Frustum frustum{}, light_frustum{};
     float tan_half_fov = 0.0f;
     bool shadows_on = false;
+    float shadow_texel = 0.0f;  // metres
     double time = 0.0;
     const GlProgram* bound_program = nullptr;
     const Material* bound_material = nullptr;
@@ -192,7 +196,13 @@ struct Renderer::Impl {
     void collect(const Node& node, const glm::mat4& parent);
     void collect_mesh(const MeshInstance& m, const glm::mat4& world);
     void collect_batch(const Batch& b, const glm::mat4& world);
+    // Into the frame's lists: those drawn in the picture, and the shadow's casters.
     void add_item(const Item& item, const Bounds& local);
+    void add_shown(const Item& item, const Bounds& local);
+    void add_caster(const Item& item, const Bounds& local);
+    // The item of a mesh instance drawn as `mesh` (itself or one of its copies), and its bounds as posed.
+    Item mesh_item(const MeshInstance& m, const glm::mat4& world, const MeshRef& mesh, GlProgram* program,
+                   Bounds& local);
     // Sort numbers, and for a standard material its colour moved into the tint.
     void number(Item& item, const MaterialRef& material, const MeshRef& mesh);
     // How many pixels the box spans corner to corner; 0 when it is not in front of the camera.
@@ -444,12 +454,21 @@ void Renderer::Impl::number(Item& item, const MaterialRef& material, const MeshR
 }
 
 void Renderer::Impl::add_item(const Item& item, const Bounds& local) {
+    add_caster(item, local);
+    add_shown(item, local);
+}
+
+void Renderer::Impl::add_caster(const Item& item, const Bounds& local) {
+    if (!item.cast_shadow || !shadows_on || item.material->transparent()) return;
+    glm::vec3 centre, extent;
+    if (!local.empty) carried_box(local, item.world, centre, extent);
+    if (local.empty || light_frustum.sees(centre, extent)) casters.push_back(item);
+}
+
+void Renderer::Impl::add_shown(const Item& item, const Bounds& local) {
     glm::vec3 centre, extent;
     const bool bounded = !local.empty;
     if (bounded) carried_box(local, item.world, centre, extent);
-    if (item.cast_shadow && shadows_on && !item.material->transparent() &&
-        (!bounded || light_frustum.sees(centre, extent)))
-        casters.push_back(item);
     if (bounded && (!frustum.sees(centre, extent) || is_speck(centre, extent))) {
         ++stats.culled;
         return;
@@ -502,24 +521,40 @@ void Renderer::Impl::collect_mesh(const MeshInstance& m, const glm::mat4& world)
     if (!m.mesh || !m.material || m.mesh->positions.empty()) return;
     GlProgram* program = program_for(*m.material);
     if (!program) return;
-    const GpuMesh* gpu_ptr = &gpu_cache.mesh(*m.mesh);
-    const MeshRef* mesh_ref = &m.mesh;
+    const Bounds& rest = gpu_cache.mesh(*m.mesh).bounds;
     // A model's own copies keep to cells of a pixel whatever the quality: figures code their
     // clothing in their texture coordinates, and a triangle of the copy spans more of the codes
     // than the mesh's own do, which shows once its cells look larger.
-    const float pixels = pixels_across(gpu_ptr->bounds, world);
-    const CoarseCopy* far = m.distant.empty() ? coarse_for(distant_copies.of(*m.mesh), pixels)
-                                              : coarse_copy_for(m.distant, pixels);
-    if (far) {
-        mesh_ref = &far->mesh;
-        if ((*mesh_ref)->positions.empty()) return;
-        gpu_ptr = &gpu_cache.mesh(**mesh_ref);
+    const std::vector<CoarseCopy>& ladder = m.distant.empty() ? distant_copies.of(*m.mesh) : m.distant;
+    const float pixels = pixels_across(rest, world);
+    const CoarseCopy* far = m.distant.empty() ? coarse_for(ladder, pixels) : coarse_copy_for(ladder, pixels);
+    // The shadow map sees the caster at its own size, wherever the camera is.
+    const CoarseCopy* shade = nullptr;
+    if (m.cast_shadow && shadows_on && shadow_texel > 0.0f) {
+        glm::vec3 centre, extent;
+        carried_box(rest, world, centre, extent);
+        shade = coarse_copy_for(ladder, 2.0f * glm::length(extent) / (shadow_texel * SHADOW_CELL_TEXELS));
     }
-    const Mesh* mesh = mesh_ref->get();
-    const GpuMesh& gpu = *gpu_ptr;
-    if (gpu.count == 0) return;
+    Bounds local;
+    const MeshRef& shown = far ? far->mesh : m.mesh;
+    if (!shown->positions.empty()) {
+        const Item item = mesh_item(m, world, shown, program, local);
+        if (item.gpu->count > 0) {
+            add_shown(item, local);
+            if (far == shade) add_caster(item, local);
+        }
+    }
+    const MeshRef& cast = shade ? shade->mesh : m.mesh;
+    if (far == shade || cast->positions.empty()) return;
+    const Item caster = mesh_item(m, world, cast, program, local);
+    if (caster.gpu->count > 0) add_caster(caster, local);
+}
+
+Item Renderer::Impl::mesh_item(const MeshInstance& m, const glm::mat4& world, const MeshRef& mesh,
+                               GlProgram* program, Bounds& local) {
+    const GpuMesh& gpu = gpu_cache.mesh(*mesh);
     Item item;
-    item.mesh = mesh;
+    item.mesh = mesh.get();
     item.gpu = &gpu;
     item.material = m.material.get();
     item.program = program;
@@ -530,8 +565,9 @@ void Renderer::Impl::collect_mesh(const MeshInstance& m, const glm::mat4& world)
     item.joints = posed ? m.joint_matrices.get() : nullptr;
     item.layers = m.layers;
     item.cast_shadow = m.cast_shadow;
-    number(item, m.material, *mesh_ref);
-    add_item(item, item.joints ? posed_bounds(gpu.joint_reach, *item.joints) : gpu.bounds);
+    number(item, m.material, mesh);
+    local = item.joints ? posed_bounds(gpu.joint_reach, *item.joints) : gpu.bounds;
+    return item;
 }
 
 void Renderer::Impl::collect_batch(const Batch& b, const glm::mat4& world) {
@@ -786,7 +822,9 @@ void Renderer::Impl::shadow_pass() {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     use(depth, true);
+    const int before = stats.triangles;
     for (const Run& run : caster_runs) draw_run(depth, run);
+    stats.shadow_triangles = stats.triangles - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -1099,6 +1137,7 @@ void Renderer::Impl::aim_camera_and_sun() {
     centre = glm::vec3(glm::inverse(light_view) * glm::vec4(in_light, 1.0f));
     const glm::mat4 sun_view = glm::lookAt(centre - dir * 80.0f, centre, up);
     light_view_proj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 160.0f) * sun_view;
+    shadow_texel = texel;
     light_frustum = Frustum::from(light_view_proj);
 }
 

@@ -18,6 +18,7 @@ namespace solvane {
 struct FrameStats {
     int draw_calls = 0;
     int triangles = 0;
+    int shadow_triangles = 0;  // of triangles, those drawn into the shadow map
     int batches = 0;  // instanced draws of more than one copy
     int objects = 0;  // meshes and batch copies drawn
     int culled = 0;

@@ -1,5 +1,6 @@
 #include "platform/gfx/shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -8,6 +9,31 @@ namespace solvane {
 namespace {
 
 constexpr float PI = 3.14159265358979f;
+// The fewest corners round a coarse copy keeps: a sphere of 4 × 3 is still round enough to
+// read as a ball a few pixels wide.
+constexpr int FEWEST_SEGMENTS = 4, FEWEST_RINGS = 3;
+
+// How far a polygon of n corners falls inside its circle, as a share of the radius.
+float polygon_gap(int corners) { return 1.0f - std::cos(PI / float(corners)); }
+
+// Where a copy whose surface falls up to `gap` inside the true one stands in: while that gap
+// looks under a pixel, on a mesh whose bounds are `across` corner to corner.
+float gap_below_px(float across, float gap) { return gap > 0.0f ? across / gap : 0.0f; }
+
+float corner_to_corner(const Mesh& m) {
+    const Bounds b = m.bounds();
+    return glm::length(b.upper - b.lower);
+}
+
+// Corner counts for ever coarser copies: about three fifths each step, down to `fewest`.
+std::vector<int> fewer(int corners, int fewest) {
+    std::vector<int> steps;
+    for (int n = std::max(fewest, corners * 3 / 5); n < corners; n = std::max(fewest, n * 3 / 5)) {
+        steps.push_back(n);
+        corners = n;
+    }
+    return steps;
+}
 
 std::uint32_t add_vertex(Mesh& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
     m.positions.push_back(p);
@@ -99,6 +125,43 @@ MeshRef cylinder_mesh(float top_radius, float bottom_radius, float height, int s
                 else m->indices.insert(m->indices.end(), {centre, b, a});
             }
         }
+    }
+    return m;
+}
+
+MeshRef round_sphere_mesh(float radius, int segments, int rings) {
+    MeshRef m = sphere_mesh(radius, segments, rings);
+    const float across = corner_to_corner(*m);
+    for (const int n : fewer(segments, FEWEST_SEGMENTS)) {
+        const int copy_rings = std::clamp(int(std::lround(float(rings * n) / float(segments))), FEWEST_RINGS, rings);
+        // A face spans an n-th of the turn round and a ring's share of the half turn up.
+        const float gap = radius * (1.0f - std::cos(PI / float(n)) * std::cos(PI / float(2 * copy_rings)));
+        m->distant.push_back({sphere_mesh(radius, n, copy_rings), gap_below_px(across, gap)});
+    }
+    return m;
+}
+
+MeshRef round_cylinder_mesh(float top_radius, float bottom_radius, float height, int sides, bool capped) {
+    MeshRef m = cylinder_mesh(top_radius, bottom_radius, height, sides, capped);
+    const float radius = std::max(top_radius, bottom_radius);
+    const float across = corner_to_corner(*m);
+    for (const int n : fewer(sides, FEWEST_SEGMENTS))
+        m->distant.push_back({cylinder_mesh(top_radius, bottom_radius, height, n, capped),
+                              gap_below_px(across, radius * polygon_gap(n))});
+    return m;
+}
+
+MeshRef disc_mesh(int segments) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "disc";
+    const glm::vec3 up(0, 1, 0);
+    const std::uint32_t centre = add_vertex(*m, glm::vec3(0.0f), up, {0.5f, 0.5f});
+    for (int s = 0; s < segments; ++s) {
+        const float theta = 2.0f * PI * float(s) / float(segments);
+        add_vertex(*m, {0.5f * std::sin(theta), 0.0f, 0.5f * std::cos(theta)}, up,
+                   {0.5f + 0.5f * std::sin(theta), 0.5f + 0.5f * std::cos(theta)});
+        const std::uint32_t a = centre + 1 + std::uint32_t(s), b = centre + 1 + std::uint32_t((s + 1) % segments);
+        m->indices.insert(m->indices.end(), {centre, a, b});
     }
     return m;
 }

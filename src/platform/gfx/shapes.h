@@ -15,8 +15,15 @@ MeshRef sphere_mesh(float radius, int segments, int rings);
 // The first corner lies on +z, turned by `start_angle` toward +x.
 MeshRef cylinder_mesh(float top_radius, float bottom_radius, float height, int sides, bool capped = true,
                       float start_angle = 0.0f);
+// Flat, facing up (+y), diameter 1; `segments` corners round, the first on +z.
+MeshRef disc_mesh(int segments);
 MeshRef plane_mesh();  // 1 × 1 in the xy plane, facing +z
 MeshRef octahedron_mesh(float radius);
+// The same shapes with their own coarse copies (Mesh::distant): fewer corners round, each
+// drawn only where its outline lies within about a pixel of a true sphere's or cylinder's.
+MeshRef round_sphere_mesh(float radius, int segments, int rings);
+MeshRef round_cylinder_mesh(float top_radius, float bottom_radius, float height, int sides, bool capped = true);
+
 // Pairs of points, one line each.
 MeshRef line_mesh(const std::vector<glm::vec3>& segment_points);
 

@@ -14,7 +14,10 @@ int byte_of(float channel) { return int(std::lround(std::clamp(channel, 0.0f, 1.
 }  // namespace
 
 TovrinArt::TovrinArt()
-    : cube_(box_mesh()), ball_(sphere_mesh(0.5f, 12, 6)), tube_(cylinder_mesh(0.5f, 0.5f, 1.0f, 10, true)) {}
+    : cube_(box_mesh()),
+      ball_(round_sphere_mesh(0.5f, 12, 6)),
+      tube_(round_cylinder_mesh(0.5f, 0.5f, 1.0f, 10, true)),
+      disc_(disc_mesh(12)) {}
 
 std::string TovrinArt::material_key(const Color& c, bool flat) {
     char key[12];
@@ -56,6 +59,10 @@ MeshInstance* TovrinArt::ellipsoid(Node* parent, glm::vec3 at, glm::vec3 size, c
 
 MeshInstance* TovrinArt::cylinder(Node* parent, glm::vec3 at, glm::vec3 size, const Color& color, bool flat) {
     return part(parent, tube(), at, size, color, flat);
+}
+
+MeshInstance* TovrinArt::disc(Node* parent, glm::vec3 at, glm::vec2 size, const Color& color) {
+    return part(parent, disc_, at, {size.x, 1.0f, size.y}, color);
 }
 
 Node* TovrinArt::joint(Node* parent, glm::vec3 at) {

@@ -1,4 +1,4 @@
-// The toolkit every scenery builder uses: the interface palette, three shared unit meshes,
+// The toolkit every scenery builder uses: the interface palette, four shared unit meshes,
 // one flat-colour material per colour, and makers that colour, place and scale a part
 // under a parent. Sharing meshes and materials is what lets the street merge parts into
 // instanced batches; one toolkit serves every scene of a GL context.
@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/gfx/color.h"
@@ -31,6 +32,7 @@ public:
     const MeshRef& cube() const { return cube_; }  // 1 × 1 × 1
     const MeshRef& ball() const { return ball_; }  // diameter 1: 12 segments around, 6 rings
     const MeshRef& tube() const { return tube_; }  // 1 high, diameter 1: 10 sides, both ends capped
+    // The round ones come with coarser copies of themselves for where they look small.
 
     // "rrggbbaa" in lowercase, with "!" after it for the unshaded material.
     static std::string material_key(const Color& color, bool flat);
@@ -42,6 +44,8 @@ public:
     MeshInstance* box(Node* parent, glm::vec3 at, glm::vec3 size, const Color& color, bool flat = false);
     MeshInstance* ellipsoid(Node* parent, glm::vec3 at, glm::vec3 size, const Color& color, bool flat = false);
     MeshInstance* cylinder(Node* parent, glm::vec3 at, glm::vec3 size, const Color& color, bool flat = false);
+    // Flat on the ground, facing up: `size` across x and z (a blob of shade under a figure).
+    MeshInstance* disc(Node* parent, glm::vec3 at, glm::vec2 size, const Color& color);
     static Node* joint(Node* parent, glm::vec3 at);
     // The twelve edges of the unit cube, unshaded; move and scale it onto the box to outline.
     MeshInstance* wire(Node* parent, const Color& color);
@@ -50,6 +54,7 @@ private:
     MeshRef cube_;
     MeshRef ball_;
     MeshRef tube_;
+    MeshRef disc_;  // 12 corners round
     std::unordered_map<std::string, MaterialRef> materials_;
 };
 

@@ -216,7 +216,8 @@ void TovrinStreet::add_pedestrian(const V1PlanEntry& entry) {
     std::string error;
     if (!person.node->build(style, true, error)) std::fprintf(stderr, "a pedestrian is left out: %s\n", error.c_str());
     Node* node = person.node->node;
-    assets_.art().ellipsoid(node, {0.0f, 0.002f, 0.02f}, {0.48f, 0.008f, 0.36f}, Color::hex(0x928a78))->cast_shadow = false;
+    // Level with the top of a flattened ball of this size, which it replaces at a tenth of the triangles.
+    assets_.art().disc(node, {0.0f, 0.006f, 0.02f}, {0.48f, 0.36f}, Color::hex(0x928a78));
     const auto t = entry.style_number.find("t");
     // A fraction of the clip puts neighbours out of step.
     person.node->animate(act, 0.0, 1.0, std::clamp(t == entry.style_number.end() ? 0.0 : t->second, 0.01, 0.95));

@@ -66,16 +66,16 @@ MeshRef panel_mesh() {
 MeshRef build_primitive(const TovrinArt& art, const std::string& type, const std::vector<double>& args) {
     if (type == "box" || type == "boxGeometry") return art.cube();
     if (type == "plane") return panel_mesh();
-    if (type == "ball") return sphere_mesh(1.0f, BALL_SEGMENTS, BALL_RINGS);
+    if (type == "ball") return round_sphere_mesh(1.0f, BALL_SEGMENTS, BALL_RINGS);
     if (type == "octahedronGeometry") return octahedron_mesh(float(arg(args, 0, 1.0)));
     if (type == "sphereGeometry")
-        return sphere_mesh(float(arg(args, 0, 1.0)), count_arg(args, 1, 32, 4), count_arg(args, 2, 16, 3));
+        return round_sphere_mesh(float(arg(args, 0, 1.0)), count_arg(args, 1, 32, 4), count_arg(args, 2, 16, 3));
     if (type == "cylinderGeometry")
-        return cylinder_mesh(float(arg(args, 0, 1.0)), float(arg(args, 1, 1.0)), float(arg(args, 2, 1.0)),
+        return round_cylinder_mesh(float(arg(args, 0, 1.0)), float(arg(args, 1, 1.0)), float(arg(args, 2, 1.0)),
                              count_arg(args, 3, 32, 3));
-    if (type == "cone") return cylinder_mesh(0.0f, 1.0f, 1.0f, ROUND_SIDES);
+    if (type == "cone") return round_cylinder_mesh(0.0f, 1.0f, 1.0f, ROUND_SIDES);
     if (type == "roof") return roof_mesh();
-    return cylinder_mesh(1.0f, 1.0f, 1.0f, ROUND_SIDES);
+    return round_cylinder_mesh(1.0f, 1.0f, 1.0f, ROUND_SIDES);
 }
 
 }  // namespace
