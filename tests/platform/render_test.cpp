@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
+
+#include <glm/trigonometric.hpp>
 
 #include "gl_fixture.h"
 #include "platform/gfx/font.h"
@@ -451,6 +455,52 @@ TEST(Render, AWorldLabelNearTheEdgeShowsWhole) {
 
 namespace solvane {
 namespace {
+
+// A checked ground a metre per repeat, its far edge just under the horizon, the horizon passed
+// through the middle of a pixel row: the pixels of that row lie outside the ground but are
+// shaded with it, and get coordinates from a point near infinity. Drawing this once took a
+// software driver minutes, filtering the image over that whole footprint.
+TEST(Render, GroundReachingToTheHorizonDrawsAndFadesToItsImagesAverage) {
+    SOLVANE_NEED_GL();
+    std::vector<std::uint8_t> checks;
+    constexpr int SIDE = 64;
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            const std::uint8_t v = ((x / 8 + y / 8) % 2) ? 0xff : 0x00;
+            checks.insert(checks.end(), {v, v, v, 0xff});
+        }
+    auto ground = flat(Color::hex(0xffffff));
+    ground->texture = Texture::from_rgba(SIDE, SIDE, std::move(checks));
+    ground->uv_scale = {200.0f, 100.0f};
+    constexpr int HORIZON_ROW = 24;
+    // How far below the middle of the row the horizon runs, in pixels.
+    for (const float below : {0.0f, 1e-6f, 1e-5f, 1e-4f, 1e-3f}) {
+        SCOPED_TRACE(below);
+        Scene s;
+        plain(s);
+        s.camera.position = {0.0f, 0.5f, 0.0f};
+        const float horizon_ndc = 1.0f - 2.0f * (float(HORIZON_ROW) + 0.5f + below) / float(HEIGHT);
+        const float rise = -horizon_ndc * std::tan(glm::radians(s.camera.fov_y_degrees / 2.0f));
+        s.camera.look_at(s.camera.position + glm::vec3(0.0f, rise, -1.0f));
+        auto* plane = s.root.add<MeshInstance>(plane_mesh(), ground);
+        plane->rotation.x = -3.14159265f / 2.0f;  // laid flat, facing up
+        plane->position = {0.0f, 0.0f, -50.0f};
+        plane->scale = {200.0f, 100.0f, 1.0f};
+        const auto pixels = draw(s);
+        EXPECT_EQ(gl().renderer->take_gl_error(), "");
+        expect_near(pixel_at(pixels, WIDTH / 2, HORIZON_ROW - 2), 0x102030);  // the sky above
+        // Past a few repeats a pixel shows the average, half the light: no holes, no single texel.
+        expect_near(pixel_at(pixels, WIDTH / 2, HORIZON_ROW + 2), 0xbcbcbc, 8);
+        int dark = 0, light = 0;  // near the camera the checks stay sharp
+        for (int x = 0; x < WIDTH; ++x) {
+            const int r = pixel_at(pixels, x, HEIGHT - 1).r;
+            dark += r < 60;
+            light += r > 200;
+        }
+        EXPECT_GT(dark, 8);
+        EXPECT_GT(light, 8);
+    }
+}
 
 TEST(Render, MultisampledPictureKeepsColoursAndSmoothsEdges) {
     SOLVANE_NEED_GL();

@@ -173,11 +173,22 @@ uniform bool u_unshaded;
 uniform bool u_specular;
 uniform bool u_blended;
 
+// A software driver filters by visiting every texel of a footprint it measures across each
+// 2x2 block, and beside the edge of a large ground quad the unused pixels of a block can get
+// coordinates millions apart: such a frame took a minute. A footprint of four times the image's
+// longer side (the anisotropic reach) already reads the one-texel level, so a wider one is
+// drawn in to that width and shows the same.
+vec2 bounded_footprint(vec2 uv, vec2 size) {
+    float reach = 4.0 * max(size.x, size.y);
+    float texels = max(length(dFdx(uv) * size), length(dFdy(uv) * size));
+    return texels > reach ? uv * (reach / texels) : uv;
+}
+
 void main() {
     vec4 c = u_base_color * v_color;
     vec3 glow = u_emission;
     if (u_has_texture) {
-        vec4 t = texture(u_texture, v_uv * u_uv_scale);
+        vec4 t = texture(u_texture, bounded_footprint(v_uv * u_uv_scale, vec2(textureSize(u_texture, 0))));
         c *= t;
         if (u_emission_from_texture) glow *= t.rgb;
     }
