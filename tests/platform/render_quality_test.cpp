@@ -7,6 +7,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <glm/geometric.hpp>
+
 #include "gl_fixture.h"
 #include "platform/gfx/shapes.h"
 
@@ -224,6 +226,65 @@ TEST_F(RenderQualityTest, GlancingTexturesFollowTheQualityOnceSent) {
     gl().renderer->set_quality(RenderQuality{});
     EXPECT_EQ(draw(s), sharpened);
     EXPECT_EQ(gl().renderer->take_gl_error(), "");
+}
+
+// Where a point of the world shows in the test's picture.
+glm::ivec2 pixel_of(const Camera& camera, const glm::vec3& at) {
+    const glm::vec4 clip = camera.projection(float(WIDTH) / float(HEIGHT)) * camera.view() * glm::vec4(at, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {int((ndc.x + 1.0f) * 0.5f * float(WIDTH)), int((1.0f - ndc.y) * 0.5f * float(HEIGHT))};
+}
+
+TEST_F(RenderQualityTest, CheapLightingKeepsTheSunsLightShadeAndFogWhereTheFullLightingPutsThem) {
+    SOLVANE_NEED_GL();
+    // Without highlights or the point light, the two ways differ only in how softly the shadow's
+    // edge is filtered, so away from edges they agree: on a sunlit floor, in a ball's shadow, on
+    // the sunny back of a two-sided board seen from behind, and on floor half lost in the fog.
+    Scene s;
+    s.camera.position = {0.0f, 1.6f, 3.0f};
+    s.camera.look_at({0.0f, 0.3f, -1.0f});
+    s.environment.sky.enabled = false;
+    s.environment.sun.direction = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));
+    s.environment.fog.enabled = true;
+    s.environment.fog.start = 5.0f;
+    s.environment.fog.end = 30.0f;
+    s.environment.fog.color = Color::hex(0x2040c0);
+    auto matte = [](std::uint32_t hex, bool two_sided) {
+        auto m = std::make_shared<Material>();
+        m->base_color = Color::hex(hex);
+        m->specular = false;
+        m->two_sided = two_sided;
+        return m;
+    };
+    s.root.add<MeshInstance>(box_mesh({40.0f, 0.1f, 200.0f}), matte(0xc8c0b0, false))->position.y = -0.05f;
+    s.root.add<MeshInstance>(sphere_mesh(0.5f, 24, 12), matte(0x808080, false))->position = {0.0f, 0.6f, 0.0f};
+    MeshInstance* board = s.root.add<MeshInstance>(plane_mesh(), matte(0xd04040, true));
+    board->position = {-1.3f, 0.6f, 0.2f};
+    board->rotation.y = 2.356f;  // its front faces away from the camera and the sun, its back toward both
+    board->scale = glm::vec3(0.8f);
+    struct Case {
+        const char* where;
+        glm::vec3 at;
+    };
+    const Case cases[] = {{"sunlit floor", {0.9f, 0.0f, 1.2f}},
+                          {"floor in the ball's shadow", {0.6f, 0.0f, 0.0f}},
+                          {"back of the board", {-1.3f, 0.6f, 0.2f}},
+                          {"floor in the fog", {0.0f, 0.0f, -14.0f}}};
+    gl().renderer->set_quality(RenderQuality{});
+    const auto full = draw(s);
+    gl().renderer->set_quality(RenderQuality{1.0f, true});
+    const auto cheap = draw(s);
+    const Pixel shade = pixel_at(full, pixel_of(s.camera, cases[1].at).x, pixel_of(s.camera, cases[1].at).y);
+    const Pixel lit = pixel_at(full, pixel_of(s.camera, cases[0].at).x, pixel_of(s.camera, cases[0].at).y);
+    EXPECT_GT(lit.r, shade.r + 30);  // the cases show what they are named for
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const glm::ivec2 px = pixel_of(s.camera, c.at);
+        const Pixel a = pixel_at(full, px.x, px.y), b = pixel_at(cheap, px.x, px.y);
+        EXPECT_NEAR(b.r, a.r, 6);
+        EXPECT_NEAR(b.g, a.g, 6);
+        EXPECT_NEAR(b.b, a.b, 6);
+    }
 }
 
 }  // namespace
