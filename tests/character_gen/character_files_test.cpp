@@ -173,6 +173,55 @@ TEST(CharacterFiles, RunnerBodiesOfferEveryMeshTheFigureDresses) {
     }
 }
 
+std::size_t triangles_of(const tinygltf::Model& m, const tinygltf::Mesh& mesh) {
+    std::size_t triangles = 0;
+    for (const auto& p : mesh.primitives) triangles += m.accessors[std::size_t(p.indices)].count / 3;
+    return triangles;
+}
+
+// The clothing regions a mesh's vertices name (the whole part of u).
+std::set<int> regions_of(const tinygltf::Model& m, const tinygltf::Mesh& mesh) {
+    std::set<int> regions;
+    const std::vector<float> uv = read<float>(m, mesh.primitives.front().attributes.at("TEXCOORD_0"));
+    for (std::size_t i = 0; i < uv.size(); i += 2) regions.insert(int(std::floor(uv[i])));
+    return regions;
+}
+
+TEST(CharacterFiles, RunnerBodiesCarryCoarseCopiesForFiguresSeenSmall) {
+    struct Case {
+        const char* mesh;
+        double most_share;  // of the whole mesh's triangles
+    };
+    const Case cases[] = {{"Superhero_Body", 0.4}, {"Hair_Long", 0.3}, {"Hair_Buzzed", 0.2}, {"Hair_SimpleParted", 0.2}};
+    for (const char* file : RUNNER_BODIES) {
+        const tinygltf::Model& m = load(file);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << file << " " << c.mesh);
+            const tinygltf::Mesh *whole = nullptr, *far = nullptr;
+            for (const auto& mesh : m.meshes) {
+                if (mesh.name == c.mesh) whole = &mesh;
+                if (mesh.name == std::string(c.mesh) + "_Far") far = &mesh;
+            }
+            ASSERT_NE(whole, nullptr);
+            ASSERT_NE(far, nullptr);
+            ASSERT_TRUE(far->extras.IsObject());
+            EXPECT_EQ(far->extras.Get("coarseCopyOf").Get<std::string>(), c.mesh);
+            const double gap = far->extras.Get("gap").GetNumberAsDouble();
+            EXPECT_GT(gap, 0.0);
+            EXPECT_LT(gap, 0.03);  // metres: under a pixel wherever a figure stands under about 60 pixels tall
+            EXPECT_LE(double(triangles_of(m, *far)), c.most_share * double(triangles_of(m, *whole)));
+            EXPECT_EQ(regions_of(m, *far), regions_of(m, *whole));  // every garment still shows
+            // Posed by the same skin as the mesh it stands in for.
+            int whole_skin = -2, far_skin = -3;
+            for (const auto& n : m.nodes) {
+                if (n.mesh >= 0 && &m.meshes[std::size_t(n.mesh)] == whole) whole_skin = n.skin;
+                if (n.mesh >= 0 && &m.meshes[std::size_t(n.mesh)] == far) far_skin = n.skin;
+            }
+            EXPECT_EQ(far_skin, whole_skin);
+        }
+    }
+}
+
 TEST(CharacterFiles, EverySkinWeightSumsToOneOnARealJoint) {
     for (const char* file : FILES) {
         SCOPED_TRACE(file);

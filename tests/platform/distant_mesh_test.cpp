@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <glm/geometric.hpp>
 
 #include "platform/gfx/distant_mesh.h"
@@ -84,6 +86,25 @@ TEST(DistantMesh, TheCopiesStopWhereNothingIsLeftAndSkipWhatSavesTooLittle) {
     ASSERT_FALSE(coarse.empty());
     EXPECT_LT(coarse.front().below_px, distant_below_px(glm::length(glm::vec3(1.0f)), 1.0f / 256.0f));
     EXPECT_TRUE(coarse_copies(*plain_ball, 1.0f / 256.0f, 2).empty());
+}
+
+TEST(DistantMesh, CopiesFromTwoLaddersMakeOneThatOnlyEverGetsCheaper) {
+    auto copy = [](std::size_t triangles, float below_px) {
+        auto m = std::make_shared<Mesh>();
+        m->positions.assign(3, glm::vec3(0.0f));
+        for (std::size_t t = 0; t < triangles; ++t) m->indices.insert(m->indices.end(), {0, 1, 2});
+        if (triangles == 0) m->positions.clear();  // a speck
+        return CoarseCopy{m, below_px};
+    };
+    // A file's coarse copy (400 triangles, from 90 px) among copies made of the mesh and of it.
+    const std::vector<CoarseCopy> candidates = {copy(800, 50.0f), copy(400, 90.0f), copy(500, 25.0f),
+                                                copy(150, 30.0f), copy(1000, 120.0f), copy(60, 10.0f),
+                                                copy(0, 4.0f),    copy(20, 2.0f)};
+    const std::vector<CoarseCopy> ladder = cheapest_ladder(candidates, 1000);
+    std::vector<std::pair<std::size_t, float>> steps;
+    for (const CoarseCopy& c : ladder) steps.emplace_back(c.mesh->triangle_count(), c.below_px);
+    const std::vector<std::pair<std::size_t, float>> expected = {{400, 90.0f}, {150, 30.0f}, {60, 10.0f}, {0, 4.0f}};
+    EXPECT_EQ(steps, expected);
 }
 
 TEST(DistantMesh, TheCoarsestCopyThatFitsTheSizeOnScreenIsChosen) {

@@ -161,6 +161,36 @@ TEST_F(V1CharacterTest, PedestriansCastNoShadowsAndCarryNoGear) {
     EXPECT_EQ(mesh_named("Superhero_Body")->layers & V1Character::PORTRAIT_LAYER, 0u);
 }
 
+TEST_F(V1CharacterTest, APedestrianSeenSmallWearsTheCoarseCopyItsFileMadeForIt) {
+    for (const char* body : {"female", "male"}) {
+        SCOPED_TRACE(body);
+        figure = std::make_unique<V1Character>(assets, &root);
+        std::string error;
+        ASSERT_TRUE(figure->build({{"body", body}, {"hair", "Hair_Long"}}, true, error)) << error;
+        const ModelData& data = figure->actor->data();
+        std::size_t far_triangles = 0;
+        for (const ModelMesh& m : data.meshes)
+            if (m.name == "Superhero_Body_Far") far_triangles = m.primitives.front().mesh->triangle_count();
+        ASSERT_GT(far_triangles, 0u);
+        EXPECT_EQ(mesh_named("Superhero_Body_Far"), nullptr);  // never drawn by itself
+        const MeshInstance* whole = mesh_named("Superhero_Body");
+        ASSERT_NE(whole, nullptr);
+        struct Case {
+            float pixels;  // the body's bounds, corner to corner
+            const char* drawn;
+        };
+        for (const Case& c : {Case{300.0f, "whole"}, Case{120.0f, "whole"}, Case{70.0f, "far"}, Case{40.0f, "far"},
+                              Case{20.0f, "coarser"}, Case{3.0f, "coarser"}}) {
+            SCOPED_TRACE(c.pixels);
+            const CoarseCopy* copy = coarse_copy_for(whole->distant, c.pixels);
+            const std::size_t triangles = copy ? copy->mesh->triangle_count() : whole->mesh->triangle_count();
+            if (std::string(c.drawn) == "whole") EXPECT_EQ(copy, nullptr);
+            else if (std::string(c.drawn) == "far") EXPECT_EQ(triangles, far_triangles);
+            else EXPECT_LT(triangles, far_triangles);
+        }
+    }
+}
+
 TEST_F(V1CharacterTest, AMissingModelFailsWithAMessage) {
     figure = std::make_unique<V1Character>(assets, &root);
     std::string error;

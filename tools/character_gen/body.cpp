@@ -11,6 +11,14 @@ namespace {
 
 constexpr float PI = glm::pi<float>();
 
+// Corners round each part and rows along the head and feet, whole and far.
+struct Resolution {
+    int torso, neck, head, head_rows, arm, hand, leg, foot, foot_steps;
+};
+constexpr Resolution WHOLE{21, 12, 22, 14, 12, 10, 14, 14, 8};
+// Odd round the torso, so a segment still runs down the middle of the chest.
+constexpr Resolution COARSE{9, 6, 10, 7, 6, 5, 7, 6, 4};
+
 float smoothstep(float a, float b, float x) {
     const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
@@ -139,9 +147,12 @@ HeadShape head_shape(const BodyProportions& b) {
     return h;
 }
 
-MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments& g, const BodyShape& shape) {
+MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments& g, const BodyShape& shape,
+                    Detail detail) {
     MeshData mesh;
     const auto& rest = sk.rest;
+    const Resolution& res = detail == Detail::FULL ? WHOLE : COARSE;
+    const bool features = detail == Detail::FULL;
 
     // Torso: hips to the base of the neck.
     {
@@ -227,7 +238,7 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
             return out;
         };
         LoftOptions o;
-        o.segments = 21;  // odd, so a segment runs down the middle of the chest
+        o.segments = res.torso;
         o.part = TORSO;
         o.cap_start = true;
         o.cap_bulge = 0.25f;
@@ -246,7 +257,7 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
                                         r * 1.05f, SKIN, float(k) / 3.0f));
         }
         LoftOptions o;
-        o.segments = 12;
+        o.segments = res.neck;
         o.part = HEAD_PART;
         add_loft(mesh, rings, o,
                  chain_weights({SPINE_03, NECK, HEAD}, {rest[SPINE_03], rest[NECK], rest[HEAD], rest[HEAD] + glm::vec3(0, 0.2f, 0)},
@@ -257,24 +268,26 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
     {
         const HeadShape head = head_shape(b);
         std::vector<Ring> rings;
-        constexpr int ROWS = 14;
-        for (int k = 0; k <= ROWS; ++k) {
-            Ring r = head.ring(PI * float(k) / float(ROWS));
-            if (k == 0 || k == ROWS) r.half_width = r.front_depth = r.back_depth = 0.0f;
-            r.v = float(k) / float(ROWS);
+        const int rows = res.head_rows;
+        for (int k = 0; k <= rows; ++k) {
+            Ring r = head.ring(PI * float(k) / float(rows));
+            if (k == 0 || k == rows) r.half_width = r.front_depth = r.back_depth = 0.0f;
+            r.v = float(k) / float(rows);
             rings.push_back(r);
         }
         LoftOptions o;
-        o.segments = 22;
+        o.segments = res.head;
         o.part = HEAD_PART;
         const WeightField head_only = [](const glm::vec3&) { return SkinWeights::only(HEAD); };
         add_loft(mesh, rings, o, head_only);
-        const glm::vec3 nose = head.face_point(0.0f, head.centre.y - 0.03f, -0.006f);
-        add_ellipsoid(mesh, nose, {0.014f, 0.017f, 0.013f}, 8, 5, SKIN, FEATURE, head_only, {0, 1, 0.35f});
-        for (float x : {1.0f, -1.0f}) {
-            const glm::vec3 ear{x * (head.half_width * 0.93f), head.centre.y - 0.012f, -0.012f};
-            add_ellipsoid(mesh, ear, {0.011f, 0.027f, 0.019f}, 8, 5, SKIN, FEATURE, head_only, {0, 1, 0},
-                          {x, 0, 0.6f});
+        if (features) {
+            const glm::vec3 nose = head.face_point(0.0f, head.centre.y - 0.03f, -0.006f);
+            add_ellipsoid(mesh, nose, {0.014f, 0.017f, 0.013f}, 8, 5, SKIN, FEATURE, head_only, {0, 1, 0.35f});
+            for (float x : {1.0f, -1.0f}) {
+                const glm::vec3 ear{x * (head.half_width * 0.93f), head.centre.y - 0.012f, -0.012f};
+                add_ellipsoid(mesh, ear, {0.011f, 0.027f, 0.019f}, 8, 5, SKIN, FEATURE, head_only, {0, 1, 0},
+                              {x, 0, 0.6f});
+            }
         }
     }
 
@@ -317,7 +330,7 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
         for (const Sample& sample : samples)
             if (sample.s > sleeve + 0.004f) cut.push_back(sample);
         LoftOptions lo;
-        lo.segments = 12;
+        lo.segments = res.arm;
         lo.part = ARM;
         lo.cap_start = true;
         lo.cap_end = true;
@@ -342,14 +355,16 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
             rings.back().side = glm::normalize(glm::cross(down, palm_normal));
         }
         LoftOptions ho;
-        ho.segments = 10;
+        ho.segments = res.hand;
         ho.part = HAND;
         ho.cap_end = true;
         const WeightField hand_only = [h = HAND_L + o](const glm::vec3&) { return SkinWeights::only(h); };
         add_loft(mesh, rings, ho, hand_only);
-        const glm::vec3 thumb_base = wrist + down * (0.22f * hl) + glm::vec3(0, 0, hw * 0.7f) + palm_normal * 0.008f;
-        add_ellipsoid(mesh, thumb_base + down * 0.025f + glm::vec3(0, 0, 0.006f), {0.011f, 0.032f, 0.011f}, 8, 5, SKIN,
-                      HAND, hand_only, down + glm::vec3(0, 0, 0.35f), palm_normal);
+        if (features) {
+            const glm::vec3 thumb_base = wrist + down * (0.22f * hl) + glm::vec3(0, 0, hw * 0.7f) + palm_normal * 0.008f;
+            add_ellipsoid(mesh, thumb_base + down * 0.025f + glm::vec3(0, 0, 0.006f), {0.011f, 0.032f, 0.011f}, 8, 5,
+                          SKIN, HAND, hand_only, down + glm::vec3(0, 0, 0.35f), palm_normal);
+        }
     }
 
     // Legs and feet.
@@ -416,7 +431,7 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
             }
         }
         LoftOptions lo;
-        lo.segments = 14;
+        lo.segments = res.leg;
         lo.part = LEG;
         lo.cap_start = true;
         lo.cap_end = true;
@@ -433,9 +448,9 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
         const float half_width = g.modelled_shoes ? 0.058f : 0.04f;
         const float height = g.modelled_shoes ? 0.105f : 0.075f;
         std::vector<Ring> rings;
-        constexpr int STEPS = 8;
-        for (int k = 0; k <= STEPS; ++k) {
-            const float t = float(k) / float(STEPS);
+        const int steps = res.foot_steps;
+        for (int k = 0; k <= steps; ++k) {
+            const float t = float(k) / float(steps);
             const float z = mixf(heel_z, toe_z, t);
             const float round = std::sqrt(std::max(0.0f, 1.0f - std::pow(2.0f * t - 1.0f, 8.0f)));
             const float up = height * mixf(0.75f, 0.38f, smoothstep(0.3f, 1.0f, t)) * (0.35f + 0.65f * round);
@@ -452,7 +467,7 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
         }
         for (Ring& r : rings) r.centre.y = r.back_depth;
         LoftOptions fo;
-        fo.segments = 14;
+        fo.segments = res.foot;
         fo.part = FOOT;
         fo.cap_start = true;
         fo.cap_end = true;
@@ -469,7 +484,7 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
                                                    r0 * grow, r0 * grow * 1.05f, region, y / collar));
             }
             LoftOptions co;
-            co.segments = 14;
+            co.segments = res.foot;
             co.part = FOOT;
             co.cap_end = true;
             co.cap_bulge = 0.0f;

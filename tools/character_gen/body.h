@@ -46,8 +46,12 @@ struct HeadShape {
 };
 HeadShape head_shape(const BodyProportions& body);
 
+// How finely a figure is made: whole, or coarse for where it is seen small, with fewer
+// corners round every limb and fewer rows up the head, and without the nose, ears and thumbs.
+enum class Detail { FULL, FAR };
+
 MeshData build_body(const BodyProportions& body, const Skeleton& skeleton, const Garments& garments,
-                    const BodyShape& shape = {});
+                    const BodyShape& shape = {}, Detail detail = Detail::FULL);
 // The body with its three body shapes as blend shapes.
 MeshData build_shaped_body(const BodyProportions& body, const Skeleton& skeleton, const Garments& garments);
 

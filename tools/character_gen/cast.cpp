@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include <glm/gtc/constants.hpp>
 
@@ -20,6 +21,12 @@ void add_face(Figure& f, const BodyProportions& body, int brow_material, int eye
     f.meshes.push_back({"Eyebrows", build_brows(body), brow_material, {}});
     f.meshes.push_back({"Eyes", build_eyes(body), eye_material, {}});
     f.meshes.push_back({"Mouth", build_mouth(body), mouth_material, {}});
+}
+
+// The coarse copy of a figure's mesh, for where the figure is seen small.
+FigureMesh far_copy(const FigureMesh& whole, MeshData coarse) {
+    const float gap = surface_gap(whole.mesh, coarse);
+    return {whole.name + "_Far", std::move(coarse), whole.material, {}, whole.name, gap};
 }
 
 // Which way round a limb a triangle faces: its angle coordinate, 0..1 from the back.
@@ -44,6 +51,14 @@ Figure runner_body(bool female) {
     f.meshes.push_back({"Hair_Buzzed", build_hair(body, f.skeleton, HairStyle::BUZZED), HAIR, {}});
     f.meshes.push_back({"Hair_SimpleParted", build_hair(body, f.skeleton, HairStyle::SIMPLE_PARTED), HAIR, {}});
     add_face(f, body, HAIR, EYES, MOUTH);
+    // Pedestrians share these bodies, and most of them are seen small: each body and hair
+    // style has a coarse copy, after everything else so the whole meshes keep their places.
+    std::vector<FigureMesh> far;
+    far.push_back(far_copy(f.meshes[0], build_body(body, f.skeleton, RUNNER_KIT, {}, Detail::FAR)));
+    const HairStyle styles[] = {HairStyle::LONG, HairStyle::BUZZED, HairStyle::SIMPLE_PARTED};
+    for (std::size_t i = 0; i < 3; ++i)
+        far.push_back(far_copy(f.meshes[i + 1], build_hair(body, f.skeleton, styles[i], Detail::FAR)));
+    std::move(far.begin(), far.end(), std::back_inserter(f.meshes));
     return f;
 }
 

@@ -25,6 +25,10 @@ struct FigureMesh {
     // One material for the whole mesh, or a material per triangle (a primitive each).
     int material = 0;
     std::vector<int> triangle_materials;
+    // A coarse copy names the mesh it stands in for where the figure is seen small, and how
+    // far its surface strays from that mesh's, in metres.
+    std::string coarse_copy_of{};
+    float gap = 0.0f;
 };
 
 struct Figure {

@@ -160,12 +160,15 @@ namespace {
 
 // One braid: a beaded tube along `path` from its root (t = 0) to its tip (t = 1), held by the
 // head and, lower down, by the upper spine so it sways with the shoulders.
-void add_braid(MeshData& mesh, const Skeleton& sk, float radius, const std::function<glm::vec3(float)>& path) {
-    constexpr int STEPS = 12;
+void add_braid(MeshData& mesh, const Skeleton& sk, float radius, const std::function<glm::vec3(float)>& path,
+               Detail detail) {
+    const bool beaded = detail == Detail::FULL;
+    const int steps = beaded ? 12 : 5;
     std::vector<Ring> rings;
-    for (int i = 0; i <= STEPS; ++i) {
-        const float t = float(i) / float(STEPS);
-        const float r = (i == STEPS ? 0.0f : radius * (1.0f - 0.3f * t)) * (1.0f + 0.2f * std::cos(PI * float(i) * 1.5f));
+    for (int i = 0; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        const float beads = beaded ? 1.0f + 0.2f * std::cos(PI * float(i) * 1.5f) : 1.0f;
+        const float r = (i == steps ? 0.0f : radius * (1.0f - 0.3f * t)) * beads;
         Ring ring;
         ring.centre = path(t);
         ring.side = {1, 0, 0};
@@ -175,7 +178,7 @@ void add_braid(MeshData& mesh, const Skeleton& sk, float radius, const std::func
         rings.push_back(ring);
     }
     LoftOptions o;
-    o.segments = 6;
+    o.segments = beaded ? 6 : 4;
     o.part = FEATURE;
     o.cap_start = true;
     const float head_y = sk.rest[HEAD].y, bottom = rings.back().centre.y;
@@ -190,8 +193,9 @@ void add_braid(MeshData& mesh, const Skeleton& sk, float radius, const std::func
 
 }  // namespace
 
-MeshData build_hair(const BodyProportions& b, const Skeleton& sk, HairStyle style) {
+MeshData build_hair(const BodyProportions& b, const Skeleton& sk, HairStyle style, Detail detail) {
     const HeadShape head = head_shape(b);
+    const bool full = detail == Detail::FULL;
     MeshData mesh;
     // Hairline as the angle from the crown: high over the forehead, low at the nape.
     auto hairline = [&](float around) {
@@ -203,9 +207,9 @@ MeshData build_hair(const BodyProportions& b, const Skeleton& sk, HairStyle styl
     };
     // Rows of locks running back from the hairline, so the hair catches the light in ridges
     // instead of reading as a smooth cap.
-    auto locks = [](float around, int count) {
+    auto locks = [full](float around, int count) {
         const float c = 0.5f + 0.5f * std::cos(TAU * around * float(count));
-        return c * c;
+        return full ? c * c : 0.375f;  // far: their mean
     };
     auto thickness = [&](float from_crown, float around) {
         const float top = 1.0f - smoothstep(0.0f, 0.5f * PI, from_crown);
@@ -228,15 +232,15 @@ MeshData build_hair(const BodyProportions& b, const Skeleton& sk, HairStyle styl
         }
         return 0.01f;
     };
-    constexpr int ROWS = 12, COLUMNS = 66;
-    add_grid(mesh, ROWS, COLUMNS, true, SKIN, FEATURE,
+    const int rows = full ? 12 : 5, columns = full ? 66 : 22;
+    add_grid(mesh, rows, columns, true, SKIN, FEATURE,
              [&](int row, int column) {
-                 const float around = float(column) / float(COLUMNS);
-                 const float from_crown = hairline(around) * float(row) / float(ROWS);
+                 const float around = float(column) / float(columns);
+                 const float from_crown = hairline(around) * float(row) / float(rows);
                  const glm::vec3 s = head.surface(PI - from_crown, around);
-                 const float grow = row == ROWS ? 0.0f : thickness(from_crown, around);
+                 const float grow = row == rows ? 0.0f : thickness(from_crown, around);
                  const glm::vec3 out = glm::normalize(s - head.centre);
-                 return s + out * (grow - (row == ROWS ? 0.002f : 0.0f));
+                 return s + out * (grow - (row == rows ? 0.002f : 0.0f));
              },
              HEAD_ONLY);
 
@@ -251,7 +255,7 @@ MeshData build_hair(const BodyProportions& b, const Skeleton& sk, HairStyle styl
                 const float spread = 0.011f * float(k) * (1.0f + 1.2f * t);
                 const float z = root.z - 0.012f - 0.05f * std::sin(PI * 0.5f * std::min(1.0f, t * 1.8f)) + 0.01f * t;
                 return glm::vec3(root.x + spread, y, z);
-            });
+            }, detail);
         }
         // And a few down each side behind the ears, so the hair frames the face seen from in front.
         for (float x : {1.0f, -1.0f}) {
@@ -262,7 +266,7 @@ MeshData build_hair(const BodyProportions& b, const Skeleton& sk, HairStyle styl
                 add_braid(mesh, sk, 0.012f, [&, root, tip_y, k](float t) {
                     const float out = 0.018f + 0.028f * std::sin(PI * 0.5f * std::min(1.0f, t * 2.2f));
                     return glm::vec3(root.x + x * out, root.y + (tip_y - root.y) * t, root.z - 0.012f - 0.012f * float(k));
-                });
+                }, detail);
             }
         }
     } else if (style == HairStyle::PUFFS) {

@@ -17,7 +17,10 @@ MeshData build_brows(const BodyProportions& body);
 MeshData build_mouth(const BodyProportions& body);
 
 enum class HairStyle { LONG, BUZZED, SIMPLE_PARTED, PUFFS, HIGH_BUN };
-MeshData build_hair(const BodyProportions& body, const Skeleton& skeleton, HairStyle style);
+// Far: a coarser cap without the ridges of its locks (too fine to show), and plain braids of
+// fewer corners.
+MeshData build_hair(const BodyProportions& body, const Skeleton& skeleton, HairStyle style,
+                    Detail detail = Detail::FULL);
 
 // The watch on the left wrist: strap, glowing face and the rewind ring round it.
 MeshData build_watch_strap(const Skeleton& skeleton, const BodyProportions& body);

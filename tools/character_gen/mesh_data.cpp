@@ -265,4 +265,44 @@ void face_towards(MeshData& mesh, const glm::vec3& direction) {
     }
 }
 
+namespace {
+
+// The nearest point to p on the triangle abc (Ericson, Real-Time Collision Detection, 5.1.5).
+glm::vec3 nearest_on_triangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    const glm::vec3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+    if (d1 <= 0.0f && d2 <= 0.0f) return a;
+    const glm::vec3 bp = p - b;
+    const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    if (d3 >= 0.0f && d4 <= d3) return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
+    const glm::vec3 cp = p - c;
+    const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    if (d6 >= 0.0f && d5 <= d6) return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denominator = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+}  // namespace
+
+float surface_gap(const MeshData& fine, const MeshData& coarse) {
+    float farthest = 0.0f;
+    for (const glm::vec3& p : fine.positions) {
+        float nearest = 1e9f;
+        for (std::size_t t = 0; t + 2 < coarse.indices.size() && nearest > farthest; t += 3) {
+            const glm::vec3 q = nearest_on_triangle(p, coarse.positions[coarse.indices[t]],
+                                                    coarse.positions[coarse.indices[t + 1]],
+                                                    coarse.positions[coarse.indices[t + 2]]);
+            nearest = std::min(nearest, glm::length(p - q));
+        }
+        farthest = std::max(farthest, nearest);
+    }
+    return farthest;
+}
+
 }  // namespace character_gen

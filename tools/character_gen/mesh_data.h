@@ -104,6 +104,10 @@ void add_ellipsoid(MeshData& mesh, const glm::vec3& centre, const glm::vec3& rad
 void add_grid(MeshData& mesh, int rows, int columns, bool wrap, int region, int part,
               const std::function<glm::vec3(int row, int column)>& point, const WeightField& weights);
 
+// How far the farthest vertex of `fine` lies from the surface of `coarse`: how much a coarse
+// copy may change the figure's outline.
+float surface_gap(const MeshData& fine, const MeshData& coarse);
+
 // Turns every triangle to face `direction` (for flat pieces such as the mouth).
 void face_towards(MeshData& mesh, const glm::vec3& direction);
 

@@ -114,6 +114,18 @@ std::vector<CoarseCopy> coarse_copies(const Mesh& mesh, float first_cell, int st
     return copies;
 }
 
+std::vector<CoarseCopy> cheapest_ladder(std::vector<CoarseCopy> candidates, std::size_t triangles) {
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const CoarseCopy& a, const CoarseCopy& b) { return a.below_px > b.below_px; });
+    std::vector<CoarseCopy> ladder;
+    for (CoarseCopy& c : candidates) {
+        const std::size_t fewest = ladder.empty() ? triangles : ladder.back().mesh->triangle_count();
+        if (c.mesh->triangle_count() >= fewest) continue;  // a speck has none, so nothing follows it
+        ladder.push_back(std::move(c));
+    }
+    return ladder;
+}
+
 const CoarseCopy* coarse_copy_for(const std::vector<CoarseCopy>& copies, float pixels) {
     const CoarseCopy* chosen = nullptr;
     for (const CoarseCopy& copy : copies)

@@ -24,6 +24,10 @@ float distant_below_px(float across, float cell);
 // over the one before is left out; one with nothing left to draw is the last.
 std::vector<CoarseCopy> coarse_copies(const Mesh& mesh, float first_cell, int steps);
 
+// Of `candidates` from anywhere, those worth a step, finest first: in order of where they stand
+// in, each with fewer triangles than the mesh's `triangles` and than every step before it.
+std::vector<CoarseCopy> cheapest_ladder(std::vector<CoarseCopy> candidates, std::size_t triangles);
+
 // The coarsest of `copies` (finest first) that may stand in for a mesh spanning `pixels`
 // across; none: the mesh itself.
 const CoarseCopy* coarse_copy_for(const std::vector<CoarseCopy>& copies, float pixels);

@@ -301,6 +301,23 @@ void add_distant_meshes(ModelData& data) {
     const float cell = std::max({size.x, size.y, size.z}) / DISTANT_CELLS;
     for (ModelMesh& mesh : data.meshes)
         for (ModelPrimitive& p : mesh.primitives) p.distant = coarse_copies(*p.mesh, cell, DISTANT_STEPS);
+    // The file's own coarse copies stand in where their gap looks under a pixel, and their
+    // own coarse copies further off, wherever those are cheaper than what the mesh has.
+    for (const ModelMesh& far : data.meshes) {
+        if (far.coarse_copy_of.empty() || !(far.gap > 0.0f) || far.primitives.empty()) continue;
+        for (ModelMesh& mesh : data.meshes) {
+            if (mesh.name != far.coarse_copy_of || !mesh.coarse_copy_of.empty()) continue;
+            for (std::size_t i = 0; i < mesh.primitives.size(); ++i) {
+                ModelPrimitive& p = mesh.primitives[i];
+                const MeshRef& copy = far.primitives[std::min(i, far.primitives.size() - 1)].mesh;
+                const Bounds b = p.mesh->bounds();
+                std::vector<CoarseCopy> candidates = coarse_copies(*copy, cell, DISTANT_STEPS);
+                candidates.push_back({copy, distant_below_px(glm::length(b.upper - b.lower), far.gap)});
+                candidates.insert(candidates.end(), p.distant.begin(), p.distant.end());
+                p.distant = cheapest_ladder(std::move(candidates), p.mesh->triangle_count());
+            }
+        }
+    }
 }
 
 // The glTF or GLB file at `path`; false with tinygltf's message, if any, in `error`.
@@ -343,6 +360,11 @@ bool read_meshes(const tinygltf::Model& m, ModelData& data, std::string& error) 
         ModelMesh mesh;
         mesh.name = src.name;
         for (double w : src.weights) mesh.default_weights.push_back(float(w));
+        if (src.extras.IsObject() && src.extras.Has("coarseCopyOf") && src.extras.Get("coarseCopyOf").IsString() &&
+            src.extras.Has("gap") && src.extras.Get("gap").IsNumber()) {
+            mesh.coarse_copy_of = src.extras.Get("coarseCopyOf").Get<std::string>();
+            mesh.gap = float(src.extras.Get("gap").GetNumberAsDouble());
+        }
         for (const tinygltf::Primitive& p : src.primitives) {
             auto geometry = std::make_shared<Mesh>();
             geometry->name = src.name;
@@ -582,7 +604,7 @@ ModelInstance::ModelInstance(std::shared_ptr<const ModelData> data, Node* parent
         n->orientation = src.rotation;
         n->scale = src.scale;
         nodes_[std::size_t(index)] = n;
-        if (src.mesh >= 0) {
+        if (src.mesh >= 0 && data_->meshes[std::size_t(src.mesh)].coarse_copy_of.empty()) {
             const ModelMesh& mesh = data_->meshes[std::size_t(src.mesh)];
             weights_[std::size_t(index)] = mesh.default_weights;
             if (src.skin >= 0)

@@ -39,6 +39,11 @@ struct ModelMesh {
     std::vector<ModelPrimitive> primitives;
     std::vector<std::string> shape_names;  // blend shapes, in order
     std::vector<float> default_weights;
+    // A coarse copy the file made of another mesh for where the figure is seen small: that
+    // mesh's name and how far the copy's surface strays from its (metres). It joins that
+    // mesh's coarse copies and is never drawn by itself.
+    std::string coarse_copy_of;
+    float gap = 0.0f;
 };
 
 struct ModelSkin {
