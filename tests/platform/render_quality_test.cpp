@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include <glm/geometric.hpp>
 
 #include "gl_fixture.h"
 #include "platform/gfx/shapes.h"
@@ -180,6 +186,104 @@ TEST_F(RenderQualityTest, TheInterfaceKeepsEveryPixelWhenTheWorldIsScaled) {
         EXPECT_EQ(pixel_at(pixels, line_x, y).r, 255);
         EXPECT_EQ(pixel_at(pixels, line_x - 1, y).r, 0);
         EXPECT_EQ(pixel_at(pixels, line_x + 1, y).r, 0);
+    }
+}
+
+TEST_F(RenderQualityTest, GlancingTexturesFollowTheQualityOnceSent) {
+    SOLVANE_NEED_GL();
+    // Fine stripes on a floor seen almost edge on: sharpened along the view, they keep some
+    // contrast far off; filtered plainly they blur to grey. The texture is sent at the first
+    // frame, so a later change of quality must reach the copy the driver already holds.
+    Scene s;
+    s.environment.sky.enabled = false;
+    s.environment.sun.enabled = false;
+    s.environment.fog.enabled = false;
+    s.camera.position = {0.0f, 0.25f, 2.0f};
+    s.camera.look_at({0.0f, 0.0f, -6.0f});
+    std::vector<std::uint8_t> stripes;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t v = (x / 2 + y / 2) % 2 ? 255 : 0;
+            stripes.insert(stripes.end(), {v, v, v, 255});
+        }
+    auto floor = std::make_shared<Material>();
+    floor->unshaded = true;
+    floor->texture = Texture::from_rgba(64, 64, stripes);
+    floor->uv_scale = {8.0f, 8.0f};
+    MeshInstance* plane = s.root.add<MeshInstance>(plane_mesh(), floor);
+    plane->rotation.x = -1.5707963f;
+    plane->scale = {4.0f, 16.0f, 1.0f};
+    plane->position.z = -6.0f;
+    const auto sharpened = draw(s);
+    RenderQuality plain;
+    plain.anisotropy = 1.0f;
+    gl().renderer->set_quality(plain);
+    const auto blurred = draw(s);
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (extensions && std::string(extensions).find("GL_EXT_texture_filter_anisotropic") != std::string::npos) {
+        EXPECT_NE(blurred, sharpened);
+    }
+    gl().renderer->set_quality(RenderQuality{});
+    EXPECT_EQ(draw(s), sharpened);
+    EXPECT_EQ(gl().renderer->take_gl_error(), "");
+}
+
+// Where a point of the world shows in the test's picture.
+glm::ivec2 pixel_of(const Camera& camera, const glm::vec3& at) {
+    const glm::vec4 clip = camera.projection(float(WIDTH) / float(HEIGHT)) * camera.view() * glm::vec4(at, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {int((ndc.x + 1.0f) * 0.5f * float(WIDTH)), int((1.0f - ndc.y) * 0.5f * float(HEIGHT))};
+}
+
+TEST_F(RenderQualityTest, CheapLightingKeepsTheSunsLightShadeAndFogWhereTheFullLightingPutsThem) {
+    SOLVANE_NEED_GL();
+    // Without highlights or the point light, the two ways differ only in how softly the shadow's
+    // edge is filtered, so away from edges they agree: on a sunlit floor, in a ball's shadow, on
+    // the sunny back of a two-sided board seen from behind, and on floor half lost in the fog.
+    Scene s;
+    s.camera.position = {0.0f, 1.6f, 3.0f};
+    s.camera.look_at({0.0f, 0.3f, -1.0f});
+    s.environment.sky.enabled = false;
+    s.environment.sun.direction = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));
+    s.environment.fog.enabled = true;
+    s.environment.fog.start = 5.0f;
+    s.environment.fog.end = 30.0f;
+    s.environment.fog.color = Color::hex(0x2040c0);
+    auto matte = [](std::uint32_t hex, bool two_sided) {
+        auto m = std::make_shared<Material>();
+        m->base_color = Color::hex(hex);
+        m->specular = false;
+        m->two_sided = two_sided;
+        return m;
+    };
+    s.root.add<MeshInstance>(box_mesh({40.0f, 0.1f, 200.0f}), matte(0xc8c0b0, false))->position.y = -0.05f;
+    s.root.add<MeshInstance>(sphere_mesh(0.5f, 24, 12), matte(0x808080, false))->position = {0.0f, 0.6f, 0.0f};
+    MeshInstance* board = s.root.add<MeshInstance>(plane_mesh(), matte(0xd04040, true));
+    board->position = {-1.3f, 0.6f, 0.2f};
+    board->rotation.y = 2.356f;  // its front faces away from the camera and the sun, its back toward both
+    board->scale = glm::vec3(0.8f);
+    struct Case {
+        const char* where;
+        glm::vec3 at;
+    };
+    const Case cases[] = {{"sunlit floor", {0.9f, 0.0f, 1.2f}},
+                          {"floor in the ball's shadow", {0.6f, 0.0f, 0.0f}},
+                          {"back of the board", {-1.3f, 0.6f, 0.2f}},
+                          {"floor in the fog", {0.0f, 0.0f, -14.0f}}};
+    gl().renderer->set_quality(RenderQuality{});
+    const auto full = draw(s);
+    gl().renderer->set_quality(RenderQuality{1.0f, true});
+    const auto cheap = draw(s);
+    const Pixel shade = pixel_at(full, pixel_of(s.camera, cases[1].at).x, pixel_of(s.camera, cases[1].at).y);
+    const Pixel lit = pixel_at(full, pixel_of(s.camera, cases[0].at).x, pixel_of(s.camera, cases[0].at).y);
+    EXPECT_GT(lit.r, shade.r + 30);  // the cases show what they are named for
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const glm::ivec2 px = pixel_of(s.camera, c.at);
+        const Pixel a = pixel_at(full, px.x, px.y), b = pixel_at(cheap, px.x, px.y);
+        EXPECT_NEAR(b.r, a.r, 6);
+        EXPECT_NEAR(b.g, a.g, 6);
+        EXPECT_NEAR(b.b, a.b, 6);
     }
 }
 

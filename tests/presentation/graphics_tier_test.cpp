@@ -102,7 +102,7 @@ TEST(GraphicsTier, RendersThatMustNotFollowTheMachineHoldStill) {
     }
     EXPECT_EQ(quality.next(GraphicsChoice::AUTO), RenderQuality{});
     EXPECT_EQ(quality.next(GraphicsChoice::SMOOTH), (RenderQuality{GraphicsQuality::SMOOTH_START_SCALE, true, false,
-                                                                   GraphicsQuality::SMOOTH_COARSE_CELL_PX}));
+                                                                   GraphicsQuality::SMOOTH_COARSE_CELL_PX, 1.0f}));
 }
 
 TEST(GraphicsTier, OnlyARendererThatDrawsOnTheCpuIsHandedTheFrameInParts) {

@@ -127,13 +127,24 @@ GLuint GpuCache::texture(const Texture& texture) {
     if (texture.mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        // Road and pavement seen at a glancing angle stay sharp where the driver offers it.
-        if (anisotropic_) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
+        if (anisotropic_) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
     entry->gpu.version = texture.version;
+    entry->gpu.mipmapped = texture.mipmaps;
     return entry->gpu.texture.id();
+}
+
+void GpuCache::set_anisotropy(float most) {
+    if (most == anisotropy_) return;
+    anisotropy_ = most;
+    if (!anisotropic_) return;
+    for (const auto& entry : textures_) {
+        if (!entry.second.gpu.mipmapped) continue;
+        glBindTexture(GL_TEXTURE_2D, entry.second.gpu.texture.id());
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, most);
+    }
 }
 
 void GpuCache::sweep() {

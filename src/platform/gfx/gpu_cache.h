@@ -20,6 +20,9 @@ public:
 
     const GpuMesh& mesh(const Mesh& mesh);
     GLuint texture(const Texture& texture);
+    // How far mipmapped textures are sharpened at a glancing angle (1: not at all), those already
+    // sent included; where the driver offers it.
+    void set_anisotropy(float most);
     // Frees the copies of meshes and textures that no longer exist.
     void sweep();
     void clear();
@@ -38,6 +41,7 @@ private:
     std::unordered_map<const Mesh*, Entry<GpuMesh>> meshes_;
     std::unordered_map<const Texture*, Entry<GpuTexture>> textures_;
     bool anisotropic_ = false;
+    float anisotropy_ = 1.0f;
 };
 
 }  // namespace solvane

@@ -84,6 +84,7 @@ struct GpuMesh {
 struct GpuTexture {
     GlTexture texture;
     std::uint64_t version = 0;
+    bool mipmapped = false;
 };
 
 class GlProgram {

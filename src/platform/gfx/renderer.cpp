@@ -289,7 +289,8 @@ bool Renderer::Impl::build_programs(std::string& error) {
     const std::string surface = shaders::SURFACE_PRELUDE;
     standard = GlProgram::build(shaders::MESH_VERTEX, surface + shaders::STANDARD_FRAGMENT, error);
     if (!standard) return false;
-    standard_cheap = GlProgram::build(shaders::MESH_VERTEX, shaders::cheap_lighting(surface + shaders::STANDARD_FRAGMENT), error);
+    standard_cheap = GlProgram::build(shaders::cheap_lighting(shaders::MESH_VERTEX),
+                                      shaders::cheap_lighting(surface + shaders::STANDARD_FRAGMENT), error);
     if (!standard_cheap) return false;
     depth = GlProgram::build(shaders::MESH_VERTEX, shaders::DEPTH_FRAGMENT, error);
     if (!depth) return false;
@@ -420,7 +421,8 @@ GlProgram* Renderer::Impl::program_for(const Material& m) {
         std::string error;
         const std::string vertex = m.shader->vertex.empty() ? shaders::MESH_VERTEX : m.shader->vertex;
         const std::string fragment = std::string(shaders::SURFACE_PRELUDE) + m.shader->fragment;
-        program = GlProgram::build(vertex, cheap ? shaders::cheap_lighting(fragment) : fragment, error);
+        program = cheap ? GlProgram::build(shaders::cheap_lighting(vertex), shaders::cheap_lighting(fragment), error)
+                        : GlProgram::build(vertex, fragment, error);
         if (!program) {
             c.failed = true;
             problems.push_back("shader " + m.shader->name + ": " + error);
@@ -699,6 +701,7 @@ void Renderer::Impl::set_frame_uniforms(GlProgram& p) {
     auto loc = [&p](const char* name) { return p.location(name); };
     glUniformMatrix4fv(loc("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
     glUniform3fv(loc("u_camera_pos"), 1, glm::value_ptr(scene->camera.position));
+    glUniform3fv(loc("u_camera_forward"), 1, glm::value_ptr(glm::normalize(scene->camera.forward)));
     glUniform1f(loc("u_time"), float(time));
     glUniform3fv(loc("u_ambient"), 1, glm::value_ptr(rgb(env.ambient) * env.ambient_energy));
     glUniform1i(loc("u_sun_on"), env.sun.enabled);
@@ -1099,6 +1102,7 @@ void Renderer::Impl::begin_frame(Scene& shown, int w, int h, double seconds) {
     first_seen.sweep();
     looks.sweep();
     distant_copies.sweep();
+    gpu_cache.set_anisotropy(std::clamp(quality.anisotropy, 1.0f, 4.0f));
     width = w;
     height = h;
     const float scale = std::clamp(quality.scale, 0.25f, 1.0f);

@@ -22,6 +22,20 @@ out vec3 v_normal;
 // region codes in the coordinates never spill over a seam into the next region's colour.
 centroid out vec2 v_uv;
 out vec4 v_color;
+#ifdef CHEAP_LIGHTING
+// Lit the cheaper way, what the lights need is found at the corners: a software renderer sets
+// up every value a fragment reads for every triangle, and shades whole blocks of pixels for the
+// smallest. Both values below run linearly over a triangle, so they come out exact however large
+// it is: the sun's projection is orthographic, and the fog is measured along the view's axis
+// (down a street, where fog is seen, that is the distance to within a few per cent).
+uniform vec3 u_camera_pos;
+uniform vec3 u_camera_forward;
+uniform vec3 u_sun_dir;
+uniform mat4 u_light_view_proj;
+uniform vec2 u_fog_range;
+out vec4 v_shadow_fog;  // xyz: the point in the shadow map; w: how far into the fog, unclamped
+out float v_sun;        // the cosine of the sun on the front face (its negative lights the back)
+#endif
 
 // Copies drawn together each have a row of joints.
 mat4 joint_matrix(uint j) {
@@ -47,6 +61,14 @@ void main() {
     v_uv = a_uv;
     v_color = a_color * a_tint;
     gl_Position = u_view_proj * world;
+#ifdef CHEAP_LIGHTING
+    vec3 unit = normalize(v_normal);
+    v_sun = dot(unit, u_sun_dir);
+    // Off the face on its sunny side, as the fuller lighting does for the face it shows.
+    vec4 map = u_light_view_proj * vec4(world.xyz + unit * (v_sun >= 0.0 ? 0.02 : -0.02), 1.0);
+    v_shadow_fog.xyz = map.xyz * 0.5 + 0.5;
+    v_shadow_fog.w = (dot(world.xyz - u_camera_pos, u_camera_forward) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x);
+#endif
 }
 )";
 
@@ -79,6 +101,33 @@ uniform bool u_fog_on;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;
 
+#ifdef CHEAP_LIGHTING
+in vec4 v_shadow_fog;
+in float v_sun;
+
+// One sample of the map; its linear comparison still blends four texels, so the edge stays soft.
+float sun_shadow() {
+    if (!u_shadows_on) return 1.0;
+    vec3 q = v_shadow_fog.xyz;
+    if (q.x < 0.0 || q.x > 1.0 || q.y < 0.0 || q.y > 1.0 || q.z > 1.0) return 1.0;
+    return texture(u_shadow_map, vec3(q.xy, q.z - 0.00012));
+}
+
+// Ambient and the shadowed sun, without highlights or the point light. `n` is not read: the
+// sun's angle came from the corners.
+vec3 light_surface(vec3 albedo, vec3 n, float roughness, float metalness, bool specular) {
+    vec3 color = u_ambient * albedo;
+    if (u_sun_on) {
+        float ndl = max(gl_FrontFacing ? v_sun : -v_sun, 0.0);
+        color += albedo * (1.0 - metalness) * ndl * u_sun_color * sun_shadow();
+    }
+    return color;
+}
+
+vec3 apply_fog(vec3 color) {
+    return u_fog_on ? mix(color, u_fog_color, clamp(v_shadow_fog.w, 0.0, 1.0)) : color;
+}
+#else
 // The light's depth spans 159 m, so 0.00012 is about 2 cm: small enough that soles and
 // the feet of crates still shade the ground they stand on, with the normal offset and the
 // casters' slope offset keeping lit faces free of acne.
@@ -87,16 +136,11 @@ float shadow_at(vec3 world, vec3 n) {
     vec4 p = u_light_view_proj * vec4(world + n * 0.02, 1.0);
     vec3 q = p.xyz / p.w * 0.5 + 0.5;
     if (q.x < 0.0 || q.x > 1.0 || q.y < 0.0 || q.y > 1.0 || q.z > 1.0) return 1.0;
-#ifdef CHEAP_LIGHTING
-    // The map's linear comparison still blends four texels, so the edge stays soft.
-    return texture(u_shadow_map, vec3(q.xy, q.z - 0.00012));
-#else
     float sum = 0.0;
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j)
             sum += texture(u_shadow_map, vec3(q.xy + vec2(float(i), float(j)) * u_shadow_texel, q.z - 0.00012));
     return sum / 9.0;
-#endif
 }
 
 vec3 light_from(vec3 to_light, vec3 radiance, vec3 albedo, vec3 n, vec3 v, float roughness, float metalness,
@@ -104,7 +148,6 @@ vec3 light_from(vec3 to_light, vec3 radiance, vec3 albedo, vec3 n, vec3 v, float
     float ndl = max(dot(n, to_light), 0.0);
     vec3 diffuse = albedo * (1.0 - metalness);
     vec3 result = diffuse * ndl;
-#ifndef CHEAP_LIGHTING
     if (specular) {
         float shininess = exp2(10.0 * (1.0 - roughness) + 1.0);
         vec3 h = normalize(to_light + v);
@@ -112,7 +155,6 @@ vec3 light_from(vec3 to_light, vec3 radiance, vec3 albedo, vec3 n, vec3 v, float
         vec3 f0 = mix(vec3(0.04), albedo, metalness);
         result += f0 * s * ndl * (1.0 - roughness);
     }
-#endif
     return result * radiance;
 }
 
@@ -122,7 +164,6 @@ vec3 light_surface(vec3 albedo, vec3 n, float roughness, float metalness, bool s
     if (u_sun_on)
         color += light_from(u_sun_dir, u_sun_color * shadow_at(v_world, n), albedo, n, v, roughness, metalness,
                             specular);
-#ifndef CHEAP_LIGHTING
     if (u_point_on && (u_layers & u_point_mask) != 0) {
         vec3 d = u_point_pos - v_world;
         float dist = length(d);
@@ -130,7 +171,6 @@ vec3 light_surface(vec3 albedo, vec3 n, float roughness, float metalness, bool s
         color += light_from(d / max(dist, 1e-4), u_point_color * fade * fade, albedo, n, v, roughness, metalness,
                             specular);
     }
-#endif
     return color;
 }
 
@@ -139,6 +179,8 @@ vec3 apply_fog(vec3 color) {
     float f = clamp((distance(v_world, u_camera_pos) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
     return mix(color, u_fog_color, f);
 }
+
+#endif
 
 // 1 where a painted line of half width `half_width` covers a point `d` from its middle, its
 // edges softened over `soft`. The cheaper programs draw the coarser picture of Smooth: there a
@@ -395,10 +437,10 @@ void main() {
 }
 )";
 
-std::string cheap_lighting(const std::string& fragment) {
-    const auto line_end = fragment.find('\n');
-    if (line_end == std::string::npos) return fragment;
-    return fragment.substr(0, line_end + 1) + "#define CHEAP_LIGHTING\n" + fragment.substr(line_end + 1);
+std::string cheap_lighting(const std::string& source) {
+    const auto line_end = source.find('\n');
+    if (line_end == std::string::npos) return source;
+    return source.substr(0, line_end + 1) + "#define CHEAP_LIGHTING\n" + source.substr(line_end + 1);
 }
 
 }  // namespace solvane::shaders

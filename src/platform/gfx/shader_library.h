@@ -20,7 +20,9 @@ extern const char* const LABEL_FRAGMENT;
 extern const char* const INTERFACE_VERTEX;    // the interface's draw list, in pixels
 extern const char* const INTERFACE_FRAGMENT;  // boxes, shadows, glyphs, images and plain triangles
 
-// The same fragment program lit the cheaper way: one shadow sample, no highlights, no point light.
-std::string cheap_lighting(const std::string& fragment);
+// The same program, of either stage, lit the cheaper way: one shadow sample, no highlights, no
+// point light, and the sun's angle, the shadow map's coordinates and the fog found per vertex.
+// Both stages of one program are made so.
+std::string cheap_lighting(const std::string& source);
 
 }  // namespace solvane::shaders

@@ -66,6 +66,7 @@ RenderQuality GraphicsQuality::next(GraphicsChoice choice) {
         quality.scale = scale_.scale();
         quality.cheap_lighting = true;
         quality.coarse_cell_px = SMOOTH_COARSE_CELL_PX;
+        quality.anisotropy = 1.0f;
     }
     return quality;
 }
