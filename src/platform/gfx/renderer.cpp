@@ -531,8 +531,9 @@ void Renderer::Impl::collect_mesh(const MeshInstance& m, const glm::mat4& world)
     const float pixels = pixels_across(rest, world);
     const CoarseCopy* far = m.distant.empty() ? coarse_for(ladder, pixels) : coarse_copy_for(ladder, pixels);
     // The shadow map sees the caster at its own size, wherever the camera is.
+    const bool casts = m.cast_shadow && shadows_on && shadow_texel > 0.0f && !m.material->transparent();
     const CoarseCopy* shade = nullptr;
-    if (m.cast_shadow && shadows_on && shadow_texel > 0.0f) {
+    if (casts) {
         glm::vec3 centre, extent;
         carried_box(rest, world, centre, extent);
         shade = coarse_copy_for(ladder, 2.0f * glm::length(extent) / (shadow_texel * SHADOW_CELL_TEXELS));
@@ -543,11 +544,11 @@ void Renderer::Impl::collect_mesh(const MeshInstance& m, const glm::mat4& world)
         const Item item = mesh_item(m, world, shown, program, local);
         if (item.gpu->count > 0) {
             add_shown(item, local);
-            if (far == shade) add_caster(item, local);
+            if (casts && far == shade) add_caster(item, local);
         }
     }
     const MeshRef& cast = shade ? shade->mesh : m.mesh;
-    if (far == shade || cast->positions.empty()) return;
+    if (!casts || far == shade || cast->positions.empty()) return;
     const Item caster = mesh_item(m, world, cast, program, local);
     if (caster.gpu->count > 0) add_caster(caster, local);
 }
