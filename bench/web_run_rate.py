@@ -2,10 +2,10 @@
 as a player in a browser without a GPU sees it. With --vs a second build is measured in turn with
 the first (A B A B ...), so that a comparison holds while a shared machine's speed drifts. Prints one
 JSON line: each build's frame rates round by round and their median, the ratio A/B round by round,
-the CPU milliseconds a frame of the browser's GPU process (where SwiftShader draws) and of the
-page's process (the game's WebAssembly and its GL calls), and the machine's load average before
-and after. On a busy machine the CPU a frame holds better than the frame rate. Takes about half a
-minute a round and build; never part of the test run.
+the size each round's 3D view was last drawn at, the CPU milliseconds a frame of the browser's GPU
+process (where SwiftShader draws) and of the page's process (the game's WebAssembly and its GL
+calls), and the machine's load average before and after. On a busy machine the CPU a frame holds
+better than the frame rate. Takes about half a minute a round and build; never part of the test run.
 
     bench/web_run_rate.py --server build/release/solvane-server --web build/web [--vs OTHER/web] [--rounds 3]
 """
@@ -63,8 +63,9 @@ def cpu_seconds_by_process(root):
 
 
 def run_rate(server, site):
-    """Frames a second of an autopiloted run, on a backend and in a browser of its own, and the
-    CPU milliseconds a frame of the GPU process and of the page."""
+    """Frames a second of an autopiloted run, on a backend and in a browser of its own, the CPU
+    milliseconds a frame of the GPU process and of the page, and the size the 3D view was last
+    drawn at (None from a build that does not tell)."""
     with Backend(server, site) as backend, \
             Chromium(extra_flags=["--ignore-certificate-errors-spki-list=" + backend.certificate_spki()]) as browser:
         browser.open(backend.origin + "/web/test.html?scene=run&autopilot")
@@ -77,7 +78,7 @@ def run_rate(server, site):
         used_after = cpu_seconds_by_process(browser.process.pid)
         per_frame = {kind: round((used_after[kind] - used_before.get(kind, 0.0)) * 1000.0 / frames, 1)
                      for kind in ("gpu-process", "renderer") if kind in used_after}
-        return rate, per_frame
+        return rate, per_frame, browser.evaluate("Module.solvaneSceneSize")
 
 
 def main():
@@ -92,6 +93,7 @@ def main():
     builds = {"a": args.web, **({"b": args.vs} if args.vs else {})}
     rates = {name: [] for name in builds}
     cpu_ms = {name: [] for name in builds}
+    scenes = {name: [] for name in builds}
     load_before = os.getloadavg()[0]
     try:
         sites = {}
@@ -101,16 +103,19 @@ def main():
             web.add_test_page(sites[name])
         for _ in range(args.rounds):
             for name in builds:
-                rate, per_frame = run_rate(args.server, sites[name])
+                rate, per_frame, scene = run_rate(args.server, sites[name])
                 rates[name].append(round(rate, 2))
                 cpu_ms[name].append(per_frame)
-                print(json.dumps({name: rates[name][-1], "cpu_ms_a_frame": per_frame}), file=sys.stderr, flush=True)
+                scenes[name].append(scene)
+                print(json.dumps({name: rates[name][-1], "cpu_ms_a_frame": per_frame, "scene": scene}), file=sys.stderr,
+                      flush=True)
     finally:
         shutil.rmtree(served, ignore_errors=True)
     figures = {"size": [1280, 720], "load_average": [round(load_before, 1), round(os.getloadavg()[0], 1)]}
     for name in builds:
         figures[name + "_fps"] = rates[name]
         figures[name + "_fps_median"] = statistics.median(rates[name])
+        figures[name + "_scene_size"] = scenes[name]
         for kind in ("gpu-process", "renderer"):
             taken = [round_figures[kind] for round_figures in cpu_ms[name] if kind in round_figures]
             if taken:
