@@ -110,7 +110,7 @@ void BM_StreetFrame(benchmark::State& state) {
     warm_up(shell);
     const int w = window->drawable_width(), h = window->drawable_height();
     shell.draw(*renderer, w, h, 0.0, {});  // shaders compiled, meshes uploaded
-    double draws = 0, triangles = 0, prepare = 0;
+    double draws = 0, triangles = 0, shadow_triangles = 0, prepare = 0;
     for (auto _ : state) {
         shell.tick();
         shell.frame(1.0 / 60.0);
@@ -118,10 +118,12 @@ void BM_StreetFrame(benchmark::State& state) {
         window->swap();
         draws += renderer->stats().draw_calls;
         triangles += renderer->stats().triangles;
+        shadow_triangles += renderer->stats().shadow_triangles;
         prepare += renderer->stats().prepare_ms;
     }
     state.counters["draw_calls"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
     state.counters["triangles"] = benchmark::Counter(triangles, benchmark::Counter::kAvgIterations);
+    state.counters["shadow_triangles"] = benchmark::Counter(shadow_triangles, benchmark::Counter::kAvgIterations);
     // The renderer's own work before the GL calls: walking, culling, sorting, packing copies.
     state.counters["prepare_ms"] = benchmark::Counter(prepare, benchmark::Counter::kAvgIterations);
 }

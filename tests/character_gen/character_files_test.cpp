@@ -211,6 +211,7 @@ TEST(CharacterFiles, RunnerBodiesCarryCoarseCopiesForFiguresSeenSmall) {
             EXPECT_LT(gap, 0.03);  // metres: under a pixel wherever a figure stands under about 60 pixels tall
             EXPECT_LE(double(triangles_of(m, *far)), c.most_share * double(triangles_of(m, *whole)));
             EXPECT_EQ(regions_of(m, *far), regions_of(m, *whole));  // every garment still shows
+            EXPECT_EQ(far->primitives.front().targets.size(), whole->primitives.front().targets.size());  // and every body shape
             // Posed by the same skin as the mesh it stands in for.
             int whole_skin = -2, far_skin = -3;
             for (const auto& n : m.nodes) {

@@ -1,8 +1,10 @@
 // Character figures on the generated models: height, hair, clips under the caller's control,
 // gear and the lineup's dimming. No drawing: meshes and poses live on the CPU until drawn.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "presentation/world/hero_rig.h"
 #include "presentation/world/v1_character.h"
@@ -188,6 +190,31 @@ TEST_F(V1CharacterTest, APedestrianSeenSmallWearsTheCoarseCopyItsFileMadeForIt) 
             else if (std::string(c.drawn) == "far") EXPECT_EQ(triangles, far_triangles);
             else EXPECT_LT(triangles, far_triangles);
         }
+    }
+}
+
+TEST_F(V1CharacterTest, AShapedFigureSeenSmallWearsTheCoarseCopyInItsOwnShape) {
+    for (const char* id : {"ravu", "kito_lan", "dalune"}) {
+        SCOPED_TRACE(id);
+        V1Character::Style style = hero(id);
+        style["shape"] = 1;
+        make(style);
+        const MeshRef* rest_far = nullptr;
+        for (const ModelMesh& m : figure->actor->data().meshes)
+            if (m.name == "Superhero_Body_Far") rest_far = &m.primitives.front().mesh;
+        ASSERT_NE(rest_far, nullptr);
+        const MeshInstance* body = mesh_named("Superhero_Body");
+        ASSERT_NE(body, nullptr);
+        // Only the copy that has the shapes stands in, and it is this figure's own, shaped.
+        ASSERT_EQ(body->distant.size(), 1u);
+        const Mesh& far = *body->distant.front().mesh;
+        EXPECT_NE(&far, rest_far->get());
+        ASSERT_EQ(far.positions.size(), (*rest_far)->positions.size());
+        EXPECT_EQ(far.triangle_count(), (*rest_far)->triangle_count());
+        float moved = 0.0f;
+        for (std::size_t v = 0; v < far.positions.size(); ++v)
+            moved = std::max(moved, glm::length(far.positions[v] - (*rest_far)->positions[v]));
+        EXPECT_GT(moved, 0.02f);  // metres: the sturdy build is broader
     }
 }
 

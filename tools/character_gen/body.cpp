@@ -496,9 +496,11 @@ MeshData build_body(const BodyProportions& b, const Skeleton& sk, const Garments
     return mesh;
 }
 
-MeshData build_shaped_body(const BodyProportions& body, const Skeleton& skeleton, const Garments& garments) {
-    MeshData base = build_body(body, skeleton, garments);
-    for (const NamedShape& s : BODY_SHAPES) base.add_shape_towards(s.name, build_body(body, skeleton, garments, s.shape));
+MeshData build_shaped_body(const BodyProportions& body, const Skeleton& skeleton, const Garments& garments,
+                           Detail detail) {
+    MeshData base = build_body(body, skeleton, garments, {}, detail);
+    for (const NamedShape& s : BODY_SHAPES)
+        base.add_shape_towards(s.name, build_body(body, skeleton, garments, s.shape, detail));
     return base;
 }
 

@@ -53,7 +53,8 @@ enum class Detail { FULL, FAR };
 MeshData build_body(const BodyProportions& body, const Skeleton& skeleton, const Garments& garments,
                     const BodyShape& shape = {}, Detail detail = Detail::FULL);
 // The body with its three body shapes as blend shapes.
-MeshData build_shaped_body(const BodyProportions& body, const Skeleton& skeleton, const Garments& garments);
+MeshData build_shaped_body(const BodyProportions& body, const Skeleton& skeleton, const Garments& garments,
+                           Detail detail = Detail::FULL);
 
 // Weights that follow a chain of bones: bone k spans points[k]..points[k+1], and neighbours
 // blend over `blend` metres either side of each joint.

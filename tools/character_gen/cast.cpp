@@ -54,7 +54,7 @@ Figure runner_body(bool female) {
     // Pedestrians share these bodies, and most of them are seen small: each body and hair
     // style has a coarse copy, after everything else so the whole meshes keep their places.
     std::vector<FigureMesh> far;
-    far.push_back(far_copy(f.meshes[0], build_body(body, f.skeleton, RUNNER_KIT, {}, Detail::FAR)));
+    far.push_back(far_copy(f.meshes[0], build_shaped_body(body, f.skeleton, RUNNER_KIT, Detail::FAR)));
     const HairStyle styles[] = {HairStyle::LONG, HairStyle::BUZZED, HairStyle::SIMPLE_PARTED};
     for (std::size_t i = 0; i < 3; ++i)
         far.push_back(far_copy(f.meshes[i + 1], build_hair(body, f.skeleton, styles[i], Detail::FAR)));

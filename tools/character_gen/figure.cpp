@@ -66,7 +66,10 @@ nlohmann::json mesh_json(GlbWriter& w, const FigureMesh& fm) {
         mesh["weights"] = std::vector<float>(names.size(), 0.0f);
         mesh["extras"] = {{"targetNames", names}};
     }
-    if (!fm.coarse_copy_of.empty()) mesh["extras"] = {{"coarseCopyOf", fm.coarse_copy_of}, {"gap", fm.gap}};
+    if (!fm.coarse_copy_of.empty()) {
+        mesh["extras"]["coarseCopyOf"] = fm.coarse_copy_of;
+        mesh["extras"]["gap"] = fm.gap;
+    }
     return mesh;
 }
 

@@ -312,9 +312,11 @@ void add_distant_meshes(ModelData& data) {
                 const MeshRef& copy = far.primitives[std::min(i, far.primitives.size() - 1)].mesh;
                 const Bounds b = p.mesh->bounds();
                 std::vector<CoarseCopy> candidates = coarse_copies(*copy, cell, DISTANT_STEPS);
-                candidates.push_back({copy, distant_below_px(glm::length(b.upper - b.lower), far.gap)});
+                const CoarseCopy own{copy, distant_below_px(glm::length(b.upper - b.lower), far.gap)};
+                candidates.push_back(own);
                 candidates.insert(candidates.end(), p.distant.begin(), p.distant.end());
                 p.distant = cheapest_ladder(std::move(candidates), p.mesh->triangle_count());
+                if (!copy->blend_shapes.empty() && copy->blend_shapes.size() == p.mesh->blend_shapes.size()) p.shaped = own;
             }
         }
     }
@@ -376,7 +378,7 @@ bool read_meshes(const tinygltf::Model& m, ModelData& data, std::string& error) 
             } else {
                 material = material_of(m, -1, images);
             }
-            mesh.primitives.push_back({geometry, material, {}});
+            mesh.primitives.push_back({geometry, material, {}, {}});
         }
         name_shapes(src, mesh);
         data.meshes.push_back(std::move(mesh));
@@ -594,6 +596,7 @@ ModelInstance::ModelInstance(std::shared_ptr<const ModelData> data, Node* parent
     const std::size_t count = data_->nodes.size();
     nodes_.assign(count, nullptr);
     primitives_.resize(count);
+    shaped_copies_.resize(count);
     weights_.resize(count);
     joint_matrices_.resize(count);
     std::function<void(int, Node*)> make = [&](int index, Node* under) {
@@ -616,6 +619,7 @@ ModelInstance::ModelInstance(std::shared_ptr<const ModelData> data, Node* parent
                 mi->distant = p.distant;
                 mi->joint_matrices = joint_matrices_[std::size_t(index)];
                 primitives_[std::size_t(index)].push_back(mi);
+                shaped_copies_[std::size_t(index)].emplace_back();
             }
         }
         for (int c : src.children) make(c, n);
@@ -653,43 +657,57 @@ void ModelInstance::set_blend_shape(int node_index, int shape, float weight) {
     update_blend_shapes(node_index);
 }
 
+namespace {
+
+// `into` becomes this figure's own copy of `base` with the blend shapes applied by their
+// weights; made the first time, while it is still `base` itself or nothing.
+void apply_shapes(const Mesh& base, const std::vector<float>& w, const MeshRef& shared, MeshRef& into) {
+    if (!into || into == shared) {
+        auto copy = std::make_shared<Mesh>();
+        copy->name = base.name;
+        copy->uvs = base.uvs;
+        copy->colors = base.colors;
+        copy->joints = base.joints;
+        copy->weights = base.weights;
+        copy->indices = base.indices;
+        into = copy;
+    }
+    Mesh& out = *into;
+    out.positions = base.positions;
+    out.normals = base.normals;
+    for (std::size_t s = 0; s < base.blend_shapes.size() && s < w.size(); ++s) {
+        if (w[s] == 0.0f) continue;
+        const BlendShape& shape = base.blend_shapes[s];
+        for (std::size_t v = 0; v < out.positions.size() && v < shape.position_deltas.size(); ++v)
+            out.positions[v] += shape.position_deltas[v] * w[s];
+        for (std::size_t v = 0; v < out.normals.size() && v < shape.normal_deltas.size(); ++v)
+            out.normals[v] += shape.normal_deltas[v] * w[s];
+    }
+    out.changed();
+}
+
+}  // namespace
+
 void ModelInstance::update_blend_shapes(int node_index) {
     const ModelNode& src = data_->nodes[std::size_t(node_index)];
     const ModelMesh& mesh = data_->meshes[std::size_t(src.mesh)];
     const std::vector<float>& w = weights_[std::size_t(node_index)];
+    const bool any = std::any_of(w.begin(), w.end(), [](float x) { return x != 0.0f; });
     for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
-        const Mesh& base = *mesh.primitives[p].mesh;
+        const ModelPrimitive& prim = mesh.primitives[p];
         MeshInstance* mi = primitives_[std::size_t(node_index)][p];
-        const bool any = std::any_of(w.begin(), w.end(), [](float x) { return x != 0.0f; });
-        // The distant copy has the rest shape only.
-        if (any) mi->distant.clear();
-        else mi->distant = mesh.primitives[p].distant;
         if (!any) {
-            mi->mesh = mesh.primitives[p].mesh;
+            mi->mesh = prim.mesh;
+            mi->distant = prim.distant;
             continue;
         }
-        if (mi->mesh == mesh.primitives[p].mesh) {  // first change: a private copy for this figure
-            auto copy = std::make_shared<Mesh>();
-            copy->name = base.name;
-            copy->uvs = base.uvs;
-            copy->colors = base.colors;
-            copy->joints = base.joints;
-            copy->weights = base.weights;
-            copy->indices = base.indices;
-            mi->mesh = copy;
-        }
-        Mesh& out = *mi->mesh;
-        out.positions = base.positions;
-        out.normals = base.normals;
-        for (std::size_t s = 0; s < base.blend_shapes.size() && s < w.size(); ++s) {
-            if (w[s] == 0.0f) continue;
-            const BlendShape& shape = base.blend_shapes[s];
-            for (std::size_t v = 0; v < out.positions.size() && v < shape.position_deltas.size(); ++v)
-                out.positions[v] += shape.position_deltas[v] * w[s];
-            for (std::size_t v = 0; v < out.normals.size() && v < shape.normal_deltas.size(); ++v)
-                out.normals[v] += shape.normal_deltas[v] * w[s];
-        }
-        out.changed();
+        apply_shapes(*prim.mesh, w, prim.mesh, mi->mesh);
+        // Of the coarse copies only the file's own has the shapes too; the rest have the rest shape only.
+        MeshRef& shaped = shaped_copies_[std::size_t(node_index)][p];
+        mi->distant.clear();
+        if (!prim.shaped.mesh) continue;
+        apply_shapes(*prim.shaped.mesh, w, prim.shaped.mesh, shaped);
+        mi->distant.push_back({shaped, prim.shaped.below_px});
     }
 }
 

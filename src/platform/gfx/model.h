@@ -32,6 +32,9 @@ struct ModelPrimitive {
     MeshRef mesh;
     MaterialRef material;
     std::vector<CoarseCopy> distant;  // for figures seen small, when worth having (see MeshInstance)
+    // The file's own coarse copy when it has the mesh's blend shapes too: the one copy that can
+    // stand in for a figure whose shapes are set (none: no mesh).
+    CoarseCopy shaped;
 };
 
 struct ModelMesh {
@@ -127,6 +130,7 @@ private:
     Node* root_ = nullptr;
     std::vector<Node*> nodes_;
     std::vector<std::vector<MeshInstance*>> primitives_;
+    std::vector<std::vector<MeshRef>> shaped_copies_;  // per primitive: its coarse copy with this figure's shapes
     std::vector<std::vector<float>> weights_;
     std::vector<std::shared_ptr<std::vector<glm::mat4>>> joint_matrices_;  // per node with a skin
     std::vector<glm::mat4> world_;  // scratch of update_skins
