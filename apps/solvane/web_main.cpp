@@ -88,8 +88,11 @@ struct WebGame {
 };
 
 // Once a frame, before its events: the page learns what the game shows (for the wake lock and
-// the new-build notice) and the game the page's safe area, in drawable pixels.
+// the new-build notice) and the size of the last 3D picture, and the game the page's safe area,
+// in drawable pixels.
 void follow_the_page(WebGame& game) {
+    const FrameStats& drawn = game.display.renderer->stats();
+    game.page->show_scene_size(drawn.scene_width, drawn.scene_height);
     TovrinShell* shell = game.shell;
     const bool running = shell && shell->session().state() == TovrinShell::State::RUNNING;
     game.page->show(shell && shell->screen() == ScreenId::HOME, running);

@@ -273,6 +273,12 @@ class Visit:
             time.sleep(3)
             self.figures["run_fps"] = round(frames_per_second(self.browser, 10), 2)
             self.browser.screenshot(os.path.join(self.out, "run.png"))
+            # Software WebGL draws far slower than Smooth's mark, though the page's own share of a
+            # frame is small: timed by the whole frame, Smooth's 3D view is drawn smaller.
+            scene, canvas = self.browser.evaluate("[Module.solvaneSceneSize, Module.canvas.width]")
+            self.figures["run_scene_size"] = scene
+            self.check("a software-drawn run draws its 3D view smaller than the canvas",
+                       scene is not None and scene[0] < canvas, "3D view %s, canvas %s wide" % (scene, canvas))
 
     def fetch_checks(self):
         self.browser.open(self.game + "checks.html")

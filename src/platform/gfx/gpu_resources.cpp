@@ -34,6 +34,12 @@ GlRenderbuffer make_renderbuffer() {
     return GlRenderbuffer(id);
 }
 
+GlSampler make_sampler() {
+    GLuint id = 0;
+    glGenSamplers(1, &id);
+    return GlSampler(id);
+}
+
 namespace {
 
 GLuint compile(GLenum stage, const std::string& source, std::string& error) {

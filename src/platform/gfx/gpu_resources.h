@@ -48,18 +48,21 @@ inline void delete_texture(GLuint id) { glDeleteTextures(1, &id); }
 inline void delete_framebuffer(GLuint id) { glDeleteFramebuffers(1, &id); }
 inline void delete_renderbuffer(GLuint id) { glDeleteRenderbuffers(1, &id); }
 inline void delete_program(GLuint id) { glDeleteProgram(id); }
+inline void delete_sampler(GLuint id) { glDeleteSamplers(1, &id); }
 
 using GlBuffer = GlHandle<delete_buffer>;
 using GlVertexArray = GlHandle<delete_vertex_array>;
 using GlTexture = GlHandle<delete_texture>;
 using GlFramebuffer = GlHandle<delete_framebuffer>;
 using GlRenderbuffer = GlHandle<delete_renderbuffer>;
+using GlSampler = GlHandle<delete_sampler>;
 
 GlBuffer make_buffer();
 GlVertexArray make_vertex_array();
 GlTexture make_texture();
 GlFramebuffer make_framebuffer();
 GlRenderbuffer make_renderbuffer();
+GlSampler make_sampler();
 
 // Vertex attribute slots shared by every program.
 enum Attribute : GLuint {

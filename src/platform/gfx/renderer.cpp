@@ -4,12 +4,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+
+#include <GLES3/gl3.h>
+#include <GLES2/gl2ext.h>
 
 #include "platform/gfx/distant_copies.h"
 #include "platform/gfx/first_seen.h"
@@ -140,8 +144,10 @@ struct Renderer::Impl {
     GlFramebuffer msaa_fbo;
     GlRenderbuffer msaa_color, msaa_depth;
     GlTexture scene_color, ping_color;
-    // A 3D picture smaller than the window is encoded to sRGB at its own size, into this plain
-    // target, so that scaling it up to every pixel of the window is a bare copy.
+    // A 3D picture smaller than the window is scaled up to every pixel of it by a bare copy of
+    // its sRGB values: read as they are stored, through this sampler, where the driver lets them
+    // be; otherwise first encoded at the picture's own size into the plain target below.
+    GlSampler stored_srgb;
     GlFramebuffer encoded_fbo;
     GlTexture encoded_color;
     GlRenderbuffer depth_buffer;
@@ -248,12 +254,13 @@ struct Renderer::Impl {
     void draw_passes(GLuint& picture);
     void encode_picture(GLuint& picture);
     // `picture` over the whole viewport through `program`, which reads it as u_picture.
-    void draw_picture(GlProgram& program, GLuint picture);
+    void draw_picture(GlProgram& program, GLuint picture, GLuint sampler = 0);
     void draw_interface();
     void present_into(GLuint fbo);
 
     GLuint picture = 0;  // the last frame's finished picture: linear, or encoded when smaller than the window
     bool picture_encoded = false;
+    bool picture_stored_srgb = false;  // encoded in an sRGB texture, read as stored
     GlFramebuffer capture_fbo;
     GlTexture capture_color;
     int capture_width = 0, capture_height = 0;
@@ -262,7 +269,7 @@ struct Renderer::Impl {
 void Renderer::Impl::present_into(GLuint fbo) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width, height);
-    draw_picture(picture_encoded ? copy : present, picture);
+    draw_picture(picture_encoded ? copy : present, picture, picture_stored_srgb ? stored_srgb.id() : 0);
     draw_labels(shown_overlay, true, false);
     draw_interface();
     glBindVertexArray(0);
@@ -282,6 +289,15 @@ bool Renderer::Impl::build(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, 1, 0, GL_RGBA, GL_FLOAT, identity);
     if (!build_shadow_target(error)) return false;
     build_vertex_layouts();
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (extensions && std::strstr(extensions, "GL_EXT_texture_sRGB_decode")) {
+        stored_srgb = make_sampler();
+        glSamplerParameteri(stored_srgb.id(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(stored_srgb.id(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(stored_srgb.id(), GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(stored_srgb.id(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(stored_srgb.id(), GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
+    }
     return true;
 }
 
@@ -1004,7 +1020,8 @@ void Renderer::Impl::draw_interface() {
 
 void Renderer::Impl::encode_picture(GLuint& picture) {
     picture_encoded = scene_width != width || scene_height != height;
-    if (!picture_encoded) return;
+    picture_stored_srgb = picture_encoded && stored_srgb;
+    if (!picture_encoded || picture_stored_srgb) return;
     if (!encoded_fbo) colour_target(encoded_fbo, encoded_color, GL_RGBA8);
     glBindFramebuffer(GL_FRAMEBUFFER, encoded_fbo.id());
     glViewport(0, 0, scene_width, scene_height);
@@ -1012,7 +1029,7 @@ void Renderer::Impl::encode_picture(GLuint& picture) {
     picture = encoded_color.id();
 }
 
-void Renderer::Impl::draw_picture(GlProgram& program, GLuint picture) {
+void Renderer::Impl::draw_picture(GlProgram& program, GLuint picture, GLuint sampler) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -1020,9 +1037,11 @@ void Renderer::Impl::draw_picture(GlProgram& program, GLuint picture) {
     bound_program = &program;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture);
+    glBindSampler(0, sampler);
     glUniform1i(program.location("u_picture"), 0);
     glBindVertexArray(empty_vao.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindSampler(0, 0);
     ++stats.draw_calls;
 }
 

@@ -60,6 +60,8 @@ EM_JS(void, read_safe_area, (float* insets), {
 
 EM_JS(void, publish_safe_rect, (float x, float y, float w, float h), { Module.solvaneSafeRect = [x, y, w, h]; });
 
+EM_JS(void, publish_scene_size, (int w, int h), { Module.solvaneSceneSize = [w, h]; });
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void solvane_page_hidden(void* page) { static_cast<BrowserPage*>(page)->page_hidden(); }
@@ -93,6 +95,13 @@ void BrowserPage::show_safe_rect(const ui::Rect& rect) {
     if (rect.x == safe_rect_.x && rect.y == safe_rect_.y && rect.w == safe_rect_.w && rect.h == safe_rect_.h) return;
     safe_rect_ = rect;
     publish_safe_rect(rect.x, rect.y, rect.w, rect.h);
+}
+
+void BrowserPage::show_scene_size(int width, int height) {
+    if (width == scene_width_ && height == scene_height_) return;
+    scene_width_ = width;
+    scene_height_ = height;
+    publish_scene_size(width, height);
 }
 
 }  // namespace solvane

@@ -25,6 +25,9 @@ public:
     std::optional<ui::Insets> changed_safe_area();
     // Where the interface lays itself out (drawable pixels), for the page's tests to see.
     void show_safe_rect(const ui::Rect& rect);
+    // The size the last frame's 3D picture was drawn at (drawable pixels; smaller than the canvas
+    // where Smooth saves pixels), for the page's tests and measurements.
+    void show_scene_size(int width, int height);
     // The page's notice of a hidden page, for the page's script.
     void page_hidden() { hidden_(); }
 
@@ -34,6 +37,7 @@ private:
     bool running_ = false;
     std::optional<ui::Insets> safe_area_;
     ui::Rect safe_rect_;
+    int scene_width_ = 0, scene_height_ = 0;
 };
 
 }  // namespace solvane
