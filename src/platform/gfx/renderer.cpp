@@ -259,8 +259,7 @@ struct Renderer::Impl {
     void present_into(GLuint fbo);
 
     GLuint picture = 0;  // the last frame's finished picture: linear, or encoded when smaller than the window
-    bool picture_encoded = false;
-    bool picture_stored_srgb = false;  // encoded in an sRGB texture, read as stored
+    bool picture_smaller() const { return scene_width != width || scene_height != height; }
     GlFramebuffer capture_fbo;
     GlTexture capture_color;
     int capture_width = 0, capture_height = 0;
@@ -269,7 +268,8 @@ struct Renderer::Impl {
 void Renderer::Impl::present_into(GLuint fbo) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width, height);
-    draw_picture(picture_encoded ? copy : present, picture, picture_stored_srgb ? stored_srgb.id() : 0);
+    const bool smaller = picture_smaller();
+    draw_picture(smaller ? copy : present, picture, smaller && stored_srgb ? stored_srgb.id() : 0);
     draw_labels(shown_overlay, true, false);
     draw_interface();
     glBindVertexArray(0);
@@ -1019,9 +1019,9 @@ void Renderer::Impl::draw_interface() {
 }
 
 void Renderer::Impl::encode_picture(GLuint& picture) {
-    picture_encoded = scene_width != width || scene_height != height;
-    picture_stored_srgb = picture_encoded && stored_srgb;
-    if (!picture_encoded || picture_stored_srgb) return;
+    // A picture of the window's size is encoded as it is presented, and a smaller one is read
+    // as stored where the driver lets it be.
+    if (!picture_smaller() || stored_srgb) return;
     if (!encoded_fbo) colour_target(encoded_fbo, encoded_color, GL_RGBA8);
     glBindFramebuffer(GL_FRAMEBUFFER, encoded_fbo.id());
     glViewport(0, 0, scene_width, scene_height);
