@@ -1,7 +1,7 @@
 // Coarse copies the renderer makes itself for meshes that come without any of their maker's
 // (street props, vehicles): cells of an eighth of the mesh's size and then of a quarter and a
-// half, each drawn only where such a cell looks smaller than a pixel, so the change cannot be seen. Meshes whose
-// vertices change after their first draw get none: a copy would be stale.
+// half, each drawn only where such a cell looks smaller than a pixel, so the change cannot be
+// seen. Meshes whose vertices change after their first draw get none: a copy would be stale.
 #pragma once
 
 #include <memory>

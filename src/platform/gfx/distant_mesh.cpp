@@ -98,8 +98,7 @@ float distant_below_px(float across, float cell) { return cell > 0.0f ? CELL_PX 
 
 std::vector<CoarseCopy> coarse_copies(const Mesh& mesh, float first_cell, int steps) {
     std::vector<CoarseCopy> copies;
-    const Bounds b = mesh.bounds();
-    const float across = glm::length(b.upper - b.lower);
+    const float across = mesh.bounds().across();
     double kept = double(mesh.element_count());
     float cell = first_cell;
     for (int step = 0; step < steps; ++step, cell *= 2.0f) {

@@ -15,8 +15,9 @@ namespace solvane {
 // vertices left means "too small to draw".
 MeshRef distant_mesh(const Mesh& mesh, float cell);
 
-// Where the copy may stand in unseen: while one cell looks under about a pixel, so
-// while the mesh, `across` long corner to corner, spans fewer pixels than this.
+// Where the copy may stand in unseen: while one cell (or, for a copy made otherwise, how far
+// its surface strays from the mesh's) looks under about a pixel, so while the mesh, `across`
+// long corner to corner, spans fewer pixels than this.
 float distant_below_px(float across, float cell);
 
 // Up to `steps` copies, the first of cells `first_cell` wide and each one after of cells twice

@@ -14,6 +14,8 @@ void Bounds::add(const glm::vec3& p) {
     upper = glm::max(upper, p);
 }
 
+float Bounds::across() const { return glm::length(upper - lower); }
+
 Bounds Mesh::bounds() const {
     Bounds b;
     for (const glm::vec3& p : positions) b.add(p);

@@ -26,6 +26,7 @@ struct Bounds {
 
     void add(const glm::vec3& p);
     glm::vec3 centre() const { return (lower + upper) * 0.5f; }
+    float across() const;  // corner to corner
 };
 
 struct BlendShape {

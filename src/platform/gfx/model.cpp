@@ -310,9 +310,8 @@ void add_distant_meshes(ModelData& data) {
             for (std::size_t i = 0; i < mesh.primitives.size(); ++i) {
                 ModelPrimitive& p = mesh.primitives[i];
                 const MeshRef& copy = far.primitives[std::min(i, far.primitives.size() - 1)].mesh;
-                const Bounds b = p.mesh->bounds();
                 std::vector<CoarseCopy> candidates = coarse_copies(*copy, cell, DISTANT_STEPS);
-                const CoarseCopy own{copy, distant_below_px(glm::length(b.upper - b.lower), far.gap)};
+                const CoarseCopy own{copy, distant_below_px(p.mesh->bounds().across(), far.gap)};
                 candidates.push_back(own);
                 candidates.insert(candidates.end(), p.distant.begin(), p.distant.end());
                 p.distant = cheapest_ladder(std::move(candidates), p.mesh->triangle_count());

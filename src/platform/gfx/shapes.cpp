@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/gfx/distant_mesh.h"
+
 namespace solvane {
 namespace {
 
@@ -15,15 +17,6 @@ constexpr int FEWEST_SEGMENTS = 4, FEWEST_RINGS = 3;
 
 // How far a polygon of n corners falls inside its circle, as a share of the radius.
 float polygon_gap(int corners) { return 1.0f - std::cos(PI / float(corners)); }
-
-// Where a copy whose surface falls up to `gap` inside the true one stands in: while that gap
-// looks under a pixel, on a mesh whose bounds are `across` corner to corner.
-float gap_below_px(float across, float gap) { return gap > 0.0f ? across / gap : 0.0f; }
-
-float corner_to_corner(const Mesh& m) {
-    const Bounds b = m.bounds();
-    return glm::length(b.upper - b.lower);
-}
 
 // Corner counts for ever coarser copies: about three fifths each step, down to `fewest`.
 std::vector<int> fewer(int corners, int fewest) {
@@ -131,12 +124,12 @@ MeshRef cylinder_mesh(float top_radius, float bottom_radius, float height, int s
 
 MeshRef round_sphere_mesh(float radius, int segments, int rings) {
     MeshRef m = sphere_mesh(radius, segments, rings);
-    const float across = corner_to_corner(*m);
+    const float across = m->bounds().across();
     for (const int n : fewer(segments, FEWEST_SEGMENTS)) {
         const int copy_rings = std::clamp(int(std::lround(float(rings * n) / float(segments))), FEWEST_RINGS, rings);
         // A face spans an n-th of the turn round and a ring's share of the half turn up.
         const float gap = radius * (1.0f - std::cos(PI / float(n)) * std::cos(PI / float(2 * copy_rings)));
-        m->distant.push_back({sphere_mesh(radius, n, copy_rings), gap_below_px(across, gap)});
+        m->distant.push_back({sphere_mesh(radius, n, copy_rings), distant_below_px(across, gap)});
     }
     return m;
 }
@@ -144,10 +137,10 @@ MeshRef round_sphere_mesh(float radius, int segments, int rings) {
 MeshRef round_cylinder_mesh(float top_radius, float bottom_radius, float height, int sides, bool capped) {
     MeshRef m = cylinder_mesh(top_radius, bottom_radius, height, sides, capped);
     const float radius = std::max(top_radius, bottom_radius);
-    const float across = corner_to_corner(*m);
+    const float across = m->bounds().across();
     for (const int n : fewer(sides, FEWEST_SEGMENTS))
         m->distant.push_back({cylinder_mesh(top_radius, bottom_radius, height, n, capped),
-                              gap_below_px(across, radius * polygon_gap(n))});
+                              distant_below_px(across, radius * polygon_gap(n))});
     return m;
 }
 

@@ -72,7 +72,7 @@ MeshRef build_primitive(const TovrinArt& art, const std::string& type, const std
         return round_sphere_mesh(float(arg(args, 0, 1.0)), count_arg(args, 1, 32, 4), count_arg(args, 2, 16, 3));
     if (type == "cylinderGeometry")
         return round_cylinder_mesh(float(arg(args, 0, 1.0)), float(arg(args, 1, 1.0)), float(arg(args, 2, 1.0)),
-                             count_arg(args, 3, 32, 3));
+                                   count_arg(args, 3, 32, 3));
     if (type == "cone") return round_cylinder_mesh(0.0f, 1.0f, 1.0f, ROUND_SIDES);
     if (type == "roof") return roof_mesh();
     return round_cylinder_mesh(1.0f, 1.0f, 1.0f, ROUND_SIDES);
