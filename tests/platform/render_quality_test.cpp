@@ -31,6 +31,13 @@ struct RenderQualityTest : ::testing::Test {
     }
 };
 
+// No sky, sun or fog: the picture shows only what the test puts in it, as it is.
+void unlit(Scene& s) {
+    s.environment.sky.enabled = false;
+    s.environment.sun.enabled = false;
+    s.environment.fog.enabled = false;
+}
+
 // A glossy ball on a floor under the sun with shadows, fog and a point light: every cost that
 // the cheaper lighting leaves out or thins shows in it.
 void lit_scene(Scene& s) {
@@ -139,9 +146,7 @@ TEST_F(RenderQualityTest, APaintedLineThinnerThanASmoothPixelStaysALine) {
     // A slanted white line a quarter of a Smooth pixel wide across a black board: sampled only
     // at the pixels' centres it would show in a few rows and leave the rest dark.
     Scene s;
-    s.environment.sky.enabled = false;
-    s.environment.sun.enabled = false;
-    s.environment.fog.enabled = false;
+    unlit(s);
     s.environment.background = Color::hex(0x000000);
     s.camera.position = {0.0f, 0.0f, 1.0f};
     s.camera.look_at({0.0f, 0.0f, 0.0f});
@@ -169,8 +174,7 @@ TEST_F(RenderQualityTest, TheInterfaceKeepsEveryPixelWhenTheWorldIsScaled) {
     // A one-pixel line of the interface stays one crisp pixel while the world is drawn at half
     // the size and scaled up: it would be smeared over two if it went through the world's target.
     Scene s;
-    s.environment.sky.enabled = false;
-    s.environment.sun.enabled = false;
+    unlit(s);
     s.environment.background = Color::hex(0x000000);
     DrawList layer;
     const int line_x = WIDTH / 2 + 1;
@@ -195,9 +199,7 @@ TEST_F(RenderQualityTest, GlancingTexturesFollowTheQualityOnceSent) {
     // contrast far off; filtered plainly they blur to grey. The texture is sent at the first
     // frame, so a later change of quality must reach the copy the driver already holds.
     Scene s;
-    s.environment.sky.enabled = false;
-    s.environment.sun.enabled = false;
-    s.environment.fog.enabled = false;
+    unlit(s);
     s.camera.position = {0.0f, 0.25f, 2.0f};
     s.camera.look_at({0.0f, 0.0f, -6.0f});
     std::vector<std::uint8_t> stripes;
